@@ -1,0 +1,63 @@
+#ifndef VYK_CORE_VYK_H
+#define VYK_CORE_VYK_H
+
+#include "core/Resrc.h"
+
+#include <cstdarg>
+#include <cstdint>
+
+namespace VYK {
+
+// Process state shared by every part of the library (program name, the setting store, the
+// database path, the reference time, the message mask) and the message functions.
+class Vyk {
+public:
+    using Error = int; // exit status of Vyk::exit
+
+    // Message levels; bit L-1 of the mask enables level L.
+    enum Level {
+        NONE = 0, PRINT = 1, ERROR = 2, WARN = 3, MESS = 4,
+        OUT1 = 5, OUT2 = 6, OUT3 = 7, OUT4 = 8, OUT5 = 9, OUT6 = 10, OUT7 = 11, OUT8 = 12,
+        DEBUG1 = 13, DEBUG8 = 20
+    };
+
+    static char progname[20];
+    static Resrc resrc;
+    static char* datapath;
+    static int64_t init_time;       // reference "now" in epoch seconds, Const::MISS when unset
+    static uint32_t message_mask;
+
+    static int setProgramName(char const* name);
+    static char const* getProgramName();
+    static int setDatabasePath(char const* path);
+    static char const* getDatabasePath();
+
+    static int setMessageLevel(int n);
+    static int setMessageLevel(char const* list);
+    static bool checkMessage(int n);
+    static bool isDebug();
+    static bool isDebug(int n);
+
+    static int outMessage(char const* format, ...) __attribute__((format(printf, 1, 2)));
+    static int outMessage(int n, char const* format, ...) __attribute__((format(printf, 2, 3)));
+    static int outWarning(char const* format, ...) __attribute__((format(printf, 1, 2)));
+    static int outError(char const* format, ...) __attribute__((format(printf, 1, 2)));
+    static int outDebug(char const* format, ...) __attribute__((format(printf, 1, 2)));
+    static int outDebug(int n, char const* format, ...) __attribute__((format(printf, 2, 3)));
+    static int print(char const* s);
+
+    // The va_list forms behind the functions above, for library code that forwards its own
+    // printf-style arguments (level as in outMessage; warnings and errors by their levels).
+    static int voutMessage(int n, char const* format, va_list args);
+
+    static double getTime();
+    static long long getVirtMem();
+    static int pause();
+    static int sleep(float seconds);
+    [[noreturn]] static void exit(Error status);
+    static char const* getVersion();
+};
+
+} // namespace VYK
+
+#endif

@@ -89,10 +89,14 @@ int formatInto(char* d, int size, char const* format, va_list args) {
             d[0] = 0;
         return 0;
     }
-    int r = std::vsnprintf(size > 0 ? d : nullptr, size > 0 ? static_cast<size_t>(size) : 0, format, args);
+    char scratch[1]; // only measures the output when there is no room at all
+    if (!d || size < 1) {
+        d = scratch;
+        size = 1;
+    }
+    int r = std::vsnprintf(d, static_cast<size_t>(size), format, args);
     if (r < 0) {
-        if (d && size > 0)
-            d[0] = 0;
+        d[0] = 0;
         return 0;
     }
     return r;

@@ -21,19 +21,11 @@ constexpr int FIELD_MAX = Scanp::FIELD_SIZE - 1;
 
 // Blanks of the pattern and of the w conversion: vertical tab and form feed do not occur
 // between the groups of a report.
-inline bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 // White space as the C locale classifies it, for D, F and s.
-inline bool isSpace(char c) {
-    return isBlank(c) || c == '\v' || c == '\f';
-}
-inline bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-inline bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+inline bool isSpace(char c) { return isBlank(c) || c == '\v' || c == '\f'; }
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // One parsed directive of a pattern.
 struct Directive {
@@ -182,9 +174,7 @@ struct CharClass {
 // A field read from the text at one position: `n` characters covered, or no number at all.
 enum class Read { OK, NONE, FAIL };
 
-int toInt(long long v) {
-    return static_cast<int>(v > 2147483647LL ? 2147483647LL : v);
-}
+int toInt(long long v) { return static_cast<int>(v > 2147483647LL ? 2147483647LL : v); }
 
 // d and D: optional sign and digits, for D inside white space.
 Read readInt(char const* s, int avail, Directive const& d, bool spaces, int& n, int& value) {
@@ -302,13 +292,9 @@ inline void storeText(char* dst, char const* src, int n, bool terminate) {
 
 } // namespace
 
-Scanp::Scanp() : text(""), length(0), position(0) {
-    init();
-}
+Scanp::Scanp() : text(""), length(0), position(0) { init(); }
 
-Scanp::Scanp(char const* t) : Scanp() {
-    set(t);
-}
+Scanp::Scanp(char const* t) : Scanp() { set(t); }
 
 int Scanp::init() {
     advance = 0;
@@ -544,9 +530,7 @@ int Scanp::offset(int n) {
     return 1;
 }
 
-int Scanp::getOffset() const {
-    return position;
-}
+int Scanp::getOffset() const { return position; }
 
 char const* Scanp::string() const {
     if (position <= 0)

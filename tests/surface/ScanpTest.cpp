@@ -84,9 +84,7 @@ struct Case {
     char const* fields; // rendered stored fields; untouched ones show 12345 or '#' runs
 };
 
-std::string hashes(int n) {
-    return std::string(n, '#');
-}
+std::string hashes(int n) { return std::string(n, '#'); }
 
 } // namespace
 

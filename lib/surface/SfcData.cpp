@@ -56,7 +56,8 @@ public:
     char const* get() const { return buf; }
 
 private:
-    char buf[192] = "";
+    // Room for every column at the widest a float prints, so that no line is ever cut.
+    char buf[1024] = "";
     int len = 0;
 };
 

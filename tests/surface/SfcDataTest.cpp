@@ -6,6 +6,7 @@
 #include "core/Vyk.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -506,4 +507,37 @@ TEST(SfcData, DebugDump) {
               " Snow cover:            0 cm =   0 in\n"
               " Cloud types- Low:5 Medium:- High:0\n"
               " Remarks: AO2 SLP199\n");
+}
+
+// Absurd values reach the lister from unchecked files: the line stays a line.
+TEST(SfcData, ListerLineOfAbsurdValues) {
+    for (float v : {1e30f, -1e30f, NAN, INFINITY, -INFINITY, 1e9f}) {
+        SfcData s;
+        VYK::StrLib::copy(s.id, sizeof s.id, "ZZZZ");
+        for (float SfcData::*f :
+             {&SfcData::temp, &SfcData::dewp, &SfcData::windDir, &SfcData::windSpeed, &SfcData::windGust,
+              &SfcData::alt, &SfcData::slp, &SfcData::vis, &SfcData::maxTemp, &SfcData::minTemp,
+              &SfcData::prec6, &SfcData::prec24, &SfcData::snowCover})
+            s.*f = v;
+        s.numCloud = 99;
+        for (int k = 0; k < SfcData::MAX_CLOUD; ++k)
+            s.setCldHeight(k, v);
+        std::memset(s.weather, '9', sizeof s.weather - 1);
+        String line;
+        EXPECT_EQ(s.outString(line), 1);
+        char last[64];
+        std::snprintf(last, sizeof last, "%2.0f", v);
+        std::string const text = line.get();
+        EXPECT_EQ(text.substr(0, 7), "ZZZZ   ") << v;
+        EXPECT_EQ(text.substr(text.size() - std::strlen(last)), last) << v;
+        EXPECT_EQ(std::strchr(line.get(), '\n'), nullptr) << v;
+        s.getCldHeight();
+        s.getCldCover();
+        testing::internal::CaptureStdout();
+        s.print();
+        testing::internal::GetCapturedStdout();
+        s.validate();
+        EXPECT_EQ(s.temp, MISS) << v;
+        EXPECT_EQ(s.getCldHeight(0), MISS) << v;
+    }
 }

@@ -4,7 +4,11 @@
 #include "core/String.h"
 #include "fields/CloudLayer.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 using VYK::CloudLayer;
@@ -204,5 +208,30 @@ TEST(WxTool, SignificantCloudLayer) {
         EXPECT_EQ(WxTool::setCloud(n, c.layers.data(), out), c.result) << "case with " << n << " layers";
         EXPECT_EQ(out.cover, c.cover) << "first layer " << (n ? c.layers[0].cover : '-');
         EXPECT_FLOAT_EQ(out.height, c.height) << "first layer " << (n ? c.layers[0].cover : '-');
+    }
+}
+
+// Garbled weather texts from a damaged bulletin must never crash or read past their end.
+TEST(WxTool, SurvivesGarbledWeatherTexts) {
+    char const alphabet[] = "+-!_VCSHRATSZLWBDFGIPKXUENMO0123456789 /";
+    std::mt19937 rng(4677);
+    for (int k = 0; k < 20000; ++k) {
+        std::string s(rng() % 18, ' ');
+        for (char& c : s)
+            c = rng() % 8 ? alphabet[rng() % (sizeof alphabet - 1)] : static_cast<char>(1 + rng() % 255);
+        std::unique_ptr<char[]> text(new char[s.size() + 1]);
+        std::memcpy(text.get(), s.c_str(), s.size() + 1);
+        String out;
+        WxTool::getWeather(text.get(), out);
+        WxTool::getSAWeather(text.get(), out);
+        EXPECT_LE(out.length(), 6) << s;
+        int ww = WxTool::getWmoFromWeather(text.get());
+        EXPECT_GE(ww, 0) << s;
+        EXPECT_GE(WxTool::getWmoFromSAWeather(text.get()), 0) << s;
+        WxTool::getTextFromWeather(text.get(), out);
+        EXPECT_LE(WxTool::getTextFromSAWeather(text.get(), out), 4) << s;
+        WxTool::decodeDir(text.get());
+        WxTool::getCloudStr(text.get());
+        WxTool::getWmoWeather(ww);
     }
 }

@@ -282,6 +282,20 @@ int runLength(char const* s, int avail, Directive const& d, Pred qualifies, bool
     return k;
 }
 
+// A number field without a number: when the missing text stands at the position it is
+// covered (and the field stores Const::MISS); when it does not, the directive is passed over.
+// Without a missing text the field fails.
+bool missingText(char const* s, int avail, Directive const& d, int& n, bool& passed) {
+    if (!d.hasMiss)
+        return false;
+    int cmp = d.missLen < d.width ? d.missLen : d.width;
+    if (cmp <= avail && std::memcmp(s, d.miss, cmp) == 0)
+        n = cmp;
+    else
+        passed = true;
+    return true;
+}
+
 inline void storeText(char* dst, char const* src, int n, bool terminate) {
     if (!dst)
         return;
@@ -365,21 +379,9 @@ int Scanp::vscan(char const* pattern, va_list args) {
             case 'd':
             case 'D': {
                 int* dst = d.store ? va_arg(args, int*) : nullptr;
-                int value = 0;
+                int value = Const::MISS;
                 Read r = readInt(s, avail, d, d.conv == 'D', n, value);
-                if (r == Read::NONE) {
-                    int cmp = d.missLen < d.width ? d.missLen : d.width;
-                    if (d.hasMiss && cmp <= avail && std::memcmp(s, d.miss, cmp) == 0) {
-                        n = cmp;
-                        value = Const::MISS;
-                    } else if (d.hasMiss) {
-                        passed = true;
-                    } else {
-                        ok = false;
-                    }
-                } else if (r == Read::FAIL) {
-                    ok = false;
-                }
+                ok = r == Read::NONE ? missingText(s, avail, d, n, passed) : r == Read::OK;
                 if (ok && !passed && dst)
                     *dst = value;
                 break;
@@ -387,21 +389,9 @@ int Scanp::vscan(char const* pattern, va_list args) {
             case 'f':
             case 'F': {
                 float* dst = d.store ? va_arg(args, float*) : nullptr;
-                float value = 0;
+                float value = static_cast<float>(Const::MISS);
                 Read r = readFloat(s, avail, d, d.conv == 'F', n, value);
-                if (r == Read::NONE) {
-                    int cmp = d.missLen < d.width ? d.missLen : d.width;
-                    if (d.hasMiss && cmp <= avail && std::memcmp(s, d.miss, cmp) == 0) {
-                        n = cmp;
-                        value = static_cast<float>(Const::MISS);
-                    } else if (d.hasMiss) {
-                        passed = true;
-                    } else {
-                        ok = false;
-                    }
-                } else if (r == Read::FAIL) {
-                    ok = false;
-                }
+                ok = r == Read::NONE ? missingText(s, avail, d, n, passed) : r == Read::OK;
                 if (ok && !passed && dst)
                     *dst = value;
                 break;

@@ -22,6 +22,7 @@ inline bool present(int v) { return v != Const::MISS; }
 // A character code is absent when blank; an unset cloud layer holds NUL.
 inline bool present(char c) { return c != ' ' && c != 0; }
 inline bool validIndex(int i, int n) { return i >= 0 && i < n; }
+inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // printf-style output on standard output through the library's message path.
 void out(char const* format, ...) __attribute__((format(printf, 1, 2)));
@@ -410,23 +411,22 @@ int SfcData::addComment(char const* word) {
 int SfcData::addComment(char const* text, int n) {
     if (n < 1 || !text)
         return 1;
+    // Pieces of a word longer than this come out one after the other.
     constexpr int PIECE = 20;
     char const* s = text;
-    for (int pieces = 0; pieces < n;) {
-        while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\v' || *s == '\f')
+    for (int pieces = 0; pieces < n; ++pieces) {
+        while (isSpace(*s))
             ++s;
         if (!*s)
             break;
         char piece[PIECE + 1];
         int k = 0;
-        while (k < PIECE && s[k] &&
-               !(s[k] == ' ' || s[k] == '\t' || s[k] == '\n' || s[k] == '\r' || s[k] == '\v' || s[k] == '\f'))
+        while (k < PIECE && s[k] && !isSpace(s[k]))
             ++k;
         std::memcpy(piece, s, k);
         piece[k] = 0;
         addComment(piece);
         s += k;
-        ++pieces;
     }
     return 1;
 }

@@ -68,21 +68,24 @@ SaoRow const saoRows[] = {
 };
 
 // The parts of an SAO code that two-letter METAR elements fill.
-enum class Part { IGNORED, DESCRIPTOR, PRECIPITATION, OBSCURATION };
+enum class SaoPart { IGNORED, DESCRIPTOR, PRECIPITATION, OBSCURATION };
 struct MetarElement {
     char const* code;
-    Part part;
+    SaoPart part;
     char const* sao;
 };
 MetarElement const metarElements[] = {
-    {"MI", Part::IGNORED, ""},         {"BC", Part::IGNORED, ""},         {"DR", Part::DESCRIPTOR, "B"},
-    {"BL", Part::DESCRIPTOR, "B"},     {"TS", Part::DESCRIPTOR, "T"},     {"SH", Part::DESCRIPTOR, "W"},
-    {"FZ", Part::DESCRIPTOR, "Z"},     {"DZ", Part::PRECIPITATION, "L"},  {"RA", Part::PRECIPITATION, "R"},
-    {"SN", Part::PRECIPITATION, "S"},  {"SG", Part::PRECIPITATION, "SG"}, {"GS", Part::PRECIPITATION, "IP"},
-    {"PE", Part::PRECIPITATION, "IP"}, {"PL", Part::PRECIPITATION, "IP"}, {"IC", Part::PRECIPITATION, "IC"},
-    {"UP", Part::PRECIPITATION, "IC"}, {"FG", Part::OBSCURATION, "F"},    {"BR", Part::OBSCURATION, "F"},
-    {"HZ", Part::OBSCURATION, "H"},    {"SA", Part::OBSCURATION, "D"},    {"DU", Part::OBSCURATION, "D"},
-    {"FU", Part::OBSCURATION, "K"},
+    {"MI", SaoPart::IGNORED, ""},         {"BC", SaoPart::IGNORED, ""},
+    {"DR", SaoPart::DESCRIPTOR, "B"},     {"BL", SaoPart::DESCRIPTOR, "B"},
+    {"TS", SaoPart::DESCRIPTOR, "T"},     {"SH", SaoPart::DESCRIPTOR, "W"},
+    {"FZ", SaoPart::DESCRIPTOR, "Z"},     {"DZ", SaoPart::PRECIPITATION, "L"},
+    {"RA", SaoPart::PRECIPITATION, "R"},  {"SN", SaoPart::PRECIPITATION, "S"},
+    {"SG", SaoPart::PRECIPITATION, "SG"}, {"GS", SaoPart::PRECIPITATION, "IP"},
+    {"PE", SaoPart::PRECIPITATION, "IP"}, {"PL", SaoPart::PRECIPITATION, "IP"},
+    {"IC", SaoPart::PRECIPITATION, "IC"}, {"UP", SaoPart::PRECIPITATION, "IC"},
+    {"FG", SaoPart::OBSCURATION, "F"},    {"BR", SaoPart::OBSCURATION, "F"},
+    {"HZ", SaoPart::OBSCURATION, "H"},    {"SA", SaoPart::OBSCURATION, "D"},
+    {"DU", SaoPart::OBSCURATION, "D"},    {"FU", SaoPart::OBSCURATION, "K"},
 };
 
 // The first prefix that a text begins with gives the value.
@@ -386,17 +389,17 @@ int WxTool::getSAWeather(char const* metar, String& out) {
         MetarElement const* hit = nullptr;
         for (MetarElement const& e : metarElements)
             if (s[0] == e.code[0] && s[1] == e.code[1] &&
-                (e.part != Part::PRECIPITATION || !*precipitation)) {
+                (e.part != SaoPart::PRECIPITATION || !*precipitation)) {
                 hit = &e;
                 break;
             }
         if (!hit)
             break;
-        if (hit->part == Part::DESCRIPTOR)
+        if (hit->part == SaoPart::DESCRIPTOR)
             descriptor = hit->sao;
-        else if (hit->part == Part::PRECIPITATION)
+        else if (hit->part == SaoPart::PRECIPITATION)
             precipitation = hit->sao;
-        else if (hit->part == Part::OBSCURATION)
+        else if (hit->part == SaoPart::OBSCURATION)
             obscuration = hit->sao;
         s += 2;
     }

@@ -5,6 +5,7 @@
 #include "core/UrlTransfer.h"
 #include "core/Vyk.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,19 @@ constexpr int MAX_USER_NAME = 19;
 
 bool isUrl(char const* name) { return name && strncmp(name, "http://", 7) == 0; }
 
+// Whether the ':' at q belongs to the path element that starts at p: the one of "http:", and
+// the port separator in the host part of a URL ("http://host:8080/dir").
+bool colonInElement(char const* p, char const* q) {
+    if (q - p >= 4 && strncmp(q - 4, "http", 4) == 0)
+        return true;
+    if (!isUrl(p) || !isdigit(static_cast<unsigned char>(q[1])))
+        return false;
+    for (char const* c = p + 7; c < q; c++)
+        if (*c == '/' || *c == ':')
+            return false;
+    return true;
+}
+
 // Start of element i of a search path and its length; false when the path has fewer elements.
 bool pathElement(char const* path, int i, char const*& start, int& len) {
     if (!path || !*path || i < 0)
@@ -30,7 +44,7 @@ bool pathElement(char const* path, int i, char const*& start, int& len) {
     char const* p = path;
     for (int k = 0;; k++) {
         char const* q = p;
-        while (*q && !(*q == ':' && !(q - p >= 4 && strncmp(q - 4, "http", 4) == 0)))
+        while (*q && !(*q == ':' && !colonInElement(p, q)))
             q++;
         if (k == i) {
             start = p;

@@ -1,6 +1,7 @@
 #ifndef VYK_CORE_VALUEARRAY_H
 #define VYK_CORE_VALUEARRAY_H
 
+#include <cstddef>
 #include <vector>
 
 namespace VYK {
@@ -43,7 +44,7 @@ public:
         if (i < 0)
             return 0;
         if (i >= getMax())
-            values.resize(static_cast<size_t>(i) + 10, none);
+            values.resize(static_cast<std::size_t>(i) + 10, none);
         for (int k = num; k < i; k++)
             values[k] = none;
         values[i] = v;

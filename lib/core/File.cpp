@@ -16,7 +16,9 @@ namespace VYK {
 
 namespace {
 
-bool isUrl(char const* name) { return strncmp(name, "http://", 7) == 0; }
+bool isUrl(char const *name) {
+    return strncmp(name, "http://", 7) == 0;
+}
 
 // A URL transfer is driven in rounds that wait at most this long for its sockets.
 constexpr int URL_WAIT_MS = 100;
@@ -25,20 +27,32 @@ constexpr int URL_WAIT_MS = 100;
 
 File::File() : kind(PLAIN), stdio(0), fp(nullptr), opened(false), share(1) {}
 
-File::File(char const* n, char const* mode) : File() { open(n, mode); }
+File::File(char const *n, char const *mode) : File() {
+    open(n, mode);
+}
 
-File::File(String const& n, char const* mode) : File() { open(n, mode); }
+File::File(String const &n, char const *mode) : File() {
+    open(n, mode);
+}
 
-File::File(char const* n, int mode) : File() { open(n, mode); }
+File::File(char const *n, int mode) : File() {
+    open(n, mode);
+}
 
-File::~File() { close(); }
+File::~File() {
+    close();
+}
 
-int File::open(char const* n, char const* mode) { return openAs(n, mode, true); }
+int File::open(char const *n, char const *mode) {
+    return openAs(n, mode, true);
+}
 
-int File::open(String const& n, char const* mode) { return openAs(n.get(), mode, true); }
+int File::open(String const &n, char const *mode) {
+    return openAs(n.get(), mode, true);
+}
 
-int File::open(char const* n, int mode) {
-    static char const* const modes[] = {"r", "w", "a"};
+int File::open(char const *n, int mode) {
+    static char const *const modes[] = {"r", "w", "a"};
     if (mode < 0 || mode > 2) {
         close();
         return 0;
@@ -46,17 +60,21 @@ int File::open(char const* n, int mode) {
     return openAs(n, modes[mode], true);
 }
 
-int File::openPlain(char const* n, char const* mode) { return openAs(n, mode, false); }
+int File::openPlain(char const *n, char const *mode) {
+    return openAs(n, mode, false);
+}
 
-int File::openPlain(String const& n, char const* mode) { return openAs(n.get(), mode, false); }
+int File::openPlain(String const &n, char const *mode) {
+    return openAs(n.get(), mode, false);
+}
 
-int File::openAs(char const* n, char const* mode, bool userName) {
+int File::openAs(char const *n, char const *mode, bool userName) {
     close();
     if (!n || !*n || !mode || !*mode)
         return 0;
     name = n;
     bool pipeMode = mode[0] == 'p';
-    char const* m = pipeMode ? mode + 1 : mode;
+    char const *m = pipeMode ? mode + 1 : mode;
     // A name taken from data must never become a command: refuse a pipe mode outright.
     if (pipeMode && (!userName || !*m))
         return 0;
@@ -68,7 +86,7 @@ int File::openAs(char const* n, char const* mode, bool userName) {
         opened = true;
         return 1;
     }
-    char const* command = pipeMode ? n : (userName && n[0] == '|' ? n + 1 : nullptr);
+    char const *command = pipeMode ? n : (userName && n[0] == '|' ? n + 1 : nullptr);
     if (command) {
         if (!*command)
             return 0;
@@ -90,7 +108,7 @@ int File::openAs(char const* n, char const* mode, bool userName) {
     return opened ? 1 : 0;
 }
 
-int File::openUrl(char const* url) {
+int File::openUrl(char const *url) {
     if (!data)
         data.reset(new Buffer);
     data->clear();
@@ -114,11 +132,17 @@ int File::openUrl(char const* url) {
     return 1;
 }
 
-bool File::isOpen() const { return opened; }
+bool File::isOpen() const {
+    return opened;
+}
 
-int File::getKind() const { return kind; }
+int File::getKind() const {
+    return kind;
+}
 
-FILE* File::getFP() { return kind == URL ? nullptr : fp; }
+FILE *File::getFP() {
+    return kind == URL ? nullptr : fp;
+}
 
 int File::setShare(int s) {
     share = s;
@@ -148,7 +172,9 @@ int File::close() {
     return ok;
 }
 
-bool File::isStream() const { return opened && fp && (kind == PLAIN || kind == PIPE); }
+bool File::isStream() const {
+    return opened && fp && (kind == PLAIN || kind == PIPE);
+}
 
 bool File::fill(int want) {
     if (kind != URL || !transfer)
@@ -158,7 +184,7 @@ bool File::fill(int want) {
     return transfer->isRunning();
 }
 
-int File::getLine(char* buf, int size) {
+int File::getLine(char *buf, int size) {
     if (!buf || size < 1)
         return 0;
     buf[0] = 0;
@@ -167,7 +193,7 @@ int File::getLine(char* buf, int size) {
     if (kind == URL) {
         fill(size);
         int before = data->getIndex();
-        data->readLine(reinterpret_cast<unsigned char*>(buf), size - 1);
+        data->readLine(reinterpret_cast<unsigned char *>(buf), size - 1);
         int k = data->getIndex() - before;
         buf[k] = 0;
         return k;
@@ -185,7 +211,7 @@ int File::getLine(char* buf, int size) {
     return k;
 }
 
-int File::getLine(String& line) {
+int File::getLine(String &line) {
     int cap = line.maxLength();
     if (cap < 2) {
         line.clear();
@@ -216,7 +242,7 @@ int File::skipLine() {
     return 1;
 }
 
-int File::read(unsigned char* buf, int n) {
+int File::read(unsigned char *buf, int n) {
     if (!opened || !buf)
         return -1;
     if (n <= 0)
@@ -230,7 +256,7 @@ int File::read(unsigned char* buf, int n) {
     return static_cast<int>(fread(buf, 1, n, fp));
 }
 
-int File::read(unsigned char* buf, int size, int n) {
+int File::read(unsigned char *buf, int size, int n) {
     if (!opened || !buf)
         return -1;
     if (size <= 0 || n <= 0)
@@ -251,7 +277,7 @@ int File::read(unsigned char* buf, int size, int n) {
     return static_cast<int>(fread(buf, size, n, fp));
 }
 
-int File::read(Buffer& b, int n) {
+int File::read(Buffer &b, int n) {
     if (!opened)
         return -1;
     if (n <= 0)
@@ -267,7 +293,7 @@ int File::read(Buffer& b, int n) {
     return b.getNum();
 }
 
-int File::read(Buffer& b) {
+int File::read(Buffer &b) {
     if (!opened)
         return -1;
     int room = b.getRoom();
@@ -284,7 +310,7 @@ int File::read(Buffer& b) {
     return k > 0 ? b.getNum() : -1;
 }
 
-int File::write(unsigned char const* buf, int n) {
+int File::write(unsigned char const *buf, int n) {
     if (kind == URL)
         return -1;
     if (!isStream() || !buf || n <= 0)
@@ -292,7 +318,7 @@ int File::write(unsigned char const* buf, int n) {
     return static_cast<int>(fwrite(buf, 1, n, fp));
 }
 
-int File::write(unsigned char const* buf, int size, int n) {
+int File::write(unsigned char const *buf, int size, int n) {
     if (kind == URL)
         return -1;
     if (!isStream() || !buf || size <= 0 || n <= 0)
@@ -300,7 +326,7 @@ int File::write(unsigned char const* buf, int size, int n) {
     return static_cast<int>(fwrite(buf, size, n, fp));
 }
 
-int File::printf(char const* format, ...) {
+int File::printf(char const *format, ...) {
     if (!isStream() || !format)
         return 0;
     va_list args;
@@ -310,7 +336,7 @@ int File::printf(char const* format, ...) {
     return n;
 }
 
-int File::scanf(char const* format, ...) {
+int File::scanf(char const *format, ...) {
     if (!isStream() || !format)
         return -1;
     va_list args;

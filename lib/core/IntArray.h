@@ -8,7 +8,7 @@ namespace VYK {
 // A growable array of 32-bit integers. Reads outside the count give 0.
 class IntArray {
 public:
-    IntArray();           // capacity 25
+    IntArray();               // capacity 25
     explicit IntArray(int n); // capacity n
 
     int init(int n); // empties and reallocates to capacity n
@@ -21,7 +21,7 @@ public:
     int expand(int n);
     int set(int i, int v);
     int get(int i) const;
-    bool get(int i, int& v) const;
+    bool get(int i, int &v) const;
     int offset(int i, int v);
 
     // Sums and products wrap around on overflow instead of being undefined; 1 for no values.

@@ -1,5 +1,5 @@
-#include "core/Resrc.h"
 #include "core/ResrcFile.h"
+#include "core/Resrc.h"
 #include "core/String.h"
 #include "core/Vyk.h"
 
@@ -15,10 +15,12 @@ using VYK::Vyk;
 
 namespace {
 
-std::string fixture(char const* name) { return std::string(VYK_TEST_DATA_DIR) + "/core/resrc/" + name; }
+std::string fixture(char const *name) {
+    return std::string(VYK_TEST_DATA_DIR) + "/core/resrc/" + name;
+}
 
 // Every pair get() returns from the file, as "key=value;".
-std::string pairs(ResrcFile& reader, std::string const& path) {
+std::string pairs(ResrcFile &reader, std::string const &path) {
     std::string all;
     if (!reader.open(path.c_str()))
         return "(not open)";
@@ -29,7 +31,7 @@ std::string pairs(ResrcFile& reader, std::string const& path) {
     return all;
 }
 
-std::string validPairs(ResrcFile& reader, std::string const& path) {
+std::string validPairs(ResrcFile &reader, std::string const &path) {
     std::string all;
     reader.open(path.c_str());
     String key, value;
@@ -125,10 +127,10 @@ TEST(ResrcFile, LineSyntax) {
 
 TEST(ResrcFile, KeyPatterns) {
     struct Case {
-        char const* prog;
-        char const* qual;
-        char const* setting;
-        char const* pattern;
+        char const *prog;
+        char const *qual;
+        char const *setting;
+        char const *pattern;
         bool applies;
     } cases[] = {
         {"obsfeed", "obsfeed", "message", "*.message", true},
@@ -151,10 +153,11 @@ TEST(ResrcFile, KeyPatterns) {
         {"a_very_long_program_name", "a_very_long_program_name", "an_even_longer_setting_name_here",
          "a_very_long_program_name.an_even_longer_setting_name_here", true},
     };
-    for (auto const& c : cases) {
+    for (auto const &c : cases) {
         ResrcFile reader;
         reader.set(c.prog, c.qual);
-        EXPECT_EQ(reader.compare(c.setting, c.pattern), c.applies) << c.qual << " " << c.setting << " " << c.pattern;
+        EXPECT_EQ(reader.compare(c.setting, c.pattern), c.applies)
+            << c.qual << " " << c.setting << " " << c.pattern;
     }
     String shortName;
     ResrcFile::parseName("obsfeed.title", shortName);

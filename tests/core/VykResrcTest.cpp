@@ -1,6 +1,6 @@
+#include "core/VykResrc.h"
 #include "core/ResrcDBItem.h"
 #include "core/ResrcDBList.h"
-#include "core/VykResrc.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -41,17 +41,19 @@ TEST(VykResrc, Groups) {
     struct Case {
         int id;
         int count;
-        char const* first;
-        char const* last;
+        char const *first;
+        char const *last;
     } cases[] = {
-        {73, 2, "help", "message"},          {74, 9, "file_path", "sat_path"}, {75, 3, "name_conv", "out_file"},
-        {76, 4, "current", "timezone"},      {77, 2, "city_file", "stat_prior"}, {78, 2, "input", "output"},
-        {79, 2, "grid_num", "grid_type"},    {80, 3, "plot_domain", "stat_prior"}, {81, 2, "city_file", "map_file"},
-        {82, 6, "plot_type", "label"},       {83, 8, "font_list", "color_label"}, {84, 5, "color_cont", "color_fgrid"},
+        {73, 2, "help", "message"},          {74, 9, "file_path", "sat_path"},
+        {75, 3, "name_conv", "out_file"},    {76, 4, "current", "timezone"},
+        {77, 2, "city_file", "stat_prior"},  {78, 2, "input", "output"},
+        {79, 2, "grid_num", "grid_type"},    {80, 3, "plot_domain", "stat_prior"},
+        {81, 2, "city_file", "map_file"},    {82, 6, "plot_type", "label"},
+        {83, 8, "font_list", "color_label"}, {84, 5, "color_cont", "color_fgrid"},
         {85, 1, "identifier", "identifier"}, {86, 1, "object_param", "object_param"},
         {87, 3, "con_interval", "vect_mag"}, {88, 7, "device", "logo"},
     };
-    for (auto const& c : cases) {
+    for (auto const &c : cases) {
         ResrcDBList list;
         EXPECT_EQ(VykResrc::add(list, c.id), 1);
         EXPECT_EQ(list.getNum(), c.count) << c.id;
@@ -79,7 +81,7 @@ TEST(ResrcDBList, IterationAndOwnCopies) {
 
     std::string names;
     list.rewind();
-    for (ResrcDBItem const* d; (d = list.next());)
+    for (ResrcDBItem const *d; (d = list.next());)
         names += std::string(d->name) + " ";
     EXPECT_EQ(names, "own_setting help message ");
     EXPECT_EQ(list.next(), nullptr) << "stays at the end until rewound";

@@ -6,7 +6,6 @@
 #include "core/UrlTransfer.h"
 #include "core/Vyk.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstring>
@@ -160,9 +159,14 @@ int File::close() {
             data->clear();
         } else if (fp && stdio) {
             fflush(fp);
-        } else if (fp && fclose(fp) != 0) {
-            Vyk::outError("File::close: %s: %s\n", name.c_str(), strerror(errno));
-            ok = 0;
+        } else if (fp) {
+            // An earlier flush may already have failed (the error stays on the stream), or the
+            // last one fails here: either way output was lost.
+            bool lost = ferror(fp) != 0;
+            if (fclose(fp) != 0 || lost) {
+                Vyk::outError("File::close: %s: output could not be written\n", name.c_str());
+                ok = 0;
+            }
         }
     }
     kind = PLAIN;

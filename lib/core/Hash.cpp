@@ -65,13 +65,17 @@ int Hash::set(int s, int d, int k) {
 
 int Hash::set(int t, int s, int d, int k) {
     init();
+    // enter() reads one key argument per key: a table of more keys than it can hold would
+    // take a key for the value, so such a table takes no entries at all.
+    if (k > MAX_KEYS)
+        return 0;
     type = t;
     size = s > 0 ? s : 1;
     dataSize = d > 0 ? d : 0;
-    keys = k < 1 ? 1 : (k > MAX_KEYS ? MAX_KEYS : k);
+    keys = k < 1 ? 1 : k;
     for (int i = 0; i < keys; i++)
         buckets[i].assign(size, nullptr);
-    return k <= MAX_KEYS ? 1 : 0;
+    return 1;
 }
 
 int Hash::init() {

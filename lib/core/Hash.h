@@ -22,8 +22,8 @@ public:
     Hash &operator=(Hash const &) = delete;
     ~Hash();
 
-    // Each set() frees everything first. A size below 1 counts as 1; keys are kept within 1..4
-    // (the result is 0 when more were asked for).
+    // Each set() frees everything first. A size below 1 counts as 1 and keys below 1 as 1;
+    // more than 4 keys give 0 and a table that takes no entries.
     int set(int type);
     int set(int size, int dataSize, int keys);
     int set(int type, int size, int dataSize, int keys);

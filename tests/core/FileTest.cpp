@@ -274,3 +274,15 @@ TEST(File, HttpUrls) {
     EXPECT_NE(err.find("HTTP status 404"), std::string::npos) << err;
     EXPECT_FALSE(File("http://127.0.0.1:9/none", "r").isOpen()) << "nothing listens there";
 }
+
+TEST(File, WriteErrorsShowOnClose) {
+    if (!vyktest::pathExists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this system";
+    File f("/dev/full", "w");
+    ASSERT_TRUE(f.isOpen());
+    f.printf("buffered data that cannot be written\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(f.close(), 0) << "lost output is not success";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("/dev/full"), std::string::npos);
+    EXPECT_FALSE(f.isOpen());
+}

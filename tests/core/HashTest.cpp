@@ -56,6 +56,8 @@ TEST(Hash, TextTableReplacesAndIterates) {
 
     h.init();
     EXPECT_EQ(h.enter("x", "y"), 0) << "no buckets after init";
+    EXPECT_EQ(h.set(Hash::TEXT, 10, 0, 5), 0);
+    EXPECT_EQ(h.enter("a", "b", "c", "d", "e", "value"), 0) << "five keys cannot be held";
     EXPECT_EQ(h.search("x"), nullptr);
 }
 

@@ -18,24 +18,20 @@ constexpr int GROW = 2000;
 
 Buffer::Buffer() : num(0), max(0), index(0), bytes(nullptr) {}
 
-Buffer::Buffer(int n) : Buffer() {
-    init(n);
-}
+Buffer::Buffer(int n) : Buffer() { init(n); }
 
-Buffer::Buffer(Buffer const &other) : Buffer() {
+Buffer::Buffer(Buffer const& other) : Buffer() {
     init(other.max);
     copy(other);
 }
 
-Buffer &Buffer::operator=(Buffer const &other) {
+Buffer& Buffer::operator=(Buffer const& other) {
     if (this != &other)
         copy(other);
     return *this;
 }
 
-Buffer::~Buffer() {
-    delete[] bytes;
-}
+Buffer::~Buffer() { delete[] bytes; }
 
 int Buffer::init(int n) {
     delete[] bytes;
@@ -45,7 +41,7 @@ int Buffer::init(int n) {
     return 1;
 }
 
-int Buffer::copy(Buffer const &other) {
+int Buffer::copy(Buffer const& other) {
     if (this == &other) {
         index = 0;
         return 1;
@@ -57,7 +53,7 @@ int Buffer::copy(Buffer const &other) {
 int Buffer::resize(int n) {
     if (n <= 0)
         return init(0);
-    unsigned char *fresh = new unsigned char[n];
+    unsigned char* fresh = new unsigned char[n];
     if (num > n)
         num = n;
     if (index > num)
@@ -78,7 +74,7 @@ int Buffer::check(int n) {
     return resize(n + GROW);
 }
 
-int Buffer::add(unsigned char const *p, int n) {
+int Buffer::add(unsigned char const* p, int n) {
     if (!p || n <= 0)
         return 0;
     if (n > INT_MAX - GROW - num || !check(num + n))
@@ -88,7 +84,7 @@ int Buffer::add(unsigned char const *p, int n) {
     return 1;
 }
 
-int Buffer::insert(int pos, unsigned char const *p, int n) {
+int Buffer::insert(int pos, unsigned char const* p, int n) {
     if (!p || n <= 0 || pos < 0 || pos > num)
         return 0;
     if (n > INT_MAX - GROW - num || !check(num + n))
@@ -99,7 +95,7 @@ int Buffer::insert(int pos, unsigned char const *p, int n) {
     return 1;
 }
 
-int Buffer::insert(int pos, Buffer const &other) {
+int Buffer::insert(int pos, Buffer const& other) {
     if (this == &other) {
         Buffer copy(other);
         return insert(pos, copy.bytes, copy.num);
@@ -112,7 +108,7 @@ unsigned char Buffer::get(int i) const {
     return (at >= 0 && at < num) ? bytes[at] : 0;
 }
 
-int Buffer::read(unsigned char *p, int n) {
+int Buffer::read(unsigned char* p, int n) {
     int k = getUnread() < n ? getUnread() : n;
     if (!p || k <= 0)
         return 0;
@@ -121,7 +117,7 @@ int Buffer::read(unsigned char *p, int n) {
     return k;
 }
 
-int Buffer::readLine(unsigned char *p, int n) {
+int Buffer::readLine(unsigned char* p, int n) {
     if (!p || n <= 0 || getUnread() <= 0)
         return 0;
     int k = 0;
@@ -179,7 +175,7 @@ int Buffer::trunc(int n) {
     return 1;
 }
 
-bool Buffer::equal(int pos, char const *text) const {
+bool Buffer::equal(int pos, char const* text) const {
     if (!text)
         return false;
     long long at = pos < 0 ? static_cast<long long>(num) + pos : pos;
@@ -189,11 +185,9 @@ bool Buffer::equal(int pos, char const *text) const {
     return len == 0 || memcmp(bytes + at, text, len) == 0;
 }
 
-int Buffer::read(Buffer &dest) {
-    return read(dest, INT_MAX);
-}
+int Buffer::read(Buffer& dest) { return read(dest, INT_MAX); }
 
-int Buffer::read(Buffer &dest, int n) {
+int Buffer::read(Buffer& dest, int n) {
     if (&dest == this)
         return 0;
     int k = getUnread();
@@ -215,33 +209,19 @@ int Buffer::read(Buffer &dest, int n) {
     return k;
 }
 
-unsigned char *Buffer::getBuf() {
-    return bytes;
-}
+unsigned char* Buffer::getBuf() { return bytes; }
 
-unsigned char const *Buffer::getBuf() const {
-    return bytes;
-}
+unsigned char const* Buffer::getBuf() const { return bytes; }
 
-int Buffer::getNum() const {
-    return num;
-}
+int Buffer::getNum() const { return num; }
 
-int Buffer::getMax() const {
-    return max;
-}
+int Buffer::getMax() const { return max; }
 
-int Buffer::getIndex() const {
-    return index;
-}
+int Buffer::getIndex() const { return index; }
 
-int Buffer::getUnread() const {
-    return num - index;
-}
+int Buffer::getUnread() const { return num - index; }
 
-int Buffer::getRoom() const {
-    return max - num;
-}
+int Buffer::getRoom() const { return max - num; }
 
 int Buffer::addNum(int n) {
     if (n < 0 || n > getRoom())
@@ -250,9 +230,7 @@ int Buffer::addNum(int n) {
     return 1;
 }
 
-int Buffer::print() const {
-    return Vyk::outMessage("Ind: %d Num: %d Max: %d\n", index, num, max);
-}
+int Buffer::print() const { return Vyk::outMessage("Ind: %d Num: %d Max: %d\n", index, num, max); }
 
 int Buffer::dump(int pos, int n) const {
     long long at = pos < 0 ? static_cast<long long>(num) + pos : static_cast<long long>(index) + pos;

@@ -15,9 +15,7 @@ namespace VYK {
 
 namespace {
 
-bool isUrl(char const *name) {
-    return strncmp(name, "http://", 7) == 0;
-}
+bool isUrl(char const* name) { return strncmp(name, "http://", 7) == 0; }
 
 // A URL transfer is driven in rounds that wait at most this long for its sockets.
 constexpr int URL_WAIT_MS = 100;
@@ -26,32 +24,20 @@ constexpr int URL_WAIT_MS = 100;
 
 File::File() : kind(PLAIN), stdio(0), fp(nullptr), opened(false), share(1) {}
 
-File::File(char const *n, char const *mode) : File() {
-    open(n, mode);
-}
+File::File(char const* n, char const* mode) : File() { open(n, mode); }
 
-File::File(String const &n, char const *mode) : File() {
-    open(n, mode);
-}
+File::File(String const& n, char const* mode) : File() { open(n, mode); }
 
-File::File(char const *n, int mode) : File() {
-    open(n, mode);
-}
+File::File(char const* n, int mode) : File() { open(n, mode); }
 
-File::~File() {
-    close();
-}
+File::~File() { close(); }
 
-int File::open(char const *n, char const *mode) {
-    return openAs(n, mode, true);
-}
+int File::open(char const* n, char const* mode) { return openAs(n, mode, true); }
 
-int File::open(String const &n, char const *mode) {
-    return openAs(n.get(), mode, true);
-}
+int File::open(String const& n, char const* mode) { return openAs(n.get(), mode, true); }
 
-int File::open(char const *n, int mode) {
-    static char const *const modes[] = {"r", "w", "a"};
+int File::open(char const* n, int mode) {
+    static char const* const modes[] = {"r", "w", "a"};
     if (mode < 0 || mode > 2) {
         close();
         return 0;
@@ -59,21 +45,17 @@ int File::open(char const *n, int mode) {
     return openAs(n, modes[mode], true);
 }
 
-int File::openPlain(char const *n, char const *mode) {
-    return openAs(n, mode, false);
-}
+int File::openPlain(char const* n, char const* mode) { return openAs(n, mode, false); }
 
-int File::openPlain(String const &n, char const *mode) {
-    return openAs(n.get(), mode, false);
-}
+int File::openPlain(String const& n, char const* mode) { return openAs(n.get(), mode, false); }
 
-int File::openAs(char const *n, char const *mode, bool userName) {
+int File::openAs(char const* n, char const* mode, bool userName) {
     close();
     if (!n || !*n || !mode || !*mode)
         return 0;
     name = n;
     bool pipeMode = mode[0] == 'p';
-    char const *m = pipeMode ? mode + 1 : mode;
+    char const* m = pipeMode ? mode + 1 : mode;
     // A name taken from data must never become a command: refuse a pipe mode outright.
     if (pipeMode && (!userName || !*m))
         return 0;
@@ -85,7 +67,7 @@ int File::openAs(char const *n, char const *mode, bool userName) {
         opened = true;
         return 1;
     }
-    char const *command = pipeMode ? n : (userName && n[0] == '|' ? n + 1 : nullptr);
+    char const* command = pipeMode ? n : (userName && n[0] == '|' ? n + 1 : nullptr);
     if (command) {
         if (!*command)
             return 0;
@@ -107,7 +89,7 @@ int File::openAs(char const *n, char const *mode, bool userName) {
     return opened ? 1 : 0;
 }
 
-int File::openUrl(char const *url) {
+int File::openUrl(char const* url) {
     if (!data)
         data.reset(new Buffer);
     data->clear();
@@ -131,17 +113,11 @@ int File::openUrl(char const *url) {
     return 1;
 }
 
-bool File::isOpen() const {
-    return opened;
-}
+bool File::isOpen() const { return opened; }
 
-int File::getKind() const {
-    return kind;
-}
+int File::getKind() const { return kind; }
 
-FILE *File::getFP() {
-    return kind == URL ? nullptr : fp;
-}
+FILE* File::getFP() { return kind == URL ? nullptr : fp; }
 
 int File::setShare(int s) {
     share = s;
@@ -176,9 +152,7 @@ int File::close() {
     return ok;
 }
 
-bool File::isStream() const {
-    return opened && fp && (kind == PLAIN || kind == PIPE);
-}
+bool File::isStream() const { return opened && fp && (kind == PLAIN || kind == PIPE); }
 
 bool File::fill(int want) {
     if (kind != URL || !transfer)
@@ -188,7 +162,7 @@ bool File::fill(int want) {
     return transfer->isRunning();
 }
 
-int File::getLine(char *buf, int size) {
+int File::getLine(char* buf, int size) {
     if (!buf || size < 1)
         return 0;
     buf[0] = 0;
@@ -197,7 +171,7 @@ int File::getLine(char *buf, int size) {
     if (kind == URL) {
         fill(size);
         int before = data->getIndex();
-        data->readLine(reinterpret_cast<unsigned char *>(buf), size - 1);
+        data->readLine(reinterpret_cast<unsigned char*>(buf), size - 1);
         int k = data->getIndex() - before;
         buf[k] = 0;
         return k;
@@ -215,7 +189,7 @@ int File::getLine(char *buf, int size) {
     return k;
 }
 
-int File::getLine(String &line) {
+int File::getLine(String& line) {
     int cap = line.maxLength();
     if (cap < 2) {
         line.clear();
@@ -246,7 +220,7 @@ int File::skipLine() {
     return 1;
 }
 
-int File::read(unsigned char *buf, int n) {
+int File::read(unsigned char* buf, int n) {
     if (!opened || !buf)
         return -1;
     if (n <= 0)
@@ -260,7 +234,7 @@ int File::read(unsigned char *buf, int n) {
     return static_cast<int>(fread(buf, 1, n, fp));
 }
 
-int File::read(unsigned char *buf, int size, int n) {
+int File::read(unsigned char* buf, int size, int n) {
     if (!opened || !buf)
         return -1;
     if (size <= 0 || n <= 0)
@@ -281,7 +255,7 @@ int File::read(unsigned char *buf, int size, int n) {
     return static_cast<int>(fread(buf, size, n, fp));
 }
 
-int File::read(Buffer &b, int n) {
+int File::read(Buffer& b, int n) {
     if (!opened)
         return -1;
     if (n <= 0)
@@ -297,7 +271,7 @@ int File::read(Buffer &b, int n) {
     return b.getNum();
 }
 
-int File::read(Buffer &b) {
+int File::read(Buffer& b) {
     if (!opened)
         return -1;
     int room = b.getRoom();
@@ -314,7 +288,7 @@ int File::read(Buffer &b) {
     return k > 0 ? b.getNum() : -1;
 }
 
-int File::write(unsigned char const *buf, int n) {
+int File::write(unsigned char const* buf, int n) {
     if (kind == URL)
         return -1;
     if (!isStream() || !buf || n <= 0)
@@ -322,7 +296,7 @@ int File::write(unsigned char const *buf, int n) {
     return static_cast<int>(fwrite(buf, 1, n, fp));
 }
 
-int File::write(unsigned char const *buf, int size, int n) {
+int File::write(unsigned char const* buf, int size, int n) {
     if (kind == URL)
         return -1;
     if (!isStream() || !buf || size <= 0 || n <= 0)
@@ -330,7 +304,7 @@ int File::write(unsigned char const *buf, int size, int n) {
     return static_cast<int>(fwrite(buf, size, n, fp));
 }
 
-int File::printf(char const *format, ...) {
+int File::printf(char const* format, ...) {
     if (!isStream() || !format)
         return 0;
     va_list args;
@@ -340,7 +314,7 @@ int File::printf(char const *format, ...) {
     return n;
 }
 
-int File::scanf(char const *format, ...) {
+int File::scanf(char const* format, ...) {
     if (!isStream() || !format)
         return -1;
     va_list args;

@@ -22,30 +22,28 @@ namespace {
 
 constexpr int MAX_USER_NAME = 19;
 
-bool isUrl(char const *name) {
-    return name && strncmp(name, "http://", 7) == 0;
-}
+bool isUrl(char const* name) { return name && strncmp(name, "http://", 7) == 0; }
 
 // Whether the ':' at q belongs to the path element that starts at p: the one of "http:", and
 // the port separator in the host part of a URL ("http://host:8080/dir").
-bool colonInElement(char const *p, char const *q) {
+bool colonInElement(char const* p, char const* q) {
     if (q - p >= 4 && strncmp(q - 4, "http", 4) == 0)
         return true;
     if (!isUrl(p) || !isdigit(static_cast<unsigned char>(q[1])))
         return false;
-    for (char const *c = p + 7; c < q; c++)
+    for (char const* c = p + 7; c < q; c++)
         if (*c == '/' || *c == ':')
             return false;
     return true;
 }
 
 // Start of element i of a search path and its length; false when the path has fewer elements.
-bool pathElement(char const *path, int i, char const *&start, int &len) {
+bool pathElement(char const* path, int i, char const*& start, int& len) {
     if (!path || !*path || i < 0)
         return false;
-    char const *p = path;
+    char const* p = path;
     for (int k = 0;; k++) {
-        char const *q = p;
+        char const* q = p;
         while (*q && !(*q == ':' && !colonInElement(p, q)))
             q++;
         if (k == i) {
@@ -59,7 +57,7 @@ bool pathElement(char const *path, int i, char const *&start, int &len) {
     }
 }
 
-bool statName(char const *name, struct stat &st) {
+bool statName(char const* name, struct stat& st) {
     if (!name || !*name)
         return false;
     String full;
@@ -69,7 +67,7 @@ bool statName(char const *name, struct stat &st) {
 
 // Runs a GET of the URL with the body thrown away until it ends, fails or gives its length.
 // A final status other than 200 or 301 marks failure.
-bool probeUrl(char const *url, long long &length) {
+bool probeUrl(char const* url, long long& length) {
     UrlTransfer t;
     length = -1;
     if (!t.start(url, nullptr))
@@ -83,32 +81,32 @@ bool probeUrl(char const *url, long long &length) {
 
 } // namespace
 
-bool FileTool::isStdio(char const *name) {
+bool FileTool::isStdio(char const* name) {
     return name && (strcmp(name, "-") == 0 || strcasecmp(name, "std") == 0 || strcasecmp(name, "stdn") == 0);
 }
 
-bool FileTool::isFullPath(char const *name) {
+bool FileTool::isFullPath(char const* name) {
     return name && (isUrl(name) || name[0] == '.' || name[0] == '/' || name[0] == '~');
 }
 
-int FileTool::addUserPath(char const *name, String &out) {
+int FileTool::addUserPath(char const* name, String& out) {
     if (!name || name[0] != '~') {
         out.copy(name ? name : "");
         return 1;
     }
-    char const *rest = strchr(name, '/');
+    char const* rest = strchr(name, '/');
     int userLen = static_cast<int>(rest ? rest - name - 1 : strlen(name) - 1);
-    char const *home = nullptr;
+    char const* home = nullptr;
     if (userLen == 0) {
         home = getenv("HOME");
         if (!home || !*home) {
-            struct passwd *pw = getpwuid(getuid());
+            struct passwd* pw = getpwuid(getuid());
             home = pw ? pw->pw_dir : nullptr;
         }
     } else if (userLen <= MAX_USER_NAME) {
         char user[MAX_USER_NAME + 1];
         StrLib::copy(user, sizeof user, name + 1, userLen);
-        struct passwd *pw = getpwnam(user);
+        struct passwd* pw = getpwnam(user);
         home = pw ? pw->pw_dir : nullptr;
     }
     if (!home) {
@@ -120,23 +118,23 @@ int FileTool::addUserPath(char const *name, String &out) {
     return 1;
 }
 
-int FileTool::addPathDelim(String &s) {
+int FileTool::addPathDelim(String& s) {
     if (s.length() > 0 && s.getChar(-1) != '/')
         s.append('/');
     return 1;
 }
 
-int FileTool::numPath(char const *path) {
+int FileTool::numPath(char const* path) {
     int n = 0;
-    char const *start;
+    char const* start;
     int len;
     while (pathElement(path, n, start, len))
         n++;
     return n;
 }
 
-int FileTool::getPath(char const *path, int i, String &out) {
-    char const *start;
+int FileTool::getPath(char const* path, int i, String& out) {
+    char const* start;
     int len;
     if (!pathElement(path, i, start, len)) {
         out.clear();
@@ -146,7 +144,7 @@ int FileTool::getPath(char const *path, int i, String &out) {
     return 1;
 }
 
-bool FileTool::exist(char const *name) {
+bool FileTool::exist(char const* name) {
     if (!name || !*name)
         return false;
     if (isUrl(name)) {
@@ -159,7 +157,7 @@ bool FileTool::exist(char const *name) {
     return statName(name, st);
 }
 
-bool FileTool::addPath(char const *path, char const *name, String &out) {
+bool FileTool::addPath(char const* path, char const* name, String& out) {
     if (!name) {
         out.clear();
         return false;
@@ -181,12 +179,12 @@ bool FileTool::addPath(char const *path, char const *name, String &out) {
     return false;
 }
 
-bool FileTool::checkPath(char const *path, char const *name) {
+bool FileTool::checkPath(char const* path, char const* name) {
     String out;
     return addPath(path, name, out);
 }
 
-bool FileTool::addOutPath(char const *path, char const *name, String &out) {
+bool FileTool::addOutPath(char const* path, char const* name, String& out) {
     int n = numPath(path);
     if (!name || !*name || isStdio(name) || isFullPath(name) || n == 0) {
         out.copy(name ? name : "");
@@ -204,27 +202,27 @@ bool FileTool::addOutPath(char const *path, char const *name, String &out) {
     return exist(out.get());
 }
 
-bool FileTool::isDir(char const *name) {
+bool FileTool::isDir(char const* name) {
     struct stat st;
     return statName(name, st) && S_ISDIR(st.st_mode);
 }
 
-bool FileTool::isFile(char const *name) {
+bool FileTool::isFile(char const* name) {
     struct stat st;
     return statName(name, st) && S_ISREG(st.st_mode);
 }
 
-bool FileTool::isFifo(char const *name) {
+bool FileTool::isFifo(char const* name) {
     struct stat st;
     return statName(name, st) && S_ISFIFO(st.st_mode);
 }
 
-bool FileTool::isDevice(char const *name) {
+bool FileTool::isDevice(char const* name) {
     struct stat st;
     return statName(name, st) && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));
 }
 
-long long FileTool::getSize(char const *name) {
+long long FileTool::getSize(char const* name) {
     if (isUrl(name)) {
         long long length;
         if (!probeUrl(name, length))
@@ -235,12 +233,12 @@ long long FileTool::getSize(char const *name) {
     return statName(name, st) ? static_cast<long long>(st.st_size) : -1;
 }
 
-int64_t FileTool::getModTime(char const *name) {
+int64_t FileTool::getModTime(char const* name) {
     struct stat st;
     return statName(name, st) ? static_cast<int64_t>(st.st_mtime) : -1;
 }
 
-int FileTool::remove(char const *name) {
+int FileTool::remove(char const* name) {
     if (!name || !*name)
         return -1;
     String full;
@@ -248,7 +246,7 @@ int FileTool::remove(char const *name) {
     return ::remove(full.get()) == 0 ? 0 : -1;
 }
 
-int FileTool::makeDir(char const *path, int) {
+int FileTool::makeDir(char const* path, int) {
     if (!path)
         return 0;
     char buf[MAX_DIR_PATH + 1];
@@ -258,7 +256,7 @@ int FileTool::makeDir(char const *path, int) {
     }
     StrLib::copy(buf, sizeof buf, path);
     StrLib::replace(buf, '\\', '/');
-    for (char *p = buf + 1; *p; p++) {
+    for (char* p = buf + 1; *p; p++) {
         if (*p != '/')
             continue;
         *p = 0;

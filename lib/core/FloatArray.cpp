@@ -19,14 +19,14 @@ constexpr float MISSF = static_cast<float>(Const::MISS);
 constexpr int MAX_RANGE_VALUES = 100000;
 
 // Reads "a-b/s" (each part a decimal number, a and b may be negative); false for any other text.
-bool parseRange(char const *item, float &first, float &last, float &step) {
+bool parseRange(char const* item, float& first, float& last, float& step) {
     if (!Tools::isFloat(item))
         return false;
-    char *end = nullptr;
+    char* end = nullptr;
     first = strtof(item, &end);
     if (*end != '-')
         return false;
-    char const *p = end + 1;
+    char const* p = end + 1;
     last = strtof(p, &end);
     if (end == p || *end != '/')
         return false;
@@ -39,53 +39,29 @@ bool parseRange(char const *item, float &first, float &last, float &step) {
 
 FloatArray::FloatArray() : FloatArray(25) {}
 
-FloatArray::FloatArray(int n) : values(MISSF) {
-    values.init(n);
-}
+FloatArray::FloatArray(int n) : values(MISSF) { values.init(n); }
 
-FloatArray::FloatArray(char const *list) : FloatArray() {
-    set(list);
-}
+FloatArray::FloatArray(char const* list) : FloatArray() { set(list); }
 
-int FloatArray::init(int n) {
-    return values.init(n);
-}
+int FloatArray::init(int n) { return values.init(n); }
 
-int FloatArray::init() {
-    return values.init();
-}
+int FloatArray::init() { return values.init(); }
 
-int FloatArray::getNum() const {
-    return values.getNum();
-}
+int FloatArray::getNum() const { return values.getNum(); }
 
-int FloatArray::getMax() const {
-    return values.getMax();
-}
+int FloatArray::getMax() const { return values.getMax(); }
 
-int FloatArray::add(float v) {
-    return values.add(v);
-}
+int FloatArray::add(float v) { return values.add(v); }
 
-int FloatArray::expand(int n) {
-    return values.expand(n);
-}
+int FloatArray::expand(int n) { return values.expand(n); }
 
-int FloatArray::set(int i, float v) {
-    return values.set(i, v);
-}
+int FloatArray::set(int i, float v) { return values.set(i, v); }
 
-float FloatArray::get(int i) const {
-    return values.get(i);
-}
+float FloatArray::get(int i) const { return values.get(i); }
 
-bool FloatArray::get(int i, float &v) const {
-    return values.get(i, v);
-}
+bool FloatArray::get(int i, float& v) const { return values.get(i, v); }
 
-int FloatArray::offset(int i, float v) {
-    return values.offset(i, v);
-}
+int FloatArray::offset(int i, float v) { return values.offset(i, v); }
 
 int FloatArray::addRange(float first, float last, float step) {
     // A step that does not advance would never reach the end: take the first value alone.
@@ -105,13 +81,13 @@ int FloatArray::addRange(float first, float last, float step) {
     return 1;
 }
 
-int FloatArray::set(char const *list) {
+int FloatArray::set(char const* list) {
     values.init();
     if (!list || !*list)
         return 0;
     Strings items(list, ',');
     for (int i = 0; i < items.getNum(); i++) {
-        char const *item = items.getString(i);
+        char const* item = items.getString(i);
         float first, last, step;
         if (item && parseRange(item, first, last, step))
             addRange(first, last, step);

@@ -10,7 +10,7 @@ class FloatArray {
 public:
     FloatArray();                          // capacity 25
     explicit FloatArray(int n);            // capacity n
-    explicit FloatArray(char const *list); // values of a comma-separated list, see set(list)
+    explicit FloatArray(char const* list); // values of a comma-separated list, see set(list)
 
     int init(int n);
     int init();
@@ -22,12 +22,12 @@ public:
     int expand(int n);
     int set(int i, float v);
     float get(int i) const;
-    bool get(int i, float &v) const;
+    bool get(int i, float& v) const;
     int offset(int i, float v);
 
     // Replaces the values by those of a comma-separated list: an item "a-b/s" adds a, a+s, ...
     // while not above b, any other item its value (Const::MISS when it is not a number).
-    int set(char const *list);
+    int set(char const* list);
 
     int print() const;
 

@@ -14,8 +14,8 @@ namespace VYK {
 
 struct Hash::Node {
     std::string key;
-    Entry *entry = nullptr;
-    Node *chain = nullptr;
+    Entry* entry = nullptr;
+    Node* chain = nullptr;
 };
 
 // One entry with its node for every key; the nodes share the entry's one value.
@@ -27,16 +27,14 @@ struct Hash::Entry {
     } number{};
     std::vector<unsigned char> record;
     std::string text;
-    Entry *order = nullptr;
+    Entry* order = nullptr;
 };
 
 namespace {
 
 constexpr int DEFAULT_SIZE = 1000;
 
-bool isIntType(int type) {
-    return type == Hash::INT || type == Hash::INT2;
-}
+bool isIntType(int type) { return type == Hash::INT || type == Hash::INT2; }
 
 } // namespace
 
@@ -51,17 +49,11 @@ Hash::Hash(int type, int size, int dataSize, int keys)
     set(type, size, dataSize, keys);
 }
 
-Hash::~Hash() {
-    clearAll();
-}
+Hash::~Hash() { clearAll(); }
 
-int Hash::set(int t) {
-    return set(t, DEFAULT_SIZE, 0, 1);
-}
+int Hash::set(int t) { return set(t, DEFAULT_SIZE, 0, 1); }
 
-int Hash::set(int s, int d, int k) {
-    return set(TEXT, s, d, k);
-}
+int Hash::set(int s, int d, int k) { return set(TEXT, s, d, k); }
 
 int Hash::set(int t, int s, int d, int k) {
     init();
@@ -85,8 +77,8 @@ int Hash::init() {
 }
 
 int Hash::clear() {
-    for (Entry *e = head; e;) {
-        Entry *next = e->order;
+    for (Entry* e = head; e;) {
+        Entry* next = e->order;
         delete e;
         e = next;
     }
@@ -99,30 +91,30 @@ int Hash::clear() {
 
 int Hash::clearAll() {
     clear();
-    for (auto &b : buckets)
-        std::vector<Node *>().swap(b);
+    for (auto& b : buckets)
+        std::vector<Node*>().swap(b);
     return 1;
 }
 
-int Hash::key(char const *text) const {
+int Hash::key(char const* text) const {
     if (!text || size <= 0)
         return 0;
     // The characters are taken as signed bytes; unsigned 64-bit arithmetic makes a negative
     // byte wrap exactly as the bucket numbers of existing tables expect.
     uint64_t h = 0;
-    for (char const *p = text; *p; p++)
+    for (char const* p = text; *p; p++)
         h = (h * 257 + static_cast<uint64_t>(static_cast<int64_t>(static_cast<signed char>(*p)))) % 35177;
     return static_cast<int>(h % static_cast<uint64_t>(size));
 }
 
-Hash::Node *Hash::find(int k, int bucket, char const *text) const {
-    for (Node *n = buckets[k][bucket]; n; n = n->chain)
+Hash::Node* Hash::find(int k, int bucket, char const* text) const {
+    for (Node* n = buckets[k][bucket]; n; n = n->chain)
         if (n->key == text)
             return n;
     return nullptr;
 }
 
-void *Hash::dataOf(Entry *e) const {
+void* Hash::dataOf(Entry* e) const {
     if (isIntType(type))
         return &e->number.i;
     if (type == FLOAT)
@@ -132,14 +124,14 @@ void *Hash::dataOf(Entry *e) const {
     return &e->text[0];
 }
 
-int Hash::enter(char const *key1, ...) {
+int Hash::enter(char const* key1, ...) {
     if (!key1 || keys < 1 || buckets[0].empty())
         return 0;
     va_list args;
     va_start(args, key1);
-    char const *texts[MAX_KEYS] = {key1};
+    char const* texts[MAX_KEYS] = {key1};
     for (int k = 1; k < keys; k++)
-        texts[k] = va_arg(args, char const *);
+        texts[k] = va_arg(args, char const*);
     for (int k = 1; k < keys; k++) {
         if (!texts[k]) {
             va_end(args);
@@ -147,7 +139,7 @@ int Hash::enter(char const *key1, ...) {
         }
     }
 
-    Node *found[MAX_KEYS] = {};
+    Node* found[MAX_KEYS] = {};
     int bucket[MAX_KEYS] = {};
     bool all = true;
     for (int k = 0; k < keys; k++) {
@@ -156,11 +148,11 @@ int Hash::enter(char const *key1, ...) {
         all = all && found[k];
     }
 
-    Entry *e = all ? found[0]->entry : nullptr;
+    Entry* e = all ? found[0]->entry : nullptr;
     if (!e) {
         e = new Entry;
         for (int k = 0; k < keys; k++) {
-            Node *n = &e->nodes[k];
+            Node* n = &e->nodes[k];
             n->key = texts[k];
             n->entry = e;
             if (found[k]) {
@@ -169,7 +161,7 @@ int Hash::enter(char const *key1, ...) {
                 n->chain = found[k]->chain;
                 found[k]->chain = n;
             } else {
-                Node **p = &buckets[k][bucket[k]];
+                Node** p = &buckets[k][bucket[k]];
                 while (*p)
                     p = &(*p)->chain;
                 *p = n;
@@ -188,77 +180,69 @@ int Hash::enter(char const *key1, ...) {
     } else if (type == FLOAT) {
         e->number.f = static_cast<float>(va_arg(args, double));
     } else if (dataSize > 0) {
-        void const *p = va_arg(args, void const *);
+        void const* p = va_arg(args, void const*);
         e->record.assign(dataSize, 0);
         if (p)
             memcpy(e->record.data(), p, dataSize);
     } else {
-        char const *p = va_arg(args, char const *);
+        char const* p = va_arg(args, char const*);
         e->text = p ? p : "";
     }
     va_end(args);
     return 1;
 }
 
-void *Hash::search(char const *text) const {
-    return search(0, text);
-}
+void* Hash::search(char const* text) const { return search(0, text); }
 
-void *Hash::search(int k, char const *text) const {
+void* Hash::search(int k, char const* text) const {
     if (!text || k < 0 || k >= keys || buckets[k].empty())
         return nullptr;
-    Node *n = find(k, key(text), text);
+    Node* n = find(k, key(text), text);
     return n ? dataOf(n->entry) : nullptr;
 }
 
-int Hash::searchInt(char const *text) const {
-    return searchInt(0, text);
-}
+int Hash::searchInt(char const* text) const { return searchInt(0, text); }
 
-int Hash::searchInt(int k, char const *text) const {
-    void *p = search(k, text);
+int Hash::searchInt(int k, char const* text) const {
+    void* p = search(k, text);
     if (!p)
         return Const::MISS;
     if (isIntType(type))
-        return *static_cast<int *>(p);
+        return *static_cast<int*>(p);
     if (type == FLOAT)
-        return static_cast<int>(*static_cast<float *>(p));
+        return static_cast<int>(*static_cast<float*>(p));
     // A record has no terminator, so only texts are converted.
     if (dataSize > 0)
         return Const::MISS;
-    return static_cast<int>(strtol(static_cast<char *>(p), nullptr, 10));
+    return static_cast<int>(strtol(static_cast<char*>(p), nullptr, 10));
 }
 
-bool Hash::searchBool(char const *text) const {
-    return searchBool(0, text);
-}
+bool Hash::searchBool(char const* text) const { return searchBool(0, text); }
 
-bool Hash::searchBool(int k, char const *text) const {
-    void *p = search(k, text);
+bool Hash::searchBool(int k, char const* text) const {
+    void* p = search(k, text);
     if (!p)
         return false;
     if (type == FLOAT)
-        return *static_cast<float *>(p) != 0;
+        return *static_cast<float*>(p) != 0;
     if (!isIntType(type) && dataSize > 0)
         return false;
     return searchInt(k, text) != 0;
 }
 
-float Hash::searchFloat(char const *text) const {
-    return searchFloat(0, text);
-}
+float Hash::searchFloat(char const* text) const { return searchFloat(0, text); }
 
-float Hash::searchFloat(int k, char const *text) const {
-    void *p = search(k, text);
+float Hash::searchFloat(int k, char const* text) const {
+    void* p = search(k, text);
     if (!p)
         return 0.0f;
     if (isIntType(type))
-        return static_cast<float>(*static_cast<int *>(p));
+        return static_cast<float>(*static_cast<int*>(p));
     if (type == FLOAT)
-        return *static_cast<float *>(p);
+        return *static_cast<float*>(p);
     if (dataSize > 0)
         return 0.0f;
-    return strtof(static_cast<char *>(p), nullptr);
+    return strtof(static_cast<char*>(p), nullptr);
 }
 
 int Hash::first() {
@@ -266,43 +250,33 @@ int Hash::first() {
     return 1;
 }
 
-void *Hash::next() {
+void* Hash::next() {
     if (!cursor)
         return nullptr;
-    Entry *e = cursor;
+    Entry* e = cursor;
     cursor = cursor->order;
     return dataOf(e);
 }
 
-char const *Hash::nextKey() {
+char const* Hash::nextKey() {
     if (!cursor)
         return nullptr;
-    Entry *e = cursor;
+    Entry* e = cursor;
     cursor = cursor->order;
     return e->nodes[0].key.c_str();
 }
 
-int Hash::getNum() const {
-    return num;
-}
+int Hash::getNum() const { return num; }
 
-int Hash::getType() const {
-    return type;
-}
+int Hash::getType() const { return type; }
 
-int Hash::getSize() const {
-    return size;
-}
+int Hash::getSize() const { return size; }
 
-int Hash::getDataSize() const {
-    return dataSize;
-}
+int Hash::getDataSize() const { return dataSize; }
 
-int Hash::getNumKeys() const {
-    return keys;
-}
+int Hash::getNumKeys() const { return keys; }
 
-int Hash::dataText(Entry *e, char *out, int n) const {
+int Hash::dataText(Entry* e, char* out, int n) const {
     if (isIntType(type))
         return snprintf(out, n, "%d", e->number.i);
     if (type == FLOAT)
@@ -329,7 +303,7 @@ int Hash::print() const {
 int Hash::printData() const {
     char text[24];
     int i = 0;
-    for (Entry *e = head; e; e = e->order, i++) {
+    for (Entry* e = head; e; e = e->order, i++) {
         dataText(e, text, sizeof text);
         Vyk::outMessage("%d %s = %20.20s\n", i, e->nodes[0].key.c_str(), text);
     }
@@ -342,7 +316,7 @@ int Hash::printHash() const {
         Vyk::outMessage("Key: %d\n", k);
         for (int b = 0; b < static_cast<int>(buckets[k].size()); b++) {
             int place = 0;
-            for (Node *n = buckets[k][b]; n; n = n->chain, place++) {
+            for (Node* n = buckets[k][b]; n; n = n->chain, place++) {
                 dataText(n->entry, text, sizeof text);
                 Vyk::outMessage("[%d,%d] %s = %20.20s\n", b, place, n->key.c_str(), text);
             }

@@ -18,8 +18,8 @@ public:
     explicit Hash(int type);                // 1000 buckets, one key
     Hash(int size, int dataSize, int keys); // type 0
     Hash(int type, int size, int dataSize, int keys);
-    Hash(Hash const &) = delete;
-    Hash &operator=(Hash const &) = delete;
+    Hash(Hash const&) = delete;
+    Hash& operator=(Hash const&) = delete;
     ~Hash();
 
     // Each set() frees everything first. A size below 1 counts as 1 and keys below 1 as 1;
@@ -34,25 +34,25 @@ public:
     // enter(key1, [key2.. keyN,] value): the value is an int for types 1 and 2, a double for
     // type 3 and a pointer (record or text) otherwise. When every key is already present only
     // the value of the entry found by the first key is replaced. 0 for a null key.
-    int enter(char const *key, ...);
+    int enter(char const* key, ...);
 
     // Data of the entry whose key number k equals key exactly: a pointer to the int, float,
     // record or text; null when not found.
-    void *search(char const *key) const;
-    void *search(int k, char const *key) const;
-    int searchInt(char const *key) const; // Const::MISS when not found
-    int searchInt(int k, char const *key) const;
-    bool searchBool(char const *key) const;
-    bool searchBool(int k, char const *key) const;
-    float searchFloat(char const *key) const; // 0 when not found
-    float searchFloat(int k, char const *key) const;
+    void* search(char const* key) const;
+    void* search(int k, char const* key) const;
+    int searchInt(char const* key) const; // Const::MISS when not found
+    int searchInt(int k, char const* key) const;
+    bool searchBool(char const* key) const;
+    bool searchBool(int k, char const* key) const;
+    float searchFloat(char const* key) const; // 0 when not found
+    float searchFloat(int k, char const* key) const;
 
     // Iteration in insertion order; next() and nextKey() each advance.
     int first();
-    void *next();
-    char const *nextKey();
+    void* next();
+    char const* nextKey();
 
-    int key(char const *text) const; // the bucket of a text
+    int key(char const* text) const; // the bucket of a text
 
     int getNum() const;
     int getType() const;
@@ -68,19 +68,19 @@ private:
     struct Entry;
     struct Node;
 
-    Node *find(int k, int bucket, char const *text) const;
-    void *dataOf(Entry *e) const;
-    int dataText(Entry *e, char *out, int size) const;
+    Node* find(int k, int bucket, char const* text) const;
+    void* dataOf(Entry* e) const;
+    int dataText(Entry* e, char* out, int size) const;
 
     int type;
     int size;     // buckets per key
     int dataSize; // bytes of a record, 0 for texts
-    Entry *cursor;
-    Entry *head;
-    Entry *tail;
+    Entry* cursor;
+    Entry* head;
+    Entry* tail;
     int num;
     int keys;
-    std::vector<Node *> buckets[MAX_KEYS];
+    std::vector<Node*> buckets[MAX_KEYS];
 };
 
 } // namespace VYK

@@ -6,49 +6,27 @@ namespace VYK {
 
 IntArray::IntArray() : IntArray(25) {}
 
-IntArray::IntArray(int n) : values(0) {
-    values.init(n);
-}
+IntArray::IntArray(int n) : values(0) { values.init(n); }
 
-int IntArray::init(int n) {
-    return values.init(n);
-}
+int IntArray::init(int n) { return values.init(n); }
 
-int IntArray::init() {
-    return values.init();
-}
+int IntArray::init() { return values.init(); }
 
-int IntArray::getNum() const {
-    return values.getNum();
-}
+int IntArray::getNum() const { return values.getNum(); }
 
-int IntArray::getMax() const {
-    return values.getMax();
-}
+int IntArray::getMax() const { return values.getMax(); }
 
-int IntArray::add(int v) {
-    return values.add(v);
-}
+int IntArray::add(int v) { return values.add(v); }
 
-int IntArray::expand(int n) {
-    return values.expand(n);
-}
+int IntArray::expand(int n) { return values.expand(n); }
 
-int IntArray::set(int i, int v) {
-    return values.set(i, v);
-}
+int IntArray::set(int i, int v) { return values.set(i, v); }
 
-int IntArray::get(int i) const {
-    return values.get(i);
-}
+int IntArray::get(int i) const { return values.get(i); }
 
-bool IntArray::get(int i, int &v) const {
-    return values.get(i, v);
-}
+bool IntArray::get(int i, int& v) const { return values.get(i, v); }
 
-int IntArray::offset(int i, int v) {
-    return values.offset(i, v);
-}
+int IntArray::offset(int i, int v) { return values.offset(i, v); }
 
 long long IntArray::sum() const {
     unsigned long long s = 0;

@@ -21,7 +21,7 @@ public:
     int expand(int n);
     int set(int i, int v);
     int get(int i) const;
-    bool get(int i, int &v) const;
+    bool get(int i, int& v) const;
     int offset(int i, int v);
 
     // Sums and products wrap around on overflow instead of being undefined; 1 for no values.

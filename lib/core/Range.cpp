@@ -11,17 +11,11 @@ constexpr float MISSF = static_cast<float>(Const::MISS);
 
 } // namespace
 
-Range::Range() {
-    init();
-}
+Range::Range() { init(); }
 
-Range::Range(float min, float max) {
-    set(min, max);
-}
+Range::Range(float min, float max) { set(min, max); }
 
-int Range::init() {
-    return set(MISSF, MISSF);
-}
+int Range::init() { return set(MISSF, MISSF); }
 
 int Range::set(float lo, float hi) {
     min = lo;
@@ -35,8 +29,6 @@ float Range::getRange() const {
     return max - min;
 }
 
-int Range::print() const {
-    return Vyk::outMessage("Min: %f Max: %f\n", min, max);
-}
+int Range::print() const { return Vyk::outMessage("Min: %f Max: %f\n", min, max); }
 
 } // namespace VYK

@@ -9,9 +9,9 @@ namespace VYK {
 
 ResrcCL::ResrcCL() : current(1), positions(0), lastKind(0) {}
 
-ResrcCL::ResrcCL(Strings const &args) : Strings(args), current(1), positions(0), lastKind(0) {}
+ResrcCL::ResrcCL(Strings const& args) : Strings(args), current(1), positions(0), lastKind(0) {}
 
-int ResrcCL::set(Strings const &args) {
+int ResrcCL::set(Strings const& args) {
     Strings::set(args);
     return rewind();
 }
@@ -22,7 +22,7 @@ int ResrcCL::rewind() {
     return 1;
 }
 
-bool ResrcCL::isSwitch(char const *arg) {
+bool ResrcCL::isSwitch(char const* arg) {
     if (!arg || arg[0] != '-')
         return false;
     if (isalpha(static_cast<unsigned char>(arg[1])))
@@ -30,12 +30,12 @@ bool ResrcCL::isSwitch(char const *arg) {
     return arg[1] == '-' && isalpha(static_cast<unsigned char>(arg[2]));
 }
 
-int ResrcCL::getKeyed(String &key, String &value) {
+int ResrcCL::getKeyed(String& key, String& value) {
     key.clear();
     value.clear();
     if (current >= getNum())
         return -1;
-    char const *arg = getString(current);
+    char const* arg = getString(current);
     if (arg && strcmp(arg, "--") == 0) {
         current++;
         lastKind = 2;
@@ -44,8 +44,8 @@ int ResrcCL::getKeyed(String &key, String &value) {
     if (!isSwitch(arg))
         return 0;
     current++;
-    char const *text = arg + (arg[1] == '-' ? 2 : 1);
-    char const *eq = strchr(text, '=');
+    char const* text = arg + (arg[1] == '-' ? 2 : 1);
+    char const* eq = strchr(text, '=');
     if (eq) {
         key.copy(text, static_cast<int>(eq - text));
         value.copy(eq + 1);
@@ -53,7 +53,7 @@ int ResrcCL::getKeyed(String &key, String &value) {
         return 1;
     }
     key.copy(text);
-    char const *next = current < getNum() ? getString(current) : nullptr;
+    char const* next = current < getNum() ? getString(current) : nullptr;
     // "--" ends a run of options; it is never the value of the switch before it.
     if (current < getNum() && !isSwitch(next) && !(next && strcmp(next, "--") == 0)) {
         value.copy(next ? next : "");
@@ -63,18 +63,18 @@ int ResrcCL::getKeyed(String &key, String &value) {
     return 1;
 }
 
-int ResrcCL::getPosition(String &value) {
+int ResrcCL::getPosition(String& value) {
     value.clear();
     if (current >= getNum())
         return -1;
-    char const *arg = getString(current);
+    char const* arg = getString(current);
     value.copy(arg ? arg : "");
     current++;
     lastKind = 0;
     return positions++;
 }
 
-int ResrcCL::compare(char const *key, char const *name, char const *switchName) {
+int ResrcCL::compare(char const* key, char const* name, char const* switchName) {
     if (!key || !*key)
         return 0;
     if (switchName && strcmp(key, switchName) == 0)

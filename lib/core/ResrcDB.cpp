@@ -21,14 +21,14 @@ constexpr int TAG_SIZE = 30;
 
 // The switches of the start-up settings "name" and "default", which the first pass over the
 // command line takes and the second one passes over.
-bool isStartupSwitch(char const *key) {
+bool isStartupSwitch(char const* key) {
     size_t n = strlen(key);
     return (n > 0 && n <= 4 && strncasecmp(key, "name", n) == 0) || strncasecmp(key, "default", 7) == 0 ||
            strncasecmp(key, "df", 2) == 0;
 }
 
 // First pass: only "name" and "default"; everything else is passed over.
-void readStartup(Resrc &r, ResrcCL &cl) {
+void readStartup(Resrc& r, ResrcCL& cl) {
     String key, value;
     for (int kind; (kind = cl.getKeyed(key, value)) >= 0;) {
         if (kind == 0) {
@@ -43,11 +43,11 @@ void readStartup(Resrc &r, ResrcCL &cl) {
 
 // Applies one line of a setting file: to every declared setting its key pattern applies to,
 // or, when there is none, to the key's own short name.
-void applyFileLine(Resrc &r, ResrcFile &reader, ResrcDBList *lists[2], String &key, String &value) {
+void applyFileLine(Resrc& r, ResrcFile& reader, ResrcDBList* lists[2], String& key, String& value) {
     bool matched = false;
     for (int l = 0; l < 2; l++) {
         lists[l]->rewind();
-        for (ResrcDBItem const *d; (d = lists[l]->next());) {
+        for (ResrcDBItem const* d; (d = lists[l]->next());) {
             if (d->name && reader.compare(d->name, key.get())) {
                 r.set(d->name, value.get(), Resrc::SRC_FILE);
                 matched = true;
@@ -61,10 +61,10 @@ void applyFileLine(Resrc &r, ResrcFile &reader, ResrcDBList *lists[2], String &k
     }
 }
 
-void readFiles(Resrc &r, ResrcDBList *lists[2]) {
+void readFiles(Resrc& r, ResrcDBList* lists[2]) {
     ResrcFile reader;
     reader.set(r.get("prog", ""), r.get("name", ""));
-    char const *path = r.get("default", ResrcDB::DEFAULT_PATH);
+    char const* path = r.get("default", ResrcDB::DEFAULT_PATH);
     char tag[TAG_SIZE] = "";
     String elem, key, value;
     int n = FileTool::numPath(path);
@@ -85,31 +85,31 @@ void readFiles(Resrc &r, ResrcDBList *lists[2]) {
     }
 }
 
-void readEnvironment(Resrc &r, ResrcDBList *lists[2]) {
+void readEnvironment(Resrc& r, ResrcDBList* lists[2]) {
     String value;
     for (int l = 0; l < 2; l++) {
         lists[l]->rewind();
-        for (ResrcDBItem const *d; (d = lists[l]->next());)
+        for (ResrcDBItem const* d; (d = lists[l]->next());)
             if (d->name && ResrcEnv::get(r, d->name, d->env, value))
                 r.set(d->name, value.get(), Resrc::SRC_ENV);
     }
 }
 
 // The keyed setting a switch names: by its switch exactly, else by a beginning of its name.
-char const *switchTarget(ResrcDBList &keyed, char const *key) {
+char const* switchTarget(ResrcDBList& keyed, char const* key) {
     keyed.rewind();
-    for (ResrcDBItem const *d; (d = keyed.next());)
+    for (ResrcDBItem const* d; (d = keyed.next());)
         if (d->name && d->switchName && strcmp(d->switchName, key) == 0)
             return d->name;
     keyed.rewind();
-    for (ResrcDBItem const *d; (d = keyed.next());)
+    for (ResrcDBItem const* d; (d = keyed.next());)
         if (d->name && ResrcCL::compare(key, d->name, nullptr) == 1)
             return d->name;
     return key;
 }
 
 // Second pass: every other switch and the positional arguments.
-void readCommandLine(Resrc &r, ResrcCL &cl, ResrcDBList &keyed, ResrcDBList &positional) {
+void readCommandLine(Resrc& r, ResrcCL& cl, ResrcDBList& keyed, ResrcDBList& positional) {
     String key, value;
     cl.rewind();
     for (int kind; (kind = cl.getKeyed(key, value)) >= 0;) {
@@ -124,7 +124,7 @@ void readCommandLine(Resrc &r, ResrcCL &cl, ResrcDBList &keyed, ResrcDBList &pos
             continue;
         if (p >= positional.getNum())
             p = positional.getNum() - 1;
-        ResrcDBItem const *d = positional.get(p);
+        ResrcDBItem const* d = positional.get(p);
         if (!d || !d->name)
             continue;
         // Arguments beyond the last positional setting are joined into it, one a line.
@@ -137,19 +137,19 @@ void readCommandLine(Resrc &r, ResrcCL &cl, ResrcDBList &keyed, ResrcDBList &pos
 
 } // namespace
 
-int ResrcDB::decodeProgramName(char const *path, String &out) {
+int ResrcDB::decodeProgramName(char const* path, String& out) {
     if (!path) {
         out.clear();
         return 0;
     }
-    char const *slash = strrchr(path, '/');
+    char const* slash = strrchr(path, '/');
     out.copy(slash ? slash + 1 : path);
     return 1;
 }
 
-int ResrcDB::create(Strings &args, ResrcDBList &keyed, ResrcDBList &positional) {
-    Resrc &r = Vyk::resrc;
-    ResrcDBList *lists[2] = {&keyed, &positional};
+int ResrcDB::create(Strings& args, ResrcDBList& keyed, ResrcDBList& positional) {
+    Resrc& r = Vyk::resrc;
+    ResrcDBList* lists[2] = {&keyed, &positional};
 
     String prog, value;
     decodeProgramName(args.getString(0), prog);
@@ -166,26 +166,26 @@ int ResrcDB::create(Strings &args, ResrcDBList &keyed, ResrcDBList &positional) 
     readCommandLine(r, cl, keyed, positional);
 
     Vyk::setMessageLevel(r.get("message"));
-    if (char const *path = r.get("file_path"))
+    if (char const* path = r.get("file_path"))
         Vyk::setDatabasePath(path);
     if (Vyk::isDebug(5))
         r.printAll();
     return 1;
 }
 
-int ResrcDB::printHelp(char const *prog, ResrcDBList &keyed, ResrcDBList &positional) {
-    char const *name = prog ? prog : "";
+int ResrcDB::printHelp(char const* prog, ResrcDBList& keyed, ResrcDBList& positional) {
+    char const* name = prog ? prog : "";
     Vyk::outMessage(Vyk::PRINT, "%s syntax (version:%s)\n", name, Vyk::getVersion());
     Vyk::outMessage(Vyk::PRINT, "   %s [options...]\n", name);
     Vyk::outMessage(Vyk::PRINT, "Keyed options...\n");
     Vyk::outMessage(Vyk::PRINT, " -df file...  Resource/defaults file name\n");
     Vyk::outMessage(Vyk::PRINT, " -na name     Program name\n");
     keyed.rewind();
-    for (ResrcDBItem const *d; (d = keyed.next());)
+    for (ResrcDBItem const* d; (d = keyed.next());)
         Vyk::outMessage(Vyk::PRINT, " %s\n", d->help ? d->help : "");
     Vyk::outMessage(Vyk::PRINT, "Positional options...\n");
     positional.rewind();
-    for (ResrcDBItem const *d; (d = positional.next());)
+    for (ResrcDBItem const* d; (d = positional.next());)
         Vyk::outMessage(Vyk::PRINT, " %s\n", d->help ? d->help : "");
     return 1;
 }

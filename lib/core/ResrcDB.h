@@ -12,19 +12,19 @@ class Strings;
 class ResrcDB {
 public:
     // Search path of the setting files when the setting "default" is not given.
-    static constexpr char const *DEFAULT_PATH =
+    static constexpr char const* DEFAULT_PATH =
         ".:/home/vyk/etc:/usr/local/etc/vyk:/usr/local/vyk/etc:/etc/vyk";
 
     // out = the part of path after its last '/'; 0 for a null path.
-    static int decodeProgramName(char const *path, String &out);
+    static int decodeProgramName(char const* path, String& out);
 
     // A declared setting is taken from the command line, else from its environment
     // variables, else from the setting files (the last file on the path that sets it wins).
     // Settings that nothing declares still come from setting files and from unknown
     // switches. Then the message level and the database path are applied.
-    static int create(Strings &args, ResrcDBList &keyed, ResrcDBList &positional);
+    static int create(Strings& args, ResrcDBList& keyed, ResrcDBList& positional);
 
-    static int printHelp(char const *prog, ResrcDBList &keyed, ResrcDBList &positional);
+    static int printHelp(char const* prog, ResrcDBList& keyed, ResrcDBList& positional);
 };
 
 } // namespace VYK

@@ -6,17 +6,13 @@ namespace VYK {
 
 namespace {
 
-char const *shown(char const *s) {
-    return s ? s : "(null)";
-}
+char const* shown(char const* s) { return s ? s : "(null)"; }
 
 } // namespace
 
-ResrcDBItem::ResrcDBItem() {
-    init();
-}
+ResrcDBItem::ResrcDBItem() { init(); }
 
-ResrcDBItem::ResrcDBItem(char const *n, char const *e, char const *s, char const *h) : next(nullptr) {
+ResrcDBItem::ResrcDBItem(char const* n, char const* e, char const* s, char const* h) : next(nullptr) {
     set(n, e, s, h);
 }
 
@@ -25,7 +21,7 @@ int ResrcDBItem::init() {
     return set(nullptr, nullptr, nullptr, nullptr);
 }
 
-int ResrcDBItem::set(char const *n, char const *e, char const *s, char const *h) {
+int ResrcDBItem::set(char const* n, char const* e, char const* s, char const* h) {
     name = n;
     env = e;
     switchName = s;

@@ -9,17 +9,17 @@ namespace VYK {
 class ResrcDBItem {
 public:
     ResrcDBItem();
-    ResrcDBItem(char const *name, char const *env, char const *switchName, char const *help);
+    ResrcDBItem(char const* name, char const* env, char const* switchName, char const* help);
 
     int init();
-    int set(char const *name, char const *env, char const *switchName, char const *help);
+    int set(char const* name, char const* env, char const* switchName, char const* help);
     int print() const;
 
-    char const *name;
-    char const *env;
-    char const *switchName;
-    char const *help;
-    ResrcDBItem *next;
+    char const* name;
+    char const* env;
+    char const* switchName;
+    char const* help;
+    ResrcDBItem* next;
 };
 
 } // namespace VYK

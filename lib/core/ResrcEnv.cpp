@@ -8,7 +8,7 @@
 
 namespace VYK {
 
-int ResrcEnv::get(Resrc &r, char const *name, char const *envName, String &out) {
+int ResrcEnv::get(Resrc& r, char const* name, char const* envName, String& out) {
     if (!name || !*name)
         return 0;
     std::string prog = r.get("prog", "");
@@ -21,9 +21,9 @@ int ResrcEnv::get(Resrc &r, char const *name, char const *envName, String &out) 
     else
         own = "vyk_" + prog + "_" + name;
     std::string plain = std::string("vyk") + name;
-    char const *const candidates[] = {own.c_str(), (envName && *envName) ? envName : nullptr, plain.c_str()};
-    for (char const *var : candidates) {
-        char const *value = var ? getenv(var) : nullptr;
+    char const* const candidates[] = {own.c_str(), (envName && *envName) ? envName : nullptr, plain.c_str()};
+    for (char const* var : candidates) {
+        char const* value = var ? getenv(var) : nullptr;
         if (value) {
             out.copy(value);
             return 1;

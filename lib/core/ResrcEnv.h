@@ -13,7 +13,7 @@ public:
     // (or "vyk_<qualifier>_<name>", or "vyk_<prog>_<qualifier>_<name>" for a qualifier
     // "+qualifier"; prog and qualifier are the settings "prog" and "name" of r), then envName
     // when given, then "vyk<name>". 1 with its value in out, else 0.
-    static int get(Resrc &r, char const *name, char const *envName, String &out);
+    static int get(Resrc& r, char const* name, char const* envName, String& out);
 };
 
 } // namespace VYK

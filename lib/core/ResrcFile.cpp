@@ -24,13 +24,13 @@ constexpr unsigned char TAKEN = 1;
 constexpr unsigned char NOT_TAKEN = 0;
 constexpr unsigned char DONE = 99;
 
-char const *const fileNames[] = {"vyk.cfg", ".vykdef", "Vyk.res"};
+char const* const fileNames[] = {"vyk.cfg", ".vykdef", "Vyk.res"};
 
 // The next white-space separated word of a line: its start and length (0 when none).
-char const *nextWord(char const *&p, int &len) {
+char const* nextWord(char const*& p, int& len) {
     while (*p && isspace(static_cast<unsigned char>(*p)))
         p++;
-    char const *start = p;
+    char const* start = p;
     while (*p && !isspace(static_cast<unsigned char>(*p)))
         p++;
     len = static_cast<int>(p - start);
@@ -39,14 +39,14 @@ char const *nextWord(char const *&p, int &len) {
 
 // Matches a key pattern against a target text. A '*' moves to the first occurrence of the
 // pattern text that follows it (up to the next '*'); there is no backtracking.
-bool matchPattern(char const *pattern, std::string const &target) {
+bool matchPattern(char const* pattern, std::string const& target) {
     size_t t = 0;
-    for (char const *p = pattern; *p;) {
+    for (char const* p = pattern; *p;) {
         if (*p == '*') {
             // A '*' at the very end of a pattern matches nothing.
             if (p[1] == 0)
                 return false;
-            char const *end = strchr(p + 1, '*');
+            char const* end = strchr(p + 1, '*');
             std::string piece(p + 1, end ? end - p - 1 : strlen(p + 1));
             size_t at = target.find(piece, t);
             if (at == std::string::npos)
@@ -70,13 +70,9 @@ ResrcFile::ResrcFile() {
     reset();
 }
 
-ResrcFile::ResrcFile(Resrc &r) : ResrcFile() {
-    set(r);
-}
+ResrcFile::ResrcFile(Resrc& r) : ResrcFile() { set(r); }
 
-ResrcFile::ResrcFile(Resrc &r, char const *path) : ResrcFile(r) {
-    open(path);
-}
+ResrcFile::ResrcFile(Resrc& r, char const* path) : ResrcFile(r) { open(path); }
 
 int ResrcFile::reset() {
     close();
@@ -87,20 +83,20 @@ int ResrcFile::reset() {
     return 1;
 }
 
-int ResrcFile::set(Resrc &r) {
+int ResrcFile::set(Resrc& r) {
     reset();
     StrLib::copy(progName, sizeof progName, r.get("prog", ""));
     StrLib::copy(qualName, sizeof qualName, r.get("name", ""));
     return 1;
 }
 
-int ResrcFile::set(char const *prog, char const *name) {
+int ResrcFile::set(char const* prog, char const* name) {
     StrLib::copy(progName, sizeof progName, prog ? prog : "");
     StrLib::copy(qualName, sizeof qualName, name ? name : "");
     return 1;
 }
 
-int ResrcFile::open(char const *path) {
+int ResrcFile::open(char const* path) {
     String file;
     if (!path || !*path) {
         file.copy(fileNames[0]);
@@ -109,7 +105,7 @@ int ResrcFile::open(char const *path) {
         FileTool::addPathDelim(dir);
         file.copy(dir);
         file.append(fileNames[2]);
-        for (char const *n : fileNames) {
+        for (char const* n : fileNames) {
             String candidate(dir);
             candidate.append(n);
             if (FileTool::exist(candidate.get())) {
@@ -124,27 +120,23 @@ int ResrcFile::open(char const *path) {
     return openFlag ? 1 : 0;
 }
 
-bool ResrcFile::isOpen() const {
-    return openFlag && File::isOpen();
-}
+bool ResrcFile::isOpen() const { return openFlag && File::isOpen(); }
 
 int ResrcFile::close() {
     openFlag = false;
     return File::close();
 }
 
-int ResrcFile::setTag(char const *tag) {
+int ResrcFile::setTag(char const* tag) {
     if (!tag || numTags >= MAX_TAGS)
         return 0;
     StrLib::copy(tags[numTags++], TAG_SIZE, tag);
     return 1;
 }
 
-bool ResrcFile::hasTag(char const *tag) const {
-    return definedTag(tag);
-}
+bool ResrcFile::hasTag(char const* tag) const { return definedTag(tag); }
 
-bool ResrcFile::definedTag(char const *tag) const {
+bool ResrcFile::definedTag(char const* tag) const {
     if (!tag)
         return false;
     for (int i = 0; i < numTags; i++)
@@ -153,7 +145,7 @@ bool ResrcFile::definedTag(char const *tag) const {
     return false;
 }
 
-int ResrcFile::undefTag(char const *tag) {
+int ResrcFile::undefTag(char const* tag) {
     for (int i = 0; i < numTags; i++) {
         if (StrLib::iequal(tags[i], tag)) {
             for (int k = i + 1; k < numTags; k++)
@@ -173,7 +165,7 @@ void ResrcFile::updateActive() {
 
 // Handles the keywords of a line. True for IF, ELIF, ELSE and END, which are never returned
 // as settings; DEF and UNDEF are handled and then treated like any other line.
-bool ResrcFile::keyword(char const *word, char const *tag, bool withTag) {
+bool ResrcFile::keyword(char const* word, char const* tag, bool withTag) {
     if (StrLib::iequal(word, "DEF")) {
         if (withTag)
             setTag(tag);
@@ -212,7 +204,7 @@ bool ResrcFile::keyword(char const *word, char const *tag, bool withTag) {
         else
             depth--;
     } else if (overflow == 0) {
-        unsigned char &top = stack[depth - 1];
+        unsigned char& top = stack[depth - 1];
         if (isElse)
             top = top == NOT_TAKEN ? TAKEN : DONE;
         else if (top == TAKEN || top == DONE)
@@ -224,7 +216,7 @@ bool ResrcFile::keyword(char const *word, char const *tag, bool withTag) {
     return true;
 }
 
-int ResrcFile::get(String &key, String &value) {
+int ResrcFile::get(String& key, String& value) {
     key.clear();
     value.clear();
     if (!isOpen())
@@ -233,12 +225,12 @@ int ResrcFile::get(String &key, String &value) {
     while (File::getLine(line, sizeof line) > 0) {
         if (line[0] == '#')
             continue;
-        char const *p = line;
+        char const* p = line;
         int keyLen, valueLen;
-        char const *keyWord = nextWord(p, keyLen);
+        char const* keyWord = nextWord(p, keyLen);
         if (keyLen == 0)
             continue;
-        char const *valueWord = nextWord(p, valueLen);
+        char const* valueWord = nextWord(p, valueLen);
         char k[KEY_SIZE];
         char v[VALUE_SIZE];
         StrLib::copy(k, sizeof k, keyWord, keyLen);
@@ -248,13 +240,13 @@ int ResrcFile::get(String &key, String &value) {
         if (!active || valueLen == 0)
             continue;
         if (v[0] == '"') {
-            char const *start = valueWord + 1;
-            char const *end = strchr(start, '"');
+            char const* start = valueWord + 1;
+            char const* end = strchr(start, '"');
             if (!end)
                 end = start + strcspn(start, "\r\n");
             StrLib::copy(v, sizeof v, start, static_cast<int>(end - start));
         }
-        for (char *c = k; *c; c++)
+        for (char* c = k; *c; c++)
             *c = static_cast<char>(tolower(static_cast<unsigned char>(*c)));
         int n = StrLib::length(k);
         if (n > 0 && k[n - 1] == ':')
@@ -266,7 +258,7 @@ int ResrcFile::get(String &key, String &value) {
     return -1;
 }
 
-int ResrcFile::getValid(String &key, String &value) {
+int ResrcFile::getValid(String& key, String& value) {
     while (get(key, value) == 1) {
         if (valid(key.get())) {
             String shortName;
@@ -278,7 +270,7 @@ int ResrcFile::getValid(String &key, String &value) {
     return -1;
 }
 
-bool ResrcFile::target(char const *setting, std::string &out) const {
+bool ResrcFile::target(char const* setting, std::string& out) const {
     if (!setting)
         return false;
     if (qualName[0] == '+')
@@ -290,32 +282,32 @@ bool ResrcFile::target(char const *setting, std::string &out) const {
     return true;
 }
 
-bool ResrcFile::compare(char const *name, char const *pattern) const {
+bool ResrcFile::compare(char const* name, char const* pattern) const {
     if (!pattern || (!strchr(pattern, '.') && !strchr(pattern, '*')))
         return false;
     std::string t;
     return target(name, t) && matchPattern(pattern, t);
 }
 
-bool ResrcFile::valid(char const *key) const {
+bool ResrcFile::valid(char const* key) const {
     String shortName;
     parseName(key, shortName);
     return compare(shortName.get(), key);
 }
 
-int ResrcFile::parseName(char const *key, String &out) {
+int ResrcFile::parseName(char const* key, String& out) {
     if (!key) {
         out.clear();
         return 0;
     }
-    char const *p = key + strlen(key);
+    char const* p = key + strlen(key);
     while (p > key && p[-1] != '.' && p[-1] != '*')
         p--;
     out.copy(p);
     return 1;
 }
 
-int ResrcFile::readFile(Resrc &r, char const *path) {
+int ResrcFile::readFile(Resrc& r, char const* path) {
     if (!open(path))
         return 0;
     String key, value;

@@ -20,45 +20,45 @@ public:
     static constexpr int MAX_DEPTH = 12;
 
     ResrcFile();
-    explicit ResrcFile(Resrc &r);
-    ResrcFile(Resrc &r, char const *path);
+    explicit ResrcFile(Resrc& r);
+    ResrcFile(Resrc& r, char const* path);
 
     // Resets the reader and takes the program name and qualifier from the settings "prog"
     // and "name" of r.
-    int set(Resrc &r);
-    int set(char const *prog, char const *name);
+    int set(Resrc& r);
+    int set(char const* prog, char const* name);
 
     // A directory gives the first of "vyk.cfg", ".vykdef" and "Vyk.res" in it ("Vyk.res" when
     // none exists); an empty path "vyk.cfg" here; any other name is opened as it stands.
-    int open(char const *path);
-    int setTag(char const *tag);
-    bool hasTag(char const *tag) const;
+    int open(char const* path);
+    int setTag(char const* tag);
+    bool hasTag(char const* tag) const;
 
     // The next active setting line; 1 with its key (lower case, one trailing ':' removed)
     // and value, -1 at the end of the file.
-    int get(String &key, String &value);
+    int get(String& key, String& value);
     // The next pair whose key is valid, the key replaced by its short name.
-    int getValid(String &key, String &value);
+    int getValid(String& key, String& value);
 
     // Whether the key pattern of a setting line applies to a setting name.
-    bool compare(char const *name, char const *pattern) const;
-    bool valid(char const *key) const;
-    static int parseName(char const *key, String &out);
+    bool compare(char const* name, char const* pattern) const;
+    bool valid(char const* key) const;
+    static int parseName(char const* key, String& out);
 
     // Stores every valid pair of the file at path in r (as set by the program); 0 when the
     // file does not open.
-    int readFile(Resrc &r, char const *path);
+    int readFile(Resrc& r, char const* path);
 
     bool isOpen() const;
     int close();
 
 private:
     int reset();
-    bool keyword(char const *word, char const *tag, bool hasTag);
-    int undefTag(char const *tag);
-    bool definedTag(char const *tag) const;
+    bool keyword(char const* word, char const* tag, bool hasTag);
+    int undefTag(char const* tag);
+    bool definedTag(char const* tag) const;
     void updateActive();
-    bool target(char const *setting, std::string &out) const;
+    bool target(char const* setting, std::string& out) const;
 
     char progName[NAME_SIZE];
     char qualName[NAME_SIZE];

@@ -33,23 +33,21 @@ UrlTransfer::UrlTransfer()
     error[0] = 0;
 }
 
-UrlTransfer::~UrlTransfer() {
-    stop();
-}
+UrlTransfer::~UrlTransfer() { stop(); }
 
 int UrlTransfer::stop() {
     if (multi && easy)
-        curl_multi_remove_handle(static_cast<CURLM *>(multi), static_cast<CURL *>(easy));
+        curl_multi_remove_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(easy));
     if (easy)
-        curl_easy_cleanup(static_cast<CURL *>(easy));
+        curl_easy_cleanup(static_cast<CURL*>(easy));
     if (multi)
-        curl_multi_cleanup(static_cast<CURLM *>(multi));
+        curl_multi_cleanup(static_cast<CURLM*>(multi));
     easy = multi = nullptr;
     running = 0;
     return 1;
 }
 
-int UrlTransfer::start(char const *url, Buffer *into) {
+int UrlTransfer::start(char const* url, Buffer* into) {
     stop();
     sink = into;
     status = 0;
@@ -60,8 +58,8 @@ int UrlTransfer::start(char const *url, Buffer *into) {
     if (!url)
         return 0;
     globalInit();
-    CURL *e = curl_easy_init();
-    CURLM *m = curl_multi_init();
+    CURL* e = curl_easy_init();
+    CURLM* m = curl_multi_init();
     easy = e;
     multi = m;
     if (!e || !m) {
@@ -95,8 +93,8 @@ bool UrlTransfer::step(int waitMs) {
     if (!multi || !running)
         return false;
     int ready = 0;
-    curl_multi_poll(static_cast<CURLM *>(multi), nullptr, 0, waitMs, &ready);
-    curl_multi_perform(static_cast<CURLM *>(multi), &running);
+    curl_multi_poll(static_cast<CURLM*>(multi), nullptr, 0, waitMs, &ready);
+    curl_multi_perform(static_cast<CURLM*>(multi), &running);
     collect();
     return running != 0;
 }
@@ -109,39 +107,29 @@ int UrlTransfer::waitHeaders() {
 
 void UrlTransfer::collect() {
     int left = 0;
-    while (CURLMsg *msg = curl_multi_info_read(static_cast<CURLM *>(multi), &left))
+    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi), &left))
         if (msg->msg == CURLMSG_DONE)
             result = msg->data.result;
 }
 
-bool UrlTransfer::isRunning() const {
-    return multi && running;
-}
+bool UrlTransfer::isRunning() const { return multi && running; }
 
-bool UrlTransfer::headersDone() const {
-    return headerEnd;
-}
+bool UrlTransfer::headersDone() const { return headerEnd; }
 
-bool UrlTransfer::failed() const {
-    return !isRunning() && result != CURLE_OK;
-}
+bool UrlTransfer::failed() const { return !isRunning() && result != CURLE_OK; }
 
-int UrlTransfer::getStatus() const {
-    return status;
-}
+int UrlTransfer::getStatus() const { return status; }
 
-long long UrlTransfer::getLength() const {
-    return length;
-}
+long long UrlTransfer::getLength() const { return length; }
 
-char const *UrlTransfer::getError() const {
+char const* UrlTransfer::getError() const {
     if (error[0])
         return error;
     return curl_easy_strerror(static_cast<CURLcode>(result));
 }
 
-size_t UrlTransfer::onBody(char *p, size_t size, size_t n, void *self) {
-    UrlTransfer *t = static_cast<UrlTransfer *>(self);
+size_t UrlTransfer::onBody(char* p, size_t size, size_t n, void* self) {
+    UrlTransfer* t = static_cast<UrlTransfer*>(self);
     size_t bytes = size * n;
     if (!t->sink || bytes == 0)
         return bytes;
@@ -149,13 +137,13 @@ size_t UrlTransfer::onBody(char *p, size_t size, size_t n, void *self) {
     // holds only what is still to be read.
     t->sink->clearUsed();
     if (bytes > 0x7fffffffu ||
-        !t->sink->add(reinterpret_cast<unsigned char const *>(p), static_cast<int>(bytes)))
+        !t->sink->add(reinterpret_cast<unsigned char const*>(p), static_cast<int>(bytes)))
         return 0;
     return bytes;
 }
 
-size_t UrlTransfer::onHeader(char *p, size_t size, size_t n, void *self) {
-    UrlTransfer *t = static_cast<UrlTransfer *>(self);
+size_t UrlTransfer::onHeader(char* p, size_t size, size_t n, void* self) {
+    UrlTransfer* t = static_cast<UrlTransfer*>(self);
     size_t bytes = size * n;
     if (bytes >= 5 && strncmp(p, "HTTP/", 5) == 0) {
         // A new response begins (after a 100 Continue, for instance): its status replaces the

@@ -14,12 +14,12 @@ class Buffer;
 class UrlTransfer {
 public:
     UrlTransfer();
-    UrlTransfer(UrlTransfer const &) = delete;
-    UrlTransfer &operator=(UrlTransfer const &) = delete;
+    UrlTransfer(UrlTransfer const&) = delete;
+    UrlTransfer& operator=(UrlTransfer const&) = delete;
     ~UrlTransfer();
 
     // Starts the transfer and takes its first step; 0 when libcurl refuses the URL.
-    int start(char const *url, Buffer *sink);
+    int start(char const* url, Buffer* sink);
     // One round: waits on the transfer's sockets for at most waitMs (less when libcurl names a
     // shorter timeout), then lets it work. Returns whether it is still running.
     bool step(int waitMs);
@@ -32,16 +32,16 @@ public:
     bool failed() const;         // ended with a libcurl error (no connection, cut off, ...)
     int getStatus() const;       // status of the final response, 0 until its status line came
     long long getLength() const; // Content-Length, -1 until given
-    char const *getError() const;
+    char const* getError() const;
 
 private:
-    static size_t onBody(char *p, size_t size, size_t n, void *self);
-    static size_t onHeader(char *p, size_t size, size_t n, void *self);
+    static size_t onBody(char* p, size_t size, size_t n, void* self);
+    static size_t onHeader(char* p, size_t size, size_t n, void* self);
     void collect();
 
-    void *easy;
-    void *multi;
-    Buffer *sink;
+    void* easy;
+    void* multi;
+    Buffer* sink;
     int running;
     int status;
     bool headerEnd;

@@ -54,7 +54,7 @@ public:
     }
 
     // Index rule of every reader: a negative i counts from the end.
-    bool get(int i, T &v) const {
+    bool get(int i, T& v) const {
         if (i < 0)
             i += num;
         if (i < 0 || i >= num) {

@@ -9,10 +9,10 @@ namespace VYK {
 namespace {
 
 struct Setting {
-    char const *name;
-    char const *switchName;
-    char const *env;
-    char const *help;
+    char const* name;
+    char const* switchName;
+    char const* env;
+    char const* help;
 };
 
 // Help lines keep the switch and its argument in the first 13 columns.
@@ -116,27 +116,27 @@ constexpr int groups[VykResrc::LAST_GROUP - VykResrc::FIRST_GROUP + 1][MAX_MEMBE
 
 } // namespace
 
-int VykResrc::get(int id, ResrcDBItem &item) {
+int VykResrc::get(int id, ResrcDBItem& item) {
     if (id < 0 || id >= NUM_SETTINGS)
         return 0;
-    Setting const &s = settings[id];
+    Setting const& s = settings[id];
     item.set(s.name, s.env, s.switchName, s.help);
     return 1;
 }
 
-int VykResrc::get(char const *name, ResrcDBItem &item) {
+int VykResrc::get(char const* name, ResrcDBItem& item) {
     for (int id = 0; id < NUM_SETTINGS; id++)
         if (StrLib::equal(settings[id].name, name))
             return get(id, item);
     return 0;
 }
 
-int VykResrc::add(ResrcDBList &list, int id) {
+int VykResrc::add(ResrcDBList& list, int id) {
     ResrcDBItem item;
     if (get(id, item))
         return list.add(item);
     if (id >= FIRST_GROUP && id <= LAST_GROUP)
-        for (int const *m = groups[id - FIRST_GROUP]; *m >= 0; m++)
+        for (int const* m = groups[id - FIRST_GROUP]; *m >= 0; m++)
             if (get(*m, item))
                 list.add(item);
     return 1;

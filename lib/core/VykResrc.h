@@ -15,11 +15,11 @@ public:
     static constexpr int LAST_GROUP = 88;
 
     // Standard setting id (0-72); 0 for any other id.
-    static int get(int id, ResrcDBItem &item);
+    static int get(int id, ResrcDBItem& item);
     // Standard setting by exact name; 0 when none has it.
-    static int get(char const *name, ResrcDBItem &item);
+    static int get(char const* name, ResrcDBItem& item);
     // Appends setting id, or every member of group id in order; other ids add nothing.
-    static int add(ResrcDBList &list, int id);
+    static int add(ResrcDBList& list, int id);
 };
 
 } // namespace VYK

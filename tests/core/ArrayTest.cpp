@@ -15,7 +15,7 @@ namespace {
 
 constexpr float MISSF = static_cast<float>(Const::MISS);
 
-std::vector<float> values(FloatArray const &a) {
+std::vector<float> values(FloatArray const& a) {
     std::vector<float> v;
     for (int i = 0; i < a.getNum(); i++)
         v.push_back(a.get(i));
@@ -84,7 +84,7 @@ TEST(IntArray, SumAndProduct) {
 
 TEST(FloatArray, ListsWithRanges) {
     struct Case {
-        char const *list;
+        char const* list;
         std::vector<float> expect;
     } cases[] = {
         {"1-2/0.5,7", {1, 1.5f, 2, 7}},
@@ -96,7 +96,7 @@ TEST(FloatArray, ListsWithRanges) {
         {"2.5,x,,1e-3", {2.5f, MISSF, MISSF, 0.001f}},
         {"-4", {-4}},
     };
-    for (auto const &c : cases) {
+    for (auto const& c : cases) {
         FloatArray a(c.list);
         EXPECT_EQ(values(a), c.expect) << c.list;
     }

@@ -9,14 +9,14 @@ using VYK::Buffer;
 
 namespace {
 
-Buffer make(char const *text) {
+Buffer make(char const* text) {
     Buffer b;
-    b.add(reinterpret_cast<unsigned char const *>(text), static_cast<int>(strlen(text)));
+    b.add(reinterpret_cast<unsigned char const*>(text), static_cast<int>(strlen(text)));
     return b;
 }
 
-std::string unread(Buffer const &b) {
-    return std::string(reinterpret_cast<char const *>(b.getBuf()) + b.getIndex(), b.getUnread());
+std::string unread(Buffer const& b) {
+    return std::string(reinterpret_cast<char const*>(b.getBuf()) + b.getIndex(), b.getUnread());
 }
 
 } // namespace
@@ -25,19 +25,19 @@ TEST(Buffer, ReadLineCountsTheTerminatorSlot) {
     Buffer b = make("ab\ncd");
     unsigned char line[16];
     EXPECT_EQ(b.readLine(line, sizeof line - 1), 3);
-    EXPECT_EQ(std::string(reinterpret_cast<char *>(line), 3), "ab\n");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(line), 3), "ab\n");
     // The last line has no newline: one more than the bytes copied, position at the end.
     EXPECT_EQ(b.readLine(line, sizeof line - 1), 3);
-    EXPECT_EQ(std::string(reinterpret_cast<char *>(line), 2), "cd");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(line), 2), "cd");
     EXPECT_EQ(b.getIndex(), b.getNum());
     EXPECT_EQ(b.readLine(line, sizeof line - 1), 0);
 
     // A line cut at n leaves the rest for the next call.
     Buffer c = make("abcdef\n");
     EXPECT_EQ(c.readLine(line, 4), 5);
-    EXPECT_EQ(std::string(reinterpret_cast<char *>(line), 4), "abcd");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(line), 4), "abcd");
     EXPECT_EQ(c.readLine(line, 4), 3);
-    EXPECT_EQ(std::string(reinterpret_cast<char *>(line), 3), "ef\n");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(line), 3), "ef\n");
 }
 
 TEST(Buffer, ReadGetSkipAndClearUsed) {
@@ -77,7 +77,7 @@ TEST(Buffer, PositionsAndTruncationStayInRange) {
     } cases[] = {{11, 0, 10}, {-11, 0, 10}, {8, 1, 8}, {-3, 1, 5}, {0, 1, 0}};
     Buffer t = make("0123456789");
     t.seek(9);
-    for (auto const &c : cases) {
+    for (auto const& c : cases) {
         EXPECT_EQ(t.trunc(c.n), c.result) << c.n;
         EXPECT_EQ(t.getNum(), c.num) << c.n;
         EXPECT_LE(t.getIndex(), t.getNum() > 0 ? t.getNum() - 1 : 0) << c.n;

@@ -21,7 +21,7 @@ namespace {
 // Runs a test step inside a scratch directory, so that relative names land there.
 class InDir {
 public:
-    explicit InDir(std::string const &dir) {
+    explicit InDir(std::string const& dir) {
         char buf[4096];
         old = getcwd(buf, sizeof buf) ? buf : "/";
         if (chdir(dir.c_str()) != 0)
@@ -36,7 +36,7 @@ private:
     std::string old;
 };
 
-std::string lines(File &f, int size) {
+std::string lines(File& f, int size) {
     std::string all;
     std::string buf(size, '\0');
     for (int n; (n = f.getLine(&buf[0], size)) > 0;)
@@ -244,7 +244,7 @@ TEST(File, HttpUrls) {
     EXPECT_EQ(lines(f, 64), "[4]abc\n[1]\n[4]last") << "an empty line is not the end";
     EXPECT_TRUE(f.endFile());
     EXPECT_EQ(f.printf("x"), 0);
-    EXPECT_EQ(f.write(reinterpret_cast<unsigned char const *>("x"), 1), -1);
+    EXPECT_EQ(f.write(reinterpret_cast<unsigned char const*>("x"), 1), -1);
     EXPECT_EQ(f.scanf("%*s"), -1);
 
     // A body far larger than one network read, in pieces and as bytes.

@@ -16,7 +16,7 @@ using vyktest::TempDir;
 
 TEST(FileTool, NameTests) {
     struct Case {
-        char const *name;
+        char const* name;
         bool stdio;
         bool full;
     } cases[] = {
@@ -26,7 +26,7 @@ TEST(FileTool, NameTests) {
         {"http://h/f", false, true}, {"https://h/f", false, false}, {"plain", false, false},
         {"", false, false},
     };
-    for (auto const &c : cases) {
+    for (auto const& c : cases) {
         EXPECT_EQ(FileTool::isStdio(c.name), c.stdio) << c.name;
         EXPECT_EQ(FileTool::isFullPath(c.name), c.full) << c.name;
     }
@@ -34,7 +34,7 @@ TEST(FileTool, NameTests) {
 }
 
 TEST(FileTool, PathElementsKeepUrlsWhole) {
-    char const *path = ".:/data/tables:http://host/tables";
+    char const* path = ".:/data/tables:http://host/tables";
     EXPECT_EQ(FileTool::numPath(path), 3);
     String e;
     EXPECT_EQ(FileTool::getPath(path, 2, e), 1);
@@ -47,7 +47,7 @@ TEST(FileTool, PathElementsKeepUrlsWhole) {
     EXPECT_EQ(FileTool::numPath("a::b"), 3);
     EXPECT_EQ(FileTool::numPath("http://a:http://b"), 2);
     // A port belongs to its URL; a ':' after the host's path still separates.
-    char const *ports = "http://host:8080/tables:/etc/vyk:http://h:81";
+    char const* ports = "http://host:8080/tables:/etc/vyk:http://h:81";
     EXPECT_EQ(FileTool::numPath(ports), 3);
     FileTool::getPath(ports, 0, e);
     EXPECT_STREQ(e.get(), "http://host:8080/tables");
@@ -75,7 +75,7 @@ TEST(FileTool, AddPathFindsTheFirstExistingFile) {
     EXPECT_FALSE(FileTool::checkPath(path.c_str(), "upa.cty"));
 
     // Names that are never looked up along a path.
-    for (char const *name : {"/abs/file", "-", "./here"}) {
+    for (char const* name : {"/abs/file", "-", "./here"}) {
         FileTool::addPath(path.c_str(), name, out);
         EXPECT_STREQ(out.get(), name);
     }
@@ -112,11 +112,11 @@ TEST(FileTool, HomeDirectories) {
     EXPECT_STREQ(out.get(), "/home/forecaster/data");
     FileTool::addUserPath("~", out);
     EXPECT_STREQ(out.get(), "/home/forecaster");
-    struct passwd *root = getpwnam("root");
+    struct passwd* root = getpwnam("root");
     ASSERT_NE(root, nullptr);
     FileTool::addUserPath("~root/etc", out);
     EXPECT_EQ(std::string(out.get()), std::string(root->pw_dir) + "/etc");
-    for (char const *same : {"~nosuchuser_vyk/x", "plain/~x", "~averyveryverylongusername/x"}) {
+    for (char const* same : {"~nosuchuser_vyk/x", "plain/~x", "~averyveryverylongusername/x"}) {
         FileTool::addUserPath(same, out);
         EXPECT_STREQ(out.get(), same);
     }
@@ -134,7 +134,7 @@ TEST(FileTool, KindsSizesTimesAndRemoval) {
         {t.file("fifo"), false, false, true, false},  {"/dev/null", false, false, false, true},
         {t.file("none"), false, false, false, false},
     };
-    for (auto const &c : cases) {
+    for (auto const& c : cases) {
         EXPECT_EQ(FileTool::isDir(c.name.c_str()), c.dir) << c.name;
         EXPECT_EQ(FileTool::isFile(c.name.c_str()), c.file) << c.name;
         EXPECT_EQ(FileTool::isFifo(c.name.c_str()), c.fifo) << c.name;

@@ -11,7 +11,7 @@ using VYK::Hash;
 TEST(Hash, BucketFunction) {
     Hash h;
     struct Case {
-        char const *text;
+        char const* text;
         int bucket;
     } cases[] = {
         {"A", 65},
@@ -20,7 +20,7 @@ TEST(Hash, BucketFunction) {
         // A byte above 127 counts as negative: (2^64 - 61) mod 35177 = 11679.
         {"\xc3", 679},
     };
-    for (auto const &c : cases)
+    for (auto const& c : cases)
         EXPECT_EQ(h.key(c.text), c.bucket) << c.text;
     Hash small(Hash::TEXT, 7, 0, 1);
     EXPECT_EQ(small.key("A"), 65 % 7);
@@ -32,7 +32,7 @@ TEST(Hash, TextTableReplacesAndIterates) {
     EXPECT_EQ(h.enter("KDEN", "second"), 1);
     h.enter("KAPA", "other");
     EXPECT_EQ(h.getNum(), 2);
-    EXPECT_STREQ(static_cast<char *>(h.search("KDEN")), "second");
+    EXPECT_STREQ(static_cast<char*>(h.search("KDEN")), "second");
     EXPECT_EQ(h.search("kden"), nullptr) << "keys are exact";
     EXPECT_EQ(h.search(1, "KDEN"), nullptr) << "a table of one key";
     EXPECT_EQ(h.searchInt("nothing"), Const::MISS);
@@ -41,7 +41,7 @@ TEST(Hash, TextTableReplacesAndIterates) {
     EXPECT_EQ(h.enter(nullptr, "x"), 0);
 
     h.first();
-    EXPECT_STREQ(static_cast<char *>(h.next()), "second");
+    EXPECT_STREQ(static_cast<char*>(h.next()), "second");
     EXPECT_STREQ(h.nextKey(), "KAPA");
     EXPECT_EQ(h.next(), nullptr);
 
@@ -91,7 +91,7 @@ TEST(Hash, NumberAndRecordTables) {
     Station s = {"KBOU", 40.0f, -105.3f};
     r.enter("KBOU", &s);
     s.lat = 0;
-    Station *found = static_cast<Station *>(r.search("KBOU"));
+    Station* found = static_cast<Station*>(r.search("KBOU"));
     ASSERT_NE(found, nullptr);
     EXPECT_FLOAT_EQ(found->lat, 40.0f) << "the table keeps its own copy";
     // A record is not text: no conversion that could run past its bytes.

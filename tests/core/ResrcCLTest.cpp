@@ -13,7 +13,7 @@ namespace {
 
 // Scans a command line (words separated by blanks, the program name first) into a trace of
 // "key=value" for switches and "#p:word" for positional words.
-std::string scan(char const *line) {
+std::string scan(char const* line) {
     Strings args(line);
     ResrcCL cl(args);
     String key, value;
@@ -33,8 +33,8 @@ std::string scan(char const *line) {
 
 TEST(ResrcCL, SwitchesAndPositionals) {
     struct Case {
-        char const *line;
-        char const *trace;
+        char const* line;
+        char const* trace;
     } cases[] = {
         {"prog -me debug file1", "me=debug #0:file1 "},
         {"prog -me=debug file1", "me=debug #0:file1 "},
@@ -46,7 +46,7 @@ TEST(ResrcCL, SwitchesAndPositionals) {
         {"prog -h -- f", "h= = #0:f "},
         {"prog", ""},
     };
-    for (auto const &c : cases)
+    for (auto const& c : cases)
         EXPECT_EQ(scan(c.line), c.trace) << c.line;
 }
 
@@ -69,10 +69,10 @@ TEST(ResrcCL, RewindAndPositionsOnly) {
 
 TEST(ResrcCL, Compare) {
     struct Case {
-        char const *key;
+        char const* key;
         int result;
     } cases[] = {{"me", 2}, {"mess", 1}, {"message", 1}, {"messages", 0}, {"Me", 0}, {"", 0}, {"x", 0}};
-    for (auto const &c : cases)
+    for (auto const& c : cases)
         EXPECT_EQ(ResrcCL::compare(c.key, "message", "me"), c.result) << c.key;
     EXPECT_EQ(ResrcCL::compare(nullptr, "message", "me"), 0);
     EXPECT_EQ(ResrcCL::compare("filename", "filename", nullptr), 1);

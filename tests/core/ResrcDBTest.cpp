@@ -24,7 +24,7 @@ using VYK::VykResrc;
 
 namespace {
 
-char const *const envNames[] = {
+char const* const envNames[] = {
     "vykdefault",       "vyk_obsfeed_default",   "vykmessage", "vykmess",   "vyk_obsfeed_message",
     "vyk_test_message", "vyk_obsfeed_x_message", "vykbaz",     "vykfilenm", "vykfilename",
     "vykdpath",         "vykdata_path"};
@@ -39,7 +39,7 @@ protected:
         Vyk::resrc.clear();
         Vyk::message_mask = 63;
         Vyk::setDatabasePath(nullptr);
-        for (char const *n : envNames)
+        for (char const* n : envNames)
             unsetenv(n);
     }
 
@@ -60,19 +60,17 @@ protected:
         ResrcDB::create(args, keyed, positional);
     }
 
-    static std::string value(char const *name) {
-        char const *v = Vyk::resrc.get(name);
+    static std::string value(char const* name) {
+        char const* v = Vyk::resrc.get(name);
         return v ? v : "(unset)";
     }
-    static int source(char const *name) { return Vyk::resrc.getType(name); }
+    static int source(char const* name) { return Vyk::resrc.getType(name); }
 
     vyktest::TempDir dir;
     ResrcDBList keyed, positional;
 };
 
-std::string fixture(char const *name) {
-    return std::string(VYK_TEST_DATA_DIR) + "/core/resrc/" + name;
-}
+std::string fixture(char const* name) { return std::string(VYK_TEST_DATA_DIR) + "/core/resrc/" + name; }
 
 } // namespace
 
@@ -80,9 +78,9 @@ TEST_F(ResrcDBCreate, CommandLineOverEnvironmentOverFilesOverNothing) {
     declare();
     dir.write("vyk.cfg", "*.message: warn\n*.data_path /from/file\n");
     struct Case {
-        char const *env;    // value of vykmessage, or null
-        char const *args;   // after the program name
-        char const *expect; // value of message
+        char const* env;    // value of vykmessage, or null
+        char const* args;   // after the program name
+        char const* expect; // value of message
         int src;
     } cases[] = {
         {nullptr, "", "warn", Resrc::SRC_FILE},
@@ -90,7 +88,7 @@ TEST_F(ResrcDBCreate, CommandLineOverEnvironmentOverFilesOverNothing) {
         {"debug", "-me print", "print", Resrc::SRC_CMD},
         {nullptr, "-mess out1", "out1", Resrc::SRC_CMD},
     };
-    for (auto const &c : cases) {
+    for (auto const& c : cases) {
         reset();
         if (c.env)
             setenv("vykmessage", c.env, 1);
@@ -110,16 +108,16 @@ TEST_F(ResrcDBCreate, CommandLineOverEnvironmentOverFilesOverNothing) {
 TEST_F(ResrcDBCreate, ThreeEnvironmentVariables) {
     declare();
     struct Case {
-        char const *set[3]; // vyk_obsfeed_message, vykmess, vykmessage
-        char const *expect;
+        char const* set[3]; // vyk_obsfeed_message, vykmess, vykmessage
+        char const* expect;
     } cases[] = {
         {{"own", "table", "plain"}, "own"},
         {{nullptr, "table", "plain"}, "table"},
         {{nullptr, nullptr, "plain"}, "plain"},
         {{nullptr, nullptr, nullptr}, "(unset)"},
     };
-    char const *vars[3] = {"vyk_obsfeed_message", "vykmess", "vykmessage"};
-    for (auto const &c : cases) {
+    char const* vars[3] = {"vyk_obsfeed_message", "vykmess", "vykmessage"};
+    for (auto const& c : cases) {
         reset();
         for (int i = 0; i < 3; i++)
             if (c.set[i])
@@ -235,10 +233,10 @@ TEST_F(ResrcDBCreate, FinishSetsTheDatabasePath) {
 TEST(ResrcDB, ProgramNames) {
     String out;
     struct Case {
-        char const *path;
-        char const *name;
+        char const* path;
+        char const* name;
     } cases[] = {{"/usr/local/bin/obsfeed", "obsfeed"}, {"obsfeed", "obsfeed"}, {"./bin/", ""}};
-    for (auto const &c : cases) {
+    for (auto const& c : cases) {
         EXPECT_EQ(ResrcDB::decodeProgramName(c.path, out), 1);
         EXPECT_STREQ(out.get(), c.name) << c.path;
     }

@@ -15,12 +15,10 @@ using VYK::Vyk;
 
 namespace {
 
-std::string fixture(char const *name) {
-    return std::string(VYK_TEST_DATA_DIR) + "/core/resrc/" + name;
-}
+std::string fixture(char const* name) { return std::string(VYK_TEST_DATA_DIR) + "/core/resrc/" + name; }
 
 // Every pair get() returns from the file, as "key=value;".
-std::string pairs(ResrcFile &reader, std::string const &path) {
+std::string pairs(ResrcFile& reader, std::string const& path) {
     std::string all;
     if (!reader.open(path.c_str()))
         return "(not open)";
@@ -31,7 +29,7 @@ std::string pairs(ResrcFile &reader, std::string const &path) {
     return all;
 }
 
-std::string validPairs(ResrcFile &reader, std::string const &path) {
+std::string validPairs(ResrcFile& reader, std::string const& path) {
     std::string all;
     reader.open(path.c_str());
     String key, value;
@@ -127,10 +125,10 @@ TEST(ResrcFile, LineSyntax) {
 
 TEST(ResrcFile, KeyPatterns) {
     struct Case {
-        char const *prog;
-        char const *qual;
-        char const *setting;
-        char const *pattern;
+        char const* prog;
+        char const* qual;
+        char const* setting;
+        char const* pattern;
         bool applies;
     } cases[] = {
         {"obsfeed", "obsfeed", "message", "*.message", true},
@@ -153,7 +151,7 @@ TEST(ResrcFile, KeyPatterns) {
         {"a_very_long_program_name", "a_very_long_program_name", "an_even_longer_setting_name_here",
          "a_very_long_program_name.an_even_longer_setting_name_here", true},
     };
-    for (auto const &c : cases) {
+    for (auto const& c : cases) {
         ResrcFile reader;
         reader.set(c.prog, c.qual);
         EXPECT_EQ(reader.compare(c.setting, c.pattern), c.applies)

@@ -21,23 +21,23 @@ class TempDir {
 public:
     TempDir() {
         char templ[] = "/tmp/vyktest.XXXXXX";
-        char *p = mkdtemp(templ);
+        char* p = mkdtemp(templ);
         dir = p ? p : "";
     }
     ~TempDir() {
         if (!dir.empty())
             std::system(("rm -rf '" + dir + "'").c_str());
     }
-    TempDir(TempDir const &) = delete;
-    TempDir &operator=(TempDir const &) = delete;
+    TempDir(TempDir const&) = delete;
+    TempDir& operator=(TempDir const&) = delete;
 
-    std::string const &path() const { return dir; }
-    std::string file(std::string const &name) const { return dir + "/" + name; }
+    std::string const& path() const { return dir; }
+    std::string file(std::string const& name) const { return dir + "/" + name; }
 
     // Writes a file below the directory (creating nothing above it) and returns its path.
-    std::string write(std::string const &name, std::string const &text) const {
+    std::string write(std::string const& name, std::string const& text) const {
         std::string p = file(name);
-        FILE *fp = fopen(p.c_str(), "wb");
+        FILE* fp = fopen(p.c_str(), "wb");
         if (fp) {
             fwrite(text.data(), 1, text.size(), fp);
             fclose(fp);
@@ -49,9 +49,9 @@ private:
     std::string dir;
 };
 
-inline std::string readAll(std::string const &path) {
+inline std::string readAll(std::string const& path) {
     std::string text;
-    FILE *fp = fopen(path.c_str(), "rb");
+    FILE* fp = fopen(path.c_str(), "rb");
     if (!fp)
         return text;
     char buf[4096];
@@ -62,7 +62,7 @@ inline std::string readAll(std::string const &path) {
     return text;
 }
 
-inline bool pathExists(std::string const &path) {
+inline bool pathExists(std::string const& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
 }
@@ -89,8 +89,8 @@ public:
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
         socklen_t len = sizeof addr;
-        if (fd < 0 || bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
-            listen(fd, 16) != 0 || getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
+        if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0 ||
+            getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
             port = 0;
             return;
         }
@@ -104,11 +104,11 @@ public:
         if (fd >= 0)
             close(fd);
     }
-    LoopbackHttp(LoopbackHttp const &) = delete;
-    LoopbackHttp &operator=(LoopbackHttp const &) = delete;
+    LoopbackHttp(LoopbackHttp const&) = delete;
+    LoopbackHttp& operator=(LoopbackHttp const&) = delete;
 
     bool ok() const { return port != 0; }
-    std::string url(std::string const &path) const {
+    std::string url(std::string const& path) const {
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
 
@@ -142,8 +142,8 @@ private:
         size_t sp = request.find(' ');
         if (sp != std::string::npos)
             path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
-        Page const *page = nullptr;
-        for (auto const &pg : pages)
+        Page const* page = nullptr;
+        for (auto const& pg : pages)
             if (pg.path == path)
                 page = &pg;
         int status = page ? page->status : 404;

@@ -41,8 +41,8 @@ TEST(VykResrc, Groups) {
     struct Case {
         int id;
         int count;
-        char const *first;
-        char const *last;
+        char const* first;
+        char const* last;
     } cases[] = {
         {73, 2, "help", "message"},          {74, 9, "file_path", "sat_path"},
         {75, 3, "name_conv", "out_file"},    {76, 4, "current", "timezone"},
@@ -53,7 +53,7 @@ TEST(VykResrc, Groups) {
         {85, 1, "identifier", "identifier"}, {86, 1, "object_param", "object_param"},
         {87, 3, "con_interval", "vect_mag"}, {88, 7, "device", "logo"},
     };
-    for (auto const &c : cases) {
+    for (auto const& c : cases) {
         ResrcDBList list;
         EXPECT_EQ(VykResrc::add(list, c.id), 1);
         EXPECT_EQ(list.getNum(), c.count) << c.id;
@@ -81,7 +81,7 @@ TEST(ResrcDBList, IterationAndOwnCopies) {
 
     std::string names;
     list.rewind();
-    for (ResrcDBItem const *d; (d = list.next());)
+    for (ResrcDBItem const* d; (d = list.next());)
         names += std::string(d->name) + " ";
     EXPECT_EQ(names, "own_setting help message ");
     EXPECT_EQ(list.next(), nullptr) << "stays at the end until rewound";

@@ -46,8 +46,8 @@ public:
     static int outDebug(int n, char const* format, ...) __attribute__((format(printf, 2, 3)));
     static int print(char const* s);
 
-    // The va_list forms behind the functions above, for library code that forwards its own
-    // printf-style arguments (level as in outMessage; warnings and errors by their levels).
+    // The va_list form of outMessage(n, ...), for library code that forwards its own
+    // printf-style arguments.
     static int voutMessage(int n, char const* format, va_list args);
 
     static double getTime();

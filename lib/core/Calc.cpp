@@ -217,9 +217,7 @@ float Calc::lclPres(float t, float td, float p) { return lcl(t, td, p).pres; }
 
 float Calc::lclTemp(float t, float p, float pl) { return tempOnDryAd(potTemp(t, p), pl); }
 
-float Calc::convTemp(float w, float p, float p2) {
-    return tempOnDryAd(potTemp(tempOnMixRat(w, p), p), p2);
-}
+float Calc::convTemp(float w, float p, float p2) { return tempOnDryAd(potTemp(tempOnMixRat(w, p), p), p2); }
 
 namespace {
 

@@ -101,8 +101,8 @@ int Domain::set(char const* text) {
     char name[32] = "";
     float* params[] = {&p1, &p2, &p3, &p4, &p5};
     e = std::strstr(projPart, ":e") != nullptr;
-    std::sscanf(projPart, e ? "%31[^:]:e:%f:%f:%f:%f:%f" : "%31[^:]:%f:%f:%f:%f:%f", name, params[0], params[1],
-                params[2], params[3], params[4]);
+    std::sscanf(projPart, e ? "%31[^:]:e:%f:%f:%f:%f:%f" : "%31[^:]:%f:%f:%f:%f:%f", name, params[0],
+                params[1], params[2], params[3], params[4]);
     proj = getProj(name);
     return setParam();
 }
@@ -427,7 +427,9 @@ int Domain::withinExt(Point const& p, int n) const {
     if (proj == Const::MISS)
         return 1;
     float mx = n * dx, my = n * dy;
-    return (p.x >= limits.x1 - mx && p.x <= limits.x2 + mx && p.y >= limits.y1 - my && p.y <= limits.y2 + my) ? 1 : 0;
+    return (p.x >= limits.x1 - mx && p.x <= limits.x2 + mx && p.y >= limits.y1 - my && p.y <= limits.y2 + my)
+               ? 1
+               : 0;
 }
 
 int Domain::withinExt(EarthPoint const& p, int n) {
@@ -530,10 +532,11 @@ float Domain::period(float y) {
     case 4:
         // The gap between the two edges of the cut cone at height y. A flat cone (n > 0.5)
         // opens more than half a turn and has no such gap. The southern cone's cut lies above
-        // the apex (y > 0); its width is the same positive distance.
-        if (!prepare() || k1 > 0.5)
+        // the apex (y > 0), and n is negative for a MISS p1; the width is the same positive
+        // distance.
+        if (!prepare() || std::fabs(k1) > 0.5)
             return 0;
-        return 2 * std::fabs(y) * std::tan(k1 * Const::PI);
+        return 2 * std::fabs(y) * std::tan(std::fabs(k1) * Const::PI);
     default:
         return 0;
     }
@@ -666,7 +669,9 @@ float Domain::adjustDir(float dir, Point const& p) {
         else
             out = north ? dir - std::atan2(p.x, -p.y) * Const::RDC : dir + std::atan2(p.x, p.y) * Const::RDC;
     } else if (proj == 4) {
-        out = dir - std::atan2(p.x, -k4 * p.y) * Const::RDC;
+        // North points at the apex of a northern cone and away from that of a southern one.
+        double a = projections::lambertApex(*this);
+        out = dir + std::atan2(-a * p.x, -a * p.y) * Const::RDC;
     } else {
         // The satellite view has no closed form: step 1 km along the direction and look where
         // the step lands on the plane.
@@ -706,7 +711,8 @@ float Domain::unadjustDir(float dir, Point const& p) {
         else
             out = north ? dir + std::atan2(p.x, -p.y) * Const::RDC : dir - std::atan2(p.x, p.y) * Const::RDC;
     } else {
-        out = dir + std::atan2(p.x, -k4 * p.y) * Const::RDC;
+        double a = projections::lambertApex(*this);
+        out = dir - std::atan2(-a * p.x, -a * p.y) * Const::RDC;
     }
     return wrap360(out);
 }
@@ -734,7 +740,7 @@ float Domain::getMapFactor(EarthPoint const& p) {
             return MISS;
         double s = std::sin((p1 > 0 ? p.lat : -p.lat) * Const::DRC);
         // Infinite at the opposite pole.
-        return 1 + s > 0 ? 1.866 / (1 + s) : MISS;
+        return 1 + s > 1e-6 ? 1.866 / (1 + s) : MISS;
     }
     if (proj == 3) {
         if (isMiss(p.lat))

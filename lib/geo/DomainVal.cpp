@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <strings.h>
 
 namespace VYK {
@@ -23,11 +22,12 @@ struct WrittenName {
 };
 
 WrittenName const WRITTEN_NAMES[] = {
-    {1, "pstereo"}, {2, "latlon"}, {3, "merc"},   {4, "lamb"},   {5, "ortho"},   {6, "gnom"},
-    {7, "moll"},    {8, "lambaz"}, {9, "albers"}, {10, "sat"},   {11, "radial"}, {20, "pixel"},
-    {21, "xy"},     {22, "xz"},    {23, "xp"},    {24, "xlogp"}, {25, "hodo"},   {26, "cat"},
-    {40, "skewt"},  {41, "stuve"}, {42, "ema"},   {43, "teph"},  {44, "rteph"},  {50, "zoom"},
-    {51, "size"},   {Const::MISS, "miss"},
+    {1, "pstereo"},        {2, "latlon"}, {3, "merc"},   {4, "lamb"},   {5, "ortho"},
+    {6, "gnom"},           {7, "moll"},   {8, "lambaz"}, {9, "albers"}, {10, "sat"},
+    {11, "radial"},        {20, "pixel"}, {21, "xy"},    {22, "xz"},    {23, "xp"},
+    {24, "xlogp"},         {25, "hodo"},  {26, "cat"},   {40, "skewt"}, {41, "stuve"},
+    {42, "ema"},           {43, "teph"},  {44, "rteph"}, {50, "zoom"},  {51, "size"},
+    {Const::MISS, "miss"},
 };
 
 // Names accepted when reading, tested in this order: longer words before the prefixes they
@@ -102,13 +102,18 @@ char const* DomainVal::getProjName(int proj) {
 int DomainVal::toString(String& out) const {
     char text[200];
     int n = std::snprintf(text, sizeof text, "%s%s", getProjName(proj), e ? ":e" : "");
-    for (float p : {p1, p2, p3, p4, p5}) {
-        if (n >= (int)sizeof text)
-            break;
-        if (p == MISS)
+    float const params[] = {p1, p2, p3, p4, p5};
+    int last = 4;
+    while (last >= 0 && params[last] == MISS)
+        last--;
+    for (int i = 0; i < 5 && n < (int)sizeof text; i++) {
+        // Reading stops at the first empty parameter, so a missing one that has set ones after
+        // it is written as the number -9999 (which reads back as missing); an empty field there
+        // would lose every later parameter, as in a Lambert grid with p1 unset.
+        if (params[i] == MISS && i > last)
             n += std::snprintf(text + n, sizeof text - n, ":");
         else
-            n += std::snprintf(text + n, sizeof text - n, ":%f", p);
+            n += std::snprintf(text + n, sizeof text - n, ":%f", params[i]);
     }
     if (n < (int)sizeof text)
         std::snprintf(text + n, sizeof text - n, ",%f,%f,%d,%d,%f,%f", clat, clon, nx, ny, dx, dy);

@@ -17,7 +17,7 @@ public:
     float* lat;
     float* lon;
 
-    EarthPoints();              // capacity 25
+    EarthPoints();               // capacity 25
     explicit EarthPoints(int n); // capacity n
     EarthPoints(EarthPoints const& other);
     EarthPoints& operator=(EarthPoints const& other);

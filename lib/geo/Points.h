@@ -18,7 +18,7 @@ public:
     float* x;
     float* y;
 
-    Points();              // capacity 25
+    Points();               // capacity 25
     explicit Points(int n); // capacity n
     Points(Points const& other);
     Points& operator=(Points const& other);

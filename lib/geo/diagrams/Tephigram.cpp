@@ -89,8 +89,7 @@ ProjStatus inverseUnrotated(Domain const&, Point const& in, EarthPoint& out) {
 ProjStatus setupTephigram(Domain& d, Projection& variant) {
     // The reference point needs a potential temperature and the axes a grid to scale to.
     float theta0 = Calc::potTemp(d.p1 == MISS ? MISS : d.p1 + ZERO_C, d.p2);
-    if (theta0 == MISS || d.nx < 2 || d.dx == MISS || d.dy == MISS || d.dx == 0 ||
-        d.dy == 0)
+    if (theta0 == MISS || d.nx < 2 || d.dx == MISS || d.dy == MISS || d.dx == 0 || d.dy == 0)
         return ProjStatus::BAD_PARAMETERS;
     d.k1 = 1.0 / ((d.nx - 1) * (double)d.dx);
     d.k2 = 1.0 / ((d.nx - 1) * (double)d.dy);

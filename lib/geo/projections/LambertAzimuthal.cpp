@@ -4,7 +4,6 @@
 #include "geo/Domain.h"
 #include "geo/projections/Projection.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace VYK {
@@ -41,7 +40,12 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     }
     double sz, cz;
     ::sincos(z, &sz, &cz);
-    double phi = std::asin(std::clamp(sz * d.k3 * in.y / rho + cz * d.k4, -1.0, 1.0)) * Const::RDC;
+    // The latitude as the angle of the point's north component against its horizontal part:
+    // asin of the north component alone loses half its digits near a pole.
+    double north = sz * d.k3 * in.y / rho + cz * d.k4;
+    double east = sz * in.x / rho;
+    double toCentre = cz * d.k3 - sz * d.k4 * in.y / rho;
+    double phi = std::atan2(north, std::hypot(east, toCentre)) * Const::RDC;
     if (std::fabs(std::fabs(d.p1) - 90) <= 1e-10) {
         if (d.p1 >= 0)
             lon = d.p2 + std::atan2(in.x, -in.y) * Const::RDC;

@@ -1,5 +1,10 @@
 // Lambert conformal conic projection (4): standard parallels std1 and std2 (equal: a tangent
 // cone), p1 only choosing the hemisphere of the cone. The plane's origin is the cone's apex.
+//
+// A MISS p1 chooses the southern form (s = -1) even when the parallels lie in the north, as in
+// the predefined GRIB Lambert grids. The cone constant n and F are then negative, and the
+// forward formulas draw exactly the northern cone; the inverse and the direction of north
+// below allow for that sign, so such a domain works both ways.
 
 #include "core/Const.h"
 #include "geo/Domain.h"
@@ -39,14 +44,19 @@ ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
 
 ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     double s = d.k4, n = d.k1;
+    // The forward radius carries the sign of n (and F).
+    double sign = n < 0 ? -1 : 1;
     float rho = std::sqrt((double)in.x * in.x + (double)in.y * in.y);
-    double theta = (in.x == 0 && in.y == 0) ? 0 : std::atan2(in.x, -s * in.y) * Const::RDC;
-    out.lat = s * 90 - 2 * s * Const::RDC * std::atan(std::pow(rho / (d.k3 * d.radius), 1 / n));
+    double theta = (in.x == 0 && in.y == 0) ? 0 : std::atan2(sign * in.x, -s * sign * in.y) * Const::RDC;
+    out.lat = s * 90 - 2 * s * Const::RDC * std::atan(std::pow(sign * rho / (d.k3 * d.radius), 1 / n));
     out.lon = theta / n + d.p2;
     return ProjStatus::OK;
 }
 
 } // namespace
+
+// The hemisphere of the cone's apex: +1 when it is the north pole.
+double lambertApex(Domain const& d) { return d.k4 * (d.k1 < 0 ? -1 : 1); }
 
 ProjStatus setupLambertConformal(Domain& d, Projection& variant) {
     double s = d.p1 >= 0 ? 1 : -1;
@@ -62,11 +72,10 @@ ProjStatus setupLambertConformal(Domain& d, Projection& variant) {
     d.k1 = n;
     d.k3 = f;
     variant = {forward, inverse};
-    // A cone that opens to a plane, a cylinder or away from its pole (parallels at the
-    // equator, a pole, either side of the equator, or in the other hemisphere) has no
-    // usable constant: the transforms would divide by zero.
-    return (std::isfinite(n) && n >= 1e-3 && n <= 1 && std::isfinite(f) && f > 0) ? ProjStatus::OK
-                                                                               : ProjStatus::BAD_PARAMETERS;
+    // A cone that opens to a plane or a cylinder (parallels at a pole, at the equator or either
+    // side of it) has no usable constant: the transforms would divide by zero.
+    bool usable = std::isfinite(n) && std::fabs(n) >= 1e-3 && std::fabs(n) <= 1 && std::isfinite(f) && f != 0;
+    return usable ? ProjStatus::OK : ProjStatus::BAD_PARAMETERS;
 }
 
 } // namespace projections

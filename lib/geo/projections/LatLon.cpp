@@ -42,7 +42,8 @@ ProjStatus forwardRotated(Domain const& d, EarthPoint& in, Point& out) {
     double sphi, cphi, slam, clam;
     ::sincos(in.lat * Const::DRC, &sphi, &cphi);
     ::sincos(in.lon * Const::DRC, &slam, &clam);
-    out.x = std::atan2(cb * cphi * slam - sb * cphi * clam, ca * cb * cphi * clam + ca * sb * cphi * slam + sa * sphi) *
+    out.x = std::atan2(cb * cphi * slam - sb * cphi * clam,
+                       ca * cb * cphi * clam + ca * sb * cphi * slam + sa * sphi) *
             Const::RDC;
     out.y = asinDeg(-sa * cb * cphi * clam - sa * sb * cphi * slam + ca * sphi);
     return ProjStatus::OK;
@@ -53,7 +54,8 @@ ProjStatus inverseRotated(Domain const& d, Point const& in, EarthPoint& out) {
     double sx, cx, sy, cy;
     ::sincos(in.x * Const::DRC, &sx, &cx);
     ::sincos(in.y * Const::DRC, &sy, &cy);
-    out.lon = std::atan2(ca * sb * cy * cx + cb * cy * sx - sb * sa * sy, ca * cb * cy * cx - sb * cy * sx - sa * cb * sy) *
+    out.lon = std::atan2(ca * sb * cy * cx + cb * cy * sx - sb * sa * sy,
+                         ca * cb * cy * cx - sb * cy * sx - sa * cb * sy) *
               Const::RDC;
     out.lat = asinDeg(sa * cy * cx + ca * sy);
     return ProjStatus::OK;

@@ -5,7 +5,6 @@
 #include "geo/Domain.h"
 #include "geo/projections/Projection.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace VYK {
@@ -32,9 +31,13 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     if (f < 0)
         return ProjStatus::OFF_MAP;
     double c = std::sqrt(f);
-    // Rounding may take the sine just past 1 on the rim of the disc.
-    out.lat = std::asin(std::clamp((d.k2 * c + d.k1 * in.y) / r, -1.0, 1.0)) * Const::RDC;
-    out.lon = std::atan2(in.x, d.k1 * c - d.k2 * in.y) * Const::RDC + d.p2;
+    // The point on the globe: north component n, and m toward the central meridian. The
+    // latitude asin(n / R) loses half its digits near a pole, where the sine is close to 1;
+    // the angle of n against the horizontal part keeps them.
+    double n = d.k2 * c + d.k1 * in.y;
+    double m = d.k1 * c - d.k2 * in.y;
+    out.lat = std::atan2(n, std::hypot((double)in.x, m)) * Const::RDC;
+    out.lon = std::atan2(in.x, m) * Const::RDC + d.p2;
     return ProjStatus::OK;
 }
 

@@ -17,7 +17,7 @@ ProjStatus setupConstants(Domain& d) {
     d.k4 = d.p1 >= 0 ? -1 : 1;
     d.k1 = (1 - d.k4 * std::sin(d.std1 * Const::DRC)) * d.radius;
     // A true latitude at the opposite pole squeezes the whole map into its origin.
-    return d.k1 > 0 ? ProjStatus::OK : ProjStatus::BAD_PARAMETERS;
+    return d.k1 > 1e-6 * d.radius ? ProjStatus::OK : ProjStatus::BAD_PARAMETERS;
 }
 
 } // namespace

@@ -52,9 +52,9 @@ void BM_ForwardInverse(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["ns_per_point"] = benchmark::Counter(
-        POINTS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_point"] = state.counters["ns_per_point"] * 1e9;
+    // Seconds per point (forward and inverse): shown as e.g. "93n" for 93 ns.
+    state.counters["per_point"] = benchmark::Counter(POINTS, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
 }
 
 } // namespace

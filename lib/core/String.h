@@ -1,6 +1,8 @@
 #ifndef VYK_CORE_STRING_H
 #define VYK_CORE_STRING_H
 
+#include <memory>
+
 namespace VYK {
 
 // The library's own growable text. It grows only to the exact size needed (never doubling
@@ -43,6 +45,8 @@ public:
     int append(char const* text, int n);
     int append(char c);
 
+    // Both return the length the complete output would have had; the arguments must not point
+    // into this String's own text.
     int printf(char const* format, ...) __attribute__((format(printf, 2, 3)));
     int aprintf(char const* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -64,15 +68,18 @@ public:
     bool iequal(char const* text, int n) const;
 
     int scanf(char const* format, ...) const __attribute__((format(scanf, 2, 3)));
-    int scanp(char const* format, ...);
+    int scanp(char const* format, ...); // "%Ns" into char arrays, "%Nf" into floats, from the scan position
 
     int print() const;
 
 private:
+    int store(char const* src, int n);
+    int reallocate(int n);
+
     int len;
     int cap;
-    char* text;
-    char* scanPos;
+    std::unique_ptr<char[]> text;
+    int scanOff; // an offset, not a pointer, so that it survives the array moving
 };
 
 } // namespace VYK

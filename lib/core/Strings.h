@@ -1,6 +1,9 @@
 #ifndef VYK_CORE_STRINGS_H
 #define VYK_CORE_STRINGS_H
 
+#include <memory>
+#include <vector>
+
 namespace VYK {
 
 // A list of texts, usually split from one line. Every field is an owned copy; getters return
@@ -28,7 +31,7 @@ public:
     int set(char const* text, char delim, int max);                // at most max fields
     int set(char const* text, char delim, int max, char const* pairs); // with bracket pairs
     int set(char const* text, char const* templ);                  // by a scanf-like template
-    int set(int i, char const* text);                              // replace field i
+    int set(int i, char const* text);                              // replace field i (extends the count)
 
     int clear();
     int expand(int n);
@@ -72,9 +75,11 @@ public:
     int print() const;
 
 private:
-    int cap;
+    char const* field(int i) const; // null outside the count and for an empty slot
+    int storeField(int i, char const* s, int n);
+
     int num;
-    char** slots;
+    std::vector<std::unique_ptr<char[]>> slots; // the capacity is slots.size(); unused slots are null
 };
 
 } // namespace VYK

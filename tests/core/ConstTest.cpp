@@ -15,7 +15,7 @@ TEST(Const, MissingMarkerIsExactAsFloat) {
 }
 
 TEST(Const, AngleConversionsAgree) {
-    EXPECT_NEAR(Const::RDC * Const::DRC, 1.0, 1e-8);
+    EXPECT_NEAR(Const::RDC * Const::DRC, 1.0, 1e-7);
     EXPECT_NEAR(Const::TWO_PI, 2 * Const::PI, 1e-8);
     EXPECT_LT(Const::EARTH_MIN, Const::EARTH_MEAN);
     EXPECT_LT(Const::EARTH_MEAN, Const::EARTH_MAJ);

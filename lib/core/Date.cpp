@@ -65,12 +65,13 @@ const DstRow DST_ROWS[] = {
     {'E', LO, HI, 10, 10, Sunday::YES, 25, HI, LO, HI, LO, 1, 5},
     {'E', LO, HI, 10, 10, Sunday::YES, LO, 24, LO, HI, LO, HI, 6},
     {'E', LO, HI, 10, 10, Sunday::NO, LO, HI, LO, 24, LO, HI, 7},
-    // Southern hemisphere: last Sunday of September to first Sunday of April. Before that
-    // Sunday the most recent one may be the last day of March (sun = 0), which is still summer.
+    // Southern hemisphere: last Sunday of September to first Sunday of April. September has 30
+    // days, so its last Sunday can be the 24th. Before the first April Sunday the most recent
+    // one may be the last day of March (sun = 0), which is still summer.
     {'a', LO, HI, 10, 12, Sunday::ANY, LO, HI, LO, HI, LO, HI, 1},
     {'a', LO, HI, 1, 3, Sunday::ANY, LO, HI, LO, HI, LO, HI, 1},
-    {'a', LO, HI, 9, 9, Sunday::YES, 25, HI, LO, HI, 2, HI, 2},
-    {'a', LO, HI, 9, 9, Sunday::NO, LO, HI, 25, HI, LO, HI, 4},
+    {'a', LO, HI, 9, 9, Sunday::YES, 24, HI, LO, HI, 2, HI, 2},
+    {'a', LO, HI, 9, 9, Sunday::NO, LO, HI, 24, HI, LO, HI, 4},
     {'a', LO, HI, 4, 4, Sunday::YES, LO, 7, LO, HI, LO, 1, 5},
     {'a', LO, HI, 4, 4, Sunday::NO, LO, 7, LO, 0, LO, HI, 7},
 };

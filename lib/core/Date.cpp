@@ -20,8 +20,7 @@ constexpr int M = Const::MISS;
 constexpr float FMISS = static_cast<float>(Const::MISS);
 
 // UTC breakdown of epoch seconds; false when the C library cannot represent the year.
-bool breakdown(int64_t secs, struct tm& out)
-{
+bool breakdown(int64_t secs, struct tm& out) {
     time_t t = static_cast<time_t>(secs);
     return gmtime_r(&t, &out) != nullptr;
 }
@@ -99,8 +98,7 @@ const NumCode NUM_CODES[] = {
 };
 
 // Appends the expansion of one pattern code to out.
-void appendCode(Date const& d, char code, String& out)
-{
+void appendCode(Date const& d, char code, String& out) {
     for (auto const& row : NUM_CODES) {
         if (row.code != code)
             continue;
@@ -174,13 +172,11 @@ Date::Date(char const* text) { set(text); }
 
 Date::Date(DateVal const& val) { set(val); }
 
-Date::Date(int year, int month, int day, int hour, int minute, float second)
-{
+Date::Date(int year, int month, int day, int hour, int minute, float second) {
     set(year, month, day, hour, minute, second);
 }
 
-int Date::init()
-{
+int Date::init() {
     DateVal::init();
     weekday = julian = M;
     seconds = M;
@@ -198,8 +194,7 @@ int Date::setCurrent() { return set(getCurrentSeconds()); }
 
 int64_t Date::getCurrentSeconds() { return static_cast<int64_t>(time(nullptr)); }
 
-int Date::set(int64_t epochSeconds)
-{
+int Date::set(int64_t epochSeconds) {
     init();
     struct tm tm;
     if (!breakdown(epochSeconds, tm))
@@ -212,8 +207,7 @@ int Date::set(int64_t epochSeconds)
     return 1;
 }
 
-int Date::set(char const* text)
-{
+int Date::set(char const* text) {
     init();
     if (!text)
         return 1;
@@ -240,8 +234,7 @@ int Date::set(char const* text)
     return 1;
 }
 
-int Date::set(DateVal const& val)
-{
+int Date::set(DateVal const& val) {
     DateVal v = val; // val may be this date itself
     init();
     DateVal::set(v.year, v.month, v.day, v.hour, v.minute, v.second);
@@ -251,8 +244,7 @@ int Date::set(DateVal const& val)
     return 1;
 }
 
-int Date::set(DateVal const& val, int offset, char const* name)
-{
+int Date::set(DateVal const& val, int offset, char const* name) {
     set(val);
     zoneOffset = offset;
     daylightRule = ' ';
@@ -260,8 +252,7 @@ int Date::set(DateVal const& val, int offset, char const* name)
     return 1;
 }
 
-int Date::set(DateVal const& val, char const* zone, char const* name)
-{
+int Date::set(DateVal const& val, char const* zone, char const* name) {
     set(val);
     // The zone text is whole hours, optionally followed by the daylight rule letter (-6U).
     int hours = 0;
@@ -283,8 +274,7 @@ int Date::set(DateVal const& val, char const* zone, char const* name)
 
 int Date::set(int y, int mo, int d, int h, int mi, float s) { return set(DateVal(y, mo, d, h, mi, s)); }
 
-int Date::setTime(int h, int mi, float s)
-{
+int Date::setTime(int h, int mi, float s) {
     init();
     hour = h;
     minute = mi;
@@ -292,8 +282,7 @@ int Date::setTime(int h, int mi, float s)
     return computeSecs();
 }
 
-int Date::computeSecs()
-{
+int Date::computeSecs() {
     seconds = DateVal::computeSecs();
     weekday = julian = M;
     struct tm tm;
@@ -304,56 +293,49 @@ int Date::computeSecs()
     return 1;
 }
 
-int Date::setYear(int y)
-{
+int Date::setYear(int y) {
     if (y != M && y < 0)
         return 0;
     year = y == M ? M : fullYear(y);
     return computeSecs();
 }
 
-int Date::setMonth(int m)
-{
+int Date::setMonth(int m) {
     if (m != M && (m < 1 || m > 12))
         return 0;
     month = m;
     return computeSecs();
 }
 
-int Date::setDay(int d)
-{
+int Date::setDay(int d) {
     if (d != M && (d < 1 || d > 31))
         return 0;
     day = d;
     return computeSecs();
 }
 
-int Date::setHour(int h)
-{
+int Date::setHour(int h) {
     if (h != M && (h < 0 || h > 23))
         return 0;
     hour = h;
     return computeSecs();
 }
 
-int Date::setMinute(int m)
-{
+int Date::setMinute(int m) {
     if (m != M && (m < 0 || m > 59))
         return 0;
     minute = m;
     return computeSecs();
 }
 
-int Date::setSecond(float s)
-{
+int Date::setSecond(float s) {
     if (s != FMISS && !(s >= 0.0f && s < 60.0f))
         return 0;
     second = s;
     return computeSecs();
 }
 
-int Date::setTime(float secondsOfDay)
-{
+int Date::setTime(float secondsOfDay) {
     if (!(secondsOfDay >= 0.0f && secondsOfDay < 86400.0f))
         return 0;
     hour = static_cast<int>(secondsOfDay / 3600);
@@ -363,8 +345,7 @@ int Date::setTime(float secondsOfDay)
     return computeSecs();
 }
 
-int Date::setFractionalSecond(float f)
-{
+int Date::setFractionalSecond(float f) {
     if (!(f >= 0.0f && f < 1.0f))
         return 0;
     // A missing second has no place to put the fraction; adding to the marker would turn it
@@ -374,21 +355,18 @@ int Date::setFractionalSecond(float f)
     return 1;
 }
 
-int Date::setDaylightType(char rule)
-{
+int Date::setDaylightType(char rule) {
     daylightRule = rule;
     return 1;
 }
 
-int Date::setJulian(int dayOfYear)
-{
+int Date::setJulian(int dayOfYear) {
     if (!setJulian(year, dayOfYear, month, day))
         return 0;
     return computeSecs();
 }
 
-int Date::setDays(int n)
-{
+int Date::setDays(int n) {
     struct tm tm;
     if (!breakdown((int64_t(n) - 1) * 86400, tm))
         return 0;
@@ -398,8 +376,7 @@ int Date::setDays(int n)
     return computeSecs();
 }
 
-int Date::getDays() const
-{
+int Date::getDays() const {
     if (year == M || month < 1 || month > 12 || day == M)
         return M;
     int64_t leapDays = (int64_t(year) - 1900) / 4 - 17;
@@ -417,8 +394,7 @@ int Date::getDayOfWeek() const { return weekday; }
 
 int Date::getYear00() const { return year == M ? M : year % 100; }
 
-int Date::getVals(DateVal& val) const
-{
+int Date::getVals(DateVal& val) const {
     val = get();
     return 1;
 }
@@ -433,16 +409,14 @@ bool Date::operator<(Date const& other) const { return seconds < other.seconds; 
 
 int64_t Date::operator-(Date const& other) const { return seconds - other.seconds; }
 
-Date& Date::operator+=(int n)
-{
+Date& Date::operator+=(int n) {
     addSeconds(static_cast<float>(n));
     return *this;
 }
 
 bool Date::isYearLeap(int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
 
-int Date::setJulian(int y, int dayOfYear, int& m, int& d)
-{
+int Date::setJulian(int y, int dayOfYear, int& m, int& d) {
     const int* table = isYearLeap(y) ? num_day_leap : num_day;
     if (dayOfYear < 1 || dayOfYear > table[12])
         return 0;
@@ -454,15 +428,13 @@ int Date::setJulian(int y, int dayOfYear, int& m, int& d)
     return 1;
 }
 
-int Date::getJulian(int y, int m, int d)
-{
+int Date::getJulian(int y, int m, int d) {
     const int* table = isYearLeap(y) ? num_day_leap : num_day;
     m = m < 1 ? 1 : m > 12 ? 12 : m;
     return table[m - 1] + d;
 }
 
-int Date::shift(int64_t newSeconds)
-{
+int Date::shift(int64_t newSeconds) {
     struct tm check;
     if (!breakdown(newSeconds, check))
         return 0;
@@ -487,16 +459,14 @@ int Date::shift(int64_t newSeconds)
     return 1;
 }
 
-int Date::addYears(int n)
-{
+int Date::addYears(int n) {
     if (year == M)
         return 0;
     year += n;
     return computeSecs();
 }
 
-int Date::addMonths(int n)
-{
+int Date::addMonths(int n) {
     if (month == M)
         return 0;
     int total = month - 1 + n;
@@ -518,16 +488,14 @@ int Date::addHours(int n) { return shift(seconds + int64_t(n) * 3600); }
 
 int Date::addMinutes(int n) { return shift(seconds + int64_t(n) * 60); }
 
-int Date::addSeconds(float s)
-{
+int Date::addSeconds(float s) {
     // Bounds the cast: a shift beyond a few thousand years has no meaning for a date.
     if (!(s > -1e11f && s < 1e11f))
         return 0;
     return shift(seconds + static_cast<int64_t>(s));
 }
 
-int Date::changeTimezone(int offset, char const* name)
-{
+int Date::changeTimezone(int offset, char const* name) {
     if (!shift(seconds - zoneOffset + offset))
         return 0;
     zoneOffset = offset;
@@ -536,8 +504,7 @@ int Date::changeTimezone(int offset, char const* name)
     return 1;
 }
 
-int Date::adjustHour(int h)
-{
+int Date::adjustHour(int h) {
     if (h < 0 || h > 23)
         return 0;
     if (h != hour) {
@@ -552,8 +519,7 @@ int Date::adjustHour(int h)
     return computeSecs();
 }
 
-int Date::adjustHour(int d, int h)
-{
+int Date::adjustHour(int d, int h) {
     // A garbled day or hour must not move the date.
     if (d == M || d < 1 || d > 31 || (h != M && (h < 0 || h > 23)))
         return 0;
@@ -575,8 +541,7 @@ int Date::adjustHour(int d, int h)
     return computeSecs();
 }
 
-int Date::adjustHour(int m, int d, int h)
-{
+int Date::adjustHour(int m, int d, int h) {
     // The year is kept: the month of a report is taken as it is given.
     if (m == M || m < 1 || m > 12)
         return 0;
@@ -586,32 +551,28 @@ int Date::adjustHour(int m, int d, int h)
     return computeSecs();
 }
 
-int Date::adjustMinute(int h, int mi)
-{
+int Date::adjustMinute(int h, int mi) {
     int ok = adjustHour(h);
     if (ok && mi != M)
         setMinute(mi);
     return ok;
 }
 
-int Date::adjustMinute(int d, int h, int mi)
-{
+int Date::adjustMinute(int d, int h, int mi) {
     int ok = adjustHour(d, h);
     if (ok && mi != M)
         setMinute(mi);
     return ok;
 }
 
-int Date::adjustMinute(int m, int d, int h, int mi)
-{
+int Date::adjustMinute(int m, int d, int h, int mi) {
     int ok = adjustHour(m, d, h);
     if (ok && mi != M)
         setMinute(mi);
     return ok;
 }
 
-int Date::adjustSecond(int h, int mi, float s)
-{
+int Date::adjustSecond(int h, int mi, float s) {
     int ok = adjustHour(h);
     if (ok) {
         setMinute(mi);
@@ -620,8 +581,7 @@ int Date::adjustSecond(int h, int mi, float s)
     return ok;
 }
 
-int Date::fix()
-{
+int Date::fix() {
     if (second == FMISS)
         second = 0.0f;
     if (minute == M)
@@ -635,8 +595,7 @@ int Date::fix()
     return 1;
 }
 
-int Date::isDaylight() const
-{
+int Date::isDaylight() const {
     if (month == M || weekday == M)
         return 0;
     // Missing time fields count as the start of the day, as in the seconds count.
@@ -656,8 +615,7 @@ int Date::isDaylight() const
     return 0;
 }
 
-int Date::toText(char const* pattern, String& out) const
-{
+int Date::toText(char const* pattern, String& out) const {
     out.clear();
     if (!pattern)
         return 0;
@@ -678,8 +636,7 @@ int Date::toText(char const* pattern, String& out) const
     return 1;
 }
 
-int Date::toText(String& out) const
-{
+int Date::toText(String& out) const {
     char const* pattern = "%H:%M:%S%Z %e %b %Y";
     if (hour == M && minute == M && second == FMISS)
         pattern = "%e %b %Y";
@@ -692,8 +649,7 @@ int Date::toText(String& out) const
 
 int Date::toString(String& out) const { return toText("%Y%m%d%H%M%s", out); }
 
-int Date::print() const
-{
+int Date::print() const {
     String line(64);
     year != M ? line.aprintf("%4.4d/", year) : line.append("MMMM/");
     month != M ? line.aprintf("%2.2d/", month) : line.append("MM/");
@@ -709,8 +665,7 @@ int Date::print() const
     return 1;
 }
 
-int Date::printSeconds() const
-{
+int Date::printSeconds() const {
     char line[32];
     std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(seconds));
     Vyk::print(line);

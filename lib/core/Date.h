@@ -15,10 +15,10 @@ class String;
 // zoneOffset seconds away from the UTC instant.
 class Date : public DateVal {
 public:
-    int weekday;      // 0 = Sunday ... 6 = Saturday
-    int julian;       // day of the year, 1 = 1 January
-    int64_t seconds;  // from 1970-01-01 00:00:00; Const::MISS when the date is unset
-    int zoneOffset;   // seconds added to UTC to give the fields
+    int weekday;       // 0 = Sunday ... 6 = Saturday
+    int julian;        // day of the year, 1 = 1 January
+    int64_t seconds;   // from 1970-01-01 00:00:00; Const::MISS when the date is unset
+    int zoneOffset;    // seconds added to UTC to give the fields
     char daylightRule; // ' ' none, 'U' United States, 'E' Europe, 'a' southern hemisphere
     char zoneName[14];
 
@@ -32,11 +32,11 @@ public:
     bool isSet() const;
 
     // Whole-date setters; each starts from an unset date.
-    int set();                  // the current time
+    int set(); // the current time
     int setCurrent();
     int set(int64_t epochSeconds); // UTC breakdown of the seconds
-    int set(char const* text);  // "cu..." (now), ISO 8601, YYYYMMDD_hhmm[ss], YYYYMMDDhhmmss
-    int set(DateVal const& val); // known year and day with a missing month: day of the year
+    int set(char const* text);     // "cu..." (now), ISO 8601, YYYYMMDD_hhmm[ss], YYYYMMDDhhmmss
+    int set(DateVal const& val);   // known year and day with a missing month: day of the year
     int set(DateVal const& val, int offset, char const* name);
     int set(DateVal const& val, char const* zone, char const* name); // zone "-6U": hours, rule
     int set(int year, int month, int day, int hour, int minute, float second);

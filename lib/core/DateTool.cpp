@@ -63,8 +63,7 @@ const LineForm LINE_FORMS[] = {
     {0, "%2d %3s %2d", Layout::DAY_MON_YEAR, 3},
 };
 
-int scanForm(char const* p, LineForm const& form, LineFields& f)
-{
+int scanForm(char const* p, LineForm const& form, LineFields& f) {
     switch (form.layout) {
     case Layout::HOUR_DAY_MON_YEAR:
         return std::sscanf(p, form.format, &f.hour, &f.day, f.monthName, &f.year);
@@ -82,8 +81,7 @@ int scanForm(char const* p, LineForm const& form, LineFields& f)
 
 // The time part of a date label (at most 24 characters): hour, hour and minute, or hour,
 // minute and second, as 24-hour or 12-hour clock, with the UTC time in brackets on request.
-void timeText(Date const& local, Date const& utc, Timezone const& zone, char* t, int size)
-{
+void timeText(Date const& local, Date const& utc, Timezone const& zone, char* t, int size) {
     int known = local.minute == M ? 1 : local.second == FMISS ? 2 : 3;
     int h = local.hour, mi = local.minute, s = known == 3 ? static_cast<int>(local.second + 0.5f) : 0;
     char const* name = zone.getName();
@@ -136,8 +134,7 @@ char const* const DateTool::months_lc[12] = {"jan", "feb", "mar", "apr", "may", 
                                              "jul", "aug", "sep", "oct", "nov", "dec"};
 char const* const DateTool::day_of_week[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 
-int64_t DateTool::getSeconds(char const* text)
-{
+int64_t DateTool::getSeconds(char const* text) {
     if (!text)
         return M;
     if (text[0] == '#' && text[1] >= '0' && text[1] <= '9') {
@@ -148,8 +145,7 @@ int64_t DateTool::getSeconds(char const* text)
     return std::strtoll(text, nullptr, 10);
 }
 
-int DateTool::getMinutes(char const* text)
-{
+int DateTool::getMinutes(char const* text) {
     if (!text)
         return 0;
     int hours = 0, minutes = 0;
@@ -164,8 +160,7 @@ int DateTool::getMinutes(char const* text)
 
 int DateTool::getCurrent(String& out) { return getCurrent(nullptr, out); }
 
-int DateTool::getCurrent(char const* style, String& out)
-{
+int DateTool::getCurrent(char const* style, String& out) {
     char const* pattern = "%y %b %d  %H:%M:%SZ";
     if (style && std::strcmp(style, "RFC1123") == 0)
         pattern = "%d %b %Y %H:%M:%S GMT";
@@ -176,8 +171,7 @@ int DateTool::getCurrent(char const* style, String& out)
     return now.toText(pattern, out);
 }
 
-int DateTool::decodeMonth(char const* name)
-{
+int DateTool::decodeMonth(char const* name) {
     if (!name || !name[0])
         return 0;
     // First letters that name one month alone, in either case.
@@ -208,8 +202,7 @@ int DateTool::decodeMonth(char const* name)
     return 0;
 }
 
-int DateTool::decode(char const* text, Date& date)
-{
+int DateTool::decode(char const* text, Date& date) {
     date.init();
     if (!text)
         return 1;
@@ -241,24 +234,20 @@ int DateTool::decode(char const* text, Date& date)
 
 char const* DateTool::getMonth(int month) { return month >= 1 && month <= 12 ? months[month - 1] : ""; }
 
-char const* DateTool::getMonthLower(int month)
-{
+char const* DateTool::getMonthLower(int month) {
     return month >= 1 && month <= 12 ? months_lc[month - 1] : "";
 }
 
-char const* DateTool::getMonthLong(int month)
-{
+char const* DateTool::getMonthLong(int month) {
     return month >= 1 && month <= 12 ? MONTHS_LONG[month - 1] : "";
 }
 
-char const* DateTool::getDayWeek(int weekday)
-{
+char const* DateTool::getDayWeek(int weekday) {
     return weekday >= 0 && weekday <= 6 ? day_of_week[weekday] : "";
 }
 
 int DateTool::createLabel(char const* prefix, Date const& date, Timezone const& zone, int flags,
-                          String& label)
-{
+                          String& label) {
     label.clear();
     if (!date.isSet())
         return 0;
@@ -299,20 +288,19 @@ int DateTool::createLabel(char const* prefix, Date const& date, Timezone const& 
     return 1;
 }
 
-int DateTool::createLabel(char const* prefix, Date const& date, Timezone const& zone, String& label)
-{
+int DateTool::createLabel(char const* prefix, Date const& date, Timezone const& zone, String& label) {
     return createLabel(prefix, date, zone, 0, label);
 }
 
-int DateTool::createLabel(Date const& date, Timezone const& zone, String& label)
-{
+int DateTool::createLabel(Date const& date, Timezone const& zone, String& label) {
     return createLabel("", date, zone, 0, label);
 }
 
-int DateTool::createLabel(Date const& date, String& label) { return createLabel("", date, Timezone(), 0, label); }
+int DateTool::createLabel(Date const& date, String& label) {
+    return createLabel("", date, Timezone(), 0, label);
+}
 
-int DateTool::createLabel(Date const& date, Timezone const& zone, float hours, String& label)
-{
+int DateTool::createLabel(Date const& date, Timezone const& zone, float hours, String& label) {
     Date moved = date;
     if (hours != FMISS)
         moved.addSeconds(hours * 3600);
@@ -320,8 +308,7 @@ int DateTool::createLabel(Date const& date, Timezone const& zone, float hours, S
 }
 
 int DateTool::createLabel(Date const& date, Timezone const& zone, char const* text, ForeTime const& fore,
-                          String& label)
-{
+                          String& label) {
     label.clear();
     if (!date.isSet())
         return 0;
@@ -343,8 +330,7 @@ int DateTool::createLabel(Date const& date, Timezone const& zone, char const* te
 }
 
 int DateTool::createLabel(Date const& date, Timezone const& zone, char const* text, float hours,
-                          String& label)
-{
+                          String& label) {
     label.clear();
     if (!date.isSet())
         return 0;
@@ -376,13 +362,11 @@ int DateTool::createLabel(Date const& date, Timezone const& zone, char const* te
     return 1;
 }
 
-int DateTool::createLabel(Date const& date, char const* text, float hours, String& label)
-{
+int DateTool::createLabel(Date const& date, char const* text, float hours, String& label) {
     return createLabel(date, Timezone(), text, hours, label);
 }
 
-int DateTool::createHourLabel(float hours, int days, String& out)
-{
+int DateTool::createHourLabel(float hours, int days, String& out) {
     out.clear();
     if (hours == 0 || hours == FMISS)
         return 1;

@@ -17,13 +17,11 @@ const int DateVal::num_day_leap[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 2
 
 DateVal::DateVal() { init(); }
 
-DateVal::DateVal(int year, int month, int day, int hour, int minute, float second)
-{
+DateVal::DateVal(int year, int month, int day, int hour, int minute, float second) {
     set(year, month, day, hour, minute, second);
 }
 
-int DateVal::fullYear(int y)
-{
+int DateVal::fullYear(int y) {
     if (y >= 0 && y < 50)
         return y + 2000;
     if (y >= 50 && y < 200)
@@ -31,15 +29,13 @@ int DateVal::fullYear(int y)
     return y;
 }
 
-int DateVal::init()
-{
+int DateVal::init() {
     year = month = day = hour = minute = Const::MISS;
     second = FMISS;
     return 1;
 }
 
-int DateVal::set(int y, int mo, int d, int h, int mi, float s)
-{
+int DateVal::set(int y, int mo, int d, int h, int mi, float s) {
     year = y;
     month = mo;
     day = d;
@@ -49,8 +45,7 @@ int DateVal::set(int y, int mo, int d, int h, int mi, float s)
     return 1;
 }
 
-int DateVal::validate()
-{
+int DateVal::validate() {
     const int M = Const::MISS;
     if (year == M && month == M && day == M && hour == M && minute == M && second == FMISS)
         return 0;
@@ -71,8 +66,7 @@ int DateVal::validate()
     return 1;
 }
 
-int64_t DateVal::computeSecs()
-{
+int64_t DateVal::computeSecs() {
     if (!validate())
         return Const::MISS;
     const int M = Const::MISS;
@@ -96,8 +90,7 @@ int64_t DateVal::computeSecs()
     return secs + (int64_t(year) - 1970) * 31536000 + 86400 * leapDays;
 }
 
-int DateVal::print() const
-{
+int DateVal::print() const {
     const int M = Const::MISS;
     String line(96);
     year != M ? line.aprintf("%d/", year) : line.append("M/");

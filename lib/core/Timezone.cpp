@@ -12,16 +12,14 @@ Timezone::Timezone() { init(); }
 
 Timezone::Timezone(char const* text) { set(text); }
 
-int Timezone::init()
-{
+int Timezone::init() {
     name[0] = '\0';
     clock = 0;
     offset = Const::MISS;
     return 1;
 }
 
-int Timezone::set(char const* text)
-{
+int Timezone::set(char const* text) {
     if (!text || !*text) {
         init();
         return 0;
@@ -51,8 +49,7 @@ int Timezone::getOffset() const { return offset; }
 
 char const* Timezone::getName() const { return name; }
 
-int Timezone::print() const
-{
+int Timezone::print() const {
     char line[48];
     std::snprintf(line, sizeof line, "%s %d %d\n", name, clock, offset);
     Vyk::print(line);

@@ -27,8 +27,7 @@ const struct {
     char const* word;
 } KIND_WORDS[] = {{2, "rng"}, {3, "avg"}, {4, "acc"}, {5, "dif"}, {6, "max"}, {7, "min"}, {9, "any"}};
 
-char const* kindWord(int kind)
-{
+char const* kindWord(int kind) {
     for (auto const& k : KIND_WORDS)
         if (k.kind == kind)
             return k.word;
@@ -37,8 +36,7 @@ char const* kindWord(int kind)
 
 // The kind named by the word after a period; a range when the word names none. Offset windows
 // and analysis periods know no maximum or minimum.
-int kindOfWord(char const* word, bool extremes)
-{
+int kindOfWord(char const* word, bool extremes) {
     for (auto const& k : KIND_WORDS) {
         if (k.kind == 2 || k.kind == 9 || (!extremes && k.kind >= 6))
             continue;
@@ -63,40 +61,34 @@ char const* unitHead(int unit) { return unit == 2 ? "day" : unit == 3 ? "mon" : 
 
 ForeTime::ForeTime() { init(); }
 
-ForeTime::ForeTime(char const* text)
-{
+ForeTime::ForeTime(char const* text) {
     init();
     decode(text);
 }
 
-ForeTime::ForeTime(int k, float s, float e)
-{
+ForeTime::ForeTime(int k, float s, float e) {
     init();
     set(k, s, e);
 }
 
-ForeTime::ForeTime(int code)
-{
+ForeTime::ForeTime(int code) {
     init();
     set(code);
 }
 
-int ForeTime::init()
-{
+int ForeTime::init() {
     kind = M;
     unit = 1;
     start = end = toOffset = offset = FMISS;
     return 1;
 }
 
-int ForeTime::set(char const* text)
-{
+int ForeTime::set(char const* text) {
     decode(text);
     return 1;
 }
 
-int ForeTime::set(int k, float s, float e)
-{
+int ForeTime::set(int k, float s, float e) {
     init();
     kind = k;
     start = s;
@@ -104,15 +96,13 @@ int ForeTime::set(int k, float s, float e)
     return 1;
 }
 
-int ForeTime::set(int k, int u, float s, float e)
-{
+int ForeTime::set(int k, int u, float s, float e) {
     set(k, s, e);
     unit = u;
     return 1;
 }
 
-int ForeTime::set(int code)
-{
+int ForeTime::set(int code) {
     init();
     if (code == M)
         return 1;
@@ -136,14 +126,12 @@ int ForeTime::set(int code)
     return 1;
 }
 
-int ForeTime::setEnd(DateVal const& date)
-{
+int ForeTime::setEnd(DateVal const& date) {
     endDate = date;
     return 1;
 }
 
-int ForeTime::decode(char const* text)
-{
+int ForeTime::decode(char const* text) {
     init();
     if (!text || !*text)
         return 0;
@@ -235,8 +223,7 @@ int ForeTime::decode(char const* text)
     return 1;
 }
 
-int ForeTime::toCode() const
-{
+int ForeTime::toCode() const {
     auto whole = [](float v) { return std::trunc(static_cast<double>(v)); };
     if (kind == M || (isMiss(start) && isMiss(end))) {
         if (isMiss(offset))
@@ -262,8 +249,7 @@ int ForeTime::toCode() const
     return packed(offsetPart + startNum);
 }
 
-int ForeTime::toString(String& out) const
-{
+int ForeTime::toString(String& out) const {
     out.clear();
     char buf[96];
     char const* head = unitHead(unit);
@@ -314,8 +300,7 @@ int ForeTime::toString(String& out) const
     return 1;
 }
 
-float ForeTime::getFore() const
-{
+float ForeTime::getFore() const {
     if (isPeriod(kind)) {
         if (isMiss(end))
             return start == 0 ? 0.0f : FMISS;
@@ -324,8 +309,7 @@ float ForeTime::getFore() const
     return start;
 }
 
-float ForeTime::getHours() const
-{
+float ForeTime::getHours() const {
     // A period is valid at its end, like the forecast time and the seconds of the period.
     float t = getFore();
     if (isMiss(t))
@@ -333,8 +317,7 @@ float ForeTime::getHours() const
     return static_cast<float>(t * UNIT_HOURS[unitIndex(unit)]);
 }
 
-int64_t ForeTime::getSeconds() const
-{
+int64_t ForeTime::getSeconds() const {
     float t = isPeriod(kind) ? end : start;
     double secs = std::trunc(static_cast<double>(t) * UNIT_SECONDS[unitIndex(unit)]);
     if (isMiss(t) || !(secs > -9e18 && secs < 9e18))
@@ -342,8 +325,7 @@ int64_t ForeTime::getSeconds() const
     return static_cast<int64_t>(secs);
 }
 
-int ForeTime::toTimeLabel(float hours, String& out)
-{
+int ForeTime::toTimeLabel(float hours, String& out) {
     out.clear();
     if (isMiss(hours) || !(hours > -1e9f && hours < 1e9f))
         return 1;
@@ -361,8 +343,7 @@ int ForeTime::toTimeLabel(float hours, String& out)
     return 1;
 }
 
-int ForeTime::toTimeLabel(String& out) const
-{
+int ForeTime::toTimeLabel(String& out) const {
     out.clear();
     float f = getFore();
     if (isMiss(f) || !(f > -1e9f && f < 1e9f))
@@ -383,8 +364,7 @@ int ForeTime::toTimeLabel(String& out) const
     return 1;
 }
 
-int ForeTime::toTimeLabelDay(String& out) const
-{
+int ForeTime::toTimeLabelDay(String& out) const {
     out.clear();
     float f = getFore();
     if (isMiss(f) || !(f > -1e9f && f < 1e9f))
@@ -407,8 +387,7 @@ int ForeTime::toTimeLabelDay(String& out) const
     return 1;
 }
 
-int ForeTime::toVarLabel(String& out) const
-{
+int ForeTime::toVarLabel(String& out) const {
     out.clear();
     if (kind < 2 || kind > 8 || isMiss(start) || isMiss(end))
         return 1;
@@ -426,13 +405,12 @@ int ForeTime::toVarLabel(String& out) const
     return 1;
 }
 
-int ForeTime::print() const
-{
+int ForeTime::print() const {
     static const struct {
         int kind;
         char const* word;
-    } printWords[] = {{0, "fore "}, {2, "rng "}, {3, "avg "}, {4, "acc "}, {5, "diff "},
-                      {6, "max "},  {7, "min "}, {9, "any "}};
+    } printWords[] = {{0, "fore "}, {2, "rng "}, {3, "avg "}, {4, "acc "},
+                      {5, "diff "}, {6, "max "}, {7, "min "}, {9, "any "}};
     String line(160);
     char const* word = "--- ";
     for (auto const& p : printWords)

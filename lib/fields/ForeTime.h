@@ -15,9 +15,9 @@ class String;
 // as labels, and packed into the integer code that grid headers and specifications compare.
 class ForeTime {
 public:
-    int kind; // Const::MISS unset, 0 forecast, 1 analysis, 2 range, 3 average, 4 accumulation,
-              // 5 difference, 6 maximum, 7 minimum, 9 any kind at the given time
-    int unit; // 0 minutes, 1 hours, 2 days, 3 months
+    int kind;       // Const::MISS unset, 0 forecast, 1 analysis, 2 range, 3 average, 4 accumulation,
+                    // 5 difference, 6 maximum, 7 minimum, 9 any kind at the given time
+    int unit;       // 0 minutes, 1 hours, 2 days, 3 months
     float start;    // the forecast time or the start of a period (negative before the analysis)
     float end;      // the end of a period
     float toOffset; // end of an offset window

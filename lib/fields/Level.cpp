@@ -74,8 +74,7 @@ const NamedLevel NAMED[] = {
     {"sclw_top", 254, "Supercool liq wat top"},
 };
 
-NamedLevel const* namedOfType(int type)
-{
+NamedLevel const* namedOfType(int type) {
     for (auto const& n : NAMED)
         if (n.type == type)
             return &n;
@@ -90,13 +89,12 @@ struct UnitRow {
     float factor; // to the unit of the type
 };
 const UnitRow UNITS[] = {
-    {"ft", 102, 0.3048f}, {"ft_ag", 103, 0.3048f}, {"m", 102, 1}, {"m_ag", 103, 1},
-    {"mb_ag", 108, 1},    {"k", 107, 1},           {"mb", 100, 1}, {"sig", 104, 1},
+    {"ft", 102, 0.3048f}, {"ft_ag", 103, 0.3048f}, {"m", 102, 1},   {"m_ag", 103, 1},
+    {"mb_ag", 108, 1},    {"k", 107, 1},           {"mb", 100, 1},  {"sig", 104, 1},
     {"eta", 111, 1},      {"pv", 109, 1},          {"hyb", 105, 1}, {"cm_bg", 106, 1},
 };
 
-UnitRow const* unitRow(char const* unit)
-{
+UnitRow const* unitRow(char const* unit) {
     for (auto const& u : UNITS)
         if (StrLib::iequal(unit, u.unit))
             return &u;
@@ -111,8 +109,12 @@ struct ValueFormat {
     char const* label;
 };
 const ValueFormat VALUE_FORMATS[] = {
-    {103, "%.0fm_ag", "%.0f m AG"},   {104, "%3.2fsig", "%4.3f sigma"}, {105, "%.0fhyb", "%.0f hyb"},
-    {106, "%.0fcm_bg", "%.0f cm BG"}, {107, "%.0fK", "%.0f K"},         {108, "%.0fmb_ag", "%.0f mb AG"},
+    {103, "%.0fm_ag", "%.0f m AG"},
+    {104, "%3.2fsig", "%4.3f sigma"},
+    {105, "%.0fhyb", "%.0f hyb"},
+    {106, "%.0fcm_bg", "%.0f cm BG"},
+    {107, "%.0fK", "%.0f K"},
+    {108, "%.0fmb_ag", "%.0f mb AG"},
     {109, "%.2f*10^-6 Km2/kgs", "%.2f*10^-6 Km2/kgs"},
 };
 
@@ -130,14 +132,13 @@ struct PackRow {
     bool hasLayer; // false: a layer packs as its first bound
 };
 const PackRow PACKING[] = {
-    {100, 100, 101, 1, 1, 10, true},   {101, 102, 102, 0, 0, 1, false},  {102, 103, 104, 1, 1, 100, true},
-    {103, 105, 106, 1, 1, 100, true},  {104, 107, 108, 1e4, 100, 1, true}, {105, 109, 109, 1, 1, 1, true},
-    {106, 111, 112, 1, 1, 1, true},    {107, 113, 114, 1, 1, 1, true},   {108, 115, 116, 1, 1, 1, true},
-    {109, 130, 130, 1, 1, 1, false},   {111, 119, 120, 1e4, 100, 1, true},
+    {100, 100, 101, 1, 1, 10, true},  {101, 102, 102, 0, 0, 1, false},    {102, 103, 104, 1, 1, 100, true},
+    {103, 105, 106, 1, 1, 100, true}, {104, 107, 108, 1e4, 100, 1, true}, {105, 109, 109, 1, 1, 1, true},
+    {106, 111, 112, 1, 1, 1, true},   {107, 113, 114, 1, 1, 1, true},     {108, 115, 116, 1, 1, 1, true},
+    {109, 130, 130, 1, 1, 1, false},  {111, 119, 120, 1e4, 100, 1, true},
 };
 
-PackRow const* packRow(int type)
-{
+PackRow const* packRow(int type) {
     for (auto const& p : PACKING)
         if (p.type == type)
             return &p;
@@ -154,17 +155,18 @@ struct UnpackRow {
     int div;
 };
 const UnpackRow UNPACKING[] = {
-    {100, 100, false, 1, 1},   {101, 100, true, 10, 1},  {102, 101, false, 1, 1},  {103, 102, false, 1, 1},
-    {104, 102, true, 100, 1},  {105, 103, false, 1, 1},  {106, 103, true, 100, 1}, {107, 104, false, 1, 10000},
-    {108, 104, true, 1, 100},  {109, 105, false, 1, 1},  {110, 105, true, 1, 1},   {111, 106, false, 1, 1},
-    {112, 106, true, 1, 1},    {113, 107, false, 1, 1},  {114, 107, true, 1, 1},   {115, 108, false, 1, 1},
-    {116, 108, true, 1, 1},    {119, 111, false, 1, 10000}, {120, 111, true, 1, 100}, {130, 109, false, 1, 1},
+    {100, 100, false, 1, 1},  {101, 100, true, 10, 1},     {102, 101, false, 1, 1},
+    {103, 102, false, 1, 1},  {104, 102, true, 100, 1},    {105, 103, false, 1, 1},
+    {106, 103, true, 100, 1}, {107, 104, false, 1, 10000}, {108, 104, true, 1, 100},
+    {109, 105, false, 1, 1},  {110, 105, true, 1, 1},      {111, 106, false, 1, 1},
+    {112, 106, true, 1, 1},   {113, 107, false, 1, 1},     {114, 107, true, 1, 1},
+    {115, 108, false, 1, 1},  {116, 108, true, 1, 1},      {119, 111, false, 1, 10000},
+    {120, 111, true, 1, 100}, {130, 109, false, 1, 1},
 };
 
 // Nearest whole number. A value that cannot be packed gives a number no code can hold (and
 // that stays clear of overflow when put in the thousands).
-int64_t nearest(double v)
-{
+int64_t nearest(double v) {
     constexpr int64_t UNPACKABLE = 1000000000000000LL;
     if (!(v > -1e14 && v < 1e14))
         return UNPACKABLE;
@@ -174,8 +176,7 @@ int64_t nearest(double v)
 // Reads "number[unit]" as the part decoder does: a number, then a unit word of up to 9
 // characters. strtof is used rather than scanf's %f, which takes the "e" of "0.5eta" as the
 // start of an exponent and leaves "ta" as the unit.
-int readNumberUnit(char const* text, float& value, char* unit, int unitSize)
-{
+int readNumberUnit(char const* text, float& value, char* unit, int unitSize) {
     unit[0] = '\0';
     char* end = nullptr;
     float v = std::strtof(text, &end);
@@ -194,8 +195,7 @@ int readNumberUnit(char const* text, float& value, char* unit, int unitSize)
 }
 
 // The part decoder, also giving the unit word that was read.
-int decodePart(char const* text, Level::Lev& out, char* unit, int unitSize)
-{
+int decodePart(char const* text, Level::Lev& out, char* unit, int unitSize) {
     out.type = M;
     out.value = FMISS;
     unit[0] = '\0';
@@ -229,8 +229,7 @@ int decodePart(char const* text, Level::Lev& out, char* unit, int unitSize)
 }
 
 // The surface forms shared by surface levels and pressures of 2000 and more.
-bool surfaceIndex(float v, float& index)
-{
+bool surfaceIndex(float v, float& index) {
     if (v > 2000) {
         index = v - 2000;
         return true;
@@ -239,8 +238,7 @@ bool surfaceIndex(float v, float& index)
 }
 
 // Writes one bound in the text form (label false) or the label form (label true).
-void writeBound(int type, float v, bool layer, bool label, char* buf, int size)
-{
+void writeBound(int type, float v, bool layer, bool label, char* buf, int size) {
     buf[0] = '\0';
     float index = 0;
     switch (type) {
@@ -248,7 +246,8 @@ void writeBound(int type, float v, bool layer, bool label, char* buf, int size)
         if (v <= 0)
             std::snprintf(buf, size, "%s", label ? "Surface" : "sfc");
         else
-            std::snprintf(buf, size, label ? "Surface[%.0f]" : "sfc[%.0f]", surfaceIndex(v, index) ? index : v);
+            std::snprintf(buf, size, label ? "Surface[%.0f]" : "sfc[%.0f]",
+                          surfaceIndex(v, index) ? index : v);
         return;
     case 100:
         if (v == 2000 || v == 1900)
@@ -286,8 +285,7 @@ void writeBound(int type, float v, bool layer, bool label, char* buf, int size)
 
 // The text or the label of a level: a layer of one type writes its first value bare
 // (850-500mb), any other level each bound with its unit.
-int write(Level const& lev, bool label, String& out)
-{
+int write(Level const& lev, bool label, String& out) {
     out.clear();
     if (lev.type1 == M || lev.type1 == 0 || lev.type1 == 199 || lev.type2 == 199)
         return 1;
@@ -310,14 +308,13 @@ int write(Level const& lev, bool label, String& out)
 }
 
 // The coordinate kinds of the level types that a sounding can be searched at.
-int coordKind(int type)
-{
+int coordKind(int type) {
     static const struct {
         int type;
         int kind;
-    } kinds[] = {{1, VCoord::SURFACE},    {4, VCoord::FREEZING},   {5, VCoord::LCL},
-                 {6, VCoord::MAX_WIND},   {7, VCoord::TROPOPAUSE}, {100, VCoord::PRESSURE},
-                 {102, VCoord::HEIGHT},   {107, VCoord::THETA}};
+    } kinds[] = {{1, VCoord::SURFACE},  {4, VCoord::FREEZING},   {5, VCoord::LCL},
+                 {6, VCoord::MAX_WIND}, {7, VCoord::TROPOPAUSE}, {100, VCoord::PRESSURE},
+                 {102, VCoord::HEIGHT}, {107, VCoord::THETA}};
     for (auto const& k : kinds)
         if (k.type == type)
             return k.kind;
@@ -336,15 +333,13 @@ Level::Level(int type, float value) { set(type, value); }
 
 Level::Level(char const* text) { set(text); }
 
-int Level::init()
-{
+int Level::init() {
     type1 = type2 = M;
     value1 = value2 = FMISS;
     return 1;
 }
 
-int Level::set(int t1, float v1, int t2, float v2)
-{
+int Level::set(int t1, float v1, int t2, float v2) {
     type1 = t1;
     value1 = v1;
     type2 = t2;
@@ -359,8 +354,7 @@ int Level::set(int t1, float v1, int t2, float v2)
     return 1;
 }
 
-int Level::set(int type, float a, float b)
-{
+int Level::set(int type, float a, float b) {
     type1 = type2 = type;
     value1 = a;
     value2 = b;
@@ -369,8 +363,7 @@ int Level::set(int type, float a, float b)
     return 1;
 }
 
-int Level::set(int type, float value)
-{
+int Level::set(int type, float value) {
     init();
     type1 = type;
     value1 = value;
@@ -379,14 +372,12 @@ int Level::set(int type, float value)
 
 int Level::set(char const* text) { return decode(text); }
 
-int Level::decodeLev(char const* text, Lev& out)
-{
+int Level::decodeLev(char const* text, Lev& out) {
     char unit[10];
     return decodePart(text ? text : "", out, unit, sizeof unit);
 }
 
-int Level::decode(char const* text)
-{
+int Level::decode(char const* text) {
     init();
     if (!text || !*text || StrLib::iequal(text, "level") || StrLib::iequal(text, "none") ||
         StrLib::iequal(text, "miss"))
@@ -397,7 +388,8 @@ int Level::decode(char const* text)
         char prefix;
         int type;
         bool largerFirst;
-    } prefixes[] = {{'a', 103, false}, {'h', 102, false}, {'k', 107, true}, {'p', 100, true}, {'s', 104, false}};
+    } prefixes[] = {
+        {'a', 103, false}, {'h', 102, false}, {'k', 107, true}, {'p', 100, true}, {'s', 104, false}};
     if (text[1] >= '0' && text[1] <= '9') {
         for (auto const& p : prefixes) {
             if (text[0] != p.prefix)
@@ -451,8 +443,7 @@ int Level::decode(char const* text)
     return 1;
 }
 
-int Level::decode(int typeCode, int levelCode)
-{
+int Level::decode(int typeCode, int levelCode) {
     init();
     type1 = typeCode;
     value1 = static_cast<float>(levelCode);
@@ -473,16 +464,14 @@ int Level::toTypeCode() const { return toTypeCode(type1, type2); }
 
 int Level::toTypeCode(int type) { return toTypeCode(type, M); }
 
-int Level::toTypeCode(int t1, int t2)
-{
+int Level::toTypeCode(int t1, int t2) {
     PackRow const* p = packRow(t1);
     if (!p)
         return t1;
     return t2 == M ? p->singleCode : p->layerCode;
 }
 
-int Level::toLevelCode() const
-{
+int Level::toLevelCode() const {
     if (type1 == M)
         return type2 != M ? 0 : M;
     PackRow const* p = packRow(type1);
@@ -503,8 +492,7 @@ int Level::toString(String& out) const { return write(*this, false, out); }
 
 int Level::toLabel(String& out) const { return write(*this, true, out); }
 
-int Level::getLower(VCoord& coord) const
-{
+int Level::getLower(VCoord& coord) const {
     coord.init();
     int kind = coordKind(type1);
     if (kind == M)
@@ -513,8 +501,7 @@ int Level::getLower(VCoord& coord) const
     return 1;
 }
 
-int Level::getUpper(VCoord& coord) const
-{
+int Level::getUpper(VCoord& coord) const {
     coord.init();
     int kind = coordKind(type2);
     if (kind == M || type2 == 102 || type2 == 107) {
@@ -535,8 +522,7 @@ bool Level::isHght() const { return type1 == 102 || type1 == 103; }
 
 bool Level::isPot() const { return type1 == 107; }
 
-int Level::print() const
-{
+int Level::print() const {
     char line[128];
     std::snprintf(line, sizeof line, "%d %f-%d %f\n", type1, value1, type2, value2);
     Vyk::print(line);

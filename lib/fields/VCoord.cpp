@@ -13,8 +13,7 @@ VCoord::VCoord(int k, float v) { set(k, v); }
 
 int VCoord::init() { return set(PRESSURE, static_cast<float>(Const::MISS)); }
 
-int VCoord::set(int k, float v)
-{
+int VCoord::set(int k, float v) {
     kind = k;
     value = v;
     return 1;
@@ -22,8 +21,7 @@ int VCoord::set(int k, float v)
 
 bool VCoord::equal(VCoord a, VCoord b) { return a.kind == b.kind && a.value == b.value; }
 
-int VCoord::print() const
-{
+int VCoord::print() const {
     static char const* const names[] = {"sfc", "frz", "lcl", "mwnd", "trop"};
     static char const* const units[] = {"mb", "m", "K"};
     char line[64];

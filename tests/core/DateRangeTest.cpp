@@ -1,6 +1,6 @@
+#include "core/DateRange.h"
 #include "core/Const.h"
 #include "core/Date.h"
-#include "core/DateRange.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "core/DateTool.h"
 #include "core/Const.h"
 #include "core/Date.h"
-#include "core/DateTool.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "fields/ForeTime.h"
@@ -83,10 +83,10 @@ TEST(DateTool, MonthNames) {
     struct Case {
         char const* name;
         int month;
-    } cases[] = {{"JAN", 1}, {"jan", 1}, {"Jan", 0}, {"FEB", 2}, {"feb", 2}, {"Feb", 2}, {"MAR", 3},
-                 {"mar", 3}, {"APR", 4}, {"apr", 4}, {"MAY", 5}, {"may", 5}, {"JUN", 6}, {"jun", 6},
-                 {"JUL", 7}, {"jul", 7}, {"AUG", 8}, {"aug", 8}, {"SEP", 9}, {"Sep", 9}, {"OCT", 10},
-                 {"NOV", 11}, {"DEC", 12}, {"dec", 12}, {"XYZ", 0}, {"J", 0},    {"MA", 0},  {"", 0}};
+    } cases[] = {{"JAN", 1},  {"jan", 1},  {"Jan", 0},  {"FEB", 2}, {"feb", 2}, {"Feb", 2}, {"MAR", 3},
+                 {"mar", 3},  {"APR", 4},  {"apr", 4},  {"MAY", 5}, {"may", 5}, {"JUN", 6}, {"jun", 6},
+                 {"JUL", 7},  {"jul", 7},  {"AUG", 8},  {"aug", 8}, {"SEP", 9}, {"Sep", 9}, {"OCT", 10},
+                 {"NOV", 11}, {"DEC", 12}, {"dec", 12}, {"XYZ", 0}, {"J", 0},   {"MA", 0},  {"", 0}};
     for (auto const& c : cases)
         EXPECT_EQ(DateTool::decodeMonth(c.name), c.month) << c.name;
     EXPECT_EQ(DateTool::decodeMonth(nullptr), 0);
@@ -116,7 +116,8 @@ TEST(DateTool, SecondsAndMinutesTexts) {
     struct Case {
         char const* text;
         int minutes;
-    } cases[] = {{"-1:30", -90}, {"2", 120}, {"1:30", 90}, {"-6", -360}, {"x", 0}, {"", 0}, {"99999999:1", 0}};
+    } cases[] = {{"-1:30", -90}, {"2", 120}, {"1:30", 90},     {"-6", -360},
+                 {"x", 0},       {"", 0},    {"99999999:1", 0}};
     for (auto const& c : cases)
         EXPECT_EQ(DateTool::getMinutes(c.text), c.minutes) << c.text;
     EXPECT_EQ(DateTool::getMinutes(nullptr), 0);
@@ -152,8 +153,8 @@ TEST(DateTool, HourTexts) {
         int days;
         char const* text;
     } cases[] = {
-        {72, 0, "3 day"},   {84, 0, "3.5 day"}, {48, 0, "48 hour"}, {48, 1, "2 day"},  {61, 1, "61 hour"},
-        {12, 1, "0.5 day"}, {60, 1, "2.5 day"}, {60, 0, "60 hour"}, {6, 0, "6 hour"},  {-6, 0, "-6 hour"},
+        {72, 0, "3 day"},   {84, 0, "3.5 day"}, {48, 0, "48 hour"}, {48, 1, "2 day"}, {61, 1, "61 hour"},
+        {12, 1, "0.5 day"}, {60, 1, "2.5 day"}, {60, 0, "60 hour"}, {6, 0, "6 hour"}, {-6, 0, "-6 hour"},
         {0, 1, ""},         {FM, 0, ""},        {240, 0, "10 day"},
     };
     for (auto const& c : cases) {

@@ -1,5 +1,5 @@
-#include "core/Const.h"
 #include "core/Timezone.h"
+#include "core/Const.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,11 @@ TEST(Timezone, ZoneTexts) {
         int clock;
         int offset;
     } cases[] = {
-        {"-CST:-6", 1, "CST", -1, -21600},
-        {"CST:-6", 1, "CST", 0, -21600},
-        {"+EST:-5", 1, "EST", 1, -18000},
-        {"IST:5.5", 1, "IST", 0, 19800},
-        {"AKST:-9", 1, "AKST", 0, -32400},
-        {"LONGNAME:3", 1, "LONG", 0, 0},
-        {"CST", 1, "CST", 0, 0},
-        {"UTC:0", 1, "UTC", 0, 0},
-        {"CST:99", 1, "CST", 0, 0},
-        {"", 0, "", 0, Const::MISS},
+        {"-CST:-6", 1, "CST", -1, -21600}, {"CST:-6", 1, "CST", 0, -21600},
+        {"+EST:-5", 1, "EST", 1, -18000},  {"IST:5.5", 1, "IST", 0, 19800},
+        {"AKST:-9", 1, "AKST", 0, -32400}, {"LONGNAME:3", 1, "LONG", 0, 0},
+        {"CST", 1, "CST", 0, 0},           {"UTC:0", 1, "UTC", 0, 0},
+        {"CST:99", 1, "CST", 0, 0},        {"", 0, "", 0, Const::MISS},
         {nullptr, 0, "", 0, Const::MISS},
     };
     for (auto const& c : cases) {

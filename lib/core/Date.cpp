@@ -410,7 +410,7 @@ bool Date::operator<(Date const& other) const { return seconds < other.seconds; 
 int64_t Date::operator-(Date const& other) const { return seconds - other.seconds; }
 
 Date& Date::operator+=(int n) {
-    addSeconds(static_cast<float>(n));
+    shift(seconds + n);
     return *this;
 }
 
@@ -460,25 +460,28 @@ int Date::shift(int64_t newSeconds) {
 }
 
 int Date::addYears(int n) {
-    if (year == M)
+    int64_t y = int64_t(year) + n;
+    if (year == M || y < 0 || y > INT_MAX)
         return 0;
-    year += n;
+    year = static_cast<int>(y);
     return computeSecs();
 }
 
 int Date::addMonths(int n) {
     if (month == M)
         return 0;
-    int total = month - 1 + n;
-    int years = total / 12;
+    int64_t total = int64_t(month) - 1 + n;
+    int64_t years = total / 12;
     total %= 12;
     if (total < 0) {
         total += 12;
         years--;
     }
-    month = total + 1;
-    if (year != M)
-        year += years;
+    int64_t y = year == M ? M : year + years;
+    if (year != M && (y < 0 || y > INT_MAX))
+        return 0;
+    month = static_cast<int>(total) + 1;
+    year = static_cast<int>(y);
     return computeSecs();
 }
 
@@ -650,12 +653,22 @@ int Date::toText(String& out) const {
 int Date::toString(String& out) const { return toText("%Y%m%d%H%M%s", out); }
 
 int Date::print() const {
+    const struct {
+        int value;
+        char const* format;
+        char const* missing;
+    } parts[] = {{year, "%4.4d/", "MMMM/"},
+                 {month, "%2.2d/", "MM/"},
+                 {day, "%2.2d ", "MM "},
+                 {hour, "%2.2d:", "MM:"},
+                 {minute, "%2.2d:", "MM:"}};
     String line(64);
-    year != M ? line.aprintf("%4.4d/", year) : line.append("MMMM/");
-    month != M ? line.aprintf("%2.2d/", month) : line.append("MM/");
-    day != M ? line.aprintf("%2.2d ", day) : line.append("MM ");
-    hour != M ? line.aprintf("%2.2d:", hour) : line.append("MM:");
-    minute != M ? line.aprintf("%2.2d:", minute) : line.append("MM:");
+    for (auto const& p : parts) {
+        if (p.value == M)
+            line.append(p.missing);
+        else
+            line.aprintf(p.format, p.value);
+    }
     if (second == FMISS)
         line.append("MM");
     else

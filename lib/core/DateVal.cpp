@@ -92,13 +92,26 @@ int64_t DateVal::computeSecs() {
 
 int DateVal::print() const {
     const int M = Const::MISS;
+    const struct {
+        int value;
+        char const* format;
+        char const* missing;
+    } parts[] = {{year, "%d/", "M/"},
+                 {month, "%d/", "M/"},
+                 {day, "%d ", "M "},
+                 {hour, "%d:", "M:"},
+                 {minute, "%d:", "M:"}};
     String line(96);
-    year != M ? line.aprintf("%d/", year) : line.append("M/");
-    month != M ? line.aprintf("%d/", month) : line.append("M/");
-    day != M ? line.aprintf("%d ", day) : line.append("M ");
-    hour != M ? line.aprintf("%d:", hour) : line.append("M:");
-    minute != M ? line.aprintf("%d:", minute) : line.append("M:");
-    second != FMISS ? line.aprintf("%.3f\n", second) : line.append("M\n");
+    for (auto const& p : parts) {
+        if (p.value == M)
+            line.append(p.missing);
+        else
+            line.aprintf(p.format, p.value);
+    }
+    if (second == FMISS)
+        line.append("M\n");
+    else
+        line.aprintf("%.3f\n", second);
     Vyk::print(line.get());
     return 1;
 }

@@ -235,6 +235,8 @@ TEST(Date, ShiftsKeepMissingFieldsTheZoneAndTheFraction) {
     EXPECT_EQ(fields(s), "2024-1-5 1:1:1");
     s += -3661;
     EXPECT_EQ(s.getSeconds(), utc(2024, 1, 5));
+    s += 31622401; // a leap year and a second: more than a float holds exactly
+    EXPECT_EQ(s.getSeconds(), utc(2025, 1, 5, 0, 0, 1));
 
     Date m(2024, 1, 31, 0, 0, 0.0f);
     m.addMonths(-2);

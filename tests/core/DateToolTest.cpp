@@ -74,6 +74,14 @@ TEST(DateTool, DateLines) {
         EXPECT_FALSE(d.isSet()) << garbage;
         EXPECT_EQ(d.year, M) << garbage;
     }
+    std::string longLine(300, '9');
+    for (std::string const& t : {longLine, longLine + "Z 25 DEC 2026", std::string("99Z 99 DEC 9999"),
+                                 std::string("12Z 25 XYZ 2026")}) {
+        Date d;
+        EXPECT_EQ(DateTool::decode(t.c_str(), d), 1);
+        String out;
+        DateTool::createLabel(d, out);
+    }
     Date d(int64_t(0));
     DateTool::decode(nullptr, d);
     EXPECT_FALSE(d.isSet());

@@ -94,6 +94,23 @@ TEST(ForeTime, Texts) {
     EXPECT_EQ(f.kind, M);
 }
 
+TEST(ForeTime, LongAndGarbledTextsStayInBounds) {
+    for (std::string const& t :
+         {"h" + std::string(300, '9') + "-6avg",
+          "time-" + std::string(300, '5') + "-" + std::string(300, 'a'),
+          std::string(300, '1') + "-" + std::string(300, '2'), std::string("-"), std::string("--6"),
+          std::string("anal-"), std::string("h12-1e999avg"), std::string("e99999999999")}) {
+        ForeTime f(t.c_str());
+        String out;
+        f.toString(out);
+        f.toTimeLabel(out);
+        f.toTimeLabelDay(out);
+        f.toVarLabel(out);
+        f.toCode();
+        f.getSeconds();
+    }
+}
+
 TEST(ForeTime, TextCodeTextRoundTrips) {
     for (char const* t : {"12", "h12", "36hr", "12hr-6avg", "anal", "anal-6acc", "24hr-24max", "24hr-12min",
                           "6hr-6rng", "12hr-12dif", "anal-12avg", "240hr"}) {

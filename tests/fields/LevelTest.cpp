@@ -98,6 +98,20 @@ TEST(Level, Texts) {
     EXPECT_EQ(l.type1, M);
 }
 
+TEST(Level, LongAndGarbledTextsStayInBounds) {
+    std::string longLayer = std::string(200, '9') + "-" + std::string(200, 'x');
+    std::string longUnit = "500" + std::string(300, 'm');
+    for (std::string const& t : {longLayer, longUnit, std::string("p-"), std::string("sfc["),
+                                 std::string("--"), std::string("1e999mb"), std::string("p1e999-5")}) {
+        Level l;
+        EXPECT_EQ(l.set(t.c_str()), 1) << t;
+        String out;
+        l.toString(out);
+        l.toLabel(out);
+        l.toLevelCode();
+    }
+}
+
 TEST(Level, PartDecoderResults) {
     struct Case {
         char const* text;

@@ -7,6 +7,7 @@
 #include "fields/ForeTime.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -318,7 +319,7 @@ int DateTool::createLabel(Date const& date, Timezone const& zone, char const* te
     Date moved = date;
     // A missing forecast time labels the date itself rather than one 9999 hours away.
     if (hours != FMISS)
-        moved.addSeconds(static_cast<float>(static_cast<int>(hours)) * 3600);
+        moved.addSeconds(std::trunc(hours) * 3600);
     String dateLabel;
     createLabel("", moved, zone, 0, dateLabel);
     label.append(hasText(text) ? text : "");

@@ -276,6 +276,7 @@ TEST(DateTool, ForecastTimeLabels) {
         {"anal", "GFS analysis for 00Z 25 DEC 26"},
         // A missing forecast time labels the run itself.
         {"miss", "GFS  for 00Z 25 DEC 26"},
+        {"h12.9", "GFS 12 hour valid 12Z 25 DEC 26"},
     };
     for (auto const& c : cases) {
         String out;

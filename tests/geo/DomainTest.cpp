@@ -155,6 +155,9 @@ TEST(Domain, PlainGrid) {
     EXPECT_FLOAT_EQ(ul.x, -12);
     EXPECT_FLOAT_EQ(ul.y, 8);
     EXPECT_FLOAT_EQ(d.getAspect(), 1.5f);
+    Domain row;
+    row.set(5, 1);
+    EXPECT_EQ(row.getAspect(), MISS); // one row has no height to divide by
     EXPECT_FLOAT_EQ(d.getVert(), 16);
     Rect r = d.getLimits();
     EXPECT_EQ(r.x2, 12);

@@ -1,12 +1,12 @@
 #include "surface/SfcData.h"
 
+#include "core/Calc.h"
 #include "core/Const.h"
 #include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Vyk.h"
 #include "surface/WxTool.h"
 
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -63,27 +63,6 @@ private:
 };
 
 float fahrenheit(float c) { return c * 9 / 5 + 32; }
-
-// Saturation vapour pressure over water in mb (Goff-Gratch) and relative humidity in % of a
-// temperature and dew point in kelvin.
-float vaporPres(float t) {
-    if (t < 0)
-        return MISSF;
-    if (t < 100)
-        return 0;
-    double x = 23.832241 - 5.02808 * std::log10(t) - 1.3816e-07 * std::pow(10.0, 11.344 - 0.0303998 * t) +
-               0.008132801 * std::pow(10.0, 3.49149 - 1302.8844 / t) - 2949.076 / t;
-    return static_cast<float>(std::pow(10.0, x));
-}
-
-float relHumKelvin(float t, float td) {
-    if (t <= 0 || td <= 0)
-        return MISSF;
-    float es = vaporPres(t);
-    if (!(es > 0))
-        return MISSF;
-    return 100 * vaporPres(td) / es;
-}
 
 // Cover classes of the ceiling-style height and of the total cover.
 enum class Sky { OTHER, FEW, SCATTERED, BROKEN, OVERCAST, OBSCURED };
@@ -548,7 +527,7 @@ int SfcData::outString(String& s) const {
         line.add("     ");
     line.number("%3.0f ", temp, "    ");
     line.number("%3.0f ", dewp, "    ");
-    float rh = present(temp) && present(dewp) ? relHumKelvin(temp + 273.15f, dewp + 273.15f) : MISSF;
+    float rh = present(temp) && present(dewp) ? Calc::relHum(temp + 273.15f, dewp + 273.15f) : MISSF;
     line.number("%3.0f ", rh, "    ");
     line.number("%3.0f ", windDir, "    ");
     line.number("%3.0f ", windSpeed, "    ");

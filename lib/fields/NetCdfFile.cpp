@@ -642,37 +642,25 @@ int NetCdfFile::setRange(IntArray& first, IntArray& count) {
 
 // ---- writing ----
 
+// One value at the position.
+template <typename T>
+int NetCdfFile::putOne(int var, int (*put)(int, int, std::size_t const*, T const*), T value,
+                       char const* what) {
+    if (!usable(var))
+        return 0;
+    if (rank(var) < 0)
+        return NC_EINVAL;
+    return check(put(ncid, var, start, &value), what, nullptr);
+}
+
 int NetCdfFile::put(int var, float value) {
-    if (!usable(var))
-        return 0;
-    if (rank(var) < 0)
-        return NC_EINVAL;
-    return check(nc_put_var1_float(ncid, var, start, &value), "nc_put_var1_float", nullptr);
+    return putOne(var, nc_put_var1_float, value, "nc_put_var1_float");
 }
-
-int NetCdfFile::put(int var, int value) {
-    if (!usable(var))
-        return 0;
-    if (rank(var) < 0)
-        return NC_EINVAL;
-    return check(nc_put_var1_int(ncid, var, start, &value), "nc_put_var1_int", nullptr);
-}
-
+int NetCdfFile::put(int var, int value) { return putOne(var, nc_put_var1_int, value, "nc_put_var1_int"); }
 int NetCdfFile::put(int var, short value) {
-    if (!usable(var))
-        return 0;
-    if (rank(var) < 0)
-        return NC_EINVAL;
-    return check(nc_put_var1_short(ncid, var, start, &value), "nc_put_var1_short", nullptr);
+    return putOne(var, nc_put_var1_short, value, "nc_put_var1_short");
 }
-
-int NetCdfFile::put(int var, char value) {
-    if (!usable(var))
-        return 0;
-    if (rank(var) < 0)
-        return NC_EINVAL;
-    return check(nc_put_var1_text(ncid, var, start, &value), "nc_put_var1_text", nullptr);
-}
+int NetCdfFile::put(int var, char value) { return putOne(var, nc_put_var1_text, value, "nc_put_var1_text"); }
 
 int NetCdfFile::put(int var, float* values) {
     if (!usable(var) || !values)
@@ -796,89 +784,53 @@ int NetCdfFile::put(int var, IntArray& pos, char const* value) {
 
 // ---- reading ----
 
-float NetCdfFile::getFloat(int var) {
-    float v = MISSF;
-    if (!usable(var) || rank(var) < 0 ||
-        check(nc_get_var1_float(ncid, var, start, &v), "nc_get_var1_float", nullptr) != NC_NOERR)
-        return MISSF;
+// One value at the position, `missing` for a bad id or a failed read.
+template <typename T>
+T NetCdfFile::getOne(int var, int (*get)(int, int, std::size_t const*, T*), T missing, char const* what) {
+    T v = missing;
+    if (!usable(var) || rank(var) < 0 || check(get(ncid, var, start, &v), what, nullptr) != NC_NOERR)
+        return missing;
     return v;
 }
 
+float NetCdfFile::getFloat(int var) { return getOne(var, nc_get_var1_float, MISSF, "nc_get_var1_float"); }
 double NetCdfFile::getDouble(int var) {
-    double v = Const::MISS;
-    if (!usable(var) || rank(var) < 0 ||
-        check(nc_get_var1_double(ncid, var, start, &v), "nc_get_var1_double", nullptr) != NC_NOERR)
-        return Const::MISS;
-    return v;
+    return getOne<double>(var, nc_get_var1_double, Const::MISS, "nc_get_var1_double");
 }
-
-int NetCdfFile::getInt(int var) {
-    int v = Const::MISS;
-    if (!usable(var) || rank(var) < 0 ||
-        check(nc_get_var1_int(ncid, var, start, &v), "nc_get_var1_int", nullptr) != NC_NOERR)
-        return Const::MISS;
-    return v;
-}
-
+int NetCdfFile::getInt(int var) { return getOne<int>(var, nc_get_var1_int, Const::MISS, "nc_get_var1_int"); }
 short NetCdfFile::getShort(int var) {
-    short v = Const::MISS;
-    if (!usable(var) || rank(var) < 0 ||
-        check(nc_get_var1_short(ncid, var, start, &v), "nc_get_var1_short", nullptr) != NC_NOERR)
-        return Const::MISS;
-    return v;
+    return getOne<short>(var, nc_get_var1_short, Const::MISS, "nc_get_var1_short");
 }
-
 signed char NetCdfFile::getByte(int var) {
-    signed char v = -1;
-    if (!usable(var) || rank(var) < 0 ||
-        check(nc_get_var1_schar(ncid, var, start, &v), "nc_get_var1_schar", nullptr) != NC_NOERR)
-        return -1;
-    return v;
+    return getOne<signed char>(var, nc_get_var1_schar, -1, "nc_get_var1_schar");
 }
+char NetCdfFile::getChar(int var) { return getOne(var, nc_get_var1_text, ' ', "nc_get_var1_text"); }
 
-char NetCdfFile::getChar(int var) {
-    char v = ' ';
-    if (!usable(var) || rank(var) < 0 ||
-        check(nc_get_var1_text(ncid, var, start, &v), "nc_get_var1_text", nullptr) != NC_NOERR)
-        return ' ';
-    return v;
+// The block at the position: 1, `bad` for a bad id, 0 when the library fails.
+template <typename T>
+int NetCdfFile::getBlock(int var, int (*get)(int, int, std::size_t const*, std::size_t const*, T*), T* out,
+                         int bad, char const* what) {
+    if (!usable(var) || !out)
+        return bad;
+    if (rank(var) < 0)
+        return 0;
+    return check(get(ncid, var, start, edge, out), what, nullptr) == NC_NOERR ? 1 : 0;
 }
 
 int NetCdfFile::getFloatArray(int var, float* out) {
-    if (!usable(var) || !out)
-        return -1;
-    if (rank(var) < 0)
-        return 0;
-    return check(nc_get_vara_float(ncid, var, start, edge, out), "nc_get_vara_float", nullptr) == NC_NOERR;
+    return getBlock(var, nc_get_vara_float, out, -1, "nc_get_vara_float");
 }
-
 int NetCdfFile::getIntArray(int var, int* out) {
-    if (!usable(var) || !out)
-        return -1;
-    if (rank(var) < 0)
-        return 0;
-    return check(nc_get_vara_int(ncid, var, start, edge, out), "nc_get_vara_int", nullptr) == NC_NOERR;
+    return getBlock(var, nc_get_vara_int, out, -1, "nc_get_vara_int");
 }
-
 int NetCdfFile::getShortArray(int var, short* out) {
-    if (!usable(var) || !out)
-        return -1;
-    if (rank(var) < 0)
-        return 0;
-    return check(nc_get_vara_short(ncid, var, start, edge, out), "nc_get_vara_short", nullptr) == NC_NOERR;
+    return getBlock(var, nc_get_vara_short, out, -1, "nc_get_vara_short");
 }
-
 int NetCdfFile::getDoubleArray(int var, double* out) {
-    if (!usable(var) || !out || rank(var) < 0)
-        return 0;
-    return check(nc_get_vara_double(ncid, var, start, edge, out), "nc_get_vara_double", nullptr) == NC_NOERR;
+    return getBlock(var, nc_get_vara_double, out, 0, "nc_get_vara_double");
 }
-
 int NetCdfFile::getByteArray(int var, char* out) {
-    if (!usable(var) || !out || rank(var) < 0)
-        return 0;
-    return check(nc_get_vara_schar(ncid, var, start, edge, reinterpret_cast<signed char*>(out)),
-                 "nc_get_vara_schar", nullptr) == NC_NOERR;
+    return getBlock(var, nc_get_vara_schar, reinterpret_cast<signed char*>(out), 0, "nc_get_vara_schar");
 }
 
 int NetCdfFile::getFloatArray(int var, FloatArray& out) {

@@ -151,6 +151,13 @@ private:
     int attrText(int var, char const* name);
     double attrNumber(int var, char const* name, unsigned types, bool whole, bool& ok);
     int defineVar(char const* name, int type, int n, int const* dims);
+    template <typename T>
+    int putOne(int var, int (*put)(int, int, std::size_t const*, T const*), T value, char const* what);
+    template <typename T>
+    T getOne(int var, int (*get)(int, int, std::size_t const*, T*), T missing, char const* what);
+    template <typename T>
+    int getBlock(int var, int (*get)(int, int, std::size_t const*, std::size_t const*, T*), T* out, int bad,
+                 char const* what);
     int positionAt(int var, IntArray& pos, std::size_t* at, int& n, std::size_t& len);
 
     int ncid;

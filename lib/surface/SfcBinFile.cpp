@@ -1,7 +1,6 @@
 #include "surface/SfcBinFile.h"
 
 #include "core/Const.h"
-#include "core/DateTool.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
 #include "surface/SfcData.h"
@@ -78,6 +77,16 @@ int cloudField(SfcData const& obs, int k) {
 
 int dateField(int v) { return v == Const::MISS ? 0 : v; }
 
+// The date of a header as this class writes it; a header that is not one leaves it unset.
+void readHeader(char const* header, Date& date) {
+    date.init();
+    int month, day, year, hour, minute, second;
+    char end;
+    if (std::sscanf(header, "DATE:%2d/%2d/%2d %2d:%2d:%2d%c", &month, &day, &year, &hour, &minute, &second,
+                    &end) == 6)
+        date.set(DateVal::fullYear(year), month, day, hour, minute, static_cast<float>(second));
+}
+
 } // namespace
 
 SfcBinFile::SfcBinFile() : type(0), mode(0), opened(false) {}
@@ -112,7 +121,7 @@ int SfcBinFile::open(char const* name, int m) {
     } else if (m == 0) {
         unsigned char header[HEADER_SIZE + 1] = {0};
         file.read(header, HEADER_SIZE);
-        DateTool::decode(reinterpret_cast<char*>(header), date);
+        readHeader(reinterpret_cast<char*>(header), date);
     }
     return 1;
 }
@@ -122,7 +131,7 @@ bool SfcBinFile::isOpen() const { return opened; }
 int SfcBinFile::rewind() {
     if (!opened || mode != 0)
         return 0;
-    return file.seek(HEADER_SIZE, SEEK_SET);
+    return file.seek(HEADER_SIZE, SEEK_SET) == 0 ? 1 : 0;
 }
 
 int SfcBinFile::close() {

@@ -6,6 +6,7 @@
 #include "core/FileTool.h"
 #include "core/StrLib.h"
 #include "core/String.h"
+#include "core/Vyk.h"
 #include "surface/SfcData.h"
 #include "surface/WxTool.h"
 
@@ -254,6 +255,13 @@ int SfcCdfFile::lookUp() {
         numLayers = LAYERS;
     for (int i = 0; i < NUM_VARS; i++)
         varIds[i] = cdf.getVar(VARS[i].name);
+    // Records without station identifiers are no observations: such a file (or a header the
+    // library read only in part) is not a surface file.
+    if (varIds[ID] < 0) {
+        NetCdfFile::printErrors(1);
+        Vyk::outWarning("SfcCdfFile: no station identifiers (variable \"id\") in the file\n");
+        return 0;
+    }
     char label[30];
     StrLib::copy(label, sizeof label, cdf.getGlobAttr("filetime"));
     NetCdfFile::printErrors(1);

@@ -117,6 +117,12 @@ bool Filename::set(char const* c, char const* spec) {
     }
     conv.set(c);
     takeConvention();
+    // "none" holds no template: the request itself is the name.
+    if (!conv.getFile()[0]) {
+        if (spec)
+            literal(spec);
+        return exist();
+    }
     NameConvFile result;
     conv.setLatest(spec, result);
     take(result);

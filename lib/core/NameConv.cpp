@@ -917,9 +917,9 @@ bool NameConv::setLatest(char const* spec, NameConvFile& result) {
         }
         sign = readSign(p);
     }
-    if (*p == 'l') {
+    if (*p == 'l' || *p == 'L') {
         p++;
-        if (*p == 'a')
+        if (*p == 'a' || *p == 'A')
             p++;
         int64_t limit = lateLimit;
         if (minTime != M && step > 0) {

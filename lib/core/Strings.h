@@ -26,12 +26,12 @@ public:
     int set(int n); // n empty slots
     int set(int argc, char const* const* argv);
     int set(Strings const& other);
-    int set(char const* text);                                         // split at white space
-    int set(char const* text, char delim);                             // split at delim
-    int set(char const* text, char delim, int max);                    // at most max fields
+    int set(char const* text);                                     // split at white space
+    int set(char const* text, char delim);                         // split at delim
+    int set(char const* text, char delim, int max);                // at most max fields
     int set(char const* text, char delim, int max, char const* pairs); // with bracket pairs
-    int set(char const* text, char const* templ);                      // by a scanf-like template
-    int set(int i, char const* text);                                  // replace field i (extends the count)
+    int set(char const* text, char const* templ);                  // by a scanf-like template
+    int set(int i, char const* text);                              // replace field i (extends the count)
 
     int clear();
     int expand(int n);

@@ -47,10 +47,8 @@ int main(int argc, char** argv) {
     start.begin("optquery", argc, argv);
 
     Vyk::resrc.rewind();
-    // Copied: the walk below must not see the store change under it.
-    char wanted[256];
-    VYK::StrLib::copy(wanted, sizeof wanted, Vyk::resrc.get("resource"));
-    bool all = !Vyk::resrc.get("resource") || VYK::StrLib::equal(wanted, ".");
+    char const* wanted = Vyk::resrc.get("resource");
+    bool all = !wanted || VYK::StrLib::equal(wanted, ".");
     for (char const* name; (name = Vyk::resrc.getNext());)
         if (all || VYK::StrLib::equal(name, wanted))
             show(name);

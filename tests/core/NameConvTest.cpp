@@ -2,6 +2,7 @@
 #include "core/Const.h"
 #include "core/Date.h"
 #include "core/NameConvFile.h"
+#include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Vyk.h"
 
@@ -124,6 +125,26 @@ TEST_F(NameConvTest, MissingConventionFileWarnsAndKeepsTheLabel) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("NameConv: No file name convention file: "), std::string::npos) << err;
     EXPECT_STREQ(conv.getFile(), "sfc");
+}
+
+TEST_F(NameConvTest, GarbledConventionFilesAndRequestsStayInBounds) {
+    std::string garbage = std::string(600, 'a') + " %D/x.dat\n" + std::string("\x01\xff%\0zz", 7) +
+                          std::string(300, '%') + "\nlong_label_that_is_cut %" + std::string(200, '9') +
+                          "h%{" + std::string(300, 'k') + "\nsfc %D/%y%m%d%h_sfc.dat - 100,sfc min=30\n";
+    dir.write("name.cnv", garbage);
+    NameConv conv;
+    ASSERT_TRUE(conv.set("sfc")); // the good line after the bad ones still serves
+    EXPECT_STREQ(conv.getFile(), "%D/%y%m%d%h_sfc.dat");
+    EXPECT_TRUE(conv.set("long_label_that_is_cut"));
+    String out;
+    conv.encodeFile(at(2024, 1, 5, 13, 40), out);
+    EXPECT_LT(out.length(), 400);
+    conv.decode(std::string(1000, '9').c_str());
+    for (char const* spec : {"la#999999999999", "+99999999999d", "-:", "l-l-l-l", "#", ">", "@", "9d9:9l#"}) {
+        NameConvFile result;
+        EXPECT_TRUE(conv.setLatest(spec, result)) << spec;
+        EXPECT_LT(VYK::StrLib::length(result.getFilename()), NameConvFile::NAME_SIZE) << spec;
+    }
 }
 
 TEST_F(NameConvTest, EncodesEveryTemplateCode) {

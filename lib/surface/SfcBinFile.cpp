@@ -194,7 +194,7 @@ int SfcBinFile::encode(SfcData const& obs, unsigned char rec[RECORD_SIZE]) {
     return 1;
 }
 
-int SfcBinFile::write(SfcData& obs) {
+int SfcBinFile::write(SfcData const& obs) {
     if (!opened || mode == 0)
         return 0;
     unsigned char rec[RECORD_SIZE];

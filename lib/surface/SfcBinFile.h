@@ -35,8 +35,8 @@ public:
     int setDate(Date const& d);
     int getDate(Date& d) const;
 
-    int write(SfcData& obs); // 0 when not open for writing or the record could not be written
-    int read(SfcData& obs);  // resets the observation; 0
+    int write(SfcData const& obs); // 0 when not open for writing or the record could not be written
+    int read(SfcData& obs);        // resets the observation; 0
 
     // The record of an observation.
     static int encode(SfcData const& obs, unsigned char record[RECORD_SIZE]);

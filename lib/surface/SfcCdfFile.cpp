@@ -188,7 +188,7 @@ int SfcCdfFile::open(char const* name, int m) {
     numRecords = 0;
     for (int& id : varIds)
         id = -1;
-    int ok = m == 1 ? define() : lookUp();
+    int ok = m == 1 ? define() : lookUp(name);
     if (!ok) {
         cdf.close();
         return 0;
@@ -239,7 +239,7 @@ int SfcCdfFile::define() {
     return 1;
 }
 
-int SfcCdfFile::lookUp() {
+int SfcCdfFile::lookUp(char const* name) {
     NetCdfFile::printErrors(0);
     int report = cdf.getUnlimitDim();
     // Records follow one another along the record dimension; a file without one has no
@@ -259,7 +259,7 @@ int SfcCdfFile::lookUp() {
     // library read only in part) is not a surface file.
     if (varIds[ID] < 0) {
         NetCdfFile::printErrors(1);
-        Vyk::outWarning("SfcCdfFile: no station identifiers (variable \"id\") in the file\n");
+        Vyk::outWarning("SfcCdfFile: %s: no station identifiers (variable \"id\")\n", name);
         return 0;
     }
     char label[30];
@@ -299,7 +299,7 @@ int SfcCdfFile::getNumRecords() const { return mode == 0 ? numRecords : record; 
 
 bool SfcCdfFile::hasVar(Var v) const { return opened && v >= 0 && v < NUM_VARS && varIds[v] >= 0; }
 
-int SfcCdfFile::write(SfcData& obs) {
+int SfcCdfFile::write(SfcData const& obs) {
     if (!opened || mode == 0)
         return 0;
     int r = record;

@@ -76,14 +76,14 @@ public:
     int read(SfcData& obs);
     // Appends a record; 0 when the file is not open for writing or a value could not be
     // written (the others are still written).
-    int write(SfcData& obs);
+    int write(SfcData const& obs);
 
     int getNumRecords() const;
     bool hasVar(Var v) const; // whether the open file holds the variable
 
 private:
     int define();
-    int lookUp();
+    int lookUp(char const* name);
 
     int type;
     int mode;

@@ -462,7 +462,7 @@ int SfcXmlFile::getDate(Date& d) const {
     return 1;
 }
 
-int SfcXmlFile::write(SfcData& obs) {
+int SfcXmlFile::write(SfcData const& obs) {
     if (!opened || mode != 1)
         return 0;
     bool failed = false;

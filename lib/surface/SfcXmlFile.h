@@ -47,7 +47,7 @@ public:
     int getDate(Date& d) const;
 
     int read(SfcData& obs); // the next observation; 0 at the end or when not open
-    int write(SfcData& obs);
+    int write(SfcData const& obs);
 
     struct Output;
 

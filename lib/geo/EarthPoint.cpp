@@ -1,0 +1,41 @@
+#include "geo/EarthPoint.h"
+
+#include "core/Const.h"
+#include "geo/PrintText.h"
+
+namespace VYK {
+
+EarthPoint::EarthPoint() { init(); }
+
+EarthPoint::EarthPoint(float lat, float lon) {
+    init();
+    set(lat, lon);
+}
+
+EarthPoint::EarthPoint(float lat, float lon, float elev) { set(lat, lon, elev); }
+
+int EarthPoint::init() {
+    lat = lon = elev = Const::MISS;
+    return 1;
+}
+
+int EarthPoint::set(float lat, float lon) {
+    this->lat = lat;
+    this->lon = lon;
+    return 1;
+}
+
+int EarthPoint::set(float lat, float lon, float elev) {
+    this->lat = lat;
+    this->lon = lon;
+    this->elev = elev;
+    return 1;
+}
+
+int EarthPoint::print() const {
+    if (elev == (float)Const::MISS)
+        return geo::printText("%f,%f\n", lat, lon);
+    return geo::printText("%f,%f,%f\n", lat, lon, elev);
+}
+
+} // namespace VYK

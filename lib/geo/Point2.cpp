@@ -1,0 +1,16 @@
+#include "geo/Point2.h"
+
+#include "geo/PrintText.h"
+
+namespace VYK {
+
+int Point2::set(double x, double y, double z) {
+    this->x = x;
+    this->y = y;
+    this->z = z;
+    return 1;
+}
+
+int Point2::print() const { return geo::printText("X: %f Y: %f Z: %f\n", x, y, z); }
+
+} // namespace VYK

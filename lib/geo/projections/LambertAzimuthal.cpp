@@ -1,0 +1,75 @@
+// Lambert azimuthal equal-area projection (8) about (p1, p2).
+
+#include "core/Const.h"
+#include "geo/Domain.h"
+#include "geo/projections/Projection.h"
+
+#include <cmath>
+
+namespace VYK {
+namespace projections {
+
+namespace {
+
+// k3 = cos p1, k4 = sin p1.
+ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
+    double sphi, cphi, sdl, cdl;
+    ::sincos(in.lat * Const::DRC, &sphi, &cphi);
+    ::sincos((in.lon - d.p2) * Const::DRC, &sdl, &cdl);
+    float c = cphi * d.k3 * cdl + d.k4 * sphi;
+    // The antipode spreads over the whole rim of the map; rounding can also take c below -1.
+    if (c <= -1)
+        return ProjStatus::HIDDEN;
+    double k = d.radius * std::sqrt(2 / (c + 1.0));
+    out.x = k * cphi * sdl;
+    out.y = k * (d.k3 * sphi - d.k4 * cphi * cdl);
+    return ProjStatus::OK;
+}
+
+ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
+    float rho = std::sqrt((double)in.x * in.x + (double)in.y * in.y);
+    double q = rho / (2 * d.radius);
+    if (q > 1)
+        return ProjStatus::OFF_MAP;
+    double z = 2 * std::asin(q);
+    double lon = d.p2;
+    if (rho < 1e-10) {
+        out.lat = d.p1;
+        out.lon = lon;
+        return ProjStatus::AT_CENTRE;
+    }
+    double sz, cz;
+    ::sincos(z, &sz, &cz);
+    // The latitude as the angle of the point's north component against its horizontal part:
+    // asin of the north component alone loses half its digits near a pole.
+    double north = sz * d.k3 * in.y / rho + cz * d.k4;
+    double east = sz * in.x / rho;
+    double toCentre = cz * d.k3 - sz * d.k4 * in.y / rho;
+    double phi = std::atan2(north, std::hypot(east, toCentre)) * Const::RDC;
+    if (std::fabs(std::fabs(d.p1) - 90) <= 1e-10) {
+        if (d.p1 >= 0)
+            lon = d.p2 + std::atan2(in.x, -in.y) * Const::RDC;
+        else
+            lon = d.p2 - std::atan2(-in.x, in.y) * Const::RDC;
+    } else {
+        // atan2 also takes the case t = 0 (a point a quarter turn round the centre).
+        float t = cz - std::sin(phi * Const::DRC) * d.k4;
+        lon = d.p2 + std::atan2(sz * in.x * d.k3, rho * t) * Const::RDC;
+    }
+    out.lat = phi;
+    out.lon = lon;
+    return ProjStatus::OK;
+}
+
+} // namespace
+
+ProjStatus setupLambertAzimuthal(Domain& d, Projection& variant) {
+    d.k1 = 1;
+    d.k3 = std::cos(d.p1 * Const::DRC);
+    d.k4 = std::sin(d.p1 * Const::DRC);
+    variant = {forward, inverse};
+    return ProjStatus::OK;
+}
+
+} // namespace projections
+} // namespace VYK

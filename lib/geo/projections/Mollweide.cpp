@@ -1,0 +1,70 @@
+// Mollweide projection (7), scaled so that the equator spans 4R and the central meridian 2R.
+
+#include "core/Const.h"
+#include "geo/Domain.h"
+#include "geo/projections/Projection.h"
+
+#include <cmath>
+
+namespace VYK {
+namespace projections {
+
+namespace {
+
+ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
+    // Newton steps on t + sin t = pi sin(lat), in single precision as stored maps were made.
+    float target = Const::PI * std::sin(in.lat * Const::DRC);
+    float t = in.lat * Const::DRC;
+    for (int i = 0; i < 15; i++) {
+        float slope = 1 + std::cos(t);
+        // At a pole the slope vanishes where t reaches pi; the step would be infinite.
+        if (slope == 0)
+            break;
+        float step = -(t + std::sin(t) - target) / slope;
+        if (!std::isfinite(step))
+            break;
+        t += step;
+        if (std::fabs(step) < 1e-10)
+            break;
+    }
+    double theta = t / 2.0;
+    double dlon = in.lon - d.p2;
+    if (dlon > 180)
+        dlon -= 360;
+    else if (dlon < -180)
+        dlon += 360;
+    out.x = std::fabs(in.lat) > 89.99f ? 0 : d.radius * dlon / 90 * std::cos(theta);
+    out.y = d.radius * std::sin(theta);
+    return ProjStatus::OK;
+}
+
+ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
+    double r = d.radius;
+    float u = in.y / r;
+    if (!(u >= -1 && u <= 1))
+        return ProjStatus::OFF_MAP;
+    double theta = std::asin(u);
+    double c = in.x / (r * std::cos(theta));
+    if (!(c >= -2 && c <= 2))
+        return ProjStatus::OFF_MAP;
+    double v = (std::sin(2 * theta) + 2 * theta) / Const::PI;
+    // At the poles v is 1 but for rounding.
+    if (std::fabs(v) > 1 && std::fabs(v) < 1 + 1e-9)
+        v = v > 0 ? 1 : -1;
+    if (!(v >= -1 && v <= 1))
+        return ProjStatus::OFF_MAP;
+    out.lon = 90 * c + d.p2;
+    out.lat = std::asin(v) * Const::RDC;
+    return ProjStatus::OK;
+}
+
+} // namespace
+
+ProjStatus setupMollweide(Domain& d, Projection& variant) {
+    d.k1 = 1;
+    variant = {forward, inverse};
+    return ProjStatus::OK;
+}
+
+} // namespace projections
+} // namespace VYK

@@ -1,0 +1,63 @@
+#ifndef VYK_SURFACE_SCANP_H
+#define VYK_SURFACE_SCANP_H
+
+#include <cstdarg>
+
+namespace VYK {
+
+// Walks through one coded report group by group. The caller points the scanner at a report,
+// offers a pattern for the group that may stand at the current position, reads how many of the
+// pattern's directives matched and how many characters they covered (`advance`), and steps past
+// the group with inc() when it accepts it. A failed attempt never moves the position.
+//
+// Pattern language: a blank matches a run of one or more blanks (space, tab, line feed, carriage
+// return); any other character except '%' matches itself; '%' starts a directive:
+//   % [*] [<] [width] [!missing!] conversion
+// '*' matches without storing, '<' makes the width a maximum (widths are exact otherwise; with
+// no width the field runs up to 999 characters), and a missing text stands for an absent value.
+// Conversions: d D n (int*), f F (float*), s S c A N w W [class] (alternatives) (char*).
+// No field longer than FIELD_SIZE - 1 characters is ever stored: a directive that would need
+// more is refused, so a destination of FIELD_SIZE bytes is always enough.
+class Scanp {
+public:
+    static constexpr int FIELD_SIZE = 81;
+
+    char const* text; // the report; not owned, must stay valid while scanning
+    int length;       // length of text when it was set
+    int position;     // index into text at which the next scan starts (read with getOffset())
+    int advance;      // characters covered by the last scan, or the distance found by search()
+    int assigned;     // values stored by the last scan
+    int matched;      // directives matched by the last scan
+    bool complete;    // the last scan reached the end of its pattern
+
+    Scanp();
+    explicit Scanp(char const* text);
+
+    // Clears the results of the last scan; the text and the position stay.
+    int init();
+    // Points the scanner at a report (null counts as an empty text) and rewinds to its start.
+    int set(char const* text);
+
+    // Matches the pattern at the current position and stores through the pointer arguments,
+    // one per storing directive. Returns the number of directives matched, or -1 for an empty
+    // pattern or a position outside the text. Never moves the position.
+    int scan(char const* pattern, ...);
+    int vscan(char const* pattern, va_list args);
+
+    int inc();      // steps past what the last scan covered
+    int inc(int n); // steps n characters
+    int offset(int n);
+    int getOffset() const;
+    char const* string() const; // the text at the current position (never null)
+    char getChar(int i) const;  // character at position + i; 0 outside the text
+
+    // Finds s at or after the position; on success `advance` is the distance to it, so that
+    // inc() moves there. Returns 0 and leaves `advance` alone when s is absent.
+    int search(char const* s);
+
+    int print() const;
+};
+
+} // namespace VYK
+
+#endif

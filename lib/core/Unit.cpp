@@ -271,7 +271,10 @@ int Unit::parse(char const* label, String& name, String& unit) {
             continue;
         int n = static_cast<int>(close - open - 1);
         unit.copy(open + 1, n > 50 ? 50 : n);
-        name.copy(label, static_cast<int>(open - label));
+        char const* start = label;
+        while (start < open && std::isspace(static_cast<unsigned char>(*start)))
+            start++;
+        name.copy(start, static_cast<int>(open - start));
         name.trimWS();
         return 1;
     }
@@ -283,7 +286,10 @@ int Unit::change(String& label, char const* unit) {
     String old;
     // A label without a unit keeps all of its text as the name.
     if (!parse(label.get(), name, old)) {
-        name.copy(label.get());
+        char const* start = label.get();
+        while (std::isspace(static_cast<unsigned char>(*start)))
+            start++;
+        name.copy(start);
         name.trimWS();
     }
     std::string text = std::string(name.get()) + " [" + (unit ? unit : "") + "]";

@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -251,10 +252,12 @@ int Unit::scale(char const* unit, float value, char const* suffix, String& out) 
     double x = static_cast<double>(f) * value;
     double power = x > 0 ? std::log10(x) : NAN;
     char const* s = suffix ? suffix : "";
+    std::string label(bare.size() + std::strlen(s) + 40, '\0');
     if (std::isfinite(power) && std::fabs(power - std::round(power)) < 1e-5)
-        out.printf("10^%.0f %s%s", std::round(power), bare.c_str(), s);
+        std::snprintf(&label[0], label.size(), "10^%.0f %s%s", std::round(power), bare.c_str(), s);
     else
-        out.printf("%.0e %s%s", x, bare.c_str(), s);
+        std::snprintf(&label[0], label.size(), "%.0e %s%s", x, bare.c_str(), s);
+    out.copy(label.c_str());
     return 1;
 }
 

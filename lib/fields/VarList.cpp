@@ -38,9 +38,10 @@ void prefixFormat(VarSpec& spec, char const* text) {
     spec.setFormat(f.c_str());
 }
 
-// A format with text added at its end: "format,text".
+// A format with text added at its end: "format,text". A name defined by itself brings back
+// the format it already has, which is not added twice.
 void appendFormat(VarSpec& spec, char const* text) {
-    if (!StrLib::valid(text))
+    if (!StrLib::valid(text) || StrLib::equal(spec.format, text))
         return;
     std::string f = spec.format[0] ? std::string(spec.format) + "," + text : std::string(text);
     StrLib::copy(spec.format, sizeof spec.format, f.c_str());

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -65,6 +66,16 @@ std::string number(float v) {
     String s;
     Tools::toString(v, s);
     return s.get();
+}
+
+// printf-style appending that grows the text (String::printf and aprintf cut at the capacity).
+__attribute__((format(printf, 2, 3))) void appendf(String& out, char const* format, ...) {
+    char buf[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    out.append(buf);
 }
 
 int member(float low) { return isMiss(low) ? 0 : static_cast<int>(low); }
@@ -221,17 +232,17 @@ int Variable::toAbbrCode(String& out) const {
     if (t && t->abbrCode) {
         out.append(t->abbrCode);
     } else if (type == PROB_BELOW || type == ENS_PROB_BELOW) {
-        out.printf("%s[<%s]", type == PROB_BELOW ? "prob" : "ensprob", number(low).c_str());
+        appendf(out, "%s[<%s]", type == PROB_BELOW ? "prob" : "ensprob", number(low).c_str());
     } else if (type == PROB_ABOVE || type == ENS_PROB_ABOVE) {
-        out.printf("%s[>%s]", type == PROB_ABOVE ? "prob" : "ensprob", number(high).c_str());
+        appendf(out, "%s[>%s]", type == PROB_ABOVE ? "prob" : "ensprob", number(high).c_str());
     } else if (type == PROB_BETWEEN || type == ENS_PROB_BETWEEN) {
-        out.printf("%s[%s-%s]", type == PROB_BETWEEN ? "prob" : "ensprob", number(low).c_str(),
+        appendf(out, "%s[%s-%s]", type == PROB_BETWEEN ? "prob" : "ensprob", number(low).c_str(),
                    number(high).c_str());
     } else if (type == ENS_MEMBER) {
         int m = member(low);
-        out.printf(m > 0 ? "ens[+%d]" : "ens[%d]", m);
+        appendf(out, m > 0 ? "ens[+%d]" : "ens[%d]", m);
     } else if (type == PERCENTILE) {
-        out.printf("perc[%s]", number(low).c_str());
+        appendf(out, "perc[%s]", number(low).c_str());
     }
     out.append(abbr);
     return 1;
@@ -243,18 +254,18 @@ int Variable::toString(String& out) const {
     if (t && t->fileName)
         out.append(t->fileName);
     else if (type == ENS_MEMBER)
-        out.printf(member(low) > 0 ? "ens[+%d]_" : "ens[%d]_", member(low));
+        appendf(out, member(low) > 0 ? "ens[+%d]_" : "ens[%d]_", member(low));
     else if (type == PERCENTILE)
-        out.printf("perc[%d]_", member(low));
+        appendf(out, "perc[%d]_", member(low));
     out.append(abbr);
     if (type == PROB_BELOW || type == ENS_PROB_BELOW)
-        out.aprintf("_below_%s", number(low).c_str());
+        appendf(out, "_below_%s", number(low).c_str());
     else if (type == PROB_ABOVE || type == ENS_PROB_ABOVE)
-        out.aprintf("_above_%s", number(high).c_str());
+        appendf(out, "_above_%s", number(high).c_str());
     else if (type == PROB_BETWEEN || type == ENS_PROB_BETWEEN)
-        out.aprintf("_between_%s_and_%s", number(low).c_str(), number(high).c_str());
+        appendf(out, "_between_%s_and_%s", number(low).c_str(), number(high).c_str());
     if (units[0])
-        out.aprintf("[%s]", units);
+        appendf(out, "[%s]", units);
     return 1;
 }
 
@@ -264,36 +275,36 @@ int Variable::toLabel(String& out) const {
     if (t && t->label)
         out.append(t->label);
     else if (type == ENS_MEMBER)
-        out.printf(member(low) > 0 ? "Ens[+%d] " : "Ens[%d] ", member(low));
+        appendf(out, member(low) > 0 ? "Ens[+%d] " : "Ens[%d] ", member(low));
     else if (type == PERCENTILE)
-        out.printf("%d Perc ", member(low));
+        appendf(out, "%d Perc ", member(low));
     out.append(name[0] ? name : abbr);
     if (out.length() > 0)
         out.append(' ');
     switch (type) {
     case PROB_BELOW:
     case ENS_PROB_BELOW:
-        out.aprintf("below %s ", number(low).c_str());
+        appendf(out, "below %s ", number(low).c_str());
         break;
     case PROB_BELOW_HIGH:
-        out.aprintf("below %s ", number(high).c_str());
+        appendf(out, "below %s ", number(high).c_str());
         break;
     case PROB_ABOVE:
     case ENS_PROB_ABOVE:
-        out.aprintf("above %s ", number(high).c_str());
+        appendf(out, "above %s ", number(high).c_str());
         break;
     case PROB_ABOVE_LOW:
-        out.aprintf("above %s ", number(low).c_str());
+        appendf(out, "above %s ", number(low).c_str());
         break;
     case PROB_BETWEEN:
     case ENS_PROB_BETWEEN:
-        out.aprintf("between %s and %s", number(low).c_str(), number(high).c_str());
+        appendf(out, "between %s and %s", number(low).c_str(), number(high).c_str());
         break;
     default:
         break;
     }
     if (units[0])
-        out.aprintf("[%s]", units);
+        appendf(out, "[%s]", units);
     return 1;
 }
 

@@ -23,11 +23,11 @@ public:
     int initResrc();
     int set(Points const& points, int type); // 0 for an empty point list
 
-    float getValue(float x) const;          // y(x) of a type 1 curve
-    int getPoint(float s, Point& p) const;  // the point at distance s along a path
-    float getDist() const;                  // total length (the last x for type 1)
-    float getDist(Point const& p) const;    // distance of the first stored point equal to p
-    float getDist(int i) const;             // distance of point i of the kept points
+    float getValue(float x) const;         // y(x) of a type 1 curve
+    int getPoint(float s, Point& p) const; // the point at distance s along a path
+    float getDist() const;                 // total length (the last x for type 1)
+    float getDist(Point const& p) const;   // distance of the first stored point equal to p
+    float getDist(int i) const;            // distance of point i of the kept points
 
     // Evaluation at s over knots t with values v and second derivatives c (none for type 0).
     float interp(float s, float const* c, float const* t, float const* v) const;

@@ -96,6 +96,26 @@ void copyName(char* dst, int size, char const* src) {
     StrLib::replace(dst, '_', ' ');
 }
 
+char folded(char c) {
+    if (c == '_')
+        return ' ';
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether two names are equal as copyName would leave them, ignoring case; no copies, since
+// this runs for every converted value.
+bool sameName(char const* a, char const* b) {
+    a = a ? a : "";
+    b = b ? b : "";
+    for (int i = 0; i < Unit::NAME_SIZE - 1; i++) {
+        if (folded(a[i]) != folded(b[i]))
+            return false;
+        if (!a[i])
+            return true;
+    }
+    return true;
+}
+
 } // namespace
 
 Unit::Unit() { init(); }
@@ -112,14 +132,10 @@ int Unit::init() {
 
 Unit::Pair Unit::lookup(char const* fromName, char const* toName) {
     Pair pair{true, 1.0f, 1.0f, nullptr};
-    char from[NAME_SIZE];
-    char to[NAME_SIZE];
-    copyName(from, sizeof from, fromName);
-    copyName(to, sizeof to, toName);
-    if (StrLib::iequal(from, to))
+    if (sameName(fromName, toName))
         return pair;
     for (int i = 0; i < num; i++) {
-        if (StrLib::iequal(keys[i][0], from) && StrLib::iequal(keys[i][1], to)) {
+        if (sameName(keys[i][0], fromName) && sameName(keys[i][1], toName)) {
             pair.same = false;
             pair.fromFactor = cache[i].fromFactor;
             pair.toFactor = cache[i].toFactor;
@@ -140,6 +156,10 @@ Unit::Pair Unit::lookup(char const* fromName, char const* toName) {
                 slot = i;
         cache[slot].stamp++;
     }
+    char from[NAME_SIZE];
+    char to[NAME_SIZE];
+    copyName(from, sizeof from, fromName);
+    copyName(to, sizeof to, toName);
     Vyk::outDebug(5, "UNIT: %s %s - %d %d - %d %d\n", from, to, slot, cache[slot].stamp, num, NUM_CACHE);
     int stamp = cache[slot].stamp;
     cache[slot].init();
@@ -151,11 +171,18 @@ Unit::Pair Unit::lookup(char const* fromName, char const* toName) {
     std::string toUnit;
     pair.fromFactor = splitPrefix(from, fromUnit);
     pair.toFactor = splitPrefix(to, toUnit);
-    if (StrLib::iequal(fromUnit.c_str(), toUnit.c_str()))
-        return pair; // the same unit with other prefixes: nothing to look up
     pair.same = false;
     UnitData& d = cache[slot];
-    readFile(fromUnit.c_str(), toUnit.c_str(), d);
+    if (StrLib::iequal(fromUnit.c_str(), toUnit.c_str())) {
+        // The same unit with other prefixes: nothing to look up, but the entry is kept so that
+        // converting value after value neither parses the prefixes again nor pushes the rules
+        // of other pairs out of the cache.
+        StrLib::copy(d.from, sizeof d.from, fromUnit.c_str());
+        StrLib::copy(d.to, sizeof d.to, toUnit.c_str());
+        d.found = 1;
+    } else {
+        readFile(fromUnit.c_str(), toUnit.c_str(), d);
+    }
     d.fromFactor = pair.fromFactor;
     d.toFactor = pair.toFactor;
     StrLib::copy(keys[slot][0], NAME_SIZE, from);

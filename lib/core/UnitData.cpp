@@ -22,8 +22,8 @@ int UnitData::init() {
 
 int UnitData::print() const {
     String line(160);
-    line.printf("%s %s %s - %f %f - %f %f - %d %d\n", from, to, rule, scale, offset, fromFactor, toFactor, found,
-                stamp);
+    line.printf("%s %s %s - %f %f - %f %f - %d %d\n", from, to, rule, scale, offset, fromFactor, toFactor,
+                found, stamp);
     Vyk::print(line.get());
     return 1;
 }

@@ -36,7 +36,7 @@ char const* ModelName::get(int centre, int model) {
         int m = Const::MISS;
         char name[20] = "";
         int n = StrLib::index(line, ':') >= 0 ? std::sscanf(line, "%d:%d %19[^\n]", &c, &m, name)
-                                               : std::sscanf(line, "%d %19[^\n]", &m, name);
+                                              : std::sscanf(line, "%d %19[^\n]", &m, name);
         if (n < 1)
             break;
         if (m != model || c != centre)

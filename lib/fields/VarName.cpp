@@ -97,7 +97,8 @@ int VarName::touch(int slot) {
         int order[NUM_CACHE];
         for (int i = 0; i < NUM_CACHE; i++)
             order[i] = i;
-        std::stable_sort(order, order + NUM_CACHE, [this](int a, int b) { return cache[a].stamp < cache[b].stamp; });
+        std::stable_sort(order, order + NUM_CACHE,
+                         [this](int a, int b) { return cache[a].stamp < cache[b].stamp; });
         counter = 0;
         for (int i : order)
             if (cache[i].stamp != M)

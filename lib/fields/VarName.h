@@ -22,7 +22,7 @@ public:
     char const* get(int ind);
     char const* getAbbr(int ind);
     bool get(int ind, String& abbr);
-    int get(int ind, Variable& var);         // resets var, then fills index, abbreviation, name
+    int get(int ind, Variable& var);          // resets var, then fills index, abbreviation, name
     int get(char const* abbr, Variable& var); // fills index and name (only the abbreviation when not found)
     int get(Variable& var);                   // read straight from the file by var's abbreviation
     // The whole row; a qualified text ("prob[>1]apcp") is looked up by its bare abbreviation.

@@ -35,10 +35,10 @@ struct PlotToken {
     int plotKind;
 };
 const PlotToken PLOT_TOKENS[] = {
-    {"cf", VarSpec::CONTOUR},   {"ln", VarSpec::CONTOUR}, {"lcf", VarSpec::CONTOUR},
-    {"dln", VarSpec::CONTOUR},  {"ndln", VarSpec::CONTOUR}, {"gvalue", VarSpec::CONTOUR},
-    {"vect", VarSpec::VECT},    {"strm", VarSpec::VECT},  {"plot", VarSpec::PLOT},
-    {"cplot", VarSpec::PLOT},   {"data", VarSpec::DATA},  {"value", VarSpec::DATA},
+    {"cf", VarSpec::CONTOUR},  {"ln", VarSpec::CONTOUR},   {"lcf", VarSpec::CONTOUR},
+    {"dln", VarSpec::CONTOUR}, {"ndln", VarSpec::CONTOUR}, {"gvalue", VarSpec::CONTOUR},
+    {"vect", VarSpec::VECT},   {"strm", VarSpec::VECT},    {"plot", VarSpec::PLOT},
+    {"cplot", VarSpec::PLOT},  {"data", VarSpec::DATA},    {"value", VarSpec::DATA},
 };
 
 // Letters of print() by item kind and by plot kind (index = kind).
@@ -262,7 +262,8 @@ int VarSpec::setVar(int ind, char const* units) {
 int VarSpec::setVar(char const* text, char const* units) {
     VarNameItem row;
     char const* t = text ? text : "";
-    int found = std::isdigit(static_cast<unsigned char>(*t)) ? names.get(std::atoi(t), row) : names.get(t, row);
+    int found =
+        std::isdigit(static_cast<unsigned char>(*t)) ? names.get(std::atoi(t), row) : names.get(t, row);
     return fillVar(found, row, t, M, units);
 }
 
@@ -404,8 +405,8 @@ int VarSpec::print() const {
     level.toString(l);
     var.toString(v);
     String line(400);
-    line.printf("VarSpec: %c%c%c  F: %s  L: %s  V: %s %d", letter(KIND_LETTERS, type), letter(PLOT_LETTERS, plotKind),
-                plus ? 'A' : '-', t.get(), l.get(), v.get(), var.toIndCode());
+    line.printf("VarSpec: %c%c%c  F: %s  L: %s  V: %s %d", letter(KIND_LETTERS, type),
+                letter(PLOT_LETTERS, plotKind), plus ? 'A' : '-', t.get(), l.get(), v.get(), var.toIndCode());
     if (format[0])
         line.aprintf("  Format: %s", format);
     line.append('\n');

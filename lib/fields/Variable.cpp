@@ -28,8 +28,8 @@ struct PlainPrefix {
     int type;
 };
 const PlainPrefix PLAIN_PREFIXES[] = {
-    {"mean_", Variable::MEAN},        {"accum_", Variable::ACCUM},     {"max_", Variable::MAX},
-    {"min_", Variable::MIN},          {"ensmean[]", Variable::ENS_MEAN}, {"ensdev[]", Variable::ENS_DEV},
+    {"mean_", Variable::MEAN}, {"accum_", Variable::ACCUM},       {"max_", Variable::MAX},
+    {"min_", Variable::MIN},   {"ensmean[]", Variable::ENS_MEAN}, {"ensdev[]", Variable::ENS_DEV},
 };
 
 // Prefixes of the three text forms, by type (index = type); null where a form has none. The
@@ -237,7 +237,7 @@ int Variable::toAbbrCode(String& out) const {
         appendf(out, "%s[>%s]", type == PROB_ABOVE ? "prob" : "ensprob", number(high).c_str());
     } else if (type == PROB_BETWEEN || type == ENS_PROB_BETWEEN) {
         appendf(out, "%s[%s-%s]", type == PROB_BETWEEN ? "prob" : "ensprob", number(low).c_str(),
-                   number(high).c_str());
+                number(high).c_str());
     } else if (type == ENS_MEMBER) {
         int m = member(low);
         appendf(out, m > 0 ? "ens[+%d]" : "ens[%d]", m);

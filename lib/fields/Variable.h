@@ -13,15 +13,22 @@ class Variable {
 public:
     // Qualifier kinds kept in `type`.
     enum Type {
-        PLAIN = 0, ACCUM = 1, MEAN = 2, MAX = 3, MIN = 4,
+        PLAIN = 0,
+        ACCUM = 1,
+        MEAN = 2,
+        MAX = 3,
+        MIN = 4,
         PROB_BELOW = 5,      // below low
         PROB_ABOVE = 6,      // above high
         PROB_BELOW_HIGH = 7, // below high
         PROB_ABOVE_LOW = 8,  // above low
         PROB_BETWEEN = 9,
         ENS_MEMBER = 10, // member number in low (negative members are the perturbed-down runs)
-        ENS_MEAN = 11, ENS_DEV = 12,
-        ENS_PROB_BELOW = 13, ENS_PROB_ABOVE = 14, ENS_PROB_BETWEEN = 15,
+        ENS_MEAN = 11,
+        ENS_DEV = 12,
+        ENS_PROB_BELOW = 13,
+        ENS_PROB_ABOVE = 14,
+        ENS_PROB_BETWEEN = 15,
         PERCENTILE = 16
     };
     static constexpr int ABBR_SIZE = 40;

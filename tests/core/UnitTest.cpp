@@ -98,6 +98,10 @@ TEST_F(UnitTest, PrefixesNeedNoTable) {
     EXPECT_FLOAT_EQ(unit.convert(250.0f, "m", "10^2m"), 2.5f);
     EXPECT_TRUE(unit.valid("10^-5 /s", "/s"));
     EXPECT_EQ(unit.convert(1.0f, "K", "C"), FM);
+    // Asked again and again, a prefix-only pair keeps its one entry.
+    for (int i = 0; i < 20; i++)
+        EXPECT_FLOAT_EQ(unit.convert(2.0f, "10^3 m", "m"), 2000.0f);
+    EXPECT_EQ(unit.num, 5);
 }
 
 TEST_F(UnitTest, CacheAnswersWithoutTheTableAndEvictsTheOldestSlot) {
@@ -146,10 +150,8 @@ TEST(UnitText, ScaleLabels) {
         char const* suffix;
         char const* expect;
     } cases[] = {
-        {"m", 1000.0f, "", "10^3 m"},
-        {"m", 1500.0f, "", "2e+03 m"},
-        {"100ft", 10.0f, "/s", "10^3 ft/s"},
-        {"/s", 1e-5f, nullptr, "10^-5 /s"},
+        {"m", 1000.0f, "", "10^3 m"},        {"m", 1500.0f, "", "2e+03 m"},
+        {"100ft", 10.0f, "/s", "10^3 ft/s"}, {"/s", 1e-5f, nullptr, "10^-5 /s"},
         {"K", 0.0f, "", "0e+00 K"},
     };
     for (auto const& c : cases) {

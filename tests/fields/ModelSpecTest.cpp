@@ -35,7 +35,8 @@ TEST(ModelSpec, TilingRowByRow) {
     vyktest::TempDir dir;
     dir.write("model.lup", "# tilings\nzero 0x2 a,b\nsix 3x2 a,b,c,d,e,f,g#4\nrow 3 p,q,r\n"
                            "many 4x3 a,b,c,d,e,f,g,h,i,j,k,l,m,n\n"
-                           "long 1 " + std::string(40, 'c') + "\n");
+                           "long 1 " +
+                               std::string(40, 'c') + "\n");
     Vyk::setDatabasePath(dir.path().c_str());
     ModelSpec m;
     ASSERT_EQ(m.set("six"), 1);

@@ -36,7 +36,8 @@ std::string items(VarList const& list) {
     for (int i = 0; i < list.count; i++) {
         if (i)
             out += " ";
-        out += std::to_string(list.getLayer(i)) + ":" + std::to_string(list.getType(i)) + ":" + list.getName(i);
+        out +=
+            std::to_string(list.getLayer(i)) + ":" + std::to_string(list.getType(i)) + ":" + list.getName(i);
         if (*list.getUnits(i) || *list.getFormat(i))
             out += std::string("[") + list.getUnits(i) + "," + list.getFormat(i) + "]";
     }

@@ -116,8 +116,8 @@ TEST_F(VarSpecTest, FormatsChoosePlotKinds) {
         char const* format;
         int plotKind;
     } cases[] = {
-        {"cf", 3}, {"ln,data", 2}, {"value,lcf", 3}, {"dln", 3},     {"ndln", 3}, {"gvalue", 3},
-        {"strm", 4}, {"cplot", 1}, {"plot,vect", 4}, {"pl=cf", 0}, {"", 0},
+        {"cf", 3},   {"ln,data", 2}, {"value,lcf", 3}, {"dln", 3},   {"ndln", 3}, {"gvalue", 3},
+        {"strm", 4}, {"cplot", 1},   {"plot,vect", 4}, {"pl=cf", 0}, {"", 0},
     };
     for (auto const& c : cases) {
         VarSpec s("temp");
@@ -169,10 +169,12 @@ TEST_F(VarSpecTest, MergingTimes) {
          "k6 12..-9999 O-9999 TO-9999"},
         {"no kind changes nothing", timeOf(0, 12, FM, FM, FM), timeOf(M, FM, FM, FM, FM),
          "k0 12..-9999 O-9999 TO-9999"},
-        {"accumulation with an offset", timeOf(0, 12, FM, FM, FM), timeOf(4, FM, FM, 3, 6), "k4 3..9 O-9999 TO6"},
+        {"accumulation with an offset", timeOf(0, 12, FM, FM, FM), timeOf(4, FM, FM, 3, 6),
+         "k4 3..9 O-9999 TO6"},
         {"accumulation offset without a time", timeOf(M, FM, FM, FM, FM), timeOf(4, FM, FM, 3, 6),
          "k4 -9999..-9999 O3 TO6"},
-        {"an offset of another kind", timeOf(3, 0, 12, FM, FM), timeOf(0, FM, FM, 3, FM), "k3 0..-9999 O3 TO-9999"},
+        {"an offset of another kind", timeOf(3, 0, 12, FM, FM), timeOf(0, FM, FM, 3, FM),
+         "k3 0..-9999 O3 TO-9999"},
         {"a period length ending at the target's time", timeOf(0, 12, FM, FM, FM), timeOf(3, FM, 6, FM, FM),
          "k3 6..12 O-9999 TO-9999"},
         {"a period longer than the forecast starts at 0", timeOf(0, 3, FM, FM, FM), timeOf(6, FM, 12, FM, FM),

@@ -221,11 +221,12 @@ TEST(VarNameTable, RowsCodesAndGarbledLines) {
     vyktest::TempDir dir;
     dir.write("variable.lup", "# codes abbreviation name\n"
                               "11,0,2 temp   Temperature   \n" +
-                                  std::string(130, 'x') + " 99 ghost Ghost\n"
-                                                          "12 vtemp Virtual temperature\n"
-                                                          "notanumber odd Odd row\n"
-                                                          "\n"
-                                                          "13 after Read only before a blank line\n");
+                                  std::string(130, 'x') +
+                                  " 99 ghost Ghost\n"
+                                  "12 vtemp Virtual temperature\n"
+                                  "notanumber odd Odd row\n"
+                                  "\n"
+                                  "13 after Read only before a blank line\n");
     Vyk::setDatabasePath(dir.path().c_str());
     VarName names;
     VarNameItem item;
@@ -239,11 +240,13 @@ TEST(VarNameTable, RowsCodesAndGarbledLines) {
     EXPECT_EQ(names.get(12, item), 1);
     testing::internal::CaptureStdout();
     item.print();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "VarNameItem-abbr: vtemp name: Virtual temperature ind: 12\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "VarNameItem-abbr: vtemp name: Virtual temperature ind: 12\n");
     names.get(11, item);
     testing::internal::CaptureStdout();
     item.print();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "VarNameItem-abbr: temp name: Temperature ind: 11[0,2]\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "VarNameItem-abbr: temp name: Temperature ind: 11[0,2]\n");
     // The rest of an over-long line is never read as a row of its own.
     EXPECT_EQ(names.get("ghost"), -1);
     EXPECT_EQ(names.get("odd"), M); // found, but its code field holds no index

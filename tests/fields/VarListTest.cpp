@@ -5,6 +5,7 @@
 #include "fields/GridSpec.h"
 #include "fields/VarFile.h"
 #include "fields/VarFileData.h"
+#include "fields/Variable.h"
 
 #include "../core/TestSupport.h"
 
@@ -260,4 +261,40 @@ TEST_F(VarListTest, ExpansionStopsAfterTenPasses) {
     EXPECT_EQ(items(list), "0:1:a12"); // the name itself, then ten passes
     ASSERT_EQ(VarList::process("grow", list), 1);
     EXPECT_EQ(list.count, 4); // items named like their definition are final at once
+}
+
+TEST_F(VarListTest, SurvivesGarbledTexts) {
+    // Random texts of delimiters, qualifiers and separators, up to well past every buffer.
+    char const* const pieces[] = {"{",         "}", "(", ")",     "<",    ">",     "[",    "]",
+                                  ",",         ":", "+", "\\",    "temp", "prob[", "ens[", "perc",
+                                  "ensprob[<", "-", "5", "grad-", "map",  "#",     " ",    "%s%n"};
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 300; round++) {
+        std::string text;
+        int n = static_cast<int>(next() % 120);
+        for (int k = 0; k < n; k++)
+            text += pieces[next() % (sizeof pieces / sizeof pieces[0])];
+        VarList list;
+        list.decode(text.c_str());
+        for (int i = 0; i < list.count; i++) {
+            String s;
+            list.getString(i, s);
+            GridSpec g;
+            list.get(i, g);
+        }
+        VarSpec spec(text.c_str());
+        GridSpec grid(text.c_str());
+        VYK::Variable var;
+        var.decode(text.c_str());
+        String out;
+        var.toLabel(out);
+        var.toAbbrCode(out);
+        spec.toInfoLabel(out);
+    }
+    testing::internal::GetCapturedStderr();
 }

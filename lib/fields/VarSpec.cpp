@@ -157,8 +157,11 @@ int VarSpec::init() {
 int VarSpec::set(char const* text) { return decode(text); }
 
 int VarSpec::set(VarSpec const& other) {
-    if (this != &other)
-        *this = other;
+    ForeTime const& t = other.fore;
+    if (t.kind != M || isSet(t.start) || isSet(t.end) || isSet(t.offset))
+        fore = t;
+    if (other.level.type1 != M)
+        level = other.level;
     return 1;
 }
 

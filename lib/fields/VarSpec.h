@@ -42,7 +42,7 @@ public:
 
     int init();
     int set(char const* text);
-    int set(VarSpec const& other);
+    int set(VarSpec const& other); // takes the forecast time and level that other sets
     int set(Variable const& v);
     int decode(char const* text); // 0 (after a warning) for a text with more than three colons
 

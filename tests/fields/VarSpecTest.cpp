@@ -236,6 +236,22 @@ TEST_F(VarSpecTest, MergingItems) {
     EXPECT_FLOAT_EQ(fixed.fore.start, 12.0f);
 }
 
+TEST_F(VarSpecTest, SetTakesTheTimeAndLevelOtherSets) {
+    VarSpec grid("0hr:850mb:temp[K,cf]");
+    grid.set(VarSpec("12hr::dewp[F]"));
+    EXPECT_FLOAT_EQ(grid.fore.start, 12.0f);
+    EXPECT_FLOAT_EQ(grid.level.value1, 850.0f); // the other sets no level
+    EXPECT_STREQ(grid.var.abbr, "temp");
+    EXPECT_STREQ(grid.var.units, "K");
+    EXPECT_STREQ(grid.format, "cf");
+    grid.set(VarSpec("sfc:dewp"));
+    EXPECT_EQ(grid.level.type1, 1);
+    EXPECT_FLOAT_EQ(grid.fore.start, 12.0f);
+    VarSpec v;
+    v.set(VYK::Variable("hght", "m"));
+    EXPECT_STREQ(v.var.abbr, "hght");
+}
+
 TEST_F(VarSpecTest, TextsAndLabels) {
     VarSpec s("12:500mb:temp[C]");
     String out;

@@ -78,7 +78,11 @@ TEST_F(UnitTest, SameUnitsAndMissingValues) {
     EXPECT_EQ(unit.convert(3.5f, "K", "k"), 3.5f);
     EXPECT_EQ(unit.convert(3.5f, "10^-5_/s", "10^-5 /s"), 3.5f);
     EXPECT_EQ(unit.convert(3.5f, "", "m"), FM);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_EQ(unit.convert(3.5f, "furlong", "m"), FM);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); // no rule is no error
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     int used = unit.num;
     EXPECT_EQ(unit.convert(3.5f, "furlong", "m"), FM); // answered by the cached miss
     EXPECT_EQ(unit.num, used);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int BYTES_PER_RECORD = 59;
 constexpr float ELEV_MISSING_ABOVE = 9000;
+constexpr float ELEV_WRITTEN_MISSING = 9999;
 char const* const NO_WMO = "99999";
 
 // Parses one station line into c; the number of fields read.
@@ -89,8 +90,15 @@ int CityFile::read(CityData& c) {
 int CityFile::write(CityData const& c) {
     if (!opened)
         return 0;
+    // The line layout has no empty field and only "above 9000" for an unknown elevation, so
+    // the markers of the file stand in for what is missing and the line reads back the same.
+    CityData out = c;
+    if (out.elev == static_cast<float>(Const::MISS))
+        out.elev = ELEV_WRITTEN_MISSING;
+    if (!out.wmo[0])
+        StrLib::copy(out.wmo, sizeof out.wmo, NO_WMO);
     String line;
-    c.toLine(line);
+    out.toLine(line);
     return file.printf("%s", line.get()) > 0 ? 1 : 0;
 }
 

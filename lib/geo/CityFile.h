@@ -30,7 +30,7 @@ public:
     // the values the record had, except the number, which becomes 0. Lines without any field
     // are passed over, and a line longer than MAX_LINE is cut there.
     int read(CityData& c);
-    int write(CityData const& c); // one line in the written layout
+    int write(CityData const& c); // one line; a missing elevation or WMO number as 9999, 99999
 
     int getNum() const;
     bool isOpen() const;

@@ -44,7 +44,7 @@ constexpr int MAX_CITY_FILE_NAME = 19;
 
 // A whole text that is a number; the partial readings of strtod (hex, "1.2abc") are not.
 bool floatOf(char const* text, float& v) {
-    if (!Tools::isFloat(text))
+    if (!Tools::isFloat(text) || std::strpbrk(text, "xX"))
         return false;
     char* end = nullptr;
     double d = std::strtod(text, &end);
@@ -292,8 +292,8 @@ int DomainTool::decode(DomainVal& d, char const* text, int depth) {
         String region;
         int colons = StrLib::occurs(first, ':');
         if (first && StrLib::equal(first, "fi:", 3)) {
-            if (Region::get(first + 3, nullptr, region))
-                return decode(d, region.get(), depth + 1);
+            if (Region::get(first + 3, nullptr, region) && decode(d, region.get(), depth + 1))
+                return 1;
         } else if (colons > 1 && setProj(d, first)) {
             d.clat = d.p1;
             d.clon = d.p2;
@@ -301,14 +301,14 @@ int DomainTool::decode(DomainVal& d, char const* text, int depth) {
             mapSpacing(d);
             return 1;
         } else if (first && colons != 1) {
-            if (Region::get(DEFAULT_REGION_FILE, first, region))
-                return decode(d, region.get(), depth + 1);
+            if (Region::get(DEFAULT_REGION_FILE, first, region) && decode(d, region.get(), depth + 1))
+                return 1;
         } else if (first) {
             char const* colon = std::strchr(first, ':');
             String file;
             file.copy(first, static_cast<int>(colon - first));
-            if (Region::get(file.get(), colon + 1, region))
-                return decode(d, region.get(), depth + 1);
+            if (Region::get(file.get(), colon + 1, region) && decode(d, region.get(), depth + 1))
+                return 1;
         }
     }
     Vyk::outWarning("DomainTool::decode: Invalid plot domain: %s\n", text ? text : "");

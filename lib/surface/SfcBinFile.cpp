@@ -2,6 +2,7 @@
 
 #include "core/Const.h"
 #include "core/StrLib.h"
+#include "core/Swap.h"
 #include "core/Vyk.h"
 #include "surface/SfcData.h"
 
@@ -15,10 +16,12 @@ namespace {
 
 constexpr float MISSF = static_cast<float>(Const::MISS);
 
+// A signed 16-bit field in the file's little-endian order, whatever the host's.
 void putShort(unsigned char* at, int v) {
-    unsigned u = static_cast<unsigned>(v) & 0xffff;
-    at[0] = static_cast<unsigned char>(u & 0xff);
-    at[1] = static_cast<unsigned char>(u >> 8);
+    static Swap const order(2);
+    short s = static_cast<short>(v);
+    std::memcpy(at, &s, sizeof s);
+    order.swap2(at);
 }
 
 // A fixed-width text field, NUL-padded, not terminated when the text fills it.

@@ -67,9 +67,9 @@ struct SfcFile::Format {
 
 SfcFile::Format const SfcFile::Format::table[] = {
     {VYK, "vyk", "VYKSFC", 6, 0, "own text", &Bound<SfcVykFile, &SfcFile::vykFile>::ops},
-    {CDF, "cdf", "CDF", 3, 0, "netCDF", nullptr},
-    {XML, "xml", "<?xml", 5, 1, "XML", nullptr},
-    {XMLC, "xmlc", "\x1f\x8b", 2, 2, "compressed XML", nullptr},
+    {CDF, "cdf", "CDF", 3, 0, "netCDF", &Bound<SfcCdfFile, &SfcFile::cdfFile>::ops},
+    {XML, "xml", "<?xml", 5, 1, "XML", &Bound<SfcXmlFile, &SfcFile::xmlFile>::ops},
+    {XMLC, "xmlc", "\x1f\x8b", 2, 2, "compressed XML", &Bound<SfcXmlFile, &SfcFile::xmlFile>::ops},
 };
 
 SfcFile::Format const* SfcFile::Format::find(int t) {

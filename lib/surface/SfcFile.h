@@ -2,7 +2,9 @@
 #define VYK_SURFACE_SFCFILE_H
 
 #include "core/Date.h"
+#include "surface/SfcCdfFile.h"
 #include "surface/SfcVykFile.h"
+#include "surface/SfcXmlFile.h"
 
 namespace VYK {
 
@@ -56,6 +58,8 @@ private:
     int type;
     int mode;
     SfcVykFile vykFile;
+    SfcCdfFile cdfFile;
+    SfcXmlFile xmlFile; // plain and compressed
     Date date;
     bool opened;
 };

@@ -290,6 +290,44 @@ TEST(SfcCdfFile, ReadsAFileOfOtherSoftware) {
     EXPECT_EQ(cdf.read(r), 0);
 }
 
+// Appending follows the layout the file has: its own text lengths (an identifier longer than
+// the file's is cut to fit, not dropped), its layer count and the variables it holds.
+TEST(SfcCdfFile, AppendsToAFileOfOtherSoftwareInItsLayout) {
+    if (!haveTool("ncgen"))
+        GTEST_SKIP() << "ncgen is not installed (package netcdf-bin)";
+    TempDir dir;
+    std::string name = dir.file("other.nc"), out;
+    ASSERT_EQ(run("ncgen -o '" + name + "' '" VYK_TEST_DATA_DIR "/surface/other_layout.cdl'", out, dir), 0)
+        << out;
+    {
+        SfcCdfFile cdf;
+        ASSERT_EQ(cdf.open(name.c_str(), 2), 1);
+        EXPECT_EQ(cdf.getNumRecords(), 2);
+        EXPECT_FALSE(cdf.hasVar(SfcCdfFile::REMARKS));
+        SfcData s = synop("WMOSTATN", 6.5f);
+        s.setCldCover(2, 'O');
+        s.setCldHeight(2, 9000);
+        EXPECT_EQ(cdf.write(s), 1);
+        EXPECT_EQ(cdf.close(), 1);
+    }
+    SfcCdfFile cdf(name.c_str());
+    ASSERT_EQ(cdf.getNumRecords(), 3);
+    SfcData r, last;
+    std::string ids;
+    while (cdf.read(r)) {
+        ids += std::string(r.id) + ",";
+        last = r;
+    }
+    EXPECT_EQ(ids, "KBOS,CYUL,WMOST,");
+    r = last;
+    EXPECT_FLOAT_EQ(r.temp, 6.5f);
+    EXPECT_NEAR(r.windSpeed, 10, 0.01f);
+    EXPECT_EQ(r.numCloud, 2); // the file has two layers
+    EXPECT_FLOAT_EQ(r.prec24, 7.5f);
+    EXPECT_EQ(r.ptendType, 3);
+    EXPECT_EQ(r.date.getSeconds(), Date(2026, 12, 25, 0, 0, 0).getSeconds());
+}
+
 TEST(SfcCdfFile, RefusesWhatIsNotASurfaceFile) {
     TempDir dir;
     std::string good = writeFile(dir, "obs.nc", 0, {synop("AAAA", 1)});

@@ -4,6 +4,7 @@
 #include "core/DateTool.h"
 #include "core/File.h"
 #include "core/FileTool.h"
+#include "core/IntArray.h"
 #include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Vyk.h"
@@ -11,6 +12,7 @@
 #include "surface/WxTool.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace VYK {
@@ -144,7 +146,58 @@ float fromFile(float v, double factor) {
     return scaled(v, factor);
 }
 
+// Bytes of one value of an interface type code; the smallest for a type not known, so that
+// a record is never taken for larger than it is.
+int typeSize(int code) {
+    switch (code) {
+    case 2:
+    case 7:
+        return 2;
+    case 3:
+    case 4:
+    case 8:
+        return 4;
+    case 5:
+        return 8;
+    default:
+        return 1;
+    }
+}
+
 } // namespace
+
+// The most records a classic file of its size can hold. Its header announces the count, and a
+// damaged count would otherwise have readers go through billions of records that are not
+// there. Files of the later, compressed format have no such measure.
+int SfcCdfFile::recordsHeld(char const* name, int report) {
+    long long fileSize = FileTool::getSize(name);
+    if (report < 0 || checkType(name) != 1 || fileSize < 0)
+        return INT32_MAX;
+    long long recordSize = 0, unpadded = 0;
+    int recordVars = 0;
+    IntArray dims;
+    int numVars = cdf.getNumVar();
+    for (int v = 0; v < numVars && recordSize <= fileSize; v++) {
+        if (cdf.getVarDims(v, dims) < 1 || dims.get(0) != report)
+            continue;
+        long long bytes = typeSize(cdf.getVarType(v));
+        for (int i = 1; i < dims.getNum() && bytes <= fileSize; i++) {
+            long long len = cdf.getDimSize(dims.get(i));
+            bytes = len > 0 && bytes > fileSize / len ? fileSize + 1 : bytes * len;
+        }
+        // Each variable's share of a record is padded to four bytes, unless it is the only one.
+        recordSize += (bytes + 3) / 4 * 4;
+        unpadded += bytes;
+        recordVars++;
+    }
+    if (recordVars == 1)
+        recordSize = unpadded;
+    if (recordSize <= 0)
+        return INT32_MAX;
+    // One more for a last record written only in part.
+    long long most = fileSize / recordSize + 1;
+    return most > INT32_MAX ? INT32_MAX : static_cast<int>(most);
+}
 
 SfcCdfFile::SfcCdfFile()
     : type(0), mode(0), record(0), numRecords(0), opened(false), remarksLen(0), numLayers(0) {
@@ -247,6 +300,11 @@ int SfcCdfFile::lookUp(char const* name) {
     if (report < 0 && mode == 2)
         return 0;
     numRecords = report < 0 ? 0 : cdf.getDimSize(-1);
+    int most = recordsHeld(name, report);
+    if (numRecords > most) {
+        Vyk::outWarning("SfcCdfFile: %s: %d records announced, room for %d\n", name, numRecords, most);
+        numRecords = most;
+    }
     int remarks = cdf.getDim("remarks_len");
     remarksLen = remarks < 0 ? 0 : cdf.getDimSize(remarks);
     int layers = cdf.getDim("layers");

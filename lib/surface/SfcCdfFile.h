@@ -84,6 +84,7 @@ public:
 private:
     int define();
     int lookUp(char const* name);
+    int recordsHeld(char const* name, int report);
 
     int type;
     int mode;

@@ -328,6 +328,29 @@ TEST(SfcCdfFile, AppendsToAFileOfOtherSoftwareInItsLayout) {
     EXPECT_EQ(r.date.getSeconds(), Date(2026, 12, 25, 0, 0, 0).getSeconds());
 }
 
+// The record count stands in the header; garbled, it must not send a reader through billions
+// of records that are not in the file.
+TEST(SfcCdfFile, AGarbledRecordCountIsBoundedByTheFileSize) {
+    TempDir dir;
+    std::string bytes = vyktest::readAll(writeFile(dir, "obs.nc", 12, {synop("AAAA", 1), synop("BBBB", 2)}));
+    ASSERT_GT(bytes.size(), 8u);
+    bytes[4] = 0x7f; // the count is the big-endian number after the format bytes
+    std::string name = dir.write("garbled.nc", bytes);
+    testing::internal::CaptureStderr();
+    SfcCdfFile cdf(name.c_str());
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(cdf.isOpen());
+    EXPECT_NE(said.find("records announced"), std::string::npos) << said;
+    EXPECT_LT(cdf.getNumRecords(), static_cast<int>(bytes.size()) / 100);
+    SfcData r;
+    ASSERT_EQ(cdf.read(r), 1);
+    EXPECT_STREQ(r.id, "AAAA");
+    int n = 1;
+    while (cdf.read(r))
+        n++;
+    EXPECT_EQ(n, cdf.getNumRecords());
+}
+
 TEST(SfcCdfFile, RefusesWhatIsNotASurfaceFile) {
     TempDir dir;
     std::string good = writeFile(dir, "obs.nc", 0, {synop("AAAA", 1)});

@@ -6,6 +6,7 @@
 #include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Vyk.h"
+#include "fields/NetCdfHeader.h"
 
 #include <netcdf.h>
 
@@ -151,6 +152,12 @@ int NetCdfFile::open(char const* name, int mode) {
     if (isRemote(name)) {
         if (verbose)
             Vyk::outWarning("NetCdfFile: not a local file: %s\n", name);
+        return 0;
+    }
+    // The library would size its tables from a damaged header before finding it damaged.
+    if ((mode == 0 || mode == 2) && NetCdfHeader::check(name) == 0) {
+        if (verbose)
+            Vyk::outWarning("NetCdfFile: %s: damaged header\n", name);
         return 0;
     }
     int status;

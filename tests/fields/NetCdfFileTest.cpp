@@ -358,10 +358,20 @@ TEST(NetCdfFile, ErrorsArePrintedOnlyWhenAsked) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// The header with one count or length replaced: the four bytes at `at`, big-endian.
+std::string withCount(std::string bytes, std::size_t at, unsigned value) {
+    for (int i = 0; i < 4; i++)
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    return bytes;
+}
+
 TEST(NetCdfFile, RefusesModesRemoteNamesAndDamagedFiles) {
     TempDir dir;
     std::string good = writeSample(dir);
     std::string bytes = vyktest::readAll(good);
+    // The length of the global attribute stands just before its text.
+    std::size_t title = bytes.find("test file");
+    ASSERT_NE(title, std::string::npos);
     struct {
         char const* what;
         std::string name;
@@ -375,6 +385,10 @@ TEST(NetCdfFile, RefusesModesRemoteNamesAndDamagedFiles) {
         {"magic only", dir.write("magic.nc", "CDF\001"), 0},
         {"truncated header", dir.write("cut.nc", bytes.substr(0, 60)), 0},
         {"garbled header", dir.write("garbled.nc", "CDF\001" + std::string(200, '\xff')), 0},
+        // Counts the library would allocate for before reading what they announce.
+        {"attribute of four gigabytes", dir.write("attr.nc", withCount(bytes, title - 4, 0xf2000009u)), 0},
+        {"two billion dimensions", dir.write("dims.nc", withCount(bytes, 12, 0x7fffffffu)), 0},
+        {"append to damaged", dir.file("attr.nc"), 2},
     };
     for (auto const& c : cases) {
         NetCdfFile nc;

@@ -1,6 +1,7 @@
 #include "fields/NetCdfFile.h"
 
 #include "../core/TestSupport.h"
+#include "NetCdfTools.h"
 #include "core/Const.h"
 #include "core/FloatArray.h"
 #include "core/IntArray.h"
@@ -14,23 +15,13 @@
 using VYK::FloatArray;
 using VYK::IntArray;
 using VYK::NetCdfFile;
+using vyktest::haveTool;
+using vyktest::run;
 using vyktest::TempDir;
 
 namespace {
 
 constexpr float MISS = static_cast<float>(VYK::Const::MISS);
-
-bool haveTool(char const* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Runs a shell command; its status and standard output.
-int run(std::string const& command, std::string& out, TempDir const& dir) {
-    std::string file = dir.file("command.out");
-    int status = std::system((command + " >'" + file + "' 2>&1").c_str());
-    out = vyktest::readAll(file);
-    return status;
-}
 
 // A file with a record dimension, a fixed one and variables of each written type.
 std::string writeSample(TempDir const& dir) {
@@ -197,8 +188,7 @@ TEST(NetCdfFile, AttributesOfEveryType) {
         GTEST_SKIP() << "ncgen is not installed (package netcdf-bin)";
     TempDir dir;
     std::string name = dir.file("mixed.nc"), out;
-    ASSERT_EQ(run("ncgen -k nc4 -o '" + name + "' '" VYK_TEST_DATA_DIR "/fields/mixed.cdl'", out, dir), 0)
-        << out;
+    ASSERT_EQ(vyktest::ncgen("fields/mixed.cdl", "nc4", name, out, dir), 0) << out;
     NetCdfFile nc(name.c_str());
     int temp = nc.getVar("temp");
     ASSERT_GE(temp, 0);
@@ -265,8 +255,7 @@ TEST(NetCdfFile, ReadsAFileMadeByNcgen) {
         GTEST_SKIP() << "ncgen is not installed (package netcdf-bin)";
     TempDir dir;
     std::string name = dir.file("mixed.nc"), out;
-    ASSERT_EQ(run("ncgen -k nc4 -o '" + name + "' '" VYK_TEST_DATA_DIR "/fields/mixed.cdl'", out, dir), 0)
-        << out;
+    ASSERT_EQ(vyktest::ncgen("fields/mixed.cdl", "nc4", name, out, dir), 0) << out;
     NetCdfFile nc(name.c_str());
     EXPECT_EQ(nc.getDimSize(-1), 3);
     IntArray pos;

@@ -1,6 +1,7 @@
 #include "surface/SfcCdfFile.h"
 
 #include "../core/TestSupport.h"
+#include "../fields/NetCdfTools.h"
 #include "core/Const.h"
 #include "core/StrLib.h"
 #include "fields/NetCdfFile.h"
@@ -14,22 +15,13 @@
 using VYK::Date;
 using VYK::SfcCdfFile;
 using VYK::SfcData;
+using vyktest::haveTool;
+using vyktest::run;
 using vyktest::TempDir;
 
 namespace {
 
 constexpr float MISS = static_cast<float>(VYK::Const::MISS);
-
-bool haveTool(char const* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-int run(std::string const& command, std::string& out, TempDir const& dir) {
-    std::string file = dir.file("command.out");
-    int status = std::system((command + " >'" + file + "' 2>&1").c_str());
-    out = vyktest::readAll(file);
-    return status;
-}
 
 // A synoptic report with every group the file stores.
 SfcData synop(char const* id, float temp) {
@@ -257,8 +249,7 @@ TEST(SfcCdfFile, ReadsAFileOfOtherSoftware) {
         GTEST_SKIP() << "ncgen is not installed (package netcdf-bin)";
     TempDir dir;
     std::string name = dir.file("other.nc"), out;
-    ASSERT_EQ(run("ncgen -o '" + name + "' '" VYK_TEST_DATA_DIR "/surface/other_layout.cdl'", out, dir), 0)
-        << out;
+    ASSERT_EQ(vyktest::ncgen("surface/other_layout.cdl", "", name, out, dir), 0) << out;
     EXPECT_EQ(SfcCdfFile::checkType(name.c_str()), 1);
     SfcCdfFile cdf(name.c_str());
     ASSERT_TRUE(cdf.isOpen());
@@ -297,8 +288,7 @@ TEST(SfcCdfFile, AppendsToAFileOfOtherSoftwareInItsLayout) {
         GTEST_SKIP() << "ncgen is not installed (package netcdf-bin)";
     TempDir dir;
     std::string name = dir.file("other.nc"), out;
-    ASSERT_EQ(run("ncgen -o '" + name + "' '" VYK_TEST_DATA_DIR "/surface/other_layout.cdl'", out, dir), 0)
-        << out;
+    ASSERT_EQ(vyktest::ncgen("surface/other_layout.cdl", "", name, out, dir), 0) << out;
     {
         SfcCdfFile cdf;
         ASSERT_EQ(cdf.open(name.c_str(), 2), 1);

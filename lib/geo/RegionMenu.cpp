@@ -27,9 +27,9 @@ struct Slot {
 Slot slots[RegionMenu::MAX_SLOTS];
 
 MenuItem table[RegionMenu::MAX_SLOTS] = {
-    {"Contiguous US", "us", 1}, {"New England", "ne", 1},     {"Atlantic", "at", 1},
-    {"Southeastern", "se", 1},  {"Midwestern", "mw", 1},      {"Southern Plains", "sp", 1},
-    {"Northwestern", "nw", 1},  {"Southwestern", "sw", 1},    {nullptr, nullptr, 0},
+    {"Contiguous US", "us", 1}, {"New England", "ne", 1},  {"Atlantic", "at", 1},
+    {"Southeastern", "se", 1},  {"Midwestern", "mw", 1},   {"Southern Plains", "sp", 1},
+    {"Northwestern", "nw", 1},  {"Southwestern", "sw", 1}, {nullptr, nullptr, 0},
 };
 
 } // namespace

@@ -193,7 +193,8 @@ TEST_F(SfcDataToolTest, UnitsAndConversion) {
         {"vis", "km", 0.8047f, FM, "8"}, // the text follows the requested units
         {"snwdp", "mm", 75, FM, ""},
         {"pres", "hPa", 1013.2f, FM, "132"},
-        {"temp", "furlongs", FM, FM, ""}, // no rule: missing, not the number in the wrong units
+        {"alt", "mb", 1013.2f, FM, "992"}, // the text keeps the coded inches
+        {"temp", "furlongs", FM, FM, ""},  // no rule: missing, not the number in the wrong units
     };
     SfcData o = station();
     for (auto const& c : cases) {

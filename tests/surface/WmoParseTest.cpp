@@ -212,22 +212,13 @@ TEST_F(WmoParseTest, LineKindsAndTheDollarSetting) {
         "18 $$",
         "17 \x03", // the file's last line, after the last product's "$$"
     };
-    // With "dollar" a product's selection ends at its first "$$".
-    std::vector<std::string> const withDollar = {
-        "== FPUS53 KLOT 251530 / ZFPLOT",
-        "19 ILZ012>014-019-251530-",
-        "22 ...TODAY...",
-        "20 /O.NEW.KLOT.WW.Y.0001.251025T1530Z-251026T0000Z/",
-        "19 ILZ012-251530-",
-        "16 Mostly sunny.",
-        "17 &&",
-        "18 $$",
-        "== FPUS53 KLOT 251630 / ZFPLOT",
-        "16 Preamble line.",
-        "19 ILZ012>014-019-251630-",
-        "16 Zone 13 forecast.",
-        "18 $$",
-    };
+    // With "dollar" a product's selection ends at its first "$$": the line after it in the first
+    // product and the second part of the last one are held back.
+    std::vector<std::string> withDollar = withoutDollar;
+    withDollar.erase(withDollar.begin() + 8);
+    withDollar.resize(withDollar.size() - 4);
+    ASSERT_EQ(withDollar[8], "== FPUS53 KLOT 251630 / ZFPLOT");
+    ASSERT_EQ(withDollar.back(), "18 $$");
     for (char const* param : {"", "nohdr"}) {
         WmoParse p(param);
         Filename f = request();

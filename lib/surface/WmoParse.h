@@ -94,7 +94,8 @@ public:
     int setLoc(int file, int offset);
     // The next product whose heading fits the pattern, without reading its text; 0 when there
     // is none. With an index the index alone is read; without one the data file is read up to
-    // that product's heading. Each call finds the product after the one before.
+    // that product's heading. Each call finds the product after the one before; setLoc(
+    // product.fileInd, product.offset) then reads the product whole.
     int peek(WmoProduct& product);
     int read(WmoProduct& product);
 

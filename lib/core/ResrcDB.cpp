@@ -166,8 +166,9 @@ int ResrcDB::create(Strings& args, ResrcDBList& keyed, ResrcDBList& positional) 
     readCommandLine(r, cl, keyed, positional);
 
     Vyk::setMessageLevel(r.get("message"));
-    if (char const* path = r.get("file_path"))
-        Vyk::setDatabasePath(path);
+    // Without a file_path setting, an installed program still finds its tables.
+    char const* path = r.get("file_path");
+    Vyk::setDatabasePath(path ? path : VYK_INSTALL_DATADIR);
     if (Vyk::isDebug(5))
         r.printAll();
     return 1;

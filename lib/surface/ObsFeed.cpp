@@ -49,9 +49,9 @@ struct Decoder {
     int (*decode)(SfcWmoData&, SfcData&);
 };
 Decoder const decoders[] = {
-    {1, 2, MetarTool::decode},
-    {3, 4, SaoTool::decode},
-    {5, 10, SynopTool::decode},
+    {1, 2, [](SfcWmoData& r, SfcData& o) { return MetarTool::decode(r, o); }},
+    {3, 4, [](SfcWmoData& r, SfcData& o) { return SaoTool::decode(r, o); }},
+    {5, 10, [](SfcWmoData& r, SfcData& o) { return SynopTool::decode(r, o); }},
 };
 
 // Two digits of a date field, or "//" when it is missing, so that the key keeps its length.

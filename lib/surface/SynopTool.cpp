@@ -565,7 +565,7 @@ int SynopTool::decode(SfcWmoData& report, SfcData& obs) {
     // The report's own copy ends at its '=' and with exactly one blank: every group, the last
     // one included, is delimited by the blank behind it.
     char text[MAX_TEXT + 2];
-    StrLib::copy(text, MAX_TEXT + 1, report.text);
+    StrLib::copy(text, MAX_TEXT + 1, report.data);
     char* end = std::strchr(text, '=');
     if (end)
         *end = 0;
@@ -576,7 +576,7 @@ int SynopTool::decode(SfcWmoData& report, SfcData& obs) {
 
 int SynopTool::decode(char* text, SfcData& obs) {
     SfcWmoData report;
-    StrLib::copy(report.text, sizeof report.text, text);
+    StrLib::copy(report.data, sizeof report.data, text);
     return decode(report, obs);
 }
 

@@ -26,7 +26,7 @@ constexpr float MISS = static_cast<float>(VYK::Const::MISS);
 // A report as the bulletin splitter hands it on: filed on 6 March 2024, heading day 06 12:00.
 int decodeAs(int format, char const* text, SfcData& obs) {
     SfcWmoData report;
-    VYK::StrLib::copy(report.text, sizeof report.text, text);
+    VYK::StrLib::copy(report.data, sizeof report.data, text);
     report.format = format;
     report.date.set(2024, 3, 6, 12, 0, 0);
     report.day = 6;

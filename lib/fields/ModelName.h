@@ -1,0 +1,32 @@
+#ifndef VYK_FIELDS_MODELNAME_H
+#define VYK_FIELDS_MODELNAME_H
+
+#include "core/File.h"
+
+namespace VYK {
+
+class String;
+
+// The model name of a generating centre's model number, from the table "mod_name.lup" on the
+// database path. The last answer is kept, so asking for the same model again reads nothing.
+class ModelName {
+public:
+    static constexpr int NAME_SIZE = 10;
+    static constexpr int DEFAULT_CENTRE = 7; // rows without a centre belong to this centre
+
+    ModelName();
+    int init();
+    // The name, or an empty text when the table has no such model.
+    char const* get(int centre, int model);
+    bool get(int centre, int model, String& name);
+
+private:
+    int lastCentre;
+    int lastModel;
+    char lastName[NAME_SIZE];
+    File file;
+};
+
+} // namespace VYK
+
+#endif

@@ -1,0 +1,867 @@
+#include "surface/MetarTool.h"
+
+#include "core/Const.h"
+#include "core/StrLib.h"
+#include "core/Vyk.h"
+#include "surface/Scanp.h"
+#include "surface/SfcData.h"
+#include "surface/SfcWmoData.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace VYK {
+
+namespace {
+
+constexpr float MISSF = static_cast<float>(Const::MISS);
+constexpr int TEXT_SIZE = sizeof(SfcWmoData::data);
+
+inline bool present(float v) { return v != MISSF; }
+// Every unit conversion leaves a missing value missing.
+inline float scaled(float v, float factor) { return present(v) ? v * factor : MISSF; }
+inline float hundredthsInchToMm(float v) { return present(v) ? v / 100 * 25.4f : MISSF; }
+
+// Region classes: which remark groups a report may carry depends on where it comes from.
+enum Region { US = 1, CANADA = 2, OTHER = 4, ANY = US | CANADA | OTHER };
+
+// What a row does once its group fits: step past it (SKIP), end the loop or step it belongs
+// to (END), or end the decoding (STOP).
+enum Flow { KEEP = 0, SKIP = 1, END = 2, STOP = 4 };
+
+// A further test a fitting group must pass: the whole pattern matched (its trailing blank
+// included), or the group covered a number of characters.
+enum Cond { NONE, COMPLETE, ADV_GE, ADV_GT, ADV_LT };
+
+// The places of the report, in the order of the code; each row belongs to one.
+enum Step {
+    HEAD,
+    TIME_PRE,
+    TIME,
+    TIME_POST,
+    NIL,
+    MODIFIER,
+    WIND,
+    CAVOK,
+    CAVOK_WX,
+    WIND_VAR,
+    VIS,
+    VIS_AA,
+    VIS_MORE,
+    VIS_BLANK,
+    RVR,
+    WX_NONE,
+    WX_NUMBER,
+    WX,
+    RVR_AGAIN,
+    CLOUD_CLEAR,
+    CLOUD,
+    CLOUD_MISSING,
+    TEMP,
+    TEMP_SEARCH,
+    TEMP_SLASH,
+    ALT,
+    RMK,
+    REMARK,
+    REMARK_WORD,
+};
+
+struct Decoder;
+using Action = int (*)(Decoder&);
+
+// One pattern of the decoder. `sig` lists the storing directives in order (i int, f float,
+// s text) so that one routine can hand the scanner its destinations; `want` is the count of
+// directives that must match; a row with a guard is passed over where the guard fits.
+struct Row {
+    Step step;
+    char const* pattern;
+    char const* sig;
+    int want;
+    Cond cond;
+    int condArg;
+    int regions;
+    Action act;
+    char const* guard;
+    char const* debug;
+};
+
+struct Decoder {
+    static constexpr int SLOTS = 4;
+
+    Scanp sc;
+    SfcData& obs;
+    int region = OTHER;
+    bool cavok = false;
+    bool tempMissing = false;
+    int layer = 0; // the cloud layer the next cloud group fills
+    char text[TEXT_SIZE];
+    char wx[51] = "";
+
+    int i[SLOTS];
+    float f[SLOTS];
+    char s[SLOTS][Scanp::FIELD_SIZE];
+
+    explicit Decoder(SfcData& o) : obs(o) {}
+};
+
+// ---- Storing the scanner's fields ----
+
+template <class... P>
+int scanInto(Decoder& d, char const* pattern, char const* sig, P... p) {
+    constexpr int k = sizeof...(P);
+    if constexpr (k == Decoder::SLOTS) {
+        return d.sc.scan(pattern, p...);
+    } else {
+        switch (sig[k]) {
+        case 'i':
+            d.i[k] = Const::MISS;
+            return scanInto(d, pattern, sig, p..., &d.i[k]);
+        case 'f':
+            d.f[k] = MISSF;
+            return scanInto(d, pattern, sig, p..., &d.f[k]);
+        case 's':
+            d.s[k][0] = 0;
+            return scanInto(d, pattern, sig, p..., d.s[k]);
+        default:
+            return d.sc.scan(pattern, p...);
+        }
+    }
+}
+
+// ---- Actions ----
+
+int skip(Decoder&) { return SKIP; }
+int keepEnd(Decoder&) { return END; }
+int skipEnd(Decoder&) { return SKIP | END; }
+
+// Header words.
+int reportWord(Decoder& d) {
+    d.obs.reportType = d.s[0][0] == 'S' ? 2 : 1;
+    return SKIP;
+}
+int station(Decoder& d) {
+    StrLib::copy(d.obs.id, sizeof d.obs.id, d.s[0], 10);
+    if (d.region == US && d.obs.id[0] == 'C')
+        d.region = CANADA;
+    return SKIP;
+}
+
+// Time.
+int dayTime(Decoder& d) {
+    d.obs.date.adjustHour(d.i[0], d.i[1]);
+    d.obs.date.setMinute(d.i[2]);
+    return SKIP;
+}
+int hourMinute(Decoder& d) {
+    d.obs.date.adjustHour(d.i[0]);
+    d.obs.date.setMinute(d.i[1]);
+    return SKIP;
+}
+int nil(Decoder& d) {
+    d.obs.reportType = 0;
+    return STOP;
+}
+
+// Wind: speed and gust in the unit the group names, knots kept.
+float knotsPer(char const* unit) {
+    if (std::strcmp(unit, "MPS") == 0)
+        return 1.944f;
+    if (unit[0] == 'K' && unit[1] == 'T')
+        return 1.0f;
+    return 0.53996f; // "KMH", and no unit word at all
+}
+void setWind(Decoder& d, float dir, int speed, int gust, char const* unit) {
+    float k = knotsPer(unit);
+    d.obs.windDir = dir;
+    d.obs.windSpeed = scaled(static_cast<float>(speed), k);
+    d.obs.windGust = scaled(static_cast<float>(gust), k);
+}
+float direction(int v, int factor) { return v == Const::MISS ? MISSF : static_cast<float>(v * factor); }
+int calm(Decoder& d) {
+    d.obs.windDir = 0;
+    d.obs.windSpeed = 0;
+    return SKIP;
+}
+int variableGust(Decoder& d) {
+    setWind(d, 0, d.i[0], d.i[1], d.s[2]);
+    return SKIP;
+}
+int variable(Decoder& d) {
+    setWind(d, 0, d.i[0], Const::MISS, d.s[1]);
+    return SKIP;
+}
+int windGust(Decoder& d) {
+    setWind(d, direction(d.i[0], 1), d.i[1], d.i[2], d.s[3]);
+    return SKIP;
+}
+int wind(Decoder& d) {
+    setWind(d, direction(d.i[0], 1), d.i[1], Const::MISS, d.s[2]);
+    return SKIP;
+}
+int windGustTens(Decoder& d) {
+    setWind(d, direction(d.i[0], 10), d.i[1], d.i[2], d.s[3]);
+    return SKIP;
+}
+int windTens(Decoder& d) {
+    setWind(d, direction(d.i[0], 10), d.i[1], Const::MISS, d.s[2]);
+    return SKIP;
+}
+int speedOnly(Decoder& d) {
+    setWind(d, MISSF, d.i[0], Const::MISS, d.s[1]);
+    return SKIP;
+}
+
+int cavok(Decoder& d) {
+    d.obs.setCldCover(0, 'C');
+    d.obs.numCloud = 1;
+    d.obs.vis = 10;
+    d.cavok = true;
+    return SKIP;
+}
+
+// Visibility in statute miles.
+float milesPer(char const* unit) {
+    if (std::strcmp(unit, "NM") == 0)
+        return 1.1508f;
+    if (std::strcmp(unit, "KM") == 0)
+        return 0.62137f;
+    return 1.0f;
+}
+float fraction(int a, int b) { return static_cast<float>(a) / static_cast<float>(b == 0 ? 1 : b); }
+int visWhole(Decoder& d) {
+    d.obs.vis = d.i[0] * milesPer(d.s[1]);
+    return SKIP;
+}
+int visFraction(Decoder& d) {
+    d.obs.vis = fraction(d.i[0], d.i[1]) * milesPer(d.s[2]);
+    return SKIP;
+}
+int visMixed(Decoder& d) {
+    d.obs.vis = (d.i[0] + fraction(d.i[1], d.i[2])) * milesPer(d.s[3]);
+    return SKIP;
+}
+int visFractionMiles(Decoder& d) {
+    d.obs.vis = fraction(d.i[0], d.i[1]);
+    return SKIP;
+}
+int visMixedMiles(Decoder& d) {
+    d.obs.vis = d.i[0] + fraction(d.i[1], d.i[2]);
+    return SKIP;
+}
+int visMetres(Decoder& d) {
+    d.obs.vis = d.i[0] * 0.00062136f;
+    return SKIP;
+}
+// 9999 stands for ten kilometres or more, which is given as no value.
+int visMetresPlain(Decoder& d) {
+    d.obs.vis = d.i[0] == 9999 ? MISSF : d.i[0] * 0.00062136f;
+    return SKIP;
+}
+int visMiles(Decoder& d) {
+    d.obs.vis = static_cast<float>(d.i[0]);
+    return SKIP;
+}
+
+int comment(Decoder& d) {
+    d.obs.addComment(d.sc.string(), 1);
+    return SKIP;
+}
+int commentWord(Decoder& d) {
+    d.obs.addComment(d.s[0]);
+    return SKIP;
+}
+
+// Present weather: "!" and the groups joined by "_", or a leading number and its letters.
+int weatherNumber(Decoder& d) {
+    std::snprintf(d.wx, sizeof d.wx, "%d", d.i[0]);
+    StrLib::append(d.wx, sizeof d.wx, d.s[1]);
+    return SKIP;
+}
+int weatherGroup(Decoder& d) {
+    if (!d.wx[0])
+        StrLib::copy(d.wx, sizeof d.wx, "!");
+    else if (std::strlen(d.wx) >= 2)
+        StrLib::append(d.wx, sizeof d.wx, "_");
+    StrLib::append(d.wx, sizeof d.wx, d.s[0]);
+    return SKIP;
+}
+
+// Clouds: heights in hundreds of feet.
+float feet(int h) { return h == Const::MISS ? MISSF : h * 100.0f; }
+int layer(Decoder& d, char cover, float height) {
+    d.obs.setCldCover(d.layer, cover);
+    d.obs.setCldHeight(d.layer, height);
+    return SKIP;
+}
+char oktaCover(int n) { return n == 9 ? 'X' : static_cast<char>('0' + (n < 0 || n > 9 ? 0 : n)); }
+int clear(Decoder& d) {
+    d.obs.setCldCover(0, 'C');
+    d.obs.numCloud = 1;
+    return SKIP;
+}
+int overcastZero(Decoder& d) { return layer(d, 'O', feet(d.i[0])); }
+int oktaLayer(Decoder& d) { return layer(d, oktaCover(d.i[0]), feet(d.i[2])); }
+int oktaSurface(Decoder& d) { return layer(d, oktaCover(d.i[0]), 0); }
+int verticalVis(Decoder& d) { return layer(d, 'X', feet(d.i[0])); }
+int coverLayer(Decoder& d) { return layer(d, d.s[0][0], feet(d.i[1])); }
+int cloudNote(Decoder& d) {
+    d.obs.addComment(d.s[0]);
+    return SKIP;
+}
+int tempMissing(Decoder& d) {
+    d.tempMissing = true;
+    return SKIP;
+}
+
+// Temperature and dew point, "M" for minus; "M00" is a plain zero, not a negative one.
+float signedValue(char const* minus, float v) { return minus[0] == 'M' && present(v) && v != 0 ? -v : v; }
+int tempDewp(Decoder& d) {
+    d.obs.temp = signedValue(d.s[0], d.f[1]);
+    d.obs.dewp = signedValue(d.s[2], d.f[3]);
+    return SKIP;
+}
+int tempOnly(Decoder& d) {
+    d.obs.temp = signedValue(d.s[0], d.f[1]);
+    return SKIP;
+}
+
+// Altimeter in inches of mercury.
+int altInches(Decoder& d) {
+    d.obs.alt = scaled(d.f[0], 0.01f);
+    return SKIP;
+}
+int altWord(Decoder& d) {
+    d.obs.alt = d.s[0][0] == 'Q' ? scaled(d.f[1], 0.0295386f) : scaled(d.f[1], 0.01f);
+    return SKIP;
+}
+int altBare(Decoder& d) {
+    d.obs.alt = d.f[0] < 2000 ? scaled(d.f[0], 0.0295386f) : scaled(d.f[0], 0.01f);
+    return SKIP;
+}
+
+int remarksFlag(Decoder& d) {
+    d.obs.orFlag(1);
+    return SKIP;
+}
+
+// Remark groups.
+int obsTaken(Decoder& d) {
+    d.obs.date.setMinute(d.i[0]);
+    return SKIP;
+}
+int seaLevel(Decoder& d) {
+    int n = d.i[0];
+    if (n < 1100 && !present(d.obs.slp)) {
+        float tenths = n / 10.0f;
+        d.obs.slp = tenths > 50 ? tenths + 900 : tenths + 1000;
+    }
+    return SKIP;
+}
+int weatherRemark(Decoder& d) {
+    if (std::strcmp(d.s[0], "NONE") != 0)
+        StrLib::copy(d.obs.weather, sizeof d.obs.weather, d.s[0]);
+    return SKIP;
+}
+// "WEA: SLP..." is a blank weather remark running into the pressure group.
+int weatherRemarkBlank(Decoder& d) {
+    if (std::strncmp(d.s[0], "SLP", 3) == 0) {
+        d.sc.inc(5);
+        return KEEP;
+    }
+    return weatherRemark(d);
+}
+float tenthsSigned(int v) { return v > 999 ? -(v % 1000) / 10.0f : v / 10.0f; }
+int tempTenths(Decoder& d) {
+    d.obs.temp = tenthsSigned(d.i[0]);
+    d.obs.dewp = tenthsSigned(d.i[1]);
+    d.obs.orFlag(2);
+    Vyk::outDebug(2, "New Temperature %.2f %.2f %X\n", d.obs.temp, d.obs.dewp, d.obs.flag);
+    return SKIP;
+}
+int cloudTypes(Decoder& d) {
+    for (int k = 0; k < 3; ++k)
+        d.obs.setCldType(k, d.s[0][k] == '/' ? '-' : d.s[0][k]);
+    return SKIP;
+}
+int snowDepth(Decoder& d) {
+    d.obs.snowCover = scaled(d.f[0], 2.54f);
+    return SKIP;
+}
+int snowWater(Decoder& d) {
+    if (!present(d.obs.snowCover))
+        d.obs.snowCover = scaled(d.f[0], 2.54f);
+    return SKIP;
+}
+int precHour(Decoder& d) {
+    d.obs.prec1 = hundredthsInchToMm(d.f[0]);
+    return SKIP;
+}
+int tendency(Decoder& d) {
+    d.obs.ptendType = d.i[0];
+    d.obs.ptend = d.i[0] > 4 ? scaled(d.f[1], -0.1f) : scaled(d.f[1], 0.1f);
+    return SKIP;
+}
+int sunshine(Decoder& d) {
+    d.obs.solar = d.f[0];
+    return SKIP;
+}
+// The 6xxxx group holds the 3-hour amount in the reports between the main hours.
+int precSix(Decoder& d) {
+    int hour = d.obs.date.hour;
+    bool threeHour = hour != Const::MISS && (hour % 6 == 2 || hour % 6 == 3);
+    float& field = threeHour ? d.obs.prec3 : d.obs.prec6;
+    if (!present(field))
+        field = hundredthsInchToMm(d.f[0]);
+    if (threeHour)
+        Vyk::outDebug(2, "New 3 Prec\n");
+    else
+        Vyk::outDebug(2, "New 6 Prec %.0f %.0f\n", d.f[0], d.obs.prec6);
+    return SKIP;
+}
+int precDay(Decoder& d) {
+    if (!present(d.obs.prec24))
+        d.obs.prec24 = hundredthsInchToMm(d.f[0]);
+    return SKIP;
+}
+template <int N>
+int comments(Decoder& d) {
+    d.obs.addComment(d.sc.string(), N);
+    return SKIP;
+}
+// Extremes in tenths of degrees, 1000 and above for minus.
+float extreme(float v) { return present(v) ? (v >= 1000 ? 1000 - v : v) / 10 : MISSF; }
+int maxMinDay(Decoder& d) {
+    if (!present(d.obs.maxTemp)) {
+        d.obs.maxTemp = extreme(d.f[0]);
+        d.obs.minTemp = extreme(d.f[1]);
+    }
+    return SKIP;
+}
+int maxSix(Decoder& d) {
+    if (!present(d.obs.maxTemp6))
+        d.obs.maxTemp6 = extreme(d.f[0]);
+    return SKIP;
+}
+int minSix(Decoder& d) {
+    if (!present(d.obs.minTemp6))
+        d.obs.minTemp6 = extreme(d.f[0]);
+    return SKIP;
+}
+int remarkWord(Decoder& d) {
+    if (std::strcmp(d.s[0], "$") != 0)
+        d.obs.addComment(d.s[0]);
+    return SKIP;
+}
+
+constexpr int UC = US | CANADA;
+
+// The patterns of the decoder, place by place in the order of the code.
+Row const rows[] = {
+    // Header words.
+    {HEAD, "%(METAR|SPECI|LWIS) ", "s", 1, NONE, 0, ANY, reportWord, nullptr, nullptr},
+    {HEAD, "%*(RTD|COR) ", "", 1, NONE, 0, ANY, skip, nullptr, nullptr},
+    {HEAD, "%4s ", "s", 1, NONE, 0, ANY, station, nullptr, nullptr},
+    {HEAD, "%(METAR|SPECI) ", "s", 1, NONE, 0, ANY, reportWord, nullptr, nullptr},
+    // Time; a five-digit group is a wind without its unit, not a time.
+    {TIME_PRE, "%*(RTD|COR) ", "", 1, NONE, 0, ANY, skip, nullptr, nullptr},
+    {TIME, "%2d%2d%2d%*(Z|UTC) ", "iii", 4, NONE, 0, ANY, dayTime, nullptr, nullptr},
+    {TIME, "%2d%2d%*(Z|UTC) ", "ii", 3, NONE, 0, ANY, hourMinute, "%*5d ", nullptr},
+    {TIME, "%2d%2d%2d ", "iii", 3, NONE, 0, ANY, dayTime, nullptr, nullptr},
+    {TIME, "%2d%2d ", "ii", 2, NONE, 0, ANY, hourMinute, "%*5d ", nullptr},
+    {TIME_POST, "%*(RTD|COR) ", "", 1, NONE, 0, ANY, skip, nullptr, nullptr},
+    {TIME_POST, "%*(RMK) ", "", 1, NONE, 0, ANY, skip, nullptr, nullptr},
+    {TIME_POST, "%4d%*(Z|UTC) ", "i", 2, NONE, 0, ANY, skip, "%*5d ", nullptr},
+    {NIL, "%*(NIL) ", "", 1, NONE, 0, ANY, nil, nullptr, nullptr},
+    {MODIFIER, "%(AUTO) ", "s", 1, NONE, 0, ANY, skip, nullptr, nullptr},
+    {MODIFIER, "%(CCA|CCB|CCC|CCD) ", "s", 1, NONE, 0, ANY, skip, nullptr, nullptr},
+    // Wind.
+    {WIND, "%*(CALM) ", "", 1, NONE, 0, ANY, calm, nullptr, nullptr},
+    {WIND, "%*!!(E)%*(VRB)%2d%*(/|G)%2d%!!(KTS|KT|MPS|KMH) ", "iis", 6, NONE, 0, ANY, variableGust, nullptr,
+     nullptr},
+    {WIND, "%*(VRB)%3d%!!(KTS|KT|MPS|KMH) ", "is", 3, NONE, 0, ANY, variable, nullptr, nullptr},
+    {WIND, "%*(VRB)%2d%!!(KTS|KT|MPS|KMH) ", "is", 3, NONE, 0, ANY, variable, nullptr, nullptr},
+    {WIND, "%*!!(E)%3d%3d%*(/|G)%2d%!!(KTS|KT|MPS|KMH) ", "iiis", 6, NONE, 0, ANY, windGust, nullptr, nullptr},
+    {WIND, "%*!!(E)%3d%2!//!d%*(/|G)%2d%!!(KTS|KT|MPS|KMH) ", "iiis", 6, NONE, 0, ANY, windGust, nullptr,
+     nullptr},
+    {WIND, "%*!!(E)%3d%3d%!!(KTS|KT|MPS|KMH) ", "iis", 4, NONE, 0, ANY, wind, nullptr, nullptr},
+    {WIND, "%*!!(E)%3d%2!//!d%!!(KTS|KT|MPS|KMH) ", "iis", 4, NONE, 0, ANY, wind, nullptr, nullptr},
+    {WIND, "%*!!(E)%2d%2d%*(/|G)%2d%!!(KTS|KT|MPS|KMH) ", "iiis", 6, NONE, 0, ANY, windGustTens, nullptr,
+     nullptr},
+    {WIND, "%*!!(E)%2d%2d%!!(KTS|KT|MPS|KMH) ", "iis", 4, NONE, 0, ANY, windTens, nullptr, nullptr},
+    {WIND, "%*(///)%2d%!!(KTS|KT|MPS|KMH) ", "is", 3, NONE, 0, ANY, speedOnly, nullptr, nullptr},
+    {WIND, "%*(/////)%(KTS|KT|MPS|KMH) ", "s", 2, NONE, 0, ANY, skip, nullptr, nullptr},
+    {WIND, "%*(/////) ", "", 1, COMPLETE, 0, ANY, skip, nullptr, nullptr},
+    // Ceiling and visibility OK.
+    {CAVOK, "%*(CAVOK) ", "", 1, NONE, 0, ANY, cavok, nullptr, nullptr},
+    {CAVOK_WX, "%*(////) ", "", 1, COMPLETE, 0, ANY, skip, nullptr, nullptr},
+    {WIND_VAR, "%3d%*(V)%3d ", "ii", 3, NONE, 0, ANY, skip, nullptr, nullptr},
+    // Visibility.
+    {VIS, "%*(////) ", "", 1, COMPLETE, 0, ANY, skip, nullptr, nullptr},
+    {VIS, "%*(P)%<4d%(SM|NM|KM) ", "is", 3, NONE, 0, ANY, visWhole, nullptr, nullptr},
+    {VIS, "%*(M|)%<3d%(SM|NM|KM) ", "is", 3, NONE, 0, ANY, visWhole, nullptr, nullptr},
+    {VIS, "%*(M|)%1d/%<2d%(SM|NM) ", "iis", 4, NONE, 0, ANY, visFraction, nullptr, nullptr},
+    {VIS, "%*(M|)%1d%1d/%1d%(SM|NM) ", "iiis", 5, NONE, 0, ANY, visMixed, nullptr, nullptr},
+    {VIS, "%*(M|)%1d %1d/%<2d%(SM|NM) ", "iiis", 5, NONE, 0, ANY, visMixed, nullptr, nullptr},
+    // A temperature group here means that there is no visibility.
+    {VIS, "%*(M|)%2d/%*(M|)%2d ", "ii", 4, NONE, 0, ANY, keepEnd, nullptr, nullptr},
+    {VIS, "%*(M|)%1d/%<2d ", "ii", 3, NONE, 0, ANY, visFractionMiles, nullptr, nullptr},
+    {VIS, "%*(M|)%1d%1d/%1d ", "iii", 4, NONE, 0, ANY, visMixedMiles, nullptr, nullptr},
+    {VIS, "%*(M|)%1d %1d/%<2d ", "iii", 4, NONE, 0, ANY, visMixedMiles, nullptr, nullptr},
+    {VIS, "%4d%*[/A] ", "i", 2, NONE, 0, ANY, visMetres, nullptr, "Vis ####AA group\n"},
+    {VIS, "%4d ", "i", 1, COMPLETE, 0, ANY, visMetresPlain, nullptr, "Vis #### group\n"},
+    {VIS, "%<3d ", "i", 1, COMPLETE, 0, ANY, visMiles, nullptr, nullptr},
+    // The directional visibilities that may follow a visibility in metres.
+    {VIS_AA, "%4d%*[/A] ", "i", 2, NONE, 0, ANY, skip, nullptr, "Additional Vis group\n"},
+    {VIS_MORE, "%4d%*[/A] ", "i", 2, NONE, 0, ANY, skip, nullptr, "Additional Vis AA group\n"},
+    {VIS_MORE, "%4d ", "i", 1, NONE, 0, ANY, skip, nullptr, "Additional Vis group\n"},
+    {VIS_BLANK, " ", "", 0, COMPLETE, 0, ANY, skip, nullptr, nullptr},
+    // Runway visual range.
+    {RVR, "%*(P)%<4d ", "i", 2, NONE, 0, ANY, skipEnd, nullptr, nullptr},
+    {RVR, "%*(P)%<4d%(SM|NM|KM) ", "is", 3, NONE, 0, ANY, skipEnd, nullptr, nullptr},
+    {RVR, "%*(RVRNO) ", "", 1, NONE, 0, ANY, comment, nullptr, "Runway Visual Range RVRNO\n"},
+    {RVR, "RVR%*d/%*s ", "", 2, ADV_LT, 20, ANY, comment, nullptr, "Runway Visual Range RVR35/xxx\n"},
+    {RVR, "R%*d/%*s ", "", 2, ADV_LT, 20, ANY, comment, nullptr, "Runway Visual Range R35/xxx\n"},
+    {RVR, "R%*d%*c/%*s ", "", 3, ADV_LT, 20, ANY, comment, nullptr, "Runway Visual Range R35L/xxx\n"},
+    // Present weather; the cloud and remark words and a temperature or runway group end it.
+    {WX_NONE, "%*(//) ", "", 1, ADV_GE, 3, ANY, skip, nullptr, nullptr},
+    {WX_NUMBER, "%2d%[/A] ", "is", 2, NONE, 0, ANY, weatherNumber, nullptr, nullptr},
+    {WX, "%*(M)%d ", "i", 2, NONE, 0, ANY, keepEnd, nullptr, nullptr},
+    {WX, "%*(R)%d ", "i", 2, NONE, 0, ANY, keepEnd, nullptr, nullptr},
+    {WX, "%*(RMK|SKC|CLR|NCD|NSC|FEW|SCT|-SCT|BKN|-BKN|OVC|-OVC|0VC|-0VC|VV)", "", 1, NONE, 0, ANY, keepEnd,
+     nullptr, nullptr},
+    {WX, "%[/A-+] ", "s", 1, NONE, 0, ANY, weatherGroup, nullptr, nullptr},
+    {RVR_AGAIN, "RVR%*d/%*s ", "", 2, ADV_LT, 20, ANY, comment, nullptr, "Runway Visual Range RVR35/xxx\n"},
+    {RVR_AGAIN, "R%*d/%*s ", "", 2, ADV_LT, 20, ANY, comment, nullptr, "Runway Visual Range R35/xxx\n"},
+    {RVR_AGAIN, "R%*d%*c/%*s ", "", 3, ADV_LT, 20, ANY, comment, nullptr, "Runway Visual Range R35L/xxx\n"},
+    // Clouds.
+    {CLOUD_CLEAR, "%*(NCD) ", "", 1, NONE, 0, ANY, clear, nullptr, nullptr},
+    {CLOUD_CLEAR, "%*(NSC) ", "", 1, NONE, 0, ANY, clear, nullptr, nullptr},
+    {CLOUD_CLEAR, "%*(//////) ", "", 1, ADV_GE, 7, ANY, skip, nullptr, nullptr},
+    {CLOUD_CLEAR, "%*(/////) ", "", 1, ADV_GE, 6, ANY, skip, nullptr, nullptr},
+    {CLOUD_CLEAR, "%*(SKC|CLR) ", "", 1, NONE, 0, ANY, clear, nullptr, nullptr},
+    {CLOUD, "0VC%3!///!d ", "i", 1, NONE, 0, ANY, overcastZero, nullptr, nullptr},
+    {CLOUD, "%1d%2[/A]%3d ", "isi", 3, NONE, 0, ANY, oktaLayer, nullptr, nullptr},
+    {CLOUD, "%1d%2[/A]%*(///) ", "is", 3, NONE, 0, ANY, oktaSurface, nullptr, nullptr},
+    {CLOUD, "%1d%4[/A]%3d ", "isi", 3, NONE, 0, ANY, oktaLayer, nullptr, nullptr},
+    {CLOUD, "VV%3!///!d ", "i", 1, NONE, 0, ANY, verticalVis, nullptr, nullptr},
+    {CLOUD, "%3[/A]%3!///!d%*(///) ", "si", 3, NONE, 0, ANY, coverLayer, nullptr, nullptr},
+    {CLOUD, "%3[/A]%3!///!d%*[/A] ", "si", 3, NONE, 0, ANY, coverLayer, nullptr, nullptr},
+    {CLOUD, "%3[/A]%3!///!d ", "si", 2, NONE, 0, ANY, coverLayer, nullptr, nullptr},
+    {CLOUD, "(%3[/A]) ", "s", 1, NONE, 0, ANY, cloudNote, nullptr, nullptr},
+    {CLOUD_MISSING, "%*(/////) ", "", 1, ADV_GE, 6, ANY, tempMissing, nullptr, nullptr},
+    // Temperature and dew point; "XX" for a value not given.
+    {TEMP, "%!!(M)%<3!XX!f/%!!(M)%<3!XX!f ", "sfsf", 4, NONE, 0, ANY, tempDewp, nullptr, nullptr},
+    {TEMP, "%!!(M)%<3!XX!f/// ", "sf", 2, COMPLETE, 0, ANY, tempOnly, nullptr, nullptr},
+    {TEMP, "%!!(M)%<3!XX!f%*(/) ", "sf", 3, NONE, 0, ANY, tempOnly, nullptr, nullptr},
+    {TEMP_SEARCH, "%!!(M)%<3!XX!f/%!!(M)%<3!XX!f ", "sfsf", 4, NONE, 0, ANY, tempDewp, nullptr, nullptr},
+    {TEMP_SEARCH, "%!!(M)%<3!XX!f/ ", "sf", 2, COMPLETE, 0, ANY, tempOnly, nullptr, nullptr},
+    {TEMP_SLASH, "%*(/) ", "", 1, NONE, 0, ANY, skip, nullptr, nullptr},
+    // Altimeter.
+    {ALT, "%4f%*(INS) ", "f", 2, NONE, 0, ANY, altInches, nullptr, nullptr},
+    {ALT, "%(A|Q)%4f ", "sf", 2, NONE, 0, ANY, altWord, nullptr, nullptr},
+    {ALT, "%4f ", "f", 1, NONE, 0, ANY, altBare, nullptr, nullptr},
+    {RMK, "%*(RMK) ", "", 1, NONE, 0, ANY, remarksFlag, nullptr, nullptr},
+    // Remark groups; reports from outside the USA and Canada carry only the first few, and
+    // the additive groups are read from US reports only.
+    {REMARK, "OBS TAKEN +%d ", "i", 1, NONE, 0, ANY, obsTaken, nullptr, "Observation time offset: %d\n"},
+    {REMARK, "SLP%d ", "i", 1, NONE, 0, ANY, seaLevel, nullptr, "Sea level Pressure\n"},
+    {REMARK, "WEA: %<20s ", "s", 1, NONE, 0, ANY, weatherRemarkBlank, nullptr, "Weather\n"},
+    {REMARK, "WEA:%<20s ", "s", 1, NONE, 0, ANY, weatherRemark, nullptr, "Weather\n"},
+    {REMARK, "%(A0A) ", "s", 1, NONE, 0, UC, commentWord, nullptr, "AMOS type\n"},
+    {REMARK, "%(AO1|AO2A|AO2) ", "s", 1, NONE, 0, UC, commentWord, nullptr, "AO1/2 type\n"},
+    {REMARK, "T%4d%4d ", "ii", 2, ADV_GE, 8, UC, tempTenths, nullptr, nullptr},
+    {REMARK, "8/%3c%*(/| ) ", "s", 1, ADV_GE, 6, US, cloudTypes, nullptr, "New Cloud type\n"},
+    {REMARK, "4/%3f%*(/| ) ", "f", 1, ADV_GE, 6, US, snowDepth, nullptr, "New Snow cover\n"},
+    {REMARK, "933%3f%*(/| ) ", "f", 1, ADV_GE, 6, US, snowWater, nullptr, "New Liquid eq Snow cover\n"},
+    {REMARK, "931%3f %*(/| ) ", "f", 1, ADV_GT, 5, US, comments<1>, nullptr, "931 Group\n"},
+    {REMARK, "P%4f %*(/| ) ", "f", 1, NONE, 0, US, precHour, nullptr, "1 hr precip\n"},
+    {REMARK, "PRESFR ", "", 0, ADV_GT, 6, US, comments<1>, nullptr, "Old PresFR\n"},
+    {REMARK, "PRESRR ", "", 0, ADV_GT, 6, US, comments<1>, nullptr, "Old PresRR\n"},
+    {REMARK, "5%1d%3f%*(/| ) ", "if", 3, ADV_GE, 6, US, tendency, nullptr, "New Ptend\n"},
+    {REMARK, "98%3f ", "f", 1, ADV_GE, 6, US, sunshine, nullptr, "Old/New Sunshine\n"},
+    {REMARK, "6%4!////!f ", "f", 1, ADV_GE, 6, US, precSix, nullptr, nullptr},
+    {REMARK, "7%4!////!f%*( |/) ", "f", 2, ADV_GE, 6, US, precDay, nullptr, "New 24 Prec\n"},
+    {REMARK, "%*2d %*(X|CLR|SCT|BKN|BRK|OVC|0VC) V %*3[/A]%*( |/) ", "", 4, NONE, 0, US, comments<4>, nullptr,
+     "Variable Ceiling\n"},
+    {REMARK, "R%*dVR%*d%*[/A/N]%*( |/) ", "", 4, NONE, 0, US, comments<1>, nullptr, "Runway Visual Range\n"},
+    {REMARK, "PK WND %*s ", "", 1, NONE, 0, US, comments<3>, nullptr, "Peak Wind\n"},
+    {REMARK, "SNOINCR %*s ", "", 1, NONE, 0, US, comments<2>, nullptr, "Snow Increasing Rapidly\n"},
+    {REMARK, "PCPN %*d ", "", 1, NONE, 0, US, comments<2>, nullptr, "Hourly Precipitation\n"},
+    {REMARK, "WSHFT %*d ", "", 1, NONE, 0, US, comments<2>, nullptr, "Wind Shift\n"},
+    {REMARK, "%*<(/)CITY %*d ", "", 2, NONE, 0, US, comments<2>, nullptr, "City Temp\n"},
+    {REMARK, "TWR ALSTG %d ", "i", 1, NONE, 0, US, comments<3>, nullptr, "Tower Altimeter setting\n"},
+    {REMARK, "TWR VIS %*d/%*d ", "", 2, NONE, 0, US, comments<3>, nullptr, "Tower Visibility\n"},
+    {REMARK, "TWR VIS %*d ", "", 1, NONE, 0, US, comments<3>, nullptr, "Tower Visibility\n"},
+    {REMARK, "SFC VIS %*d/%*d ", "", 2, NONE, 0, US, comments<3>, nullptr, "Surface Visibility\n"},
+    {REMARK, "SFC VIS %*d ", "", 1, NONE, 0, US, comments<3>, nullptr, "Surface Visibility\n"},
+    {REMARK, "%*(RNO|RM) %*d ", "", 2, NONE, 0, US, comments<2>, nullptr, "AMOS Status\n"},
+    {REMARK, "4%4f%4f ", "ff", 2, ADV_GE, 6, US, maxMinDay, nullptr, "New Max/min temp 9 digit\n"},
+    {REMARK, "1%4f%*(/| ) ", "f", 2, ADV_GE, 6, US, maxSix, nullptr, "New Max temp\n"},
+    {REMARK, "2%4f%*(/| ) ", "f", 2, ADV_GT, 5, US, minSix, nullptr, "New Min temp\n"},
+    {REMARK_WORD, "%<40s ", "s", 1, NONE, 0, ANY, remarkWord, nullptr, nullptr},
+};
+
+constexpr int NUM_ROWS = sizeof rows / sizeof rows[0];
+
+// The rows of each step: [first, last).
+struct Span {
+    int first = 0;
+    int last = 0;
+};
+
+// The storing directives of a pattern: every '%' not followed by '*' (no pattern of the
+// decoder holds a literal '%').
+int storing(char const* pattern) {
+    int n = 0;
+    for (char const* p = pattern; *p; ++p)
+        if (p[0] == '%' && p[1] != '*')
+            ++n;
+    return n;
+}
+
+struct Steps {
+    Span span[REMARK_WORD + 1];
+    // A row whose destinations do not match its pattern would let the scanner write through
+    // arguments that are not there; such a row is never scanned.
+    bool usable[NUM_ROWS];
+    Steps() {
+        for (int k = NUM_ROWS - 1; k >= 0; --k) {
+            Span& s = span[rows[k].step];
+            if (s.last == 0)
+                s.last = k + 1;
+            s.first = k;
+            usable[k] = storing(rows[k].pattern) == static_cast<int>(std::strlen(rows[k].sig)) &&
+                        std::strlen(rows[k].sig) <= Decoder::SLOTS;
+        }
+    }
+};
+Steps const steps;
+
+// ---- The engine ----
+
+bool fits(Decoder& d, Row const& r) {
+    if (!(r.regions & d.region) || !steps.usable[&r - rows])
+        return false;
+    if (r.guard && d.sc.scan(r.guard) >= 1)
+        return false;
+    int m = scanInto(d, r.pattern, r.sig);
+    if (m < r.want)
+        return false;
+    switch (r.cond) {
+    case NONE:
+        return true;
+    case COMPLETE:
+        return d.sc.complete;
+    case ADV_GE:
+        return d.sc.advance >= r.condArg;
+    case ADV_GT:
+        return d.sc.advance > r.condArg;
+    case ADV_LT:
+        return d.sc.advance < r.condArg;
+    }
+    return false;
+}
+
+// Runs a fitting row; its flow.
+int take(Decoder& d, Row const& r) {
+    if (r.debug)
+        Vyk::outDebug(2, r.debug, d.i[0]);
+    int flow = r.act(d);
+    if (flow & SKIP)
+        d.sc.inc();
+    return flow;
+}
+
+// The first row of the step that fits is taken: its flow, or -1 when none fits.
+int first(Decoder& d, Step step) {
+    Span const& s = steps.span[step];
+    for (int k = s.first; k < s.last; ++k)
+        if (fits(d, rows[k]))
+            return take(d, rows[k]);
+    return -1;
+}
+
+// Every row of the step is tried in turn, each where the one before left off: the number of
+// rows taken, or -1 when one of them stopped the decoding.
+int sequence(Decoder& d, Step step) {
+    Span const& s = steps.span[step];
+    int taken = 0;
+    for (int k = s.first; k < s.last; ++k)
+        if (fits(d, rows[k])) {
+            if (take(d, rows[k]) & STOP)
+                return -1;
+            ++taken;
+        }
+    return taken;
+}
+
+// The step's rows repeatedly, first fitting row each time, until a row ends the loop, none
+// fits, a group covers nothing or `times` groups were taken.
+void loop(Decoder& d, Step step, int times) {
+    for (int n = 0; n < times; ++n) {
+        int before = d.sc.getOffset();
+        int flow = first(d, step);
+        if (flow < 0 || (flow & END) || d.sc.getOffset() == before)
+            return;
+    }
+}
+
+// ---- The places of the report ----
+
+void header(Decoder& d, SfcWmoData const& report) {
+    sequence(d, HEAD);
+    StrLib::copy(d.obs.stationType, sizeof d.obs.stationType, "ME");
+    d.obs.date = report.date;
+    d.obs.date.adjustHour(report.day, report.hour);
+    d.obs.date.setMinute(report.minute);
+}
+
+void time(Decoder& d) {
+    Vyk::outDebug(4, "METAR Time\n");
+    sequence(d, TIME_PRE);
+    first(d, TIME);
+    sequence(d, TIME_POST);
+}
+
+void visibility(Decoder& d) {
+    Vyk::outDebug(4, "METAR Visibility\n");
+    Span const& s = steps.span[VIS];
+    for (int k = s.first; k < s.last; ++k) {
+        Row const& r = rows[k];
+        if (!fits(d, r))
+            continue;
+        int flow = take(d, r);
+        if (flow & END)
+            return;
+        if (r.act == visMetres)
+            first(d, VIS_AA);
+        else if (r.act == visMetresPlain)
+            first(d, VIS_MORE);
+        break;
+    }
+    first(d, VIS_BLANK);
+}
+
+void weather(Decoder& d) {
+    Vyk::outDebug(4, "METAR Weather\n");
+    if (first(d, WX_NONE) >= 0)
+        return;
+    first(d, WX_NUMBER);
+    loop(d, WX, 5);
+    if (!d.wx[0])
+        return;
+    StrLib::copy(d.obs.weather, sizeof d.obs.weather, d.wx);
+    if (d.wx[0] == '!')
+        Vyk::outDebug(2, "Metar Wx: %s\n", d.obs.weather);
+}
+
+void clouds(Decoder& d) {
+    Vyk::outDebug(4, "METAR Cloud\n");
+    if (first(d, CLOUD_CLEAR) < 0) {
+        for (d.layer = 0; d.layer < SfcData::MAX_CLOUD; ++d.layer) {
+            int before = d.sc.getOffset();
+            if (first(d, CLOUD) < 0 || d.sc.getOffset() == before)
+                break;
+        }
+    }
+    first(d, CLOUD_MISSING);
+}
+
+// A temperature group that is not where it belongs is looked for further on, word by word,
+// up to the remarks.
+void temperature(Decoder& d) {
+    Vyk::outDebug(4, "METAR Temp/Dewpt\n");
+    if (first(d, TEMP) < 0) {
+        int start = d.sc.getOffset();
+        bool found = false;
+        while (!found) {
+            char const* at = d.sc.string();
+            if (!*at || std::strncmp(at, "RMK", 3) == 0)
+                break;
+            if (first(d, TEMP_SEARCH) >= 0) {
+                found = true;
+                break;
+            }
+            char word[Scanp::FIELD_SIZE];
+            if (d.sc.scan("%s ", word) < 1 || d.sc.advance <= 0)
+                break;
+            Vyk::outDebug(2, "Unaccounted data: %s\n", word);
+            d.sc.inc();
+        }
+        if (!found)
+            d.sc.offset(start);
+    }
+    first(d, TEMP_SLASH);
+}
+
+void remarks(Decoder& d) {
+    Vyk::outDebug(4, "METAR Remarks\n");
+    // A slash group after the altimeter is stepped over by the length of the altimeter group.
+    if (d.sc.getChar(0) == '/')
+        d.sc.inc();
+    first(d, RMK);
+    // Every pass takes at least one group or word, so the text bounds the passes.
+    for (int pass = 0; pass <= d.sc.length; ++pass) {
+        int before = d.sc.getOffset();
+        if (sequence(d, REMARK) > 0 && d.sc.getOffset() != before)
+            continue;
+        if (first(d, REMARK_WORD) < 0 || d.sc.getOffset() == before)
+            return;
+    }
+}
+
+int decodeReport(SfcWmoData const& report, SfcData& obs) {
+    obs.init();
+    Decoder d(obs);
+    obs.reportType = report.format == 1 || report.format == 2 ? report.format : 0;
+    d.region = report.region == 1 ? US : report.region == 2 ? CANADA : OTHER;
+
+    // The terminator and the record separators of the feed are no groups.
+    char const* from = report.data;
+    while (*from == 30 || *from == ' ')
+        ++from;
+    StrLib::copy(d.text, sizeof d.text, from);
+    for (int k = static_cast<int>(std::strlen(d.text)) - 1; k >= 0 && (d.text[k] == '=' || d.text[k] == ' ');
+         --k)
+        d.text[k] = ' ';
+    d.sc.set(d.text);
+
+    header(d, report);
+    time(d);
+    if (first(d, NIL) >= 0)
+        return 0;
+    sequence(d, MODIFIER);
+    Vyk::outDebug(4, "METAR Wind\n");
+    first(d, WIND);
+    Vyk::outDebug(4, "METAR Cloud/Vis\n");
+    if (first(d, CAVOK) >= 0)
+        first(d, CAVOK_WX);
+    Vyk::outDebug(4, "METAR Wind Var\n");
+    first(d, WIND_VAR);
+    visibility(d);
+    Vyk::outDebug(4, "METAR RVR\n");
+    loop(d, RVR, d.sc.length);
+    if (!d.cavok)
+        weather(d);
+    loop(d, RVR_AGAIN, d.sc.length);
+    if (!d.cavok)
+        clouds(d);
+    if (!d.tempMissing)
+        temperature(d);
+    Vyk::outDebug(4, "METAR Pressure\n");
+    first(d, ALT);
+    remarks(d);
+    return 1;
+}
+
+} // namespace
+
+int MetarTool::decode(SfcWmoData const& report, SfcData& obs) { return decodeReport(report, obs); }
+
+int MetarTool::decode(char const* text, SfcData& obs) {
+    SfcWmoData report;
+    StrLib::copy(report.data, sizeof report.data, text);
+    return decodeReport(report, obs);
+}
+
+} // namespace VYK

@@ -95,6 +95,8 @@ int ObsFeed::init() {
     window.init();
     window.set(BEFORE_MINUTES, AFTER_MINUTES);
     outName.clear();
+    written = 0;
+    existing = 0;
     created = false;
     openFailed = false;
     writeFailed = false;
@@ -210,6 +212,7 @@ int ObsFeed::openOutput() {
     outName.copy(output.getName());
     Vyk::outMessage(Vyk::MESS, "Decoded file: %s\n", outName.get());
     // A name built from a convention and a date is a file name, never a command.
+    existing = append && FileTool::isFile(outName.get()) ? countRecords(outName.get()) : 0;
     if (outName.valid())
         out.open(outName.get(), append ? 2 : 1, StrLib::valid(output.getType(), "vyk"));
     if (!out.isOpen()) {
@@ -298,20 +301,39 @@ int ObsFeed::merge(char const* key, SfcData& rec) {
 }
 
 int ObsFeed::write(SfcData& rec) {
-    if (out.write(rec))
+    if (out.write(rec)) {
+        ++written;
         return 1;
+    }
     writeFailed = true;
     return 0;
 }
 
+long ObsFeed::countRecords(char const* name) {
+    SfcFile file;
+    if (!file.open(name, 0, 0))
+        return 0;
+    SfcData rec;
+    long n = 0;
+    while (file.read(rec))
+        ++n;
+    return n;
+}
+
 int ObsFeed::finish() {
-    if (out.isOpen() && !out.close())
+    bool wasOpen = out.isOpen();
+    if (wasOpen && !out.close())
+        writeFailed = true;
+    // The file formats do not all report a failed write or close (a full disk shows only when
+    // the buffers are flushed), so the file is read back: every record written must be there.
+    if (wasOpen && !writeFailed && FileTool::isFile(outName.get()) &&
+        countRecords(outName.get()) != existing + written)
         writeFailed = true;
     if (writeFailed) {
         Vyk::outError("Unable to write output file: %s\n", outName.get());
         // A file being appended to keeps what it held; a new one that is not complete must
-        // not look complete to the next reader.
-        if (created)
+        // not look complete to the next reader. Only a plain file is ever removed.
+        if (created && FileTool::isFile(outName.get()))
             FileTool::remove(outName.get());
         return 0;
     }

@@ -339,7 +339,7 @@ int ObsFeed::finish() {
     }
     if (openFailed) {
         // The bulletin files read while no output could be opened are lost to this run.
-        Vyk::outError("Output file could not be opened for every bulletin file: %s\n", outName.get());
+        Vyk::outError("Unable to open output file: %s\n", outName.get());
         return 0;
     }
     return 1;

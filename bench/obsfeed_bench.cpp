@@ -36,8 +36,8 @@ public:
         dir = p ? p : "/tmp";
         std::string samples = VYK_TEST_DATA_DIR "/surface/";
         std::string hour = readFile(samples + "metar_2020010600.txt") +
-                           readFile(samples + "synop_smro01_yrbk_2022032112.txt") + "\n\n" +
-                           readFile(samples + "synop_smro01_yrbk_2023011712.txt") + "\n\n" +
+                           readFile(samples + "synop_smro01_yrbk_2022032112_framed.txt") +
+                           readFile(samples + "synop_smro01_yrbk_2023011712_framed.txt") +
                            readFile(samples + "sao_sacn96_cwao.txt");
         for (int h = 0; h < 24; ++h) {
             char name[64];

@@ -207,6 +207,41 @@ TEST_F(SurfacePrograms, OutputThatCannotBeWritten) {
     EXPECT_EQ(vyktest::readAll(cvt).compare(0, before.size(), before), 0);
 }
 
+TEST_F(SurfacePrograms, ListingForms) {
+    std::string dat = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
+    ASSERT_EQ(obsfeed({dat}).status, 0);
+
+    // Coded reports as they came, only for stations of priority 3 and better (KORD 0, KYNG 3,
+    // KNYC 4), each as often as the file holds it (both come in two bulletins).
+    std::vector<std::string> args = paths();
+    args.insert(args.end(), {"-cf", SAMPLES + "stations.cty", "-pr", "3", dat});
+    Result raw = runProgram(VYK_OBSLIST, args, {}, dir);
+    EXPECT_EQ(raw.status, 0);
+    EXPECT_EQ(raw.out.substr(raw.out.find("** ")),
+              "** 00:00:00Z  6 JAN 2020\n"
+              "METAR KYNG 052351Z 19007KT 9SM -SN FEW021 BKN047 OVC065 00/M04 A2990 RMK      AO2 SNB36 "
+              "SLP139 4/001 P0000 60000 T00001044 10000 21011      58022 \n"
+              "METAR KORD 052351Z 26017G30KT 10SM BKN026 OVC033 04/M01 A2990 RMK AO2 PK      WND 27032/2308 "
+              "SLP130 T00441006 10056 20028 51028 $ \n"
+              "METAR KORD 052351Z 26017G30KT 10SM BKN026 OVC033 04/M01 A2990 RMK AO2 PK      WND 27032/2308 "
+              "SLP130 T00441006 10056 20028 51028 $ \n"
+              "METAR KYNG 052351Z 19007KT 9SM -SN FEW021 BKN047 OVC065 00/M04 A2990 RMK      AO2 SNB36 "
+              "SLP139 4/001 P0000 60000 T00001044 10000 21011      58022 \n");
+
+    // Decoded records in the standard line, and missing values marked with "prdash".
+    args = paths();
+    args.insert(args.end(), {"-cf", SAMPLES + "stations.cty", "-pa", "CVT,prdash", "-va", "id,name,lat,wgst,sst",
+                             dir.file("cvt/20010600_sfc.cvt")});
+    Result dashed = runProgram(VYK_OBSLIST, args, {}, dir);
+    EXPECT_EQ(lineOf(dashed.out, "id"), "id     name                 lat    wgst   sst    ");
+    EXPECT_EQ(lineOf(dashed.out, "KYNG"), "KYNG   YOUNGSTOWN             41.3   -      -    ");
+    EXPECT_EQ(lineOf(dashed.out, "KORD"), "KORD   CHICAGO/O'HARE         42.0     30   -    ");
+    Result standard = obslist("20010600_sfc.cvt", "");
+    EXPECT_NE(standard.out.find("ID     TIME   T  TD  RH DIR SPD GST ALT SLP VIS CIL  COV WX  MAX MIN  PR6 PR24 SC\n"),
+              std::string::npos);
+    EXPECT_NE(lineOf(standard.out, "KYNG").find("-SN"), std::string::npos) << standard.out;
+}
+
 TEST_F(SurfacePrograms, HelpTouchesNothing) {
     std::string dat = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
     Result r = obsfeed({"-help", dat});

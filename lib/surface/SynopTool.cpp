@@ -64,19 +64,29 @@ Shape shapeOf(char const* pattern) {
     return shape;
 }
 
-// Calls the scanner with one correctly typed pointer per storing directive of the shape.
-template <class... Args>
-int scanInto(Scanp& sc, char const* pattern, char const* sig, Fields& f, Args... args) {
-    constexpr int k = sizeof...(Args);
-    if constexpr (k == Fields::MAX) {
-        return sc.scan(pattern, args...);
-    } else {
-        if (sig[k] == 'i')
-            return scanInto(sc, pattern, sig, f, args..., &f.num[k]);
-        if (sig[k] == 't')
-            return scanInto(sc, pattern, sig, f, args..., f.text[k]);
-        return sc.scan(pattern, args...);
-    }
+// Calls the scanner with one correctly typed pointer per storing directive. The groups of the
+// code forms store numbers only, a text and two numbers, or texts only; a pattern of any other
+// shape is refused.
+int scanInto(Scanp& sc, char const* pattern, char const* sig, Fields& f) {
+    int* n = f.num;
+    auto& t = f.text;
+    if (StrLib::equal(sig, ""))
+        return sc.scan(pattern);
+    if (StrLib::equal(sig, "i"))
+        return sc.scan(pattern, &n[0]);
+    if (StrLib::equal(sig, "ii"))
+        return sc.scan(pattern, &n[0], &n[1]);
+    if (StrLib::equal(sig, "iii"))
+        return sc.scan(pattern, &n[0], &n[1], &n[2]);
+    if (StrLib::equal(sig, "iiii"))
+        return sc.scan(pattern, &n[0], &n[1], &n[2], &n[3]);
+    if (StrLib::equal(sig, "t"))
+        return sc.scan(pattern, t[0]);
+    if (StrLib::equal(sig, "tii"))
+        return sc.scan(pattern, t[0], &n[1], &n[2]);
+    if (StrLib::equal(sig, "tttt"))
+        return sc.scan(pattern, t[0], t[1], t[2], t[3]);
+    return -1;
 }
 
 class Decoder;

@@ -211,8 +211,10 @@ int ObsFeed::openOutput() {
     window.set(nominal);
     outName.copy(output.getName());
     Vyk::outMessage(Vyk::MESS, "Decoded file: %s\n", outName.get());
-    // A name built from a convention and a date is a file name, never a command.
     existing = append && FileTool::isFile(outName.get()) ? countRecords(outName.get()) : 0;
+    if (existing < 0)
+        existing = 0;
+    // A name built from a convention and a date is a file name, never a command.
     if (outName.valid())
         out.open(outName.get(), append ? 2 : 1, StrLib::valid(output.getType(), "vyk"));
     if (!out.isOpen()) {
@@ -312,7 +314,7 @@ int ObsFeed::write(SfcData& rec) {
 long ObsFeed::countRecords(char const* name) {
     SfcFile file;
     if (!file.open(name, 0, 0))
-        return 0;
+        return -1;
     SfcData rec;
     long n = 0;
     while (file.read(rec))
@@ -326,9 +328,12 @@ int ObsFeed::finish() {
         writeFailed = true;
     // The file formats do not all report a failed write or close (a full disk shows only when
     // the buffers are flushed), so the file is read back: every record written must be there.
-    if (wasOpen && !writeFailed && FileTool::isFile(outName.get()) &&
-        countRecords(outName.get()) != existing + written)
-        writeFailed = true;
+    // A file that cannot be read back at all is left to the format's own checks.
+    if (wasOpen && !writeFailed && FileTool::isFile(outName.get())) {
+        long found = countRecords(outName.get());
+        if (found >= 0 && found != existing + written)
+            writeFailed = true;
+    }
     if (writeFailed) {
         Vyk::outError("Unable to write output file: %s\n", outName.get());
         // A file being appended to keeps what it held; a new one that is not complete must

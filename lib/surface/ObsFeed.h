@@ -54,7 +54,7 @@ private:
     int merge(char const* key, SfcData& rec);
     int write(SfcData& rec);
     int finish();
-    static long countRecords(char const* name);
+    static long countRecords(char const* name); // -1 when the file cannot be read
 
     int update;
     int minute;

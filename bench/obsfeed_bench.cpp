@@ -69,8 +69,8 @@ void BM_ObsFeedDay(benchmark::State& state) {
         VYK::ObsFeed feed;
         benchmark::DoNotOptimize(feed.decode());
     }
-    state.counters["reports/s"] =
-        benchmark::Counter(static_cast<double>(day.reports) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["reports/s"] = benchmark::Counter(static_cast<double>(day.reports) * state.iterations(),
+                                                     benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ObsFeedDay)->Unit(benchmark::kMillisecond);
 
@@ -80,7 +80,8 @@ void BM_SynopDecode(benchmark::State& state) {
     VYK::SfcData obs;
     for (auto _ : state)
         benchmark::DoNotOptimize(VYK::SynopTool::decode(text, obs));
-    state.counters["reports/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["reports/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SynopDecode);
 

@@ -25,8 +25,8 @@
 #include <cstdio>
 #include <cstring>
 
-using VYK::StrLib;
 using VYK::String;
+using VYK::StrLib;
 using VYK::Vyk;
 
 namespace {

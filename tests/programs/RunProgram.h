@@ -24,8 +24,8 @@ struct Result {
 // fileLimit, when above 0, is the largest file in bytes the program may write: a write beyond it
 // fails as on a full disk.
 inline Result runProgram(char const* path, std::vector<std::string> const& args,
-                         std::vector<std::string> const& env, TempDir const& dir, std::string const& input = "",
-                         long fileLimit = 0) {
+                         std::vector<std::string> const& env, TempDir const& dir,
+                         std::string const& input = "", long fileLimit = 0) {
     Result r;
     std::string outName = dir.file(".stdout"), errName = dir.file(".stderr");
     int fds[2];

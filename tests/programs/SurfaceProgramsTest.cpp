@@ -35,7 +35,8 @@ protected:
     // station list holds the stations of the SYNOP samples and those of the default list.
     Result obslist(std::string const& cvt, char const* variables) {
         std::vector<std::string> all = paths();
-        all.insert(all.end(), {"-cf", SAMPLES + "stations.cty", "-pa", "cvt", "-va", variables, dir.file("cvt/" + cvt)});
+        all.insert(all.end(),
+                   {"-cf", SAMPLES + "stations.cty", "-pa", "cvt", "-va", variables, dir.file("cvt/" + cvt)});
         return runProgram(VYK_OBSLIST, all, {}, dir);
     }
     // Copies sample files, one after the other, into one bulletin file of the hour.
@@ -64,7 +65,8 @@ protected:
     vyktest::TempDir dir;
 };
 
-char const* const VARIABLES = "id,temp[C,%.1f],dewp[C,%.1f],wdir,wspd,pres[mb,%.1f],vis[mi,%.2f],wx[,text],snwdp";
+char const* const VARIABLES =
+    "id,temp[C,%.1f],dewp[C,%.1f],wdir,wspd,pres[mb,%.1f],vis[mi,%.2f],wx[,text],snwdp";
 
 // The real bulletins of the samples, one bulletin file per nominal hour, each decoded into one
 // surface file and listed. The expected columns are read off the report texts (speeds in whole
@@ -230,14 +232,15 @@ TEST_F(SurfacePrograms, ListingForms) {
 
     // Decoded records in the standard line, and missing values marked with "prdash".
     args = paths();
-    args.insert(args.end(), {"-cf", SAMPLES + "stations.cty", "-pa", "CVT,prdash", "-va", "id,name,lat,wgst,sst",
-                             dir.file("cvt/20010600_sfc.cvt")});
+    args.insert(args.end(), {"-cf", SAMPLES + "stations.cty", "-pa", "CVT,prdash", "-va",
+                             "id,name,lat,wgst,sst", dir.file("cvt/20010600_sfc.cvt")});
     Result dashed = runProgram(VYK_OBSLIST, args, {}, dir);
     EXPECT_EQ(lineOf(dashed.out, "id"), "id     name                 lat    wgst   sst    ");
     EXPECT_EQ(lineOf(dashed.out, "KYNG"), "KYNG   YOUNGSTOWN             41.3   -      -    ");
     EXPECT_EQ(lineOf(dashed.out, "KORD"), "KORD   CHICAGO/O'HARE         42.0     30   -    ");
     Result standard = obslist("20010600_sfc.cvt", "");
-    EXPECT_NE(standard.out.find("ID     TIME   T  TD  RH DIR SPD GST ALT SLP VIS CIL  COV WX  MAX MIN  PR6 PR24 SC\n"),
+    EXPECT_NE(standard.out.find(
+                  "ID     TIME   T  TD  RH DIR SPD GST ALT SLP VIS CIL  COV WX  MAX MIN  PR6 PR24 SC\n"),
               std::string::npos);
     EXPECT_NE(lineOf(standard.out, "KYNG").find("-SN"), std::string::npos) << standard.out;
 }

@@ -79,8 +79,9 @@ TEST_F(ObsFeedRun, FormatMask) {
         char const* parameter;
         char const* written; // report types 0..11 that checkSave accepts, as digits and letters
     } const cases[] = {
-        {nullptr, "1356789A"},     {"synop,ship", "56"}, {"metar,app", "1"},
-        {"buoy", "7"},             {"all,cman", "A"},    {"update,range=30:10,min=5", "1356789A"},
+        {nullptr, "1356789A"},     {"synop,ship", "56"},
+        {"metar,app", "1"},        {"buoy", "7"},
+        {"all,cman", "A"},         {"update,range=30:10,min=5", "1356789A"},
         {"dribu,mobil,sa", "389"},
     };
     for (auto const& c : cases) {
@@ -136,15 +137,13 @@ TEST_F(ObsFeedRun, TimeWindow) {
 
 TEST_F(ObsFeedRun, RepeatedReportsAreMerged) {
     bulletin(metars({
-        "KAAA 061200Z 18010KT 10SM CLR 10/05 A2992",
-        "KBBB 061200Z 18010KT 10SM CLR 10/05 A2992",
-        "KBBB 061200Z 18010KT 10SM CLR 10/05 A2992",          // DUP
+        "KAAA 061200Z 18010KT 10SM CLR 10/05 A2992", "KBBB 061200Z 18010KT 10SM CLR 10/05 A2992",
+        "KBBB 061200Z 18010KT 10SM CLR 10/05 A2992", // DUP
         "KCCC 061200Z 18010KT 10SM CLR 10/05 A2992",
-        "KCCC 061200Z 27020KT 5SM OVC010 15/10 A3001",        // BASIC: no remarks, first kept
+        "KCCC 061200Z 27020KT 5SM OVC010 15/10 A3001",       // BASIC: no remarks, first kept
         "KAAA 061200Z 18010KT 10SM CLR 12/05 A2992 RMK AO2", // UPDATE: the differing groups
-        "SPECI KDDD 061200Z 18010KT 10SM CLR 10/05 A2992",
-        "KEEE 061155Z 18010KT 10SM CLR 10/05 A2992",
-        "KEEE 061200Z 18010KT 10SM CLR 11/05 A2992",          // another time: another key
+        "SPECI KDDD 061200Z 18010KT 10SM CLR 10/05 A2992", "KEEE 061155Z 18010KT 10SM CLR 10/05 A2992",
+        "KEEE 061200Z 18010KT 10SM CLR 11/05 A2992", // another time: another key
     }));
     EXPECT_EQ(run(), 1);
     std::vector<SfcData> got = records();
@@ -164,8 +163,8 @@ TEST_F(ObsFeedRun, RepeatedReportsAreMerged) {
 
 TEST_F(ObsFeedRun, SeveralFilesIntoOneOutput) {
     bulletin(metars({"KAAA 061150Z 18010KT 10SM CLR 10/05 A2992"}), "24030611_sfc.dat");
-    std::string last = bulletin(metars({"KBBB 061200Z 18010KT 10SM CLR 10/05 A2992",
-                                        "KAAA 061150Z 18010KT 10SM CLR 10/05 A2992"}));
+    std::string last = bulletin(
+        metars({"KBBB 061200Z 18010KT 10SM CLR 10/05 A2992", "KAAA 061150Z 18010KT 10SM CLR 10/05 A2992"}));
     Vyk::resrc.put("num_hour", "-2");
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(ids(), "KAAA KBBB");
@@ -204,8 +203,8 @@ TEST_F(ObsFeedRun, UnusableFilesAreSkipped) {
     std::string binary;
     for (int k = 0; k < 5000; ++k)
         binary += static_cast<char>((k * 7919) % 256);
-    std::string good = metars({"KAAA 061200Z 18010KT 10SM CLR 10/05 A2992",
-                               "KBBB 061200Z 18010KT 10SM CLR 10/05 A2992"});
+    std::string good =
+        metars({"KAAA 061200Z 18010KT 10SM CLR 10/05 A2992", "KBBB 061200Z 18010KT 10SM CLR 10/05 A2992"});
     dir.write("dat/24030608_sfc.dat", "");
     dir.write("dat/24030609_sfc.dat", binary);
     dir.write("dat/24030610_sfc.dat", good.substr(0, good.size() / 2 + 7));

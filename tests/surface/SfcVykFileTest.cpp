@@ -498,4 +498,50 @@ TEST(SfcVykFile, GarbledRecords) {
     EXPECT_NEAR(got[5].prec1, 3.048f, 0.01f);
 }
 
+// Random damage to a file of many records: every read stays within the record's fields and
+// the file is read to its end or its first blank line.
+TEST(SfcVykFile, MutatedFiles) {
+    TempDir t;
+    RandomRecord gen(7);
+    Date fileDate(2026, 12, 25, 18, 0, 0);
+    std::vector<SfcData> records;
+    for (int k = 0; k < 50; ++k)
+        records.push_back(gen.next(fileDate));
+    std::string text;
+    roundTrip(t, records, &text);
+    std::mt19937 rng(11);
+    auto pick = [&rng](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    std::string path = t.file("m.vyk");
+    for (int round = 0; round < 300; ++round) {
+        std::string damaged = text;
+        for (int m = 0; m < 20; ++m) {
+            size_t at = pick(damaged.size());
+            switch (pick(3)) {
+            case 0:
+                damaged[at] = static_cast<char>(pick(256));
+                break;
+            case 1:
+                damaged.erase(at, pick(10));
+                break;
+            default:
+                damaged.insert(at, std::string(pick(40), "-9,:.@#$ LPpQrqRXxNnSCGsthe"[pick(28)]));
+                break;
+            }
+        }
+        t.write("m.vyk", damaged);
+        SfcVykFile f(path.c_str());
+        SfcData o;
+        int n = 0;
+        while (f.read(o) && n <= 1000) {
+            ++n;
+            ASSERT_LT(strnlen(o.id, sizeof o.id), sizeof o.id);
+            ASSERT_LT(strnlen(o.weather, sizeof o.weather), sizeof o.weather);
+            ASSERT_LT(strnlen(o.comment, sizeof o.comment), sizeof o.comment);
+            ASSERT_GE(o.numCloud, 0);
+            ASSERT_LE(o.numCloud, SfcData::MAX_CLOUD);
+        }
+        EXPECT_LE(n, 70); // a damaged byte may split a line in two
+    }
+}
+
 } // namespace

@@ -757,6 +757,9 @@ struct Steps {
     // arguments that are not there; such a row is never scanned.
     bool usable[NUM_ROWS];
     Lead lead[NUM_ROWS];
+    // For each step and first character, the rows that may fit, one bit a row counted from
+    // the step's first (no step has more than 64 rows).
+    uint64_t candidates[REMARK_WORD + 1][256] = {};
     Steps() {
         for (int k = NUM_ROWS - 1; k >= 0; --k) {
             Span& s = span[rows[k].step];
@@ -767,11 +770,27 @@ struct Steps {
                         std::strlen(rows[k].sig) <= Decoder::SLOTS;
             lead[k] = Lead(rows[k]);
         }
+        for (int k = 0; k < NUM_ROWS; ++k)
+            for (int c = 0; c < 256; ++c)
+                if (lead[k].fits(static_cast<char>(c)))
+                    candidates[rows[k].step][c] |= uint64_t(1) << (k - span[rows[k].step].first);
+    }
+    // The rows of the step from `from` on that may fit the group at the scanner's position.
+    uint64_t at(Step step, Scanp const& sc, int from) const {
+        bool inside = sc.position >= 0 && sc.position < sc.length;
+        unsigned char c = static_cast<unsigned char>(inside ? sc.text[sc.position] : 0);
+        return candidates[step][c] >> (from - span[step].first) << (from - span[step].first);
     }
 };
 Steps const steps;
 
 // ---- The engine ----
+
+// What a scan refused at the group's first character leaves: nothing matched, nothing covered.
+void refused(Scanp& sc) {
+    sc.advance = sc.assigned = sc.matched = 0;
+    sc.complete = false;
+}
 
 bool fits(Decoder& d, Row const& r) {
     int k = static_cast<int>(&r - rows);
@@ -781,9 +800,7 @@ bool fits(Decoder& d, Row const& r) {
         return false;
     Scanp& sc = d.sc;
     if (!steps.lead[k].fits(sc.position >= 0 && sc.position < sc.length ? sc.text[sc.position] : 0)) {
-        // What the scan would have left: nothing matched, nothing covered.
-        sc.advance = sc.assigned = sc.matched = 0;
-        sc.complete = false;
+        refused(sc);
         return false;
     }
     int m = scanInto(d, r.pattern, r.sig);
@@ -817,9 +834,14 @@ int take(Decoder& d, Row const& r) {
 // The first row of the step that fits is taken: its flow, or -1 when none fits.
 int first(Decoder& d, Step step) {
     Span const& s = steps.span[step];
-    for (int k = s.first; k < s.last; ++k)
-        if (fits(d, rows[k]))
-            return take(d, rows[k]);
+    for (uint64_t m = steps.at(step, d.sc, s.first); m; m &= m - 1) {
+        Row const& r = rows[s.first + __builtin_ctzll(m)];
+        if (fits(d, r))
+            return take(d, r);
+    }
+    // As after the step's last row failed on the group's first character: the remarks look
+    // at what the altimeter step covered.
+    refused(d.sc);
     return -1;
 }
 
@@ -828,12 +850,17 @@ int first(Decoder& d, Step step) {
 int sequence(Decoder& d, Step step) {
     Span const& s = steps.span[step];
     int taken = 0;
-    for (int k = s.first; k < s.last; ++k)
+    for (int k = s.first; k < s.last; ++k) {
+        uint64_t m = steps.at(step, d.sc, k);
+        if (!m)
+            break;
+        k = s.first + __builtin_ctzll(m);
         if (fits(d, rows[k])) {
             if (take(d, rows[k]) & STOP)
                 return -1;
             ++taken;
         }
+    }
     return taken;
 }
 

@@ -246,7 +246,7 @@ TEST_F(SfcDataToolTest, ThermodynamicValues) {
     EXPECT_GT(compute(o, "thetae").value[0], compute(o, "theta").value[0]);
     EXPECT_NEAR(compute(o, "mrat").value[0], 7.8f, 0.3f);
 
-    // "pres" by the level of the spec: the station pressure at the surface, the lifted
+    // "pres" by the level of the field specification: the station pressure at the surface, the lifted
     // condensation level, the sea-level pressure otherwise.
     VarSpec s = spec("pres");
     s.level.type1 = 1;
@@ -307,7 +307,7 @@ TEST_F(SfcDataToolTest, PeriodsOfPrecipitationAndExtremes) {
     SfcData o = station();
     struct Case {
         char const* name;
-        int code; // packed forecast time of the spec; 0 for none
+        int code; // packed forecast time of the field specification; 0 for none
         float expected;
     } const cases[] = {
         {"prec", 4024000, 24}, {"prec", 4012000, 12}, {"prec", 4006000, 6}, {"prec", 4003000, 3},

@@ -1,6 +1,7 @@
 #include "core/String.h"
 
 #include "core/StrLib.h"
+#include "core/Tools.h"
 #include "core/Vyk.h"
 
 #include <cctype>
@@ -17,15 +18,6 @@ namespace {
 
 inline bool isWhite(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A scan value beyond the float range becomes an infinity instead of an undefined conversion.
-float toFloatClamped(double d) {
-    if (d > FLT_MAX)
-        return HUGE_VALF;
-    if (d < -FLT_MAX)
-        return -HUGE_VALF;
-    return static_cast<float>(d);
-}
 
 constexpr int DEFAULT_CAPACITY = 80;
 constexpr int DEFAULT_SCAN_WIDTH = 9999;
@@ -387,7 +379,7 @@ int String::scanp(char const* format, ...) {
                     used++;
                 }
             }
-            *va_arg(args, float*) = toFloatClamped(sign * value);
+            *va_arg(args, float*) = Tools::toFloat(sign * value);
             stored++;
         } else {
             if (t[pos] != conv)

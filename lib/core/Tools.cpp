@@ -92,15 +92,6 @@ constexpr double MANTISSA_MARGIN = 1e-4;
 // The same margin for interval rounding: 0.3 must stay 0.3, not round up to 0.4.
 constexpr double ROUND_MARGIN = 1e-4;
 
-// A double beyond the float range becomes an infinity instead of an undefined conversion.
-float toFloatClamped(double d) {
-    if (d > FLT_MAX)
-        return HUGE_VALF;
-    if (d < -FLT_MAX)
-        return -HUGE_VALF;
-    return static_cast<float>(d);
-}
-
 } // namespace
 
 bool Tools::isInt(char const* s) {
@@ -185,6 +176,14 @@ int Tools::toString(float v, int n, String& out) {
     return formatNumber(v, e, n - e, n - 1, out);
 }
 
+float Tools::toFloat(double d) {
+    if (d > FLT_MAX)
+        return HUGE_VALF;
+    if (d < -FLT_MAX)
+        return -HUGE_VALF;
+    return static_cast<float>(d);
+}
+
 int Tools::toInt(float v) {
     if (v == 0.0f)
         return 0;
@@ -210,10 +209,10 @@ float Tools::calcInterval(float max, float min, int n) {
     for (int k = 0; k < 5; k++) {
         if (x >= decades[k] && (k == 0 || x < decades[k - 1])) {
             double scale = power10(k);
-            return toFloatClamped(std::ceil(x * scale - ROUND_MARGIN) / scale);
+            return toFloat(std::ceil(x * scale - ROUND_MARGIN) / scale);
         }
     }
-    return toFloatClamped(x);
+    return toFloat(x);
 }
 
 int Tools::swap(float, float) { return 1; }

@@ -19,6 +19,8 @@ public:
     static int toString(float v, String& out);
     static int toString(float v, int n, String& out);
     static int toInt(float v);
+    // A double beyond the float range becomes an infinity instead of an undefined conversion.
+    static float toFloat(double d);
     static float calcInterval(float max, float min, int n);
     static int swap(float a, float b);
 };

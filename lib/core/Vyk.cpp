@@ -176,6 +176,15 @@ int Vyk::print(char const* s) {
     return 1;
 }
 
+int Vyk::printf(char const* format, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return print(text);
+}
+
 double Vyk::getTime() {
     struct timeval tv;
     gettimeofday(&tv, nullptr);

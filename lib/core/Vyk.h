@@ -45,6 +45,8 @@ public:
     static int outDebug(char const* format, ...) __attribute__((format(printf, 1, 2)));
     static int outDebug(int n, char const* format, ...) __attribute__((format(printf, 2, 3)));
     static int print(char const* s);
+    // printf-style print of one dump line; a line over 1023 characters is cut, never overruns.
+    static int printf(char const* format, ...) __attribute__((format(printf, 1, 2)));
 
     // The va_list form of outMessage(n, ...), for library code that forwards its own
     // printf-style arguments.

@@ -1,7 +1,7 @@
 #include "geo/Angle.h"
 
 #include "core/Const.h"
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
 
 #include <cmath>
 
@@ -22,6 +22,6 @@ int Angle::set(double rad) {
     return 1;
 }
 
-int Angle::print() const { return geo::printText("Ang: %f Sin: %f Cos: %f\n", ang, sin, cos); }
+int Angle::print() const { return Vyk::printf("Ang: %f Sin: %f Cos: %f\n", ang, sin, cos); }
 
 } // namespace VYK

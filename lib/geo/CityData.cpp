@@ -2,7 +2,7 @@
 
 #include "core/Const.h"
 #include "core/String.h"
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
 
 namespace VYK {
 
@@ -26,11 +26,11 @@ int CityData::toLine(String& out) const {
 int CityData::printLine() const {
     String line;
     toLine(line);
-    return geo::printText("%s", line.get());
+    return Vyk::printf("%s", line.get());
 }
 
 int CityData::print() const {
-    return geo::printText("Id: %s\nName: %s\nState: %s\nCntry/Region: %s\nPriority: %d\nLatitude: %.3f\n"
+    return Vyk::printf("Id: %s\nName: %s\nState: %s\nCntry/Region: %s\nPriority: %d\nLatitude: %.3f\n"
                           "Longitude: %.3f\nElevation: %.0f\nWMO: %s\nNumber: %d\n",
                           id, name, st, cn, prior, lat, lon, elev, wmo, num);
 }

@@ -1,7 +1,7 @@
 #include "geo/Coords.h"
 
 #include "core/Const.h"
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
 
 namespace VYK {
 
@@ -24,6 +24,6 @@ int Coords::set(float x1, float y1, float x2, float y2) {
     return 1;
 }
 
-int Coords::print() const { return geo::printText("%f,%f - %f,%f = %f,%f\n", x1, y1, x2, y2, dx, dy); }
+int Coords::print() const { return Vyk::printf("%f,%f - %f,%f = %f,%f\n", x1, y1, x2, y2, dx, dy); }
 
 } // namespace VYK

@@ -3,9 +3,9 @@
 #include "core/Calc.h"
 #include "core/Const.h"
 #include "core/String.h"
+#include "core/Vyk.h"
 #include "geo/EarthPoints.h"
 #include "geo/Points.h"
-#include "geo/PrintText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -783,7 +783,7 @@ float Domain::calcEarthDist(EarthPoint const& a, EarthPoint const& b) {
 int Domain::print() const { return DomainVal::print(); }
 
 int Domain::printLimits() const {
-    return geo::printText("(%f,%f)-(%f,%f)\n", limits.x1, limits.y1, limits.x2, limits.y2);
+    return Vyk::printf("(%f,%f)-(%f,%f)\n", limits.x1, limits.y1, limits.x2, limits.y2);
 }
 
 } // namespace VYK

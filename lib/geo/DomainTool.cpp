@@ -163,7 +163,7 @@ Template const TEMPLATES[] = {
      }},
 };
 
-// "name[:e][:p1[:p2...]]"; with a single parameter it is the central longitude.
+// "name[:e][:p1[:p2...]]"; a single part after the name is the central longitude.
 int setProj(DomainVal& d, char const* value) {
     Strings parts(value, ':');
     int p = DomainVal::getProj(parts.getString(0));
@@ -171,12 +171,12 @@ int setProj(DomainVal& d, char const* value) {
         return 0;
     d.proj = p;
     int n = parts.getNum();
-    bool ellipsoid = n >= 2 && parts.equal(1, "e");
-    if (n == 2 && !ellipsoid) {
+    if (n == 2) {
         float v;
         d.p2 = floatOf(parts.getString(1), v) ? v : MISS;
         return 1;
     }
+    bool ellipsoid = n > 2 && parts.equal(1, "e");
     if (ellipsoid)
         d.e = true;
     float* params[] = {&d.p1, &d.p2, &d.p3, &d.p4, &d.p5};

@@ -2,7 +2,7 @@
 
 #include "core/Const.h"
 #include "core/String.h"
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
 
 #include <cstdio>
 #include <cstring>
@@ -124,7 +124,7 @@ int DomainVal::toString(String& out) const {
 int DomainVal::print() const {
     String text;
     toString(text);
-    return geo::printText("%s\n", text.get());
+    return Vyk::printf("%s\n", text.get());
 }
 
 } // namespace VYK

@@ -1,7 +1,7 @@
 #include "geo/EarthPoint.h"
 
 #include "core/Const.h"
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
 
 namespace VYK {
 
@@ -34,8 +34,8 @@ int EarthPoint::set(float lat, float lon, float elev) {
 
 int EarthPoint::print() const {
     if (elev == (float)Const::MISS)
-        return geo::printText("%f,%f\n", lat, lon);
-    return geo::printText("%f,%f,%f\n", lat, lon, elev);
+        return Vyk::printf("%f,%f\n", lat, lon);
+    return Vyk::printf("%f,%f,%f\n", lat, lon, elev);
 }
 
 } // namespace VYK

@@ -1,6 +1,7 @@
 #include "geo/EarthPoint2.h"
 
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
+
 
 namespace VYK {
 
@@ -11,6 +12,6 @@ int EarthPoint2::set(double lat, double lon, double hgt) {
     return 1;
 }
 
-int EarthPoint2::print() const { return geo::printText("lat: %f lon: %f hgt: %f\n", lat, lon, hgt); }
+int EarthPoint2::print() const { return Vyk::printf("lat: %f lon: %f hgt: %f\n", lat, lon, hgt); }
 
 } // namespace VYK

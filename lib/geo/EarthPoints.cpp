@@ -1,8 +1,8 @@
 #include "geo/EarthPoints.h"
 
 #include "core/Const.h"
+#include "core/Vyk.h"
 #include "geo/Polygon.h"
-#include "geo/PrintText.h"
 
 #include <algorithm>
 
@@ -142,7 +142,7 @@ EarthRange EarthPoints::getRange() const {
 
 int EarthPoints::print() const {
     for (int i = 0; i < num; i++)
-        geo::printText("%f,%f\n", lat[i], lon[i]);
+        Vyk::printf("%f,%f\n", lat[i], lon[i]);
     return 1;
 }
 

@@ -1,7 +1,7 @@
 #include "geo/EarthRange.h"
 
 #include "core/Const.h"
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
 
 namespace VYK {
 
@@ -25,7 +25,7 @@ int EarthRange::set(float minlat, float maxlat, float minlon, float maxlon) {
 }
 
 int EarthRange::print() const {
-    return geo::printText("Lat: %f - %f Lon: %f - %f\n", minlat, maxlat, minlon, maxlon);
+    return Vyk::printf("Lat: %f - %f Lon: %f - %f\n", minlat, maxlat, minlon, maxlon);
 }
 
 } // namespace VYK

@@ -1,6 +1,7 @@
 #include "geo/GeomBox.h"
 
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
+
 
 namespace VYK {
 
@@ -21,6 +22,6 @@ int GeomBox::set(float x, float y, float width, float height) {
     return 1;
 }
 
-int GeomBox::print() const { return geo::printText("%.1fx%.1f+%.1f+%.1f\n", width, height, x, y); }
+int GeomBox::print() const { return Vyk::printf("%.1fx%.1f+%.1f+%.1f\n", width, height, x, y); }
 
 } // namespace VYK

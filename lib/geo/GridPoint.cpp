@@ -1,7 +1,7 @@
 #include "geo/GridPoint.h"
 
 #include "core/Const.h"
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
 
 namespace VYK {
 
@@ -28,6 +28,6 @@ int GridPoint::offset(float dx, float dy) {
     return 1;
 }
 
-int GridPoint::print() const { return geo::printText("%f,%f\n", x, y); }
+int GridPoint::print() const { return Vyk::printf("%f,%f\n", x, y); }
 
 } // namespace VYK

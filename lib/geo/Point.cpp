@@ -1,7 +1,7 @@
 #include "geo/Point.h"
 
 #include "core/Const.h"
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
 
 namespace VYK {
 
@@ -42,8 +42,8 @@ Point Point::interp(Point a, Point b, float f) { return Point((b.x - a.x) * f + 
 
 int Point::print() const {
     if (z == (float)Const::MISS)
-        return geo::printText("%f,%f\n", x, y);
-    return geo::printText("%f,%f,%f\n", x, y, z);
+        return Vyk::printf("%f,%f\n", x, y);
+    return Vyk::printf("%f,%f,%f\n", x, y, z);
 }
 
 } // namespace VYK

@@ -1,6 +1,7 @@
 #include "geo/Point2.h"
 
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
+
 
 namespace VYK {
 
@@ -11,6 +12,6 @@ int Point2::set(double x, double y, double z) {
     return 1;
 }
 
-int Point2::print() const { return geo::printText("X: %f Y: %f Z: %f\n", x, y, z); }
+int Point2::print() const { return Vyk::printf("X: %f Y: %f Z: %f\n", x, y, z); }
 
 } // namespace VYK

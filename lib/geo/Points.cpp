@@ -1,8 +1,8 @@
 #include "geo/Points.h"
 
 #include "core/Const.h"
+#include "core/Vyk.h"
 #include "geo/Polygon.h"
-#include "geo/PrintText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -268,7 +268,7 @@ int Points::getCentroid(Point& p) const {
 
 int Points::print() const {
     for (int i = 0; i < num; i++)
-        geo::printText("%d %f,%f\n", i, x[i], y[i]);
+        Vyk::printf("%d %f,%f\n", i, x[i], y[i]);
     return 1;
 }
 

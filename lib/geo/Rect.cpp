@@ -1,7 +1,7 @@
 #include "geo/Rect.h"
 
 #include "core/Const.h"
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
 
 #include <algorithm>
 
@@ -32,6 +32,6 @@ int Rect::setu(float a, float b, float c, float d) {
     return 1;
 }
 
-int Rect::print() const { return geo::printText("X: %f %f Y: %f %f\n", x1, x2, y1, y2); }
+int Rect::print() const { return Vyk::printf("X: %f %f Y: %f %f\n", x1, x2, y1, y2); }
 
 } // namespace VYK

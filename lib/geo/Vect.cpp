@@ -1,7 +1,7 @@
 #include "geo/Vect.h"
 
 #include "core/Const.h"
-#include "geo/PrintText.h"
+#include "core/Vyk.h"
 
 namespace VYK {
 
@@ -48,6 +48,6 @@ int Vect::scale(float f) {
     return 1;
 }
 
-int Vect::print() const { return geo::printText("%f,%f\n", u, v); }
+int Vect::print() const { return Vyk::printf("%f,%f\n", u, v); }
 
 } // namespace VYK

@@ -20,17 +20,6 @@ constexpr int NUM_TYPES = sizeof TYPE_NAMES / sizeof TYPE_NAMES[0];
 
 inline bool validIndex(int i) { return i >= 0 && i < Datum::NUM_VALUES; }
 
-// One dump line; the buffer is wide enough for the longest text field beside a %f of any float.
-void printLine(char const* format, ...) __attribute__((format(printf, 1, 2)));
-void printLine(char const* format, ...) {
-    char line[160];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    Vyk::print(line);
-}
-
 } // namespace
 
 Datum::Datum() { init(); }
@@ -191,16 +180,16 @@ char const* Datum::getTypeName(int t) { return t >= 1 && t <= NUM_TYPES ? TYPE_N
 
 int Datum::print() const {
     if (id[0])
-        printLine("Id: %s\n", id);
-    printLine("Location: %f,%f\n", loc.lat, loc.lon);
-    printLine("Index:%d\n", index);
-    printLine("Type: %s\n", getTypeName(type));
-    printLine("Data: %s\n", data);
+        Vyk::printf("Id: %s\n", id);
+    Vyk::printf("Location: %f,%f\n", loc.lat, loc.lon);
+    Vyk::printf("Index:%d\n", index);
+    Vyk::printf("Type: %s\n", getTypeName(type));
+    Vyk::printf("Data: %s\n", data);
     if (value[1] == MISSF)
-        printLine("Value: %f\n", value[0]);
+        Vyk::printf("Value: %f\n", value[0]);
     else
-        printLine("Value: %f,%f\n", value[0], value[1]);
-    printLine("Format: %s\n", format);
+        Vyk::printf("Value: %f,%f\n", value[0], value[1]);
+    Vyk::printf("Format: %s\n", format);
     return 1;
 }
 

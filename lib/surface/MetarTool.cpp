@@ -7,8 +7,10 @@
 #include "surface/SfcData.h"
 #include "surface/SfcWmoData.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace VYK {
 
@@ -619,11 +621,145 @@ int storing(char const* pattern) {
     return n;
 }
 
+// The characters a group can begin with to fit a row. Most rows of a step fail on the first
+// character of most groups; refusing them here spares the scanner, which is where the decoder
+// spends its time. The set is found from the pattern's leading elements: a plain character
+// or a blank admits itself, a word choice the first letters of its words, a plain number its
+// digits and sign. An element that may cover nothing (an empty word, a missing text, an
+// optional choice) lets the next element's set in as well; any other directive admits every
+// character, and so does a row that could fit before its pattern says what comes first.
+struct Lead {
+    bool any = true;
+    uint64_t bits[4] = {}; // one bit a character code
+
+    bool fits(char c) const {
+        unsigned char u = static_cast<unsigned char>(c);
+        return any || ((bits[u >> 6] >> (u & 63)) & 1);
+    }
+
+    Lead() = default;
+    explicit Lead(Row const& row) {
+        // A row that fits with nothing matched fits before any character.
+        if (row.want <= 0 && (row.cond == NONE || row.cond == ADV_LT))
+            return;
+        int want = row.want;
+        for (char const* p = row.pattern; *p;) {
+            if (*p == ' ') {
+                for (char c : {' ', '\t', '\n', '\r'})
+                    add(c);
+                any = false;
+                return;
+            }
+            if (*p != '%') {
+                add(*p);
+                any = false;
+                return;
+            }
+            ++p;
+            if (*p == '*')
+                ++p;
+            bool optional = *p == '<';
+            if (optional)
+                ++p;
+            while (*p >= '0' && *p <= '9') {
+                optional = false; // a width makes '<' a maximum, not an option
+                ++p;
+            }
+            bool missing = *p == '!';
+            if (missing) {
+                char const* end = std::strchr(p + 1, '!');
+                if (!end)
+                    return;
+                if (end > p + 1)
+                    add(p[1]); // the missing text is covered where it stands
+                p = end + 1;
+            }
+            bool empty = missing;
+            if (*p == '(') {
+                char const* end = std::strchr(p, ')');
+                if (!end)
+                    return;
+                for (char const* a = p + 1;;) {
+                    char const* bar = a;
+                    while (bar < end && *bar != '|')
+                        ++bar;
+                    if (bar == a)
+                        empty = true;
+                    else
+                        add(*a);
+                    if (bar == end)
+                        break;
+                    a = bar + 1;
+                }
+                empty = empty || optional;
+                p = end + 1;
+            } else if (*p == 'd' || *p == 'f') {
+                for (char c = '0'; c <= '9'; ++c)
+                    add(c);
+                add('-');
+                if (*p == 'f')
+                    add('.');
+                ++p;
+            } else if (*p == '[' && p[1] != '^') {
+                char const* end = std::strchr(p, ']');
+                if (!end)
+                    return;
+                addClass(p + 1, end);
+                p = end + 1;
+            } else {
+                return; // a text, a number within blanks, a negated class: anything
+            }
+            if (!empty) {
+                any = false;
+                return;
+            }
+            // The element may cover nothing and still count as matched.
+            if (--want <= 0)
+                return;
+        }
+    }
+
+private:
+    void add(char c) {
+        unsigned char u = static_cast<unsigned char>(c);
+        bits[u >> 6] |= uint64_t(1) << (u & 63);
+    }
+    void addRange(char from, char to) {
+        for (char c = from; c <= to; ++c)
+            add(c);
+    }
+    // The members of a character class: "/A" letters, "/N" digits and N, "//" a slash, a
+    // slash before anything else both characters.
+    void addClass(char const* s, char const* end) {
+        for (; s < end; ++s) {
+            if (*s != '/' || s + 1 >= end) {
+                add(*s);
+                continue;
+            }
+            char next = *++s;
+            if (next == 'A') {
+                addRange('A', 'Z');
+                addRange('a', 'z');
+            } else if (next == 'N') {
+                addRange('0', '9');
+                add('N');
+            } else {
+                add('/');
+                add(next);
+            }
+        }
+    }
+};
+
 struct Steps {
     Span span[REMARK_WORD + 1];
     // A row whose destinations do not match its pattern would let the scanner write through
     // arguments that are not there; such a row is never scanned.
     bool usable[NUM_ROWS];
+    Lead lead[NUM_ROWS];
+    // For each step and first character, the rows that may fit, one bit a row counted from
+    // the step's first (no step has more than 64 rows).
+    uint64_t candidates[REMARK_WORD + 1][256] = {};
     Steps() {
         for (int k = NUM_ROWS - 1; k >= 0; --k) {
             Span& s = span[rows[k].step];
@@ -632,18 +768,41 @@ struct Steps {
             s.first = k;
             usable[k] = storing(rows[k].pattern) == static_cast<int>(std::strlen(rows[k].sig)) &&
                         std::strlen(rows[k].sig) <= Decoder::SLOTS;
+            lead[k] = Lead(rows[k]);
         }
+        for (int k = 0; k < NUM_ROWS; ++k)
+            for (int c = 0; c < 256; ++c)
+                if (lead[k].fits(static_cast<char>(c)))
+                    candidates[rows[k].step][c] |= uint64_t(1) << (k - span[rows[k].step].first);
+    }
+    // The rows of the step from `from` on that may fit the group at the scanner's position.
+    uint64_t at(Step step, Scanp const& sc, int from) const {
+        bool inside = sc.position >= 0 && sc.position < sc.length;
+        unsigned char c = static_cast<unsigned char>(inside ? sc.text[sc.position] : 0);
+        return candidates[step][c] >> (from - span[step].first) << (from - span[step].first);
     }
 };
 Steps const steps;
 
 // ---- The engine ----
 
+// What a scan refused at the group's first character leaves: nothing matched, nothing covered.
+void refused(Scanp& sc) {
+    sc.advance = sc.assigned = sc.matched = 0;
+    sc.complete = false;
+}
+
 bool fits(Decoder& d, Row const& r) {
-    if (!(r.regions & d.region) || !steps.usable[&r - rows])
+    int k = static_cast<int>(&r - rows);
+    if (!(r.regions & d.region) || !steps.usable[k])
         return false;
     if (r.guard && d.sc.scan(r.guard) >= 1)
         return false;
+    Scanp& sc = d.sc;
+    if (!steps.lead[k].fits(sc.position >= 0 && sc.position < sc.length ? sc.text[sc.position] : 0)) {
+        refused(sc);
+        return false;
+    }
     int m = scanInto(d, r.pattern, r.sig);
     if (m < r.want)
         return false;
@@ -675,9 +834,14 @@ int take(Decoder& d, Row const& r) {
 // The first row of the step that fits is taken: its flow, or -1 when none fits.
 int first(Decoder& d, Step step) {
     Span const& s = steps.span[step];
-    for (int k = s.first; k < s.last; ++k)
-        if (fits(d, rows[k]))
-            return take(d, rows[k]);
+    for (uint64_t m = steps.at(step, d.sc, s.first); m; m &= m - 1) {
+        Row const& r = rows[s.first + __builtin_ctzll(m)];
+        if (fits(d, r))
+            return take(d, r);
+    }
+    // As after the step's last row failed on the group's first character: the remarks look
+    // at what the altimeter step covered.
+    refused(d.sc);
     return -1;
 }
 
@@ -686,12 +850,17 @@ int first(Decoder& d, Step step) {
 int sequence(Decoder& d, Step step) {
     Span const& s = steps.span[step];
     int taken = 0;
-    for (int k = s.first; k < s.last; ++k)
+    for (int k = s.first; k < s.last; ++k) {
+        uint64_t m = steps.at(step, d.sc, k);
+        if (!m)
+            break;
+        k = s.first + __builtin_ctzll(m);
         if (fits(d, rows[k])) {
             if (take(d, rows[k]) & STOP)
                 return -1;
             ++taken;
         }
+    }
     return taken;
 }
 

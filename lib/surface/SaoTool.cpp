@@ -346,7 +346,10 @@ void decodeAltimeterWord(Ctx& c) {
 
 void decodeWeather(Ctx& c) {
     if (!temperatureFollows(c) && fits(c.sc, "%<9[/A-+] ", c.v, 1)) {
-        StrLib::copy(c.obs.weather, sizeof c.obs.weather, c.v.s[0]);
+        // Automatic stations put the missing marker where the weather would stand; it is no
+        // weather code.
+        if (!StrLib::equal(c.v.s[0], "M"))
+            StrLib::copy(c.obs.weather, sizeof c.obs.weather, c.v.s[0]);
         c.sc.inc();
     }
     skipBlanks(c.sc);

@@ -117,13 +117,13 @@ Parse parseDirective(char const*& p, Directive& d) {
     bool stored = !(d.conv == 'd' || d.conv == 'D' || d.conv == 'f' || d.conv == 'F' || d.conv == 'n');
     if (stored && d.exact && d.width > FIELD_MAX)
         return Parse::BAD;
-    if (d.conv == '(') {
-        for (char const *a = d.body, *end = d.body + d.bodyLen; a <= end;) {
-            char const* bar = static_cast<char const*>(std::memchr(a, '|', end - a));
-            char const* stop = bar ? bar : end;
-            if (stop - a > FIELD_MAX)
+    // No word of a shorter choice can be too long.
+    if (d.conv == '(' && d.bodyLen > FIELD_MAX) {
+        int run = 0; // the alternative so far
+        for (int k = 0; k < d.bodyLen; ++k) {
+            run = d.body[k] == '|' ? 0 : run + 1;
+            if (run > FIELD_MAX)
                 return Parse::BAD;
-            a = stop + 1;
         }
     }
     return Parse::OK;
@@ -139,6 +139,21 @@ struct CharClass {
     bool has(unsigned char c) const { return (bits[c >> 3] >> (c & 7)) & 1; }
     bool admits(char c) const { return has(static_cast<unsigned char>(c)) != negate; }
 
+    // Letters and digits as whole sets: classes are built on every scan, and adding the
+    // letters one at a time was the scanner's largest cost.
+    void addAll(unsigned char const* set) {
+        for (int k = 0; k < 32; ++k)
+            bits[k] |= set[k];
+    }
+    static unsigned char const* letterBits() {
+        static CharClass const letters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52);
+        return letters.bits;
+    }
+    static unsigned char const* digitBits() {
+        static CharClass const digits("0123456789", 10);
+        return digits.bits;
+    }
+
     CharClass(char const* s, int n) {
         int k = 0;
         if (n > 0 && s[0] == '^') {
@@ -153,13 +168,9 @@ struct CharClass {
             }
             char next = s[++k];
             if (next == 'A') {
-                for (char l = 'A'; l <= 'Z'; ++l) {
-                    add(static_cast<unsigned char>(l));
-                    add(static_cast<unsigned char>(l - 'A' + 'a'));
-                }
+                addAll(letterBits());
             } else if (next == 'N') {
-                for (char l = '0'; l <= '9'; ++l)
-                    add(static_cast<unsigned char>(l));
+                addAll(digitBits());
                 add('N');
             } else if (next == '/') {
                 add('/');

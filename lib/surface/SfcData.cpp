@@ -24,17 +24,6 @@ inline bool present(char c) { return c != ' ' && c != 0; }
 inline bool validIndex(int i, int n) { return i >= 0 && i < n; }
 inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// printf-style output on standard output through the library's message path.
-void out(char const* format, ...) __attribute__((format(printf, 1, 2)));
-void out(char const* format, ...) {
-    char line[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    Vyk::print(line);
-}
-
 // Appends formatted text to a fixed line buffer, never past its end.
 class Line {
 public:
@@ -425,62 +414,62 @@ int SfcData::orFlag(int f) {
 int SfcData::getFlag() const { return flag; }
 
 int SfcData::print() const {
-    out("Data for: %s\n", id);
+    Vyk::printf("Data for: %s\n", id);
     if (wmoNumber != Const::MISS)
-        out(" WMO number: %ld\n", wmoNumber);
+        Vyk::printf(" WMO number: %ld\n", wmoNumber);
     if (name[0])
-        out(" Name: %s\n", name);
+        Vyk::printf(" Name: %s\n", name);
     if (present(lat))
-        out(" Lat: %7.2f N  Lon: %7.2f E\n", lat, lon);
+        Vyk::printf(" Lat: %7.2f N  Lon: %7.2f E\n", lat, lon);
     if (present(elev))
-        out(" Elevation: %7.0f m\n", elev);
+        Vyk::printf(" Elevation: %7.0f m\n", elev);
     if (date.isSet()) {
-        out(" Date: ");
+        Vyk::printf(" Date: ");
         date.print();
     }
     if (date.hour != Const::MISS)
-        out(" Report time:        %2.2d%2.2d Z\n", date.hour, date.minute == Const::MISS ? 0 : date.minute);
+        Vyk::printf(" Report time:        %2.2d%2.2d Z\n", date.hour, date.minute == Const::MISS ? 0 : date.minute);
     if (present(temp))
-        out(" Temperature:        %4.1f C = %3.0f F\n", temp, fahrenheit(temp));
+        Vyk::printf(" Temperature:        %4.1f C = %3.0f F\n", temp, fahrenheit(temp));
     if (present(dewp))
-        out(" Dewpoint:           %4.1f C = %3.0f F\n", dewp, fahrenheit(dewp));
+        Vyk::printf(" Dewpoint:           %4.1f C = %3.0f F\n", dewp, fahrenheit(dewp));
     if (present(windDir)) {
         if (windSpeed == 0)
-            out(" Winds:               calm");
+            Vyk::printf(" Winds:               calm");
         else
-            out(" Winds:               %3.0f deg at %1.0f knt", windDir, windSpeed);
+            Vyk::printf(" Winds:               %3.0f deg at %1.0f knt", windDir, windSpeed);
         if (present(windGust))
-            out(" Gusts: %1.0f knt\n", windGust);
+            Vyk::printf(" Gusts: %1.0f knt\n", windGust);
         else
-            out("\n");
+            Vyk::printf("\n");
     }
     if (present(alt))
-        out(" Altimeter setting:    %5.2f in Hg\n", alt);
+        Vyk::printf(" Altimeter setting:    %5.2f in Hg\n", alt);
     if (present(slp))
-        out(" Sea level pressure: %5.1f mb\n", slp);
+        Vyk::printf(" Sea level pressure: %5.1f mb\n", slp);
     int n = numCloud < MAX_CLOUD ? numCloud : MAX_CLOUD;
     for (int k = 0; k < n; ++k) {
-        out("%s", k == 0 ? " Clouds:" : "        ");
+        Vyk::printf("%s", k == 0 ? " Clouds:" : "        ");
         if (present(clouds[k].height))
-            out("level %d: %6.0f feet ", k + 1, clouds[k].height);
+            Vyk::printf("level %d: %6.0f feet ", k + 1, clouds[k].height);
         else
-            out("%20s", "");
+            Vyk::printf("%20s", "");
         char c = clouds[k].cover;
         for (CoverWord const& w : coverWords)
             if (c && std::strchr(w.covers, c)) {
-                out("%s\n", w.word);
+                Vyk::printf("%s\n", w.word);
                 break;
             }
     }
     if (present(vis))
-        out(" Visibility:           %5.2f miles\n", vis);
+        Vyk::printf(" Visibility:           %5.2f miles\n", vis);
     if (weather[0]) {
         String text;
         weatherText(text);
-        out(" Present weather:     %s\n", text.get());
+        Vyk::printf(" Present weather:     %s\n", text.get());
     }
     if (present(ptend))
-        out(" Pressure tendency:    %4.1f mb\n", ptend);
+        Vyk::printf(" Pressure tendency:    %4.1f mb\n", ptend);
     struct {
         float mm;
         char const* format;
@@ -492,7 +481,7 @@ int SfcData::print() const {
     };
     for (auto const& p : precip)
         if (p.mm >= 0)
-            out(p.format, p.mm, p.mm * 0.03937f);
+            Vyk::printf(p.format, p.mm, p.mm * 0.03937f);
     struct {
         float c;
         char const* format;
@@ -504,13 +493,13 @@ int SfcData::print() const {
     };
     for (auto const& e : extremes)
         if (present(e.c))
-            out(e.format, e.c, fahrenheit(e.c));
+            Vyk::printf(e.format, e.c, fahrenheit(e.c));
     if (snowCover >= 0)
-        out(" Snow cover:          %3.0f cm = %3.0f in\n", snowCover, snowCover * 0.3937f);
+        Vyk::printf(" Snow cover:          %3.0f cm = %3.0f in\n", snowCover, snowCover * 0.3937f);
     if (cloudTypes[0] != ' ')
-        out(" Cloud types- Low:%c Medium:%c High:%c\n", cloudTypes[0], cloudTypes[1], cloudTypes[2]);
+        Vyk::printf(" Cloud types- Low:%c Medium:%c High:%c\n", cloudTypes[0], cloudTypes[1], cloudTypes[2]);
     if (comment[0])
-        out(" Remarks: %s\n", comment);
+        Vyk::printf(" Remarks: %s\n", comment);
     return 1;
 }
 

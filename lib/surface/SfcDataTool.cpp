@@ -173,8 +173,9 @@ struct CoverPercent {
     float percent;
     char const* word;
 };
-CoverPercent const COVER_PERCENTS[] = {{'C', 0, "CLR"},   {'F', 16, "FEW"},  {'S', 33, "SCT"}, {'B', 67, "BKN"},
-                                       {'O', 100, "OVC"}, {'9', 100, "OVC"}, {'X', 100, "OBX"}};
+CoverPercent const COVER_PERCENTS[] = {{'C', 0, "CLR"},  {'F', 16, "FEW"},  {'S', 33, "SCT"},
+                                       {'B', 67, "BKN"}, {'O', 100, "OVC"}, {'9', 100, "OVC"},
+                                       {'X', 100, "OBX"}};
 
 void cloudCover(Inputs& in, Datum& d) {
     char c = significantLayer(in.obs).cover;
@@ -205,7 +206,9 @@ FlightRule const FLIGHT_RULES[] = {
     {"MVFR", 1, 3000, 5, true},
 };
 
-bool under(float v, float limit, bool inclusive) { return present(v) && (inclusive ? v <= limit : v < limit); }
+bool under(float v, float limit, bool inclusive) {
+    return present(v) && (inclusive ? v <= limit : v < limit);
+}
 
 // Broken and overcast layers, and okta covers of five eighths or more, are ceilings.
 bool isCeiling(char c) { return (c >= '5' && c <= '8') || c == 'B' || c == 'O'; }
@@ -379,12 +382,12 @@ Var const VARS[] = {
     {"extt", "C", [](Inputs& in, Datum& d) { d.value[0] = extremeTemp(in); }, 0},
     {"maxt6", "C", [](Inputs& in, Datum& d) { d.value[0] = in.obs.maxTemp6; }, 0},
     {"maxt24", "C", [](Inputs& in, Datum& d) { d.value[0] = in.obs.maxTemp; }, 0},
-    {"maxt", "C", [](Inputs& in, Datum& d) { d.value[0] = periodExtreme(in, in.obs.maxTemp, in.obs.maxTemp6); },
-     0},
+    {"maxt", "C",
+     [](Inputs& in, Datum& d) { d.value[0] = periodExtreme(in, in.obs.maxTemp, in.obs.maxTemp6); }, 0},
     {"mint6", "C", [](Inputs& in, Datum& d) { d.value[0] = in.obs.minTemp6; }, 0},
     {"mint24", "C", [](Inputs& in, Datum& d) { d.value[0] = in.obs.minTemp; }, 0},
-    {"mint", "C", [](Inputs& in, Datum& d) { d.value[0] = periodExtreme(in, in.obs.minTemp, in.obs.minTemp6); },
-     0},
+    {"mint", "C",
+     [](Inputs& in, Datum& d) { d.value[0] = periodExtreme(in, in.obs.minTemp, in.obs.minTemp6); }, 0},
     {"snwdp", "cm", [](Inputs& in, Datum& d) { d.value[0] = in.obs.snowCover; }, 0},
     {"nlcld", "%",
      [](Inputs& in, Datum& d) {

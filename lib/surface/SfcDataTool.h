@@ -16,7 +16,7 @@ public:
     // The variable's own units; "" for an empty or unknown name and for names without units.
     static char const* getUnits(char const* name);
     // Fills the datum's values and text (and its id with the station's) for the variable of the
-    // spec, converted to the spec's units when they are given. 1 for a known name (0 for
+    // field specification, converted to its units when they are given. 1 for a known name (0 for
     // "clds"), 0 otherwise; missing inputs give missing values.
     static int compute(SfcData& obs, VarSpec& spec, Datum& d);
 };

@@ -1,6 +1,7 @@
 #include "surface/SfcWmoFile.h"
 
 #include "core/Const.h"
+#include "core/Filename.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
 
@@ -151,6 +152,14 @@ int SfcWmoFile::open(char const* name) {
     init();
     opened = file.openPlain(name, "r") != 0;
     return opened ? 1 : 0;
+}
+
+int SfcWmoFile::open(Filename& name) {
+    Date d;
+    name.getDate(d);
+    int ok = open(name.getName());
+    date = d;
+    return ok;
 }
 
 bool SfcWmoFile::isOpen() const { return opened; }

@@ -7,6 +7,8 @@
 
 namespace VYK {
 
+class Filename;
+
 // Reads a file of filed surface bulletins (WMO headings followed by coded reports, as the
 // ingest writes them) and hands out one coded report at a time. It decodes nothing: it only
 // recognises headings, report starts and report ends.
@@ -20,6 +22,8 @@ public:
 
     int init();
     int open(char const* name);
+    // The name object's current file, dated by it.
+    int open(Filename& name);
     bool isOpen() const;
     int rewind();
     int close();

@@ -1,6 +1,7 @@
 #include "surface/WmoParse.h"
 
 #include "core/Const.h"
+#include "core/FileTool.h"
 #include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Strings.h"
@@ -121,6 +122,7 @@ int WmoParse::init() {
     useIndex = true;
     awipLine = true;
     lookupPending = true;
+    atProduct = false;
     newProd = true;
     prevKind = 0;
     kind = TEXT;
@@ -151,6 +153,7 @@ int WmoParse::setParam(char const* words) {
 bool WmoParse::openCurrent() {
     Vyk::outDebug(3, "Parsing file: %s\n", filename.getName());
     dataOpen = data.openPlain(filename.getName(), "r") != 0;
+    dataSize = dataOpen ? FileTool::getSize(filename.getName()) : 0;
     if (dataOpen && useIndex && !index.openPlain(filename.getHeader(), "r"))
         useIndex = false;
     return dataOpen;
@@ -297,9 +300,11 @@ bool WmoParse::readIndexEntry(int& offset) {
         int off = 0;
         char h[HEADING_SIZE] = "";
         char a[HEADING_SIZE] = "";
-        if (std::sscanf(indexLine, "%d %120[^/] / %120[^\n]", &off, h, a) < 2 || off < 0)
-            continue; // a piece of an overlong line, or an entry without a usable offset
+        if (std::sscanf(indexLine, "%d %120[^/] / %120[^\n]", &off, h, a) < 2 || off < 0 || off >= dataSize)
+            continue; // a piece of an overlong line, or an offset outside the data file
+        // The blanks around " / " belong to the separator, not to the texts.
         StrLib::copy(heading, sizeof heading, h);
+        StrLib::trimWS(heading);
         StrLib::copy(awip, sizeof awip, a);
         StrLib::trimWS(awip);
         Vyk::outDebug(6, "HDR %d %s / %s\n", off, heading, awip);
@@ -316,6 +321,7 @@ bool WmoParse::lookupIndex() {
             if (compare(pattern)) {
                 prevKind = 0;
                 kind = HEADING;
+                atProduct = true;
                 data.seek(off, SEEK_SET);
                 headingOffset = off;
                 selected = 1;
@@ -331,9 +337,13 @@ bool WmoParse::lookupIndex() {
 }
 
 int WmoParse::classify(char* buf) {
+    // The first line at a product the index led to starts that product, not a lookup for the
+    // next one.
+    bool indexed = atProduct;
+    atProduct = false;
     if (isSohLine(buf)) {
         selected = 0;
-        if (kind != HEADING)
+        if (!indexed)
             lookupPending = true;
         kind = START;
         startOffset = lineOffset;
@@ -344,12 +354,13 @@ int WmoParse::classify(char* buf) {
         StrLib::copy(heading, sizeof heading, buf);
         StrLib::trimWS(heading);
     } else if (startsWith(buf, "** ")) {
-        if (kind != HEADING)
+        if (!indexed)
             lookupPending = true;
         kind = HEADING;
         startOffset = lineOffset;
         int len = static_cast<int>(std::strlen(buf + 3)) - 5;
         StrLib::copy(heading, sizeof heading, buf + 3, len > 0 ? len : 0);
+        StrLib::trimWS(heading);
     }
 
     if (kind == HEADING) {
@@ -404,6 +415,25 @@ int WmoParse::classify(char* buf) {
     return kind;
 }
 
+bool WmoParse::nextLine(char* buf, int size) {
+    for (;;) {
+        prevKind = kind;
+        kind = 0;
+        if (useIndex && lookupPending && !lookupIndex())
+            break;
+        lineOffset = offsetOf(data.tell());
+        if (data.getLine(buf, size) > 0) {
+            classify(buf);
+            return true;
+        }
+        // The next file starts outside any product, and its first line is read as such.
+        if (!newFile())
+            break;
+    }
+    buf[0] = 0;
+    return false;
+}
+
 int WmoParse::getLine(char* buf, int size) {
     if (!buf || size < 2) {
         if (buf && size > 0)
@@ -414,26 +444,10 @@ int WmoParse::getLine(char* buf, int size) {
     if (!dataOpen)
         return 0;
     newProd = false;
-    for (;;) {
-        prevKind = kind;
-        kind = 0;
-        if (useIndex && lookupPending && !lookupIndex()) {
-            buf[0] = 0;
-            return 0;
-        }
-        lineOffset = offsetOf(data.tell());
-        if (data.getLine(buf, size) <= 0) {
-            // The next file starts outside any product, and its first line is read as such.
-            if (!newFile()) {
-                buf[0] = 0;
-                return 0;
-            }
-            continue;
-        }
-        int k = classify(buf);
-        if (k)
-            return k;
-    }
+    while (nextLine(buf, size))
+        if (kind & TEXT)
+            return kind;
+    return 0;
 }
 
 int WmoParse::getLine(String& line) {
@@ -453,6 +467,7 @@ int WmoParse::newFile() {
         return 0;
     openCurrent();
     lookupPending = false;
+    atProduct = false;
     selected = 0;
     prevKind = 0;
     kind = 0;
@@ -493,6 +508,8 @@ int WmoParse::setLoc(int offset) {
     if (!setLocByIndex(offset))
         return 0;
     prevKind = kind = 0;
+    // At the start of the product the next heading is this product's own.
+    atProduct = offset == headingOffset;
     lookupPending = false;
     newProd = false;
     selected = 1;
@@ -513,18 +530,19 @@ int WmoParse::setLoc(int file, int offset) {
 }
 
 int WmoParse::peekWithoutIndex(WmoProduct& product) {
-    // Read ahead to the first text line of the next selected product, then go back to the
-    // product's first line so that getLine reads the product whole.
+    // Without an index the products are found by reading up to the heading (and identifier
+    // line) of the next product whose heading fits the pattern. The reader stays there: a
+    // further peek finds the product after it, and getLine goes on with this one's text.
     char buf[INDEX_LINE_SIZE];
-    while (getLine(buf, sizeof buf)) {
-        if (!newProd)
+    newProd = false;
+    while (nextLine(buf, sizeof buf)) {
+        bool decided = awipLine ? kind == AWIPS : kind == HEADING;
+        if (!decided || !selected)
             continue;
         product.setHeader(heading);
         product.setAwip(awip);
+        product.fileInd = fileInd;
         product.offset = startOffset;
-        data.seek(startOffset, SEEK_SET);
-        prevKind = kind = 0;
-        selected = 0;
         return 1;
     }
     return 0;
@@ -544,6 +562,7 @@ int WmoParse::peek(WmoProduct& product) {
             headingOffset = off;
             product.setHeader(heading);
             product.setAwip(awip);
+            product.fileInd = fileInd;
             product.offset = off;
             return 1;
         }

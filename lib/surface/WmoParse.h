@@ -92,12 +92,18 @@ public:
     int newFile();
     int setLoc(int offset);
     int setLoc(int file, int offset);
-    // The next selected product, without reading its text; 0 when there is none.
+    // The next product whose heading fits the pattern, without reading its text; 0 when there
+    // is none. With an index the index alone is read; without one the data file is read up to
+    // that product's heading. Each call finds the product after the one before; setLoc(
+    // product.fileInd, product.offset) then reads the product whole.
     int peek(WmoProduct& product);
     int read(WmoProduct& product);
 
 private:
     bool readIndexEntry(int& offset);
+    // Reads and classifies the next line of the request, moving through the index and on to
+    // the next file; false at the end of the last file.
+    bool nextLine(char* buf, int size);
     bool lookupIndex();
     bool openCurrent();
     int classify(char* buf);
@@ -109,6 +115,7 @@ private:
     File data;
     File index;
     bool dataOpen;
+    long long dataSize; // bytes of the data file when it was opened
     bool useIndex;
     char pattern[PATTERN_SIZE];
     char id[PATTERN_SIZE];
@@ -118,6 +125,7 @@ private:
     int prevKind;
     int kind;
     bool lookupPending;
+    bool atProduct; // the data file stands at the start of a product found through the index
     bool newProd;
     int lineOffset;
     int headingOffset;

@@ -7,6 +7,7 @@ namespace VYK {
 WmoProduct::WmoProduct() { init(); }
 
 int WmoProduct::init() {
+    fileInd = 0;
     offset = 0;
     heading[0] = 0;
     identifier[0] = 0;

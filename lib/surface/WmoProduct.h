@@ -1,17 +1,16 @@
 #ifndef VYK_SURFACE_WMOPRODUCT_H
 #define VYK_SURFACE_WMOPRODUCT_H
 
-#include "core/Filename.h"
-
 namespace VYK {
 
-// Where one product stands inside a filed bulletin file: the file, the byte at which the
-// product begins, and its WMO heading and identifier, as a header-index line gives them.
+// Where one product stands inside a filed bulletin request: the file (its index within the
+// request), the byte at which the product begins, and its WMO heading and identifier, as a
+// header-index line gives them. WmoParse::setLoc(fileInd, offset) goes back to it.
 class WmoProduct {
 public:
     static constexpr int TEXT_SIZE = 80;
 
-    Filename file;
+    int fileInd;
     int offset;
     char heading[TEXT_SIZE];
     char identifier[TEXT_SIZE];

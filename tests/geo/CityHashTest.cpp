@@ -60,6 +60,10 @@ TEST_F(CityHashTest, FindsAStationByIdentifierWmoNumberAndLocation) {
     ASSERT_EQ(h.get(CityHash::BY_LOCATION, key, c), 1);
     EXPECT_STREQ(c.id, "KORD");
     EXPECT_EQ(h.get(CityHash::BY_WMO, "72530", c), 1);
+    CityData plain;
+    ASSERT_EQ(h.get("K2530", plain), 1) << "a plain station record takes the same keys";
+    EXPECT_STREQ(plain.id, "KORD");
+    EXPECT_FLOAT_EQ(plain.lat, 41.979f);
     EXPECT_EQ(h.get(CityHash::BY_ID, "72530", c), 0);
     EXPECT_EQ(h.get(3, "KORD", c), 0);
 

@@ -204,6 +204,10 @@ TEST_F(DomainToolTest, SetParamReadsOneField) {
     EXPECT_EQ(d.p1, 1);
     EXPECT_EQ(d.p2, 2);
     EXPECT_EQ(DomainTool::proj("lamb"), 4);
+    DomainVal two;
+    EXPECT_EQ(DomainTool::setParam(two, "lamb:e", "proj"), 1);
+    EXPECT_FALSE(two.e) << "a single part after the name is the central longitude";
+    EXPECT_EQ(two.p2, MISS);
 
     // A template that fails part way keeps what it set.
     DomainVal part;

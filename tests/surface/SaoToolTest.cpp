@@ -1,8 +1,10 @@
 #include "surface/SaoTool.h"
 #include "core/Const.h"
+#include "core/Date.h"
 #include "core/StrLib.h"
 #include "surface/SfcData.h"
 #include "surface/SfcWmoData.h"
+#include "surface/SfcWmoFile.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -73,6 +75,41 @@ TEST(SaoTool, MainGroupOfAUsReport) {
     EXPECT_EQ(obs.windGust, FM);
     EXPECT_NEAR(obs.alt, 29.92f, 0.001);
     EXPECT_STREQ(obs.comment, "");
+}
+
+// The cases every SAO decoder must get right, side by side.
+TEST(SaoTool, KeyCases) {
+    struct Case {
+        char const* text;
+        int result;
+        float slp, temp, dewp, dir, speed, alt;
+        char cover; // of the first layer; 0 for none
+        float heightFt;
+    } const cases[] = {
+        {"KABC SA 1756 132/54/43/1810/992", 1, 1013.2f, 12.2f, 6.1f, 180, 10, 29.92f, 0, FM},
+        {"KABC 251756Z 18010KT 10SM CLR 12/06 A2992", 0, FM, FM, FM, FM, FM, FM, 0, FM},
+        {"KABC SA 1756 -BKN 7 132/54/43/1810/992", 1, 1013.2f, 12.2f, 6.1f, 180, 10, 29.92f, 'b', FM},
+        {"KABC SA 1756 12 SCT 7 132/54/43/1810/992", 1, 1013.2f, 12.2f, 6.1f, 180, 10, 29.92f, 'S', 1200},
+        {"KABC SA 1756 800/54/43/1810/025", 1, 1080.0f, 12.2f, 6.1f, 180, 10, 30.25f, 0, FM}, // 980 mb
+    };
+    for (auto const& c : cases) {
+        int result = -1;
+        SfcData o = decodeAs(US, c.text, &result);
+        EXPECT_EQ(result, c.result) << c.text;
+        expectValue(c.slp, o.slp, "slp", c.text);
+        expectValue(c.temp, o.temp, "temp", c.text);
+        expectValue(c.dewp, o.dewp, "dewp", c.text);
+        expectValue(c.dir, o.windDir, "dir", c.text);
+        expectValue(c.speed, o.windSpeed, "speed", c.text);
+        expectValue(c.alt, o.alt, "alt", c.text);
+        if (c.cover) {
+            ASSERT_GE(o.numCloud, 1) << c.text;
+            EXPECT_EQ(o.clouds[0].cover, c.cover) << c.text;
+            expectValue(c.heightFt, o.clouds[0].height, "height", c.text);
+        } else {
+            EXPECT_EQ(o.numCloud, 0) << c.text;
+        }
+    }
 }
 
 TEST(SaoTool, MainGroupForms) {
@@ -346,4 +383,41 @@ TEST(SaoTool, GarbledAndTruncatedReportsDecodeAsFarAsTheyGo) {
     std::memcpy(report.data, "KABC SA 1756 ", 13);
     SfcData o;
     EXPECT_EQ(SaoTool::decode(report, o), 1);
+}
+
+TEST(SaoTool, RealCanadianAutomaticBulletin) {
+    // Four automatic stations of SACN96 CWAO as the bulletin splitter hands them over: missing
+    // sky, visibility and weather ("M M M"), missing elements inside the main group.
+    struct Case {
+        char const* id;
+        float slp, temp, dewp, dir, speed;
+        char const* comment;
+    } const cases[] = {
+        {"WXL", FM, 19, 6, 180, 6, "M 75MM "},
+        {"WZR", 1004.6f, 1, 0, 40, 1, "M 1005 6-4MM "},
+        {"XEL", 1007.3f, 18, 14, FM, 10, "M 6004 88MM "},
+        {"XPS", 1004.4f, 15, FM, 260, 1, "6002 5MMM "},
+    };
+    VYK::SfcWmoFile file(VYK_TEST_DATA_DIR "/surface/sao_sacn96_cwao.txt");
+    file.setDate(VYK::Date(2017, 8, 24, 14, 0, 0));
+    SfcWmoData report;
+    for (auto const& c : cases) {
+        ASSERT_EQ(file.read(report), 1) << c.id;
+        SfcData o;
+        ASSERT_EQ(SaoTool::decode(report, o), 1) << c.id;
+        EXPECT_STREQ(o.id, c.id);
+        EXPECT_EQ(o.reportType, 3) << c.id;
+        EXPECT_EQ(o.date.hour, 14) << c.id;
+        EXPECT_EQ(o.numCloud, 0) << c.id;
+        EXPECT_EQ(o.vis, FM) << c.id;
+        EXPECT_STREQ(o.weather, "") << c.id; // the missing marker is no weather
+        expectValue(c.slp, o.slp, "slp", c.id);
+        expectValue(c.temp, o.temp, "temp", c.id); // Canadian reports keep degrees Celsius
+        expectValue(c.dewp, o.dewp, "dewp", c.id);
+        expectValue(c.dir, o.windDir, "dir", c.id);
+        expectValue(c.speed, o.windSpeed, "speed", c.id);
+        EXPECT_EQ(o.alt, FM) << c.id;
+        EXPECT_STREQ(o.comment, c.comment) << c.id;
+    }
+    EXPECT_EQ(file.read(report), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "../core/TestSupport.h"
 #include "core/Const.h"
+#include "core/Filename.h"
 #include "core/StrLib.h"
 
 #include <cstring>
@@ -262,6 +263,14 @@ TEST(SfcWmoFile, OpenAndClose) {
     EXPECT_STREQ(r.id, "KABC");
     f.close();
     EXPECT_EQ(f.read(r), 0);
+
+    // Through a name object the file takes its date.
+    VYK::Filename name(path.c_str());
+    VYK::Date named(2026, 12, 24, 6, 0, 0);
+    name.setDate(named);
+    ASSERT_EQ(f.open(name), 1);
+    ASSERT_EQ(f.read(r), 1);
+    EXPECT_EQ(r.date.getSeconds(), named.getSeconds());
 }
 
 // Lines beyond the line buffer, reports beyond the report buffer, binary noise: every report

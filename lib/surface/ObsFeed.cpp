@@ -1,0 +1,353 @@
+#include "surface/ObsFeed.h"
+
+#include "core/Const.h"
+#include "core/FileTool.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "surface/MetarTool.h"
+#include "surface/SaoTool.h"
+#include "surface/SfcData.h"
+#include "surface/SfcWmoData.h"
+#include "surface/SfcWmoFile.h"
+#include "surface/SynopTool.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace VYK {
+
+namespace {
+
+constexpr int M = Const::MISS;
+constexpr int BEFORE_MINUTES = 15;
+constexpr int AFTER_MINUTES = 4;
+// Station (10), slash and three two-digit fields.
+constexpr int KEY_SIZE = 20;
+
+// Report formats and the parameter words that select them for writing.
+struct FormatWord {
+    char const* word;
+    int format;
+};
+FormatWord const formatWords[] = {
+    {"metar", 1}, {"sa", 3}, {"synop", 5}, {"ship", 6}, {"buoy", 7}, {"dribu", 8}, {"mobil", 9}, {"cman", 10},
+};
+
+int formatBit(int format) { return 1 << (format - 1); }
+
+FormatWord const* findFormatWord(char const* word) {
+    for (FormatWord const& f : formatWords)
+        if (StrLib::equal(word, f.word))
+            return &f;
+    return nullptr;
+}
+
+// Decoders by report format.
+struct Decoder {
+    int first, last;
+    int (*decode)(SfcWmoData&, SfcData&);
+};
+Decoder const decoders[] = {
+    {1, 2, [](SfcWmoData& r, SfcData& o) { return MetarTool::decode(r, o); }},
+    {3, 4, [](SfcWmoData& r, SfcData& o) { return SaoTool::decode(r, o); }},
+    {5, 10, [](SfcWmoData& r, SfcData& o) { return SynopTool::decode(r, o); }},
+};
+
+// Two digits of a date field, or "//" when it is missing, so that the key keeps its length.
+void twoDigits(char* out, int value) {
+    if (value < 0 || value > 99) {
+        std::strcpy(out, "//");
+        return;
+    }
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
+    out[2] = 0;
+}
+
+// The station and time of a record, as "%s/%2.2d%2.2d%2.2d" of identifier, day, hour, minute.
+void makeKey(SfcData const& rec, char (&key)[KEY_SIZE]) {
+    char day[3], hour[3], minute[3];
+    twoDigits(day, rec.date.isSet() ? rec.date.day : M);
+    twoDigits(hour, rec.date.isSet() ? rec.date.hour : M);
+    twoDigits(minute, rec.date.isSet() ? rec.date.minute : M);
+    std::snprintf(key, sizeof key, "%.10s/%s%s%s", rec.id, day, hour, minute);
+}
+
+} // namespace
+
+ObsFeed::ObsFeed() { init(); }
+
+ObsFeed::~ObsFeed() {
+    // A run that never reached its end leaves what it wrote, as a run that was cut short
+    // would; decode() itself settles the output file.
+    if (out.isOpen())
+        out.close();
+}
+
+int ObsFeed::init() {
+    update = 1;
+    minute = M;
+    append = 0;
+    formats = DEFAULT_FORMATS;
+    nominal.init();
+    fileDate.init();
+    window.init();
+    window.set(BEFORE_MINUTES, AFTER_MINUTES);
+    outName.clear();
+    written = 0;
+    existing = 0;
+    created = false;
+    openFailed = false;
+    writeFailed = false;
+
+    setInput(Vyk::resrc.get("in_file", "sfc_dat"));
+    if (char const* hour = Vyk::resrc.get("hour"))
+        setHour(hour);
+    setOutput(Vyk::resrc.get("out_file", "sfc_cvt"));
+    if (char const* param = Vyk::resrc.get("parameter"))
+        setParam(param);
+    return 1;
+}
+
+int ObsFeed::setInput(char const* label) {
+    input.setNameConv(label);
+    return 1;
+}
+
+int ObsFeed::setOutput(char const* label) {
+    output.setNameConv(label);
+    return 1;
+}
+
+int ObsFeed::setHour(char const* text) {
+    input.setFixDate(text);
+    return 1;
+}
+
+int ObsFeed::setDate(Date& date) {
+    nominal = date;
+    return 1;
+}
+
+int ObsFeed::setFileDate(Date& date) {
+    fileDate = date;
+    return 1;
+}
+
+int ObsFeed::setParam(char const* text) {
+    Strings words(text ? text : "", ',');
+    int n = words.getNum();
+    for (int i = 0; i < n; ++i)
+        if (findFormatWord(words.getString(i))) {
+            formats = 0;
+            break;
+        }
+    for (int i = 0; i < n; ++i) {
+        char const* word = words.getString(i);
+        if (StrLib::equal(word, "app")) {
+            append = 1;
+        } else if (StrLib::equal(word, "update")) {
+            update = 1;
+        } else if (StrLib::equal(word, "all")) {
+            update = 0;
+        } else if (StrLib::equal(word, "min", 3)) {
+            // min=MM; a minute that no hour has is ignored.
+            int mm = StrLib::length(word) > 4 ? StrLib::toInt(word + 4) : M;
+            if (mm >= 0 && mm <= 59)
+                minute = mm;
+        } else if (StrLib::equal(word, "range", 5)) {
+            // range=B:A; a word without both numbers leaves the window as it is.
+            int before = 0, after = 0;
+            if (StrLib::length(word) > 6 && std::sscanf(word + 6, "%d:%d", &before, &after) == 2)
+                window.set(before, after);
+        } else if (FormatWord const* f = findFormatWord(word)) {
+            formats |= formatBit(f->format);
+        }
+    }
+    return 1;
+}
+
+int ObsFeed::checkSave(SfcData& rec) {
+    int type = rec.reportType;
+    return type >= 1 && type <= 10 && (formats & formatBit(type)) ? 1 : 0;
+}
+
+int ObsFeed::decode() {
+    input.setFile();
+    input.getDate(nominal);
+    if (minute != M)
+        nominal.setMinute(minute);
+    if (char const* hours = Vyk::resrc.get("num_hour"))
+        input.setNumFiles(hours);
+    if (Vyk::checkMessage(Vyk::MESS)) {
+        Vyk::outMessage(Vyk::MESS, "Decoding for: ");
+        nominal.print();
+    }
+
+    int n = input.getNumFiles();
+    for (int i = 0; i < n; ++i) {
+        if (!input.setFile(i))
+            continue;
+        input.getDate(fileDate);
+        if (Vyk::checkMessage(Vyk::OUT3))
+            SfcData().printLine();
+        decode(input.getName());
+    }
+
+    if (update && out.isOpen()) {
+        SfcData rec;
+        hash.first();
+        while (hash.next(rec))
+            if (checkSave(rec))
+                write(rec);
+    }
+    return finish();
+}
+
+int ObsFeed::openOutput() {
+    output.setFile(nominal);
+    out.setDate(nominal);
+    window.set(nominal);
+    outName.copy(output.getName());
+    Vyk::outMessage(Vyk::MESS, "Decoded file: %s\n", outName.get());
+    existing = append && FileTool::isFile(outName.get()) ? countRecords(outName.get()) : 0;
+    if (existing < 0)
+        existing = 0;
+    // A name built from a convention and a date is a file name, never a command.
+    if (outName.valid())
+        out.open(outName.get(), append ? 2 : 1, StrLib::valid(output.getType(), "vyk"));
+    if (!out.isOpen()) {
+        Vyk::outWarning("Unable to open output file\n");
+        openFailed = true;
+        return 0;
+    }
+    created = !append;
+    return 1;
+}
+
+int ObsFeed::decode(char const* name) {
+    SfcWmoFile bulletins;
+    if (StrLib::valid(name))
+        bulletins.open(name);
+    if (!bulletins.isOpen()) {
+        Vyk::outWarning("Unable to open file: %s\n", name ? name : "");
+        return 0;
+    }
+    bulletins.setDate(fileDate);
+    if (!out.isOpen() && !openOutput())
+        return 0;
+    Vyk::outMessage(Vyk::MESS, "Processing: %s\n", name);
+
+    SfcWmoData report;
+    while (bulletins.read(report))
+        decodeReport(report);
+    return 1;
+}
+
+int ObsFeed::decodeReport(SfcWmoData& report) {
+    if (Vyk::checkMessage(Vyk::OUT4))
+        report.printData();
+    int format = report.format;
+    Decoder const* decoder = nullptr;
+    for (Decoder const& d : decoders)
+        if (format >= d.first && format <= d.last)
+            decoder = &d;
+    if (!decoder)
+        return 0;
+    SfcData rec;
+    if (!decoder->decode(report, rec))
+        return 0;
+    rec.validate();
+    if (Vyk::checkMessage(Vyk::OUT3))
+        rec.printLine();
+
+    char key[KEY_SIZE];
+    makeKey(rec, key);
+    if (!update) {
+        if (checkSave(rec) && window.valid(rec.date))
+            write(rec);
+        return 1;
+    }
+    // Special reports between the hours never stand for the nominal time.
+    if (format == 2 || format == 4)
+        return 0;
+    if (!window.valid(rec.date))
+        return 0;
+    return merge(key, rec);
+}
+
+int ObsFeed::merge(char const* key, SfcData& rec) {
+    SfcData stored;
+    if (!hash.get(key, stored)) {
+        Vyk::outDebug(3, "NEW %s\n", key);
+        return hash.put(key, rec);
+    }
+    int mask = SfcData::compare(stored, rec);
+    if (mask == 0) {
+        Vyk::outDebug(3, "DUP %s\n", key);
+    } else if (!(rec.getFlag() & 1)) {
+        // Only a report with remarks is taken as a correction of the stored one.
+        Vyk::outDebug(3, "BASIC %s\n", key);
+    } else if (mask & SfcData::TIME) {
+        Vyk::outDebug(3, "EXTRA %s\n", key);
+    } else {
+        stored.update(rec, mask);
+        hash.put(key, stored);
+        if (Vyk::isDebug(3)) {
+            Vyk::outDebug(3, "UPDATE %s: ", key);
+            SfcData::printDiff(mask);
+        }
+    }
+    return 1;
+}
+
+int ObsFeed::write(SfcData& rec) {
+    if (out.write(rec)) {
+        ++written;
+        return 1;
+    }
+    writeFailed = true;
+    return 0;
+}
+
+long ObsFeed::countRecords(char const* name) {
+    SfcFile file;
+    if (!file.open(name, 0, 0))
+        return -1;
+    SfcData rec;
+    long n = 0;
+    while (file.read(rec))
+        ++n;
+    return n;
+}
+
+int ObsFeed::finish() {
+    bool wasOpen = out.isOpen();
+    if (wasOpen && !out.close())
+        writeFailed = true;
+    // The file formats do not all report a failed write or close (a full disk shows only when
+    // the buffers are flushed), so the file is read back: every record written must be there.
+    // A file that cannot be read back at all is left to the format's own checks.
+    if (wasOpen && !writeFailed && FileTool::isFile(outName.get())) {
+        long found = countRecords(outName.get());
+        if (found >= 0 && found != existing + written)
+            writeFailed = true;
+    }
+    if (writeFailed) {
+        Vyk::outError("Unable to write output file: %s\n", outName.get());
+        // A file being appended to keeps what it held; a new one that is not complete must
+        // not look complete to the next reader. Only a plain file is ever removed.
+        if (created && FileTool::isFile(outName.get()))
+            FileTool::remove(outName.get());
+        return 0;
+    }
+    if (openFailed) {
+        // The bulletin files read while no output could be opened are lost to this run.
+        Vyk::outError("Unable to open output file: %s\n", outName.get());
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace VYK

@@ -1,0 +1,81 @@
+#ifndef VYK_SURFACE_OBSFEED_H
+#define VYK_SURFACE_OBSFEED_H
+
+#include "core/Date.h"
+#include "core/DateRange.h"
+#include "core/Filename.h"
+#include "core/String.h"
+#include "surface/SfcFile.h"
+#include "surface/SfcHash.h"
+
+namespace VYK {
+
+class SfcData;
+class SfcWmoData;
+
+// The surface decoding driver: decodes the bulletin files of one nominal observation time
+// (METAR, SA, SYNOP and its relatives), keeps the reports observed in a window round that
+// time, merges repeated reports of a station and writes one surface data file. Everything is
+// configured by settings ("in_file", "out_file", "hour", "num_hour", "parameter", with the
+// file selection settings of the input convention).
+class ObsFeed {
+public:
+    // Formats written unless "parameter" names others: all but SPECI and SP.
+    static constexpr int DEFAULT_FORMATS = 1013;
+
+    ObsFeed();
+    ~ObsFeed();
+    ObsFeed(ObsFeed const&) = delete;
+    ObsFeed& operator=(ObsFeed const&) = delete;
+
+    int init();
+
+    int setInput(char const* label);
+    int setOutput(char const* label);
+    int setHour(char const* text);
+    int setDate(Date& date);
+    int setFileDate(Date& date);
+    int setParam(char const* text);
+
+    // 1 when the record's report type is one of the formats to write.
+    int checkSave(SfcData& rec);
+
+    // Decodes every selected bulletin file and writes the output file. 0 when the output file
+    // could not be opened or written (a new one is then removed); selected bulletin files
+    // that do not exist are no failure.
+    int decode();
+    // Decodes one bulletin file: 1 when it was read to its end, 0 when it or the output file
+    // could not be opened.
+    int decode(char const* name);
+
+private:
+    int openOutput();
+    int decodeReport(SfcWmoData& report);
+    int merge(char const* key, SfcData& rec);
+    int write(SfcData& rec);
+    int finish();
+    static long countRecords(char const* name); // -1 when the file cannot be read
+
+    int update;
+    int minute;
+    int append;
+    int formats;
+    Date nominal;
+    Date fileDate;
+    DateRange window;
+    Filename input;
+    Filename output;
+    SfcFile out;
+    SfcHash hash;
+
+    String outName;
+    long written;     // records written by this run
+    long existing;    // records the output file held before it was appended to
+    bool created;     // the output file was opened for writing, not appending
+    bool openFailed;  // a bulletin file was passed over because no output file could be opened
+    bool writeFailed; // a write to the output file or its closing failed
+};
+
+} // namespace VYK
+
+#endif

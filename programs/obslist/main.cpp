@@ -1,0 +1,216 @@
+// obslist: lists surface observations as text, either the coded reports of bulletin files or
+// the decoded records of surface data files as columns of chosen variables, for the stations
+// of the station list.
+#include "core/Const.h"
+#include "core/Date.h"
+#include "core/Filename.h"
+#include "core/Startup.h"
+#include "core/StrLib.h"
+#include "core/String.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "fields/VarList.h"
+#include "fields/VarSpec.h"
+#include "geo/CityData.h"
+#include "geo/CityHash.h"
+#include "geo/Domain.h"
+#include "geo/DomainTool.h"
+#include "plot/Datum.h"
+#include "surface/SfcData.h"
+#include "surface/SfcDataTool.h"
+#include "surface/SfcFile.h"
+#include "surface/SfcWmoData.h"
+#include "surface/SfcWmoFile.h"
+
+#include <cstdio>
+#include <cstring>
+
+using VYK::String;
+using VYK::StrLib;
+using VYK::Vyk;
+
+namespace {
+
+constexpr float MISSF = static_cast<float>(VYK::Const::MISS);
+
+// A variable's format is taken from a variable file, so it is used only when it is one plain
+// number conversion ("%6.1f", "%.0e"): anything else could make printf read arguments that
+// are not there.
+bool isNumberFormat(char const* format) {
+    char const* p = format;
+    if (*p++ != '%')
+        return false;
+    while (*p && std::strchr("-+ #0", *p))
+        ++p;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    if (*p == '.')
+        for (++p; *p >= '0' && *p <= '9'; ++p) {
+        }
+    if (!*p || !std::strchr("fFeEgG", *p))
+        return false;
+    return p[1] == 0 && p - format < 12;
+}
+
+class Lister {
+public:
+    Lister() {
+        VYK::Strings params(Vyk::resrc.get("parameter", ""), ',');
+        for (int i = 0; i < params.getNum(); ++i) {
+            if (StrLib::iequal(params.getString(i), "cvt"))
+                decoded = true;
+            else if (StrLib::iequal(params.getString(i), "prdash"))
+                missing = "  -    ";
+        }
+        VYK::Domain globe;
+        VYK::DomainTool::decode(globe, "globe");
+        cities.setup(Vyk::resrc.get("city_file", "sao.cty"), globe, Vyk::resrc.get("stat_prior", 7));
+
+        files.setNameConv(Vyk::resrc.get("in_file", decoded ? "sfc_cvt" : "sfc_dat"));
+        if (char const* hour = Vyk::resrc.get("hour"))
+            files.setFixDate(hour);
+
+        vars.setFile(Vyk::resrc.get("var_file", "obslist.var"));
+        if (char const* variable = Vyk::resrc.get("variable"))
+            VYK::VarList::process(variable, vars);
+        if (Vyk::isDebug(3))
+            vars.print();
+    }
+
+    int run() {
+        if (decoded)
+            printHeader();
+        files.setFile();
+        if (char const* hours = Vyk::resrc.get("num_hour"))
+            files.setNumFiles(hours);
+        for (int i = 0; i < files.getNumFiles(); ++i) {
+            if (!files.setFile(i))
+                continue;
+            Vyk::outMessage(Vyk::OUT4, "Filename: %s\n", files.getName());
+            VYK::Date date;
+            files.getDate(date);
+            String label;
+            date.toText(label);
+            Vyk::outMessage(Vyk::OUT1, "** %s\n", label.get());
+            if (decoded)
+                listDecoded(files.getName());
+            else
+                listReports(files.getName());
+        }
+        return 0;
+    }
+
+private:
+    void printHeader() {
+        if (vars.count == 0) {
+            VYK::SfcData().printLine();
+            return;
+        }
+        String line;
+        for (int i = 0; i < vars.count; ++i) {
+            char const* name = vars.getName(i);
+            append(line, StrLib::equal(name, "name") ? "%-20.20s " : "%-6.6s ", name);
+        }
+        line.append("\n");
+        Vyk::print(line.get());
+    }
+
+    void listReports(char const* name) {
+        VYK::SfcWmoFile bulletins;
+        if (!bulletins.open(name))
+            return;
+        VYK::SfcWmoData report;
+        VYK::CityData city;
+        while (bulletins.read(report))
+            if (cities.get(report.id, city)) {
+                Vyk::print(report.data);
+                Vyk::print("\n");
+            }
+    }
+
+    void listDecoded(char const* name) {
+        VYK::SfcFile file;
+        if (!file.open(name, 0, 0))
+            return;
+        VYK::SfcData rec;
+        VYK::CityData city;
+        while (file.read(rec)) {
+            if (!cities.get(rec.id, city))
+                continue;
+            if (vars.count == 0) {
+                rec.printLine();
+                continue;
+            }
+            String line;
+            for (int i = 0; i < vars.count; ++i)
+                column(line, i, rec, city);
+            line.append("\n");
+            Vyk::print(line.get());
+        }
+    }
+
+    // One column of a record; the station's name, state, country and position come from the
+    // station list, everything else from the record.
+    void column(String& line, int i, VYK::SfcData& rec, VYK::CityData const& city) {
+        char const* name = vars.getName(i);
+        if (StrLib::equal(name, "name"))
+            return append(line, "%-20.20s ", city.name);
+        if (StrLib::equal(name, "st"))
+            return append(line, "%-6.6s ", city.st);
+        if (StrLib::equal(name, "cn") || StrLib::equal(name, "re"))
+            return append(line, "%-6.6s ", city.cn);
+        if (StrLib::equal(name, "lat") || StrLib::equal(name, "lon")) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%6.1f ", StrLib::equal(name, "lat") ? city.lat : city.lon);
+            line.append(text);
+            return;
+        }
+
+        VYK::VarSpec spec;
+        vars.get(i, spec);
+        VYK::Datum d;
+        VYK::SfcDataTool::compute(rec, spec, d);
+        char const* format = vars.getFormat(i);
+        bool isText = StrLib::equal(format, "text");
+        bool hasText = d.data[0] != 0;
+        float value = d.value[0];
+        if (isText || value == MISSF) {
+            if (hasText)
+                append(line, isText ? "%6s " : "%-6.6s ", d.data);
+            else
+                line.append(missing);
+            return;
+        }
+        char text[64];
+        if (!StrLib::valid(format) || !isNumberFormat(format)) {
+            std::snprintf(text, sizeof text, "%6.0f ", value);
+            line.append(text);
+            return;
+        }
+        char number[48];
+        std::snprintf(number, sizeof number, format, value);
+        append(line, "%6.6s ", number);
+    }
+
+    static void append(String& line, char const* format, char const* text) {
+        char piece[64];
+        std::snprintf(piece, sizeof piece, format, text ? text : "");
+        line.append(piece);
+    }
+
+    bool decoded = false;
+    char const* missing = "       ";
+    VYK::CityHash cities;
+    VYK::Filename files;
+    VYK::VarList vars;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    VYK::Startup start;
+    start.begin("obslist", argc, argv);
+
+    Lister lister;
+    Vyk::exit(lister.run());
+}

@@ -244,6 +244,9 @@ int SfcCdfFile::open(char const* name, int m) {
     int ok = m == 1 ? define() : lookUp(name);
     if (!ok) {
         cdf.close();
+        // A file whose layout could not be completed is no surface file for the next reader.
+        if (m == 1)
+            FileTool::remove(name);
         return 0;
     }
     if (m == 2)

@@ -7,9 +7,13 @@
 #include "fields/NetCdfFile.h"
 #include "surface/SfcData.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using VYK::Date;
@@ -339,6 +343,26 @@ TEST(SfcCdfFile, AGarbledRecordCountIsBoundedByTheFileSize) {
     while (cdf.read(r))
         n++;
     EXPECT_EQ(n, cdf.getNumRecords());
+}
+
+// A disk that fills while the layout is written leaves no file that looks like a surface file.
+TEST(SfcCdfFile, ALayoutThatCannotBeWrittenLeavesNoFile) {
+    TempDir dir;
+    std::string name = dir.file("full.nc");
+    pid_t pid = fork();
+    if (pid == 0) {
+        struct rlimit limit = {512, 512};
+        signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SfcCdfFile cdf;
+        cdf.setDate(Date(2026, 12, 25, 12, 0, 0));
+        testing::internal::CaptureStderr();
+        int opened = cdf.open(name.c_str(), 1);
+        _exit(opened == 0 && !vyktest::pathExists(name) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(SfcCdfFile, RefusesWhatIsNotASurfaceFile) {

@@ -30,7 +30,7 @@ protected:
     Result obsfeed(char const* conv, std::string const& reports, char const* parameter) {
         std::string dat = dir.write("dat/24030612_sfc.dat", "SAUS70 KWBC 061200\nMETAR\n" + reports);
         std::vector<std::string> args = {"-fp", VYK_DATA_DIR, "-dp", dir.file("dat"), "-cp", dir.file("cvt"),
-                                         "-df", dir.path(),   "-nc", conventions,       "-of", conv};
+                                         "-df", dir.path(),   "-nc", conventions,     "-of", conv};
         if (parameter)
             args.insert(args.end(), {"-pa", parameter});
         args.push_back(dat);

@@ -58,7 +58,8 @@ protected:
         std::string s;
         SfcData rec;
         while (file.read(rec))
-            s += std::string(s.empty() ? "" : " ") + rec.id + "/" + std::to_string(static_cast<int>(rec.temp));
+            s +=
+                std::string(s.empty() ? "" : " ") + rec.id + "/" + std::to_string(static_cast<int>(rec.temp));
         return s;
     }
 

@@ -1,10 +1,13 @@
 #ifndef VYK_TESTS_CORE_TESTSUPPORT_H
 #define VYK_TESTS_CORE_TESTSUPPORT_H
 
+#include "core/Vyk.h"
+
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -15,6 +18,20 @@
 #include <vector>
 
 namespace vyktest {
+
+// A test that reads the installed tables of the source tree (data/) and starts and ends with an
+// empty setting store, so no case sees another's settings or database path.
+class InstalledData : public testing::Test {
+protected:
+    void SetUp() override {
+        VYK::Vyk::resrc.clear();
+        VYK::Vyk::setDatabasePath(VYK_DATA_DIR);
+    }
+    void TearDown() override {
+        VYK::Vyk::resrc.clear();
+        VYK::Vyk::setDatabasePath(nullptr);
+    }
+};
 
 // A scratch directory removed with everything in it when the test ends.
 class TempDir {

@@ -18,11 +18,7 @@ namespace {
 
 constexpr float FM = static_cast<float>(Const::MISS);
 
-class UnitTest : public testing::Test {
-protected:
-    void SetUp() override { Vyk::setDatabasePath(VYK_DATA_DIR); }
-    void TearDown() override { Vyk::setDatabasePath(""); }
-};
+class UnitTest : public vyktest::InstalledData {};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/Tools.h"
 #include "core/Vyk.h"
 #include "fields/ForeTime.h"
+#include "../core/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -17,11 +18,7 @@ namespace {
 
 constexpr int M = Const::MISS;
 
-class GridSpecTest : public testing::Test {
-protected:
-    void SetUp() override { Vyk::setDatabasePath(VYK_DATA_DIR); }
-    void TearDown() override { Vyk::setDatabasePath(""); }
-};
+class GridSpecTest : public vyktest::InstalledData {};
 
 } // namespace
 

@@ -25,11 +25,7 @@ namespace {
 
 constexpr int M = Const::MISS;
 
-class VarListTest : public testing::Test {
-protected:
-    void SetUp() override { Vyk::setDatabasePath(VYK_DATA_DIR); }
-    void TearDown() override { Vyk::setDatabasePath(""); }
-};
+class VarListTest : public vyktest::InstalledData {};
 
 // Each item as "layer:kind:name[units,format]".
 std::string items(VarList const& list) {

@@ -5,6 +5,7 @@
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "core/Vyk.h"
+#include "../core/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -23,11 +24,7 @@ namespace {
 constexpr int M = Const::MISS;
 constexpr float FM = static_cast<float>(Const::MISS);
 
-class VarSpecTest : public testing::Test {
-protected:
-    void SetUp() override { Vyk::setDatabasePath(VYK_DATA_DIR); }
-    void TearDown() override { Vyk::setDatabasePath(""); }
-};
+class VarSpecTest : public vyktest::InstalledData {};
 
 std::string times(ForeTime const& f) {
     char buf[96];

@@ -32,11 +32,7 @@ std::string abbrCode(Variable const& v) {
     return out.get();
 }
 
-class TableTest : public testing::Test {
-protected:
-    void SetUp() override { Vyk::setDatabasePath(VYK_DATA_DIR); }
-    void TearDown() override { Vyk::setDatabasePath(""); }
-};
+class TableTest : public vyktest::InstalledData {};
 
 } // namespace
 

@@ -15,16 +15,8 @@ using vyktest::TempDir;
 
 namespace {
 
-class CityHashTest : public testing::Test {
+class CityHashTest : public vyktest::InstalledData {
 protected:
-    void SetUp() override {
-        Vyk::resrc.clear();
-        Vyk::setDatabasePath(VYK_DATA_DIR);
-    }
-    void TearDown() override {
-        Vyk::resrc.clear();
-        Vyk::setDatabasePath(nullptr);
-    }
     TempDir dir;
 };
 

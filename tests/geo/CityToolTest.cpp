@@ -6,6 +6,7 @@
 #include "geo/CityData.h"
 #include "geo/CityFile.h"
 #include "geo/EarthPoint.h"
+#include "../core/TestSupport.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -32,17 +33,7 @@ CityData station(char const* id, char const* name, char const* st, char const* c
     return c;
 }
 
-class ShippedStations : public testing::Test {
-protected:
-    void SetUp() override {
-        Vyk::resrc.clear();
-        Vyk::setDatabasePath(VYK_DATA_DIR);
-    }
-    void TearDown() override {
-        Vyk::resrc.clear();
-        Vyk::setDatabasePath(nullptr);
-    }
-};
+class ShippedStations : public vyktest::InstalledData {};
 
 } // namespace
 

@@ -43,16 +43,8 @@ void expectDomain(DomainVal const& d, Expected const& e, char const* text) {
     EXPECT_FLOAT_EQ(d.dy, e.dy) << text;
 }
 
-class DomainToolTest : public testing::Test {
+class DomainToolTest : public vyktest::InstalledData {
 protected:
-    void SetUp() override {
-        Vyk::resrc.clear();
-        Vyk::setDatabasePath(VYK_DATA_DIR);
-    }
-    void TearDown() override {
-        Vyk::resrc.clear();
-        Vyk::setDatabasePath(nullptr);
-    }
     TempDir dir;
 };
 

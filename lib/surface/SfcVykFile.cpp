@@ -375,6 +375,8 @@ int SfcVykFile::checkType(char const* name) {
     return n >= 6 && std::memcmp(head, MAGIC, 6) == 0 ? 1 : 0;
 }
 
+int SfcVykFile::open(char const* name, int m, int) { return open(name, m); }
+
 int SfcVykFile::open(char const* name, int m) {
     close();
     label[0] = 0;
@@ -414,9 +416,9 @@ bool SfcVykFile::isOpen() const { return opened; }
 int SfcVykFile::close() {
     if (!opened)
         return 0;
-    file.close();
     opened = false;
-    return 1;
+    // The last buffered records reach the disk only here: a full disk shows now or never.
+    return file.close();
 }
 
 int SfcVykFile::rewind() {
@@ -451,7 +453,14 @@ int SfcVykFile::writeHeader() {
     DateTool::createLabel(date, text);
     file.printf("%s\n%s\n", MAGIC, text.get());
     count = 0;
-    return 1;
+    return streamFailed() ? 0 : 1;
+}
+
+bool SfcVykFile::streamFailed() {
+    // Output is buffered: a write that fails while the buffer is emptied marks the stream, and
+    // every record after it is lost as well.
+    std::FILE* fp = file.getFP();
+    return !fp || std::ferror(fp) != 0;
 }
 
 bool SfcVykFile::readLine(std::string& line) {
@@ -521,8 +530,8 @@ int SfcVykFile::write(SfcData const& obs) {
     // A record without a station would lose its first field to the next one on reading.
     if (!opened || mode == 0 || !obs.id[0])
         return 0;
-    if (count < 0 && atStart())
-        writeHeader();
+    if (count < 0 && atStart() && !writeHeader())
+        return 0;
 
     Line line;
     line.word(obs.id, sizeof obs.id - 1);
@@ -599,7 +608,9 @@ int SfcVykFile::write(SfcData const& obs) {
             line.add("%c", *r == '\n' || *r == '\r' ? ' ' : *r);
     }
     line.add(" $\n");
-    file.write(reinterpret_cast<unsigned char const*>(line.get()), line.length());
+    int n = file.write(reinterpret_cast<unsigned char const*>(line.get()), line.length());
+    if (n != line.length() || streamFailed())
+        return 0;
     ++count;
     return 1;
 }

@@ -95,8 +95,6 @@ int ObsFeed::init() {
     window.init();
     window.set(BEFORE_MINUTES, AFTER_MINUTES);
     outName.clear();
-    written = 0;
-    existing = 0;
     created = false;
     openFailed = false;
     writeFailed = false;
@@ -211,9 +209,6 @@ int ObsFeed::openOutput() {
     window.set(nominal);
     outName.copy(output.getName());
     Vyk::outMessage(Vyk::MESS, "Decoded file: %s\n", outName.get());
-    existing = append && FileTool::isFile(outName.get()) ? countRecords(outName.get()) : 0;
-    if (existing < 0)
-        existing = 0;
     // A name built from a convention and a date is a file name, never a command.
     if (outName.valid())
         out.open(outName.get(), append ? 2 : 1, StrLib::valid(output.getType(), "vyk"));
@@ -303,37 +298,16 @@ int ObsFeed::merge(char const* key, SfcData& rec) {
 }
 
 int ObsFeed::write(SfcData& rec) {
-    if (out.write(rec)) {
-        ++written;
+    if (out.write(rec))
         return 1;
-    }
     writeFailed = true;
     return 0;
 }
 
-long ObsFeed::countRecords(char const* name) {
-    SfcFile file;
-    if (!file.open(name, 0, 0))
-        return -1;
-    SfcData rec;
-    long n = 0;
-    while (file.read(rec))
-        ++n;
-    return n;
-}
-
 int ObsFeed::finish() {
-    bool wasOpen = out.isOpen();
-    if (wasOpen && !out.close())
+    // A full disk may show only here, when the last buffered records are flushed.
+    if (out.isOpen() && !out.close())
         writeFailed = true;
-    // The file formats do not all report a failed write or close (a full disk shows only when
-    // the buffers are flushed), so the file is read back: every record written must be there.
-    // A file that cannot be read back at all is left to the format's own checks.
-    if (wasOpen && !writeFailed && FileTool::isFile(outName.get())) {
-        long found = countRecords(outName.get());
-        if (found >= 0 && found != existing + written)
-            writeFailed = true;
-    }
     if (writeFailed) {
         Vyk::outError("Unable to write output file: %s\n", outName.get());
         // A file being appended to keeps what it held; a new one that is not complete must

@@ -54,7 +54,6 @@ private:
     int merge(char const* key, SfcData& rec);
     int write(SfcData& rec);
     int finish();
-    static long countRecords(char const* name); // -1 when the file cannot be read
 
     int update;
     int minute;
@@ -69,8 +68,6 @@ private:
     SfcHash hash;
 
     String outName;
-    long written;     // records written by this run
-    long existing;    // records the output file held before it was appended to
     bool created;     // the output file was opened for writing, not appending
     bool openFailed;  // a bulletin file was passed over because no output file could be opened
     bool writeFailed; // a write to the output file or its closing failed

@@ -224,6 +224,8 @@ int SfcCdfFile::checkType(char const* name) {
     return n == 3 && std::memcmp(magic, "CDF", 3) == 0 ? 1 : 0;
 }
 
+int SfcCdfFile::open(char const* name, int m, int) { return open(name, m); }
+
 int SfcCdfFile::open(char const* name, int m) {
     if (opened)
         close();

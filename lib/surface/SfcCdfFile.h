@@ -3,6 +3,7 @@
 
 #include "core/Date.h"
 #include "fields/NetCdfFile.h"
+#include "surface/SfcFormat.h"
 
 namespace VYK {
 
@@ -16,7 +17,7 @@ class SfcData;
 //
 // Modes: 0 read, 1 create, 2 append (the records already in the file are kept and new ones
 // follow them; a file that does not exist yet is created as in mode 1).
-class SfcCdfFile {
+class SfcCdfFile final : public SfcFormat {
 public:
     // The variables of the file, in the order they are defined.
     enum Var {
@@ -60,23 +61,25 @@ public:
     SfcCdfFile(char const* name, int mode);
     SfcCdfFile(SfcCdfFile const&) = delete;
     SfcCdfFile& operator=(SfcCdfFile const&) = delete;
-    ~SfcCdfFile();
+    ~SfcCdfFile() override;
 
     // 1 when the file begins with "CDF", 0 when not, -1 when it cannot be opened.
     static int checkType(char const* name);
 
     int open(char const* name, int mode);
-    bool isOpen() const;
-    int rewind();
-    int close(); // 0 when not open or when the file could not be completed
-    int setDate(Date const& d);
-    int getDate(Date& d) const;
+    // The same; this format has no compressed form.
+    int open(char const* name, int mode, int compression) override;
+    bool isOpen() const override;
+    int rewind() override;
+    int close() override; // 0 when not open or when the file could not be completed
+    int setDate(Date const& d) override;
+    int getDate(Date& d) const override;
 
     // The next record; 0 at the end or when not open.
-    int read(SfcData& obs);
+    int read(SfcData& obs) override;
     // Appends a record; 0 when the file is not open for writing or a value could not be
     // written (the others are still written).
-    int write(SfcData const& obs);
+    int write(SfcData const& obs) override;
 
     int getNumRecords() const;
     bool hasVar(Var v) const; // whether the open file holds the variable

@@ -7,7 +7,6 @@
 #include "core/Vyk.h"
 #include "surface/WxTool.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -24,32 +23,17 @@ inline bool present(char c) { return c != ' ' && c != 0; }
 inline bool validIndex(int i, int n) { return i >= 0 && i < n; }
 inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Appends formatted text to a fixed line buffer, never past its end.
-class Line {
-public:
-    void add(char const* format, ...) __attribute__((format(printf, 2, 3))) {
-        if (len >= static_cast<int>(sizeof buf) - 1)
-            return;
-        va_list args;
-        va_start(args, format);
-        int r = std::vsnprintf(buf + len, sizeof buf - len, format, args);
-        va_end(args);
-        if (r > 0)
-            len = len + r < static_cast<int>(sizeof buf) - 1 ? len + r : static_cast<int>(sizeof buf) - 1;
-    }
-    void number(char const* format, float v, char const* missing) {
-        if (present(v))
-            add(format, v);
-        else
-            add("%s", missing);
-    }
-    char const* get() const { return buf; }
+// Room for every column of a listing line at the widest a float prints, so that no line is
+// ever cut; every piece is appended within it.
+constexpr int LISTING_ROOM = 1024;
 
-private:
-    // Room for every column at the widest a float prints, so that no line is ever cut.
-    char buf[1024] = "";
-    int len = 0;
-};
+// A value in its column's format, or the column's blanks when it is missing.
+void addNumber(String& line, char const* format, float v, char const* missing) {
+    if (present(v))
+        line.aprintf(format, v);
+    else
+        line.aprintf("%s", missing);
+}
 
 float fahrenheit(float c) { return c * 9 / 5 + 32; }
 
@@ -508,55 +492,55 @@ int SfcData::outString(String& s) const {
         s.copy(HEADER);
         return 0;
     }
-    Line line;
-    line.add("%-6.6s ", id);
+    String line(LISTING_ROOM);
+    line.aprintf("%-6.6s ", id);
     if (date.isSet() && date.hour != Const::MISS && date.minute != Const::MISS)
-        line.add("%2.2d%2.2d ", date.hour, date.minute);
+        line.aprintf("%2.2d%2.2d ", date.hour, date.minute);
     else
-        line.add("     ");
-    line.number("%3.0f ", temp, "    ");
-    line.number("%3.0f ", dewp, "    ");
+        line.aprintf("     ");
+    addNumber(line, "%3.0f ", temp, "    ");
+    addNumber(line, "%3.0f ", dewp, "    ");
     float rh = present(temp) && present(dewp) ? Calc::relHum(temp + 273.15f, dewp + 273.15f) : MISSF;
-    line.number("%3.0f ", rh, "    ");
-    line.number("%3.0f ", windDir, "    ");
-    line.number("%3.0f ", windSpeed, "    ");
-    line.number("%3.0f ", windGust, "    ");
+    addNumber(line, "%3.0f ", rh, "    ");
+    addNumber(line, "%3.0f ", windDir, "    ");
+    addNumber(line, "%3.0f ", windSpeed, "    ");
+    addNumber(line, "%3.0f ", windGust, "    ");
     int code = 0;
     if (present(alt) && scaled(alt, 0.002f, 100, code))
-        line.add("%03d ", code);
+        line.aprintf("%03d ", code);
     else
-        line.add("    ");
+        line.aprintf("    ");
     if (present(slp) && scaled(slp, 0.02f, 10, code))
-        line.add("%03d ", code);
+        line.aprintf("%03d ", code);
     else
-        line.add("    ");
-    line.number(vis >= 3 ? "%3.0f " : "%3.1f ", vis, "    ");
+        line.aprintf("    ");
+    addNumber(line, vis >= 3 ? "%3.0f " : "%3.1f ", vis, "    ");
 
     CloudLayer sky;
     WxTool::setCloud(numCloud < MAX_CLOUD ? numCloud : MAX_CLOUD, clouds, sky);
-    line.number("%3.0f ", present(sky.height) ? sky.height / 100 : MISSF, "    ");
+    addNumber(line, "%3.0f ", present(sky.height) ? sky.height / 100 : MISSF, "    ");
     char const* cover = "     ";
     for (CoverColumn const& c : coverColumns)
         if (sky.cover == c.cover)
             cover = c.text;
     if (sky.cover >= '0' && sky.cover <= '8')
-        line.add("%c/8 ", sky.cover);
+        line.aprintf("%c/8 ", sky.cover);
     else
-        line.add("%s", cover);
+        line.aprintf("%s", cover);
 
     if (weather[0]) {
         String metar;
         metarOf(weather, metar);
-        line.add("%-5.5s ", metar.get());
+        line.aprintf("%-5.5s ", metar.get());
     } else {
-        line.add("    ");
+        line.aprintf("    ");
     }
-    line.number("%3.0f ", present(maxTemp) ? maxTemp : maxTemp6, "    ");
-    line.number("%3.0f ", present(minTemp) ? minTemp : minTemp6, "    ");
-    line.number("%4.0f ", prec6, "     ");
-    line.number("%4.0f ", prec24, "     ");
-    line.number("%2.0f", snowCover, "  ");
-    s.copy(line.get());
+    addNumber(line, "%3.0f ", present(maxTemp) ? maxTemp : maxTemp6, "    ");
+    addNumber(line, "%3.0f ", present(minTemp) ? minTemp : minTemp6, "    ");
+    addNumber(line, "%4.0f ", prec6, "     ");
+    addNumber(line, "%4.0f ", prec24, "     ");
+    addNumber(line, "%2.0f", snowCover, "  ");
+    s.copy(line);
     return 1;
 }
 

@@ -39,7 +39,10 @@ public:
     int open(char const* name, int mode, char const* word);
     int open(char const* name, int mode, int type);
     bool isOpen() const;
+    // 1, or 0 when what was written could not be completed (a full disk).
     int close();
+    // Back to the first record of a file being read; 0 when the file cannot go back or is
+    // open for writing. Nothing to do (1) while no file is open.
     int rewind();
     int getType() const;
 
@@ -49,7 +52,9 @@ public:
     // The date label of an own text file's header, else an empty text.
     char const* getDatim() const;
 
+    // 1 when a record was read; 0 at the end or when not open.
     int read(SfcData& obs);
+    // 0 when not open for writing or when the record could not be written.
     int write(SfcData const& obs);
 
 private:
@@ -59,7 +64,9 @@ private:
     int mode;
     SfcVykFile vykFile;
     SfcCdfFile cdfFile;
-    SfcXmlFile xmlFile; // plain and compressed
+    SfcXmlFile xmlFile;    // plain and compressed
+    SfcFormat* objects[3]; // the three above, in the order the format table names them
+    SfcFormat* active;     // the object of the type, kept after close as the type is
     Date date;
     bool opened;
 };

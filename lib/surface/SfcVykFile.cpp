@@ -7,7 +7,6 @@
 #include "surface/SfcData.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -40,34 +39,17 @@ int truncated(double v) {
     return static_cast<int>(v);
 }
 
-// A record line under construction; every piece is appended within the buffer.
-class Line {
-public:
-    void add(char const* format, ...) __attribute__((format(printf, 2, 3))) {
-        if (len >= static_cast<int>(sizeof buf) - 1)
-            return;
-        va_list args;
-        va_start(args, format);
-        int r = std::vsnprintf(buf + len, sizeof buf - len, format, args);
-        va_end(args);
-        if (r > 0)
-            len = len + r < static_cast<int>(sizeof buf) - 1 ? len + r : static_cast<int>(sizeof buf) - 1;
-    }
-    // A text as one word: blanks and control characters would split or end the record.
-    void word(char const* s, int max) {
-        for (int k = 0; s[k] && k < max; ++k) {
-            unsigned char c = static_cast<unsigned char>(s[k]);
-            add("%c", c <= ' ' || c == 127 ? '_' : s[k]);
-        }
-    }
-    char const* get() const { return buf; }
-    int length() const { return len; }
+// Room for a record line with every field at the widest a float prints; every piece is
+// appended within it.
+constexpr int RECORD_ROOM = 4096;
 
-private:
-    // Room for every field at the widest a float prints.
-    char buf[4096] = "";
-    int len = 0;
-};
+// A text as one word: blanks and control characters would split or end the record.
+void addWord(String& line, char const* s, int max) {
+    for (int k = 0; s[k] && k < max; ++k) {
+        unsigned char c = static_cast<unsigned char>(s[k]);
+        line.aprintf("%c", c <= ' ' || c == 127 ? '_' : s[k]);
+    }
+}
 
 // Reading a record: words and numbers from a position in the line.
 class Cursor {
@@ -137,46 +119,46 @@ int layerCount(SfcData const& obs) {
 }
 
 // The mark of a cloud cover: an okta digit after a colon, "M" for none.
-void coverMark(Line& line, char cover) {
+void coverMark(String& line, char cover) {
     unsigned char c = static_cast<unsigned char>(cover);
     if (isDigit(cover))
-        line.add(":%c", cover);
+        line.aprintf(":%c", cover);
     else if (c <= ' ' || c >= 127 || cover == ',' || cover == ':' || cover == '$' || cover == '#')
-        line.add("M");
+        line.aprintf("M");
     else
-        line.add("%c", cover);
+        line.aprintf("%c", cover);
 }
 
-void temperatureField(Line& line, float c) {
+void temperatureField(String& line, float c) {
     if (!present(c)) {
-        line.add("-99 ");
+        line.aprintf("-99 ");
         return;
     }
     char text[64];
     std::snprintf(text, sizeof text, "%3.0f", fahrenheit(c) * 10);
     // -9.9 F would read back as the missing marker.
-    line.add("%s ", std::strcmp(text, "-99") == 0 ? "-100" : text);
+    line.aprintf("%s ", std::strcmp(text, "-99") == 0 ? "-100" : text);
 }
 
-void windField(Line& line, SfcData const& obs) {
+void windField(String& line, SfcData const& obs) {
     if (!present(obs.windDir)) {
-        line.add("-999 ");
+        line.aprintf("-999 ");
         return;
     }
     int d = truncated(obs.windDir);
     int s = present(obs.windSpeed) ? truncated(obs.windSpeed) : Const::MISS;
     if (s < 100) {
-        line.add("%04d ", (d / 10) * 100 + s);
+        line.aprintf("%04d ", (d / 10) * 100 + s);
         return;
     }
     // Six digits: a direction of 000 would make the group read as a four-digit one.
     int d5 = (d / 5) * 5;
-    line.add("%03d%03d ", d5 < 5 ? 360 : d5, s);
+    line.aprintf("%03d%03d ", d5 < 5 ? 360 : d5, s);
 }
 
-void pressureField(Line& line, SfcData const& obs) {
+void pressureField(String& line, SfcData const& obs) {
     if (!present(obs.slp)) {
-        line.add("-99 ");
+        line.aprintf("-99 ");
         return;
     }
     int n = truncated(static_cast<double>(obs.slp) * 10 + 0.1);
@@ -185,17 +167,17 @@ void pressureField(Line& line, SfcData const& obs) {
     bool lowAlt = present(obs.alt) && obs.alt < 28.4f;
     if (obs.slp >= 950 && obs.slp <= 1050 && n >= 10000 && !lowAlt)
         n %= 1000;
-    line.add("%3d ", n);
+    line.aprintf("%3d ", n);
 }
 
-void precTag(Line& line, char tag, float mm) {
+void precTag(String& line, char tag, float mm) {
     if (mm >= 0)
-        line.add(" %c%2.0f", tag, mm * 0.03937 * 100);
+        line.aprintf(" %c%2.0f", tag, mm * 0.03937 * 100);
 }
 
-void fahrenheitTag(Line& line, char tag, float c) {
+void fahrenheitTag(String& line, char tag, float c) {
     if (present(c))
-        line.add(" %c%2.1f", tag, fahrenheit(c));
+        line.aprintf(" %c%2.1f", tag, fahrenheit(c));
 }
 
 float fromTenthsF(double v) { return v == -99 ? MISSF : celsius(v / 10); }
@@ -375,6 +357,8 @@ int SfcVykFile::checkType(char const* name) {
     return n >= 6 && std::memcmp(head, MAGIC, 6) == 0 ? 1 : 0;
 }
 
+int SfcVykFile::open(char const* name, int m, int) { return open(name, m); }
+
 int SfcVykFile::open(char const* name, int m) {
     close();
     label[0] = 0;
@@ -414,9 +398,9 @@ bool SfcVykFile::isOpen() const { return opened; }
 int SfcVykFile::close() {
     if (!opened)
         return 0;
-    file.close();
     opened = false;
-    return 1;
+    // The last buffered records reach the disk only here: a full disk shows now or never.
+    return file.close();
 }
 
 int SfcVykFile::rewind() {
@@ -451,7 +435,14 @@ int SfcVykFile::writeHeader() {
     DateTool::createLabel(date, text);
     file.printf("%s\n%s\n", MAGIC, text.get());
     count = 0;
-    return 1;
+    return streamFailed() ? 0 : 1;
+}
+
+bool SfcVykFile::streamFailed() {
+    // Output is buffered: a write that fails while the buffer is emptied marks the stream, and
+    // every record after it is lost as well.
+    std::FILE* fp = file.getFP();
+    return !fp || std::ferror(fp) != 0;
 }
 
 bool SfcVykFile::readLine(std::string& line) {
@@ -521,49 +512,49 @@ int SfcVykFile::write(SfcData const& obs) {
     // A record without a station would lose its first field to the next one on reading.
     if (!opened || mode == 0 || !obs.id[0])
         return 0;
-    if (count < 0 && atStart())
-        writeHeader();
+    if (count < 0 && atStart() && !writeHeader())
+        return 0;
 
-    Line line;
-    line.word(obs.id, sizeof obs.id - 1);
-    line.add(" ");
+    String line(RECORD_ROOM);
+    addWord(line, obs.id, sizeof obs.id - 1);
+    line.aprintf(" ");
     temperatureField(line, obs.temp);
     temperatureField(line, obs.dewp);
     windField(line, obs);
     if (present(obs.alt))
-        line.add("%3d ", truncated(static_cast<double>(obs.alt) * 100 + 0.01) % 1000);
+        line.aprintf("%3d ", truncated(static_cast<double>(obs.alt) * 100 + 0.01) % 1000);
     else
-        line.add("-99 ");
+        line.aprintf("-99 ");
     pressureField(line, obs);
     if (!present(obs.vis))
-        line.add("-99 ");
+        line.aprintf("-99 ");
     else if (obs.vis < 5)
-        line.add("%.2f ", obs.vis);
+        line.aprintf("%.2f ", obs.vis);
     else
-        line.add("%.1f ", obs.vis);
+        line.aprintf("%.1f ", obs.vis);
     for (int k = 0, n = layerCount(obs); k < n; ++k) {
         float h = obs.clouds[k].height;
         if (k > 0)
-            line.add(",");
+            line.aprintf(",");
         if (present(h))
-            line.add("%1.0f", h / 100);
+            line.aprintf("%1.0f", h / 100);
         else
-            line.add("-99");
+            line.aprintf("-99");
         coverMark(line, obs.clouds[k].cover);
     }
-    line.add(" ");
+    line.aprintf(" ");
     if (obs.weather[0])
-        line.word(obs.weather, sizeof obs.weather - 1);
+        addWord(line, obs.weather, sizeof obs.weather - 1);
     else
-        line.add("-");
+        line.aprintf("-");
 
     if (obs.date.isSet() && obs.date.hour != Const::MISS)
-        line.add(" @%02d%02d", obs.date.hour, obs.date.minute == Const::MISS ? 0 : obs.date.minute);
+        line.aprintf(" @%02d%02d", obs.date.hour, obs.date.minute == Const::MISS ? 0 : obs.date.minute);
     if (present(obs.lat))
-        line.add(" L%1.0f,%1.0f", obs.lat * 10, obs.lon * 10);
+        line.aprintf(" L%1.0f,%1.0f", obs.lat * 10, obs.lon * 10);
     // The tendency's characteristic is one digit; without one the tag could not be read.
     if (present(obs.ptend) && obs.ptendType >= 0 && obs.ptendType <= 9)
-        line.add(" P%d%3.0f", obs.ptendType, obs.ptend * 10);
+        line.aprintf(" P%d%3.0f", obs.ptendType, obs.ptend * 10);
     precTag(line, 'p', obs.prec1);
     precTag(line, 'Q', obs.prec3);
     precTag(line, 'r', obs.prec6);
@@ -574,32 +565,34 @@ int SfcVykFile::write(SfcData const& obs) {
     fahrenheitTag(line, 'N', obs.minTemp);
     fahrenheitTag(line, 'n', obs.minTemp6);
     if (obs.snowCover >= 0)
-        line.add(" S%2.1f", obs.snowCover * 0.3937);
+        line.aprintf(" S%2.1f", obs.snowCover * 0.3937);
     if (obs.cloudTypes[0] != ' ' && obs.cloudTypes[0] != 0) {
-        line.add(" C");
+        line.aprintf(" C");
         for (char t : obs.cloudTypes) {
             unsigned char u = static_cast<unsigned char>(t);
-            line.add("%c", u < ' ' || u >= 127 ? ' ' : t);
+            line.aprintf("%c", u < ' ' || u >= 127 ? ' ' : t);
         }
     }
     if (obs.windGust >= 0)
-        line.add(" G%3.0f", obs.windGust);
+        line.aprintf(" G%3.0f", obs.windGust);
     if (obs.solar >= 0)
-        line.add(" s%3.0f", obs.solar);
+        line.aprintf(" s%3.0f", obs.solar);
     if (present(obs.sst))
-        line.add(" t%2.1f", obs.sst);
+        line.aprintf(" t%2.1f", obs.sst);
     if (present(obs.waveHeight))
-        line.add(" h%2.1f", obs.waveHeight);
+        line.aprintf(" h%2.1f", obs.waveHeight);
     if (present(obs.elev))
-        line.add(" e%.0f", obs.elev);
+        line.aprintf(" e%.0f", obs.elev);
     if (obs.comment[0]) {
         // The remarks run to the terminator: a line end inside them would cut the record.
-        line.add(" #");
+        line.aprintf(" #");
         for (char const* r = obs.comment; *r && r < obs.comment + sizeof obs.comment; ++r)
-            line.add("%c", *r == '\n' || *r == '\r' ? ' ' : *r);
+            line.aprintf("%c", *r == '\n' || *r == '\r' ? ' ' : *r);
     }
-    line.add(" $\n");
-    file.write(reinterpret_cast<unsigned char const*>(line.get()), line.length());
+    line.aprintf(" $\n");
+    int n = file.write(reinterpret_cast<unsigned char const*>(line.get()), line.length());
+    if (n != line.length() || streamFailed())
+        return 0;
     ++count;
     return 1;
 }

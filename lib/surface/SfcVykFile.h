@@ -3,6 +3,7 @@
 
 #include "core/Date.h"
 #include "core/File.h"
+#include "surface/SfcFormat.h"
 
 #include <string>
 
@@ -14,14 +15,14 @@ class SfcData;
 // file date as a date label) and one observation a line, in compact North American units
 // (tenths of degrees Fahrenheit, hundredths of inches, reduced pressure codes) followed by
 // tagged optional values and the terminator " $".
-class SfcVykFile {
+class SfcVykFile final : public SfcFormat {
 public:
     SfcVykFile();
     explicit SfcVykFile(char const* name);
     SfcVykFile(char const* name, int mode);
     SfcVykFile(SfcVykFile const&) = delete;
     SfcVykFile& operator=(SfcVykFile const&) = delete;
-    ~SfcVykFile();
+    ~SfcVykFile() override;
 
     // 1 when the file begins with "VYKSFC", 0 for other content, -1 when it cannot be
     // opened or is empty.
@@ -30,22 +31,27 @@ public:
     // mode 0 read, 1 write (created or truncated), 2 append (to a missing, empty or own
     // file). 1 when open afterwards.
     int open(char const* name, int mode);
-    bool isOpen() const;
-    int close();
+    // The same; this format has no compressed form.
+    int open(char const* name, int mode, int compression) override;
+    bool isOpen() const override;
+    // 0 when it was not open or when buffered output could not be written (a full disk).
+    int close() override;
     // Back to the first record of a file opened for reading.
-    int rewind();
-    int setDate(Date const& d);
-    int getDate(Date& d) const;
+    int rewind() override;
+    int setDate(Date const& d) override;
+    int getDate(Date& d) const override;
     // The date label of the header as read.
     char const* getDatim() const;
 
     // The next record: 1, or 0 at the end of the file or at an empty line.
-    int read(SfcData& obs);
-    // Appends one record line; 0 when nothing can be written.
-    int write(SfcData const& obs);
+    int read(SfcData& obs) override;
+    // Appends one record line; 0 when the file is not open for writing, the record has no
+    // station or the line (or the header before it) could not be written.
+    int write(SfcData const& obs) override;
 
 private:
     int writeHeader();
+    bool streamFailed();
     bool atStart();
     bool readLine(std::string& line);
 

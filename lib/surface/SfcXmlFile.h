@@ -2,6 +2,7 @@
 #define VYK_SURFACE_SFCXMLFILE_H
 
 #include "core/Date.h"
+#include "surface/SfcFormat.h"
 
 #include <memory>
 
@@ -21,7 +22,7 @@ class SfcData;
 // parses it without fetching anything: no network, no external DTD or entity, no entity
 // substitution. Our own files never have a document type declaration, so a document with one
 // is refused before anything in it is acted on.
-class SfcXmlFile {
+class SfcXmlFile final : public SfcFormat {
 public:
     static constexpr long MAX_BYTES = 64L << 20;
 
@@ -31,7 +32,7 @@ public:
     SfcXmlFile(char const* name, int mode, int kind);
     SfcXmlFile(SfcXmlFile const&) = delete;
     SfcXmlFile& operator=(SfcXmlFile const&) = delete;
-    ~SfcXmlFile();
+    ~SfcXmlFile() override;
 
     // 1 when the file begins with "<?xml" or with the gzip bytes, 0 when not, -1 when it
     // cannot be opened.
@@ -39,15 +40,15 @@ public:
 
     // mode 0 read, 1 write (kind 2 gzip-compressed, any other kind plain). Appending is not
     // possible in this format.
-    int open(char const* name, int mode, int kind);
-    bool isOpen() const;
-    int rewind(); // read mode: back to the first observation
-    int close();  // 0 when not open or when the written file could not be completed
-    int setDate(Date const& d);
-    int getDate(Date& d) const;
+    int open(char const* name, int mode, int kind) override;
+    bool isOpen() const override;
+    int rewind() override; // read mode: back to the first observation
+    int close() override;  // 0 when not open or when the written file could not be completed
+    int setDate(Date const& d) override;
+    int getDate(Date& d) const override;
 
-    int read(SfcData& obs); // the next observation; 0 at the end or when not open
-    int write(SfcData const& obs);
+    int read(SfcData& obs) override; // the next observation; 0 at the end or when not open
+    int write(SfcData const& obs) override;
 
     struct Output;
 

@@ -2,14 +2,13 @@
 // for them, and appending to a netCDF file of an earlier run.
 #include "surface/ObsFeed.h"
 
-#include "../core/TestSupport.h"
+#include "ObsFeedTree.h"
 #include "core/Vyk.h"
 #include "surface/SfcData.h"
 #include "surface/SfcFile.h"
 
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/stat.h>
 
 using VYK::ObsFeed;
 using VYK::SfcData;
@@ -25,27 +24,16 @@ char const* const CONVENTIONS = "sfc_dat     %D/%y%m%d%h_sfc.dat       -  1,wmo 
                                 "sfc_xml     %C/%y%m%d%h_sfc.xml       -  100,xml   min=180\n"
                                 "sfc_nc      %C/%y%m%d%h_sfc.nc        -  100,cdf   min=180\n";
 
-class ObsFeedFormats : public testing::Test {
+class ObsFeedFormats : public vyktest::ObsFeedTree {
 protected:
     void SetUp() override {
-        Vyk::resrc.clear();
-        Vyk::setDatabasePath(VYK_DATA_DIR);
-        Vyk::setMessageLevel("error");
-        mkdir(dir.file("dat").c_str(), 0755);
-        mkdir(dir.file("cvt").c_str(), 0755);
-        Vyk::resrc.put("data_path", dir.file("dat").c_str());
-        Vyk::resrc.put("con_path", dir.file("cvt").c_str());
+        ObsFeedTree::SetUp();
         Vyk::resrc.put("name_conv", dir.write("formats.cnv", CONVENTIONS).c_str());
-    }
-    void TearDown() override {
-        Vyk::resrc.clear();
-        Vyk::setMessageLevel("print,error,warn,mess");
     }
 
     // Decodes the METAR reports (12 UTC, 6 March 2024) into the output convention.
     int feed(char const* conv, std::string const& reports, char const* parameter = nullptr) {
-        std::string path = dir.write("dat/24030612_sfc.dat", "SAUS70 KWBC 061200\nMETAR\n" + reports);
-        Vyk::resrc.put("filename", path.c_str());
+        bulletin("SAUS70 KWBC 061200\nMETAR\n" + reports);
         Vyk::resrc.put("out_file", conv);
         Vyk::resrc.put("parameter", parameter ? parameter : "");
         ObsFeed feed;
@@ -62,8 +50,6 @@ protected:
                 std::string(s.empty() ? "" : " ") + rec.id + "/" + std::to_string(static_cast<int>(rec.temp));
         return s;
     }
-
-    vyktest::TempDir dir;
 };
 
 TEST_F(ObsFeedFormats, EachFormatIsWrittenWhenTheConventionAsksForIt) {

@@ -1,6 +1,6 @@
 #include "surface/ObsFeed.h"
 
-#include "../core/TestSupport.h"
+#include "ObsFeedTree.h"
 #include "core/Vyk.h"
 #include "surface/SfcData.h"
 #include "surface/SfcFile.h"
@@ -16,29 +16,9 @@ using VYK::Vyk;
 
 namespace {
 
-// One decoding run in a scratch tree: bulletin files under dat/ named by the input convention
-// (hour 2024-03-06 12 UTC unless a test names another), the output under cvt/.
-class ObsFeedRun : public testing::Test {
+// One decoding run in the scratch tree.
+class ObsFeedRun : public vyktest::ObsFeedTree {
 protected:
-    void SetUp() override {
-        Vyk::resrc.clear();
-        Vyk::setDatabasePath(VYK_DATA_DIR);
-        Vyk::setMessageLevel("error");
-        mkdir(dir.file("dat").c_str(), 0755);
-        mkdir(dir.file("cvt").c_str(), 0755);
-        Vyk::resrc.put("data_path", dir.file("dat").c_str());
-        Vyk::resrc.put("con_path", dir.file("cvt").c_str());
-    }
-    void TearDown() override {
-        Vyk::resrc.clear();
-        Vyk::setMessageLevel("print,error,warn,mess");
-    }
-
-    std::string bulletin(std::string const& text, char const* name = "24030612_sfc.dat") {
-        std::string path = dir.write("dat/" + std::string(name), text);
-        Vyk::resrc.put("filename", path.c_str());
-        return path;
-    }
     // Decodes with the given parameter text; the result of decode().
     int run(char const* parameter = nullptr) {
         if (parameter)
@@ -63,8 +43,6 @@ protected:
             s += std::string(s.empty() ? "" : " ") + r.id;
         return s;
     }
-
-    vyktest::TempDir dir;
 };
 
 std::string metars(std::vector<std::string> const& reports) {
@@ -195,6 +173,34 @@ TEST_F(ObsFeedRun, OutputThatCannotBeOpenedIsAFailure) {
     Vyk::resrc.put("con_path", (parent + "/cvt").c_str());
     EXPECT_EQ(run(), 0);
     EXPECT_FALSE(vyktest::pathExists(parent + "/cvt"));
+}
+
+// A full disk (the output name leads to /dev/full) is a failure of the run, in the merging mode
+// and in the mode that writes each report at once, whether it shows in a write or only in
+// the final flush.
+TEST_F(ObsFeedRun, OutputThatCannotBeWrittenIsAFailure) {
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full on this machine";
+    std::vector<std::string> many;
+    for (int k = 0; k < 200; ++k)
+        many.push_back("K" + std::to_string(100 + k) + " 061200Z 18010KT 10SM CLR 10/05 A2992 RMK AO2");
+    ASSERT_EQ(symlink("/dev/full", output().c_str()), 0);
+    struct {
+        char const* parameter;
+        std::vector<std::string> reports;
+    } const cases[] = {
+        {"", {"KAAA 061200Z 18010KT 10SM CLR 10/05 A2992"}},
+        {"all", {"KAAA 061200Z 18010KT 10SM CLR 10/05 A2992"}},
+        {"all", many},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::string(c.parameter) + " " + std::to_string(c.reports.size()));
+        bulletin(metars(c.reports));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(c.parameter), 0);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("Unable to write output file: " + output()), std::string::npos) << said;
+    }
 }
 
 // Input that holds no report, or garbage, costs only itself: the good reports of the other

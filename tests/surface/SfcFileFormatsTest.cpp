@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using VYK::Date;
@@ -112,6 +113,54 @@ TEST(SfcFileFormats, XmlCannotBeAppendedTo) {
     SfcData r;
     ASSERT_EQ(in.read(r), 1);
     EXPECT_EQ(in.write(r), 0); // opened for reading
+}
+
+// A reader that goes over the file once for each thing it shows (a surface plot, one pass per
+// plotted value) rewinds between the passes: every format starts again at its first record.
+TEST(SfcFileFormats, RewindStartsEveryFormatAgain) {
+    TempDir dir;
+    for (char const* word : {"vyk", "cdf", "xml", "xmlc"}) {
+        SCOPED_TRACE(word);
+        std::string name = writeThrough(dir, word, 1, word, {report("KBOS", 3), report("CYUL", -4)});
+        SfcFile in(name.c_str());
+        ASSERT_TRUE(in.isOpen());
+        std::string seen;
+        SfcData r;
+        if (in.read(r)) // halfway through
+            seen += std::string(r.id) + " ";
+        EXPECT_EQ(in.rewind(), 1);
+        for (int pass = 0; pass < 2; ++pass) {
+            while (in.read(r))
+                seen += std::string(r.id) + " ";
+            EXPECT_EQ(in.rewind(), 1);
+            seen += "| ";
+        }
+        EXPECT_EQ(seen, "KBOS KBOS CYUL | KBOS CYUL | ");
+
+        // A file being written has no first record to go back to.
+        SfcFile out;
+        out.open(dir.file(std::string("new.") + word).c_str(), 1, word);
+        ASSERT_TRUE(out.isOpen());
+        EXPECT_EQ(out.rewind(), 0);
+    }
+}
+
+// A full disk is no success: the front end passes on what the format's close found.
+TEST(SfcFileFormats, FullDiskShowsInClose) {
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full on this machine";
+    for (char const* word : {"vyk", "xml", "xmlc"}) {
+        SCOPED_TRACE(word);
+        SfcFile out;
+        out.setDate(Date(2026, 12, 25, 12, 0, 0));
+        ASSERT_EQ(out.open("/dev/full", 1, word), 1);
+        EXPECT_EQ(out.write(report("KBOS", 3)), 1); // still in the buffers
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(out.close(), 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(out.isOpen());
+        EXPECT_EQ(out.close(), 1); // nothing left to close
+    }
 }
 
 TEST(SfcFileFormats, DamagedFilesOfEachFormatDoNotOpen) {

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using VYK::Date;
@@ -460,6 +461,42 @@ TEST(SfcVykFile, HeaderAppendAndOtherContent) {
     EXPECT_EQ(f.open(empty.c_str(), 3), 0);
     EXPECT_FALSE(f.isOpen());
     EXPECT_EQ(f.rewind(), 0);
+}
+
+// A full disk: what does not fit is reported by the write that meets it, and what is still
+// buffered by close, never taken for written.
+TEST(SfcVykFile, FullDiskIsReported) {
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full on this machine";
+    struct {
+        char const* what;
+        int records;
+        bool writeFails; // a write meets the full disk before close does
+    } const cases[] = {
+        {"one record, flushed only by close", 1, false},
+        {"more records than the buffer holds", 2000, true},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        SfcVykFile f;
+        f.setDate(Date(2026, 12, 25, 18, 0, 0));
+        ASSERT_EQ(f.open("/dev/full", 1), 1);
+        SfcData o = station("KABC");
+        o.temp = 12;
+        VYK::StrLib::copy(o.comment, sizeof o.comment, "SLP132 T01220083 RMK AO2");
+        int failedAt = -1;
+        for (int k = 0; k < c.records && failedAt < 0; ++k)
+            if (!f.write(o))
+                failedAt = k;
+        EXPECT_EQ(failedAt >= 0, c.writeFails) << failedAt;
+        if (failedAt >= 0) {
+            EXPECT_EQ(f.write(o), 0); // nothing after the lost records is taken either
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(f.close(), 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(f.isOpen());
+    }
 }
 
 // Records cut short, garbled values and tags, overlong lines: each reads as far as it goes,

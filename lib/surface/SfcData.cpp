@@ -412,7 +412,8 @@ int SfcData::print() const {
         date.print();
     }
     if (date.hour != Const::MISS)
-        Vyk::printf(" Report time:        %2.2d%2.2d Z\n", date.hour, date.minute == Const::MISS ? 0 : date.minute);
+        Vyk::printf(" Report time:        %2.2d%2.2d Z\n", date.hour,
+                    date.minute == Const::MISS ? 0 : date.minute);
     if (present(temp))
         Vyk::printf(" Temperature:        %4.1f C = %3.0f F\n", temp, fahrenheit(temp));
     if (present(dewp))

@@ -19,10 +19,41 @@ namespace {
 constexpr int M = Const::MISS;
 constexpr float FMISS = static_cast<float>(Const::MISS);
 
-// UTC breakdown of epoch seconds; false when the C library cannot represent the year.
+// UTC breakdown of epoch seconds in the proleptic Gregorian calendar, field for field what
+// gmtime_r gives; false, as there, when the year does not fit tm_year. Computed here because
+// the C library goes through its time-zone machinery on every call, and every decoded report
+// time passes through this several times.
 bool breakdown(int64_t secs, struct tm& out) {
-    time_t t = static_cast<time_t>(secs);
-    return gmtime_r(&t, &out) != nullptr;
+    int64_t days = secs / 86400;
+    int64_t rem = secs % 86400;
+    if (rem < 0) {
+        rem += 86400;
+        --days;
+    }
+    // Days from 1 March of year 0, so that the leap day ends a year; 400 years repeat.
+    int64_t z = days + 719468;
+    int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    int64_t dayOfEra = z - era * 146097;
+    int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    int month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    if (year - 1900 < INT_MIN || year - 1900 > INT_MAX)
+        return false;
+    bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    out = {};
+    out.tm_year = static_cast<int>(year - 1900);
+    out.tm_mon = month - 1;
+    out.tm_mday = day;
+    out.tm_hour = static_cast<int>(rem / 3600);
+    out.tm_min = static_cast<int>(rem % 3600 / 60);
+    out.tm_sec = static_cast<int>(rem % 60);
+    int weekday = static_cast<int>((4 + days) % 7); // 1 January 1970 was a Thursday
+    out.tm_wday = weekday < 0 ? weekday + 7 : weekday;
+    out.tm_yday = (leap ? DateVal::num_day_leap : DateVal::num_day)[month - 1] + day - 1;
+    return true;
 }
 
 // Daylight-saving periods. Each row is one way a date can be in daylight time; a range of

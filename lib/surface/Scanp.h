@@ -5,6 +5,8 @@
 
 namespace VYK {
 
+class ScanPattern;
+
 // Walks through one coded report group by group. The caller points the scanner at a report,
 // offers a pattern for the group that may stand at the current position, reads how many of the
 // pattern's directives matched and how many characters they covered (`advance`), and steps past
@@ -43,6 +45,9 @@ public:
     // pattern or a position outside the text. Never moves the position.
     int scan(char const* pattern, ...);
     int vscan(char const* pattern, va_list args);
+    // The same with a pattern read beforehand, for callers that keep their patterns in that form.
+    int scan(ScanPattern const& pattern, ...);
+    int vscan(ScanPattern const& pattern, va_list args);
 
     int inc();      // steps past what the last scan covered
     int inc(int n); // steps n characters

@@ -1,0 +1,73 @@
+#ifndef VYK_SURFACE_SCANPATTERN_H
+#define VYK_SURFACE_SCANPATTERN_H
+
+#include <string>
+#include <vector>
+
+namespace VYK {
+
+// A Scanp pattern read once into its elements. A decoder offers the same table patterns to
+// the scanner for every group of every report; reading the pattern text anew each time was
+// most of the scanner's cost, so the scanner walks this ready list instead (see Scanp.h for
+// the pattern language). The pattern text is copied: the elements point into the copy, which
+// is why a ScanPattern is neither copied nor moved.
+class ScanPattern {
+public:
+    static constexpr int NO_WIDTH = 999;
+
+    // Members of a character class, one bit a character code.
+    struct CharClass {
+        unsigned char bits[32] = {};
+        bool negate = false;
+
+        bool admits(char c) const {
+            unsigned char u = static_cast<unsigned char>(c);
+            return ((bits[u >> 3] >> (u & 7)) & 1) != negate;
+        }
+    };
+
+    // One alternative of a "(A|B)" group.
+    struct Choice {
+        char const* text;
+        int len;
+    };
+
+    struct Element {
+        // BLANK matches a run of blanks, LITERAL one character, FIELD is a directive; BAD is a
+        // directive that cannot be read (an unclosed class, group or missing text, a field too
+        // big for the field buffer) and ends the scan where it stands.
+        enum Kind { BLANK, LITERAL, FIELD, BAD };
+        Kind kind = LITERAL;
+        char literal = 0;
+        char conv = 0;         // the conversion character of a FIELD
+        bool store = true;     // no '*'
+        bool optional = false; // '<' without a width on an alternative group
+        bool exact = false;    // a width without '<'
+        int width = NO_WIDTH;
+        bool hasMiss = false;
+        char const* miss = nullptr; // the missing text, not terminated
+        int missLen = 0;
+        int firstChoice = 0; // alternatives of a '(' group: choices()[firstChoice ...]
+        int numChoices = 0;
+        CharClass members;          // of a '[' class
+        char const* at = nullptr;   // the element's first character in text()
+        char const* rest = nullptr; // the pattern after the element (traces, `complete`)
+    };
+
+    explicit ScanPattern(char const* pattern);
+    ScanPattern(ScanPattern const&) = delete;
+    ScanPattern& operator=(ScanPattern const&) = delete;
+
+    char const* text() const { return text_.c_str(); }
+    std::vector<Element> const& elements() const { return elements_; }
+    Choice const* choices() const { return choices_.data(); }
+
+private:
+    std::string text_;
+    std::vector<Element> elements_;
+    std::vector<Choice> choices_;
+};
+
+} // namespace VYK
+
+#endif

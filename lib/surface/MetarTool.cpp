@@ -3,6 +3,7 @@
 #include "core/Const.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
+#include "surface/ScanPattern.h"
 #include "surface/Scanp.h"
 #include "surface/SfcData.h"
 #include "surface/SfcWmoData.h"
@@ -109,7 +110,7 @@ struct Decoder {
 // ---- Storing the scanner's fields ----
 
 template <class... P>
-int scanInto(Decoder& d, char const* pattern, char const* sig, P... p) {
+int scanInto(Decoder& d, ScanPattern const& pattern, char const* sig, P... p) {
     constexpr int k = sizeof...(P);
     if constexpr (k == Decoder::SLOTS) {
         return d.sc.scan(pattern, p...);
@@ -757,6 +758,9 @@ struct Steps {
     // arguments that are not there; such a row is never scanned.
     bool usable[NUM_ROWS];
     Lead lead[NUM_ROWS];
+    // The patterns and guards read once, so that a scan only walks them.
+    ScanPattern pattern[NUM_ROWS];
+    ScanPattern guard[NUM_ROWS];
     // For each step and first character, the rows that may fit, one bit a row counted from
     // the step's first (no step has more than 64 rows).
     uint64_t candidates[REMARK_WORD + 1][256] = {};
@@ -769,6 +773,8 @@ struct Steps {
             usable[k] = storing(rows[k].pattern) == static_cast<int>(std::strlen(rows[k].sig)) &&
                         std::strlen(rows[k].sig) <= Decoder::SLOTS;
             lead[k] = Lead(rows[k]);
+            pattern[k].set(rows[k].pattern);
+            guard[k].set(rows[k].guard);
         }
         for (int k = 0; k < NUM_ROWS; ++k)
             for (int c = 0; c < 256; ++c)
@@ -796,14 +802,14 @@ bool fits(Decoder& d, Row const& r) {
     int k = static_cast<int>(&r - rows);
     if (!(r.regions & d.region) || !steps.usable[k])
         return false;
-    if (r.guard && d.sc.scan(r.guard) >= 1)
+    if (r.guard && d.sc.scan(steps.guard[k]) >= 1)
         return false;
     Scanp& sc = d.sc;
     if (!steps.lead[k].fits(sc.position >= 0 && sc.position < sc.length ? sc.text[sc.position] : 0)) {
         refused(sc);
         return false;
     }
-    int m = scanInto(d, r.pattern, r.sig);
+    int m = scanInto(d, steps.pattern[k], r.sig);
     if (m < r.want)
         return false;
     switch (r.cond) {

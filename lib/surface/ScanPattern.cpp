@@ -146,11 +146,25 @@ Parse parseDirective(char const*& p, Element& d, char const*& body, int& bodyLen
 
 } // namespace
 
-ScanPattern::ScanPattern(char const* pattern) : text_(pattern ? pattern : "") {
+ScanPattern::ScanPattern() { init(); }
+
+ScanPattern::ScanPattern(char const* pattern) { set(pattern); }
+
+int ScanPattern::init() {
+    text_.clear();
+    elements_.clear();
+    choices_.clear();
+    classes_.clear();
+    return 1;
+}
+
+int ScanPattern::set(char const* pattern) {
+    init();
+    text_ = pattern ? pattern : "";
     char const* p = text_.c_str();
     while (*p) {
         Element e;
-        e.at = p;
+        char const* at = p;
         if (*p != '%') {
             e.kind = *p == ' ' ? Element::BLANK : Element::LITERAL;
             e.literal = *p;
@@ -165,7 +179,7 @@ ScanPattern::ScanPattern(char const* pattern) : text_(pattern ? pattern : "") {
         if (parsed == Parse::BAD) {
             // Nothing after it is ever reached.
             e.kind = Element::BAD;
-            e.rest = e.at;
+            e.rest = at;
             elements_.push_back(e);
             break;
         }
@@ -174,8 +188,10 @@ ScanPattern::ScanPattern(char const* pattern) : text_(pattern ? pattern : "") {
             continue;
         e.kind = Element::FIELD;
         e.rest = p;
-        if (e.conv == '[')
-            e.members = readClass(body, bodyLen);
+        if (e.conv == '[') {
+            e.members = static_cast<int>(classes_.size());
+            classes_.push_back(readClass(body, bodyLen));
+        }
         if (e.conv == '(') {
             // Every '|' starts one more alternative, an empty one included ("(M|)").
             e.firstChoice = static_cast<int>(choices_.size());
@@ -192,6 +208,7 @@ ScanPattern::ScanPattern(char const* pattern) : text_(pattern ? pattern : "") {
         }
         elements_.push_back(e);
     }
+    return 1;
 }
 
 } // namespace VYK

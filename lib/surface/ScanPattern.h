@@ -9,8 +9,8 @@ namespace VYK {
 // A Scanp pattern read once into its elements. A decoder offers the same table patterns to
 // the scanner for every group of every report; reading the pattern text anew each time was
 // most of the scanner's cost, so the scanner walks this ready list instead (see Scanp.h for
-// the pattern language). The pattern text is copied: the elements point into the copy, which
-// is why a ScanPattern is neither copied nor moved.
+// the pattern language). The pattern text is copied and the elements point into the copy,
+// which is why a ScanPattern is never copied.
 class ScanPattern {
 public:
     static constexpr int NO_WIDTH = 999;
@@ -32,40 +32,46 @@ public:
         int len;
     };
 
+    // Kept small: a decoder's table patterns together stay within the processor's caches.
     struct Element {
         // BLANK matches a run of blanks, LITERAL one character, FIELD is a directive; BAD is a
         // directive that cannot be read (an unclosed class, group or missing text, a field too
         // big for the field buffer) and ends the scan where it stands.
-        enum Kind { BLANK, LITERAL, FIELD, BAD };
+        enum Kind : char { BLANK, LITERAL, FIELD, BAD };
         Kind kind = LITERAL;
         char literal = 0;
         char conv = 0;         // the conversion character of a FIELD
         bool store = true;     // no '*'
         bool optional = false; // '<' without a width on an alternative group
         bool exact = false;    // a width without '<'
-        int width = NO_WIDTH;
         bool hasMiss = false;
-        char const* miss = nullptr; // the missing text, not terminated
+        int width = NO_WIDTH;
         int missLen = 0;
         int firstChoice = 0; // alternatives of a '(' group: choices()[firstChoice ...]
         int numChoices = 0;
-        CharClass members;          // of a '[' class
-        char const* at = nullptr;   // the element's first character in text()
+        int members = 0;            // the class of a '[' field: classes()[members]
+        char const* miss = nullptr; // the missing text, not terminated
         char const* rest = nullptr; // the pattern after the element (traces, `complete`)
     };
 
+    ScanPattern();
     explicit ScanPattern(char const* pattern);
     ScanPattern(ScanPattern const&) = delete;
     ScanPattern& operator=(ScanPattern const&) = delete;
 
+    int init();                   // the empty pattern
+    int set(char const* pattern); // reads the pattern (null: empty)
+
     char const* text() const { return text_.c_str(); }
     std::vector<Element> const& elements() const { return elements_; }
     Choice const* choices() const { return choices_.data(); }
+    CharClass const* classes() const { return classes_.data(); }
 
 private:
     std::string text_;
     std::vector<Element> elements_;
     std::vector<Choice> choices_;
+    std::vector<CharClass> classes_;
 };
 
 } // namespace VYK

@@ -173,6 +173,18 @@ bool missingText(char const* s, int avail, Element const& d, int& n, bool& passe
     return true;
 }
 
+// Whether the text at s (avail characters) begins with the n characters of word. Written out
+// because most alternatives differ at the first character, where a library call costs more
+// than the comparison.
+inline bool startsWith(char const* s, int avail, char const* word, int n) {
+    if (n > avail)
+        return false;
+    for (int k = 0; k < n; ++k)
+        if (s[k] != word[k])
+            return false;
+    return true;
+}
+
 inline void storeText(char* dst, char const* src, int n, bool terminate) {
     if (!dst)
         return;
@@ -227,7 +239,7 @@ int Scanp::scan(ScanPattern const& pattern, ...) {
 
 int Scanp::vscan(ScanPattern const& pattern, va_list args) {
     init();
-    if (!*pattern.text() || position < 0 || position >= length)
+    if ((pattern.elements().empty() && !*pattern.text()) || position < 0 || position >= length)
         return -1;
     bool const trace = Vyk::isDebug(5);
     char const* const base = text + position;
@@ -329,7 +341,7 @@ int Scanp::vscan(ScanPattern const& pattern, va_list args) {
                     n = runLength(
                         s, avail, d, [](char c) { return c == ' ' || c == '\t' || c == '\r'; }, stopped);
                 else {
-                    ScanPattern::CharClass const& cls = d.members;
+                    ScanPattern::CharClass const& cls = pattern.classes()[d.members];
                     n = runLength(
                         s, avail, d, [&cls](char c) { return cls.admits(c); }, stopped);
                     if (stopped)
@@ -347,7 +359,7 @@ int Scanp::vscan(ScanPattern const& pattern, va_list args) {
                 bool found = false;
                 ScanPattern::Choice const* choice = pattern.choices() + d.firstChoice;
                 for (int k = 0; k < d.numChoices; ++k, ++choice) {
-                    if (choice->len <= avail && std::memcmp(s, choice->text, choice->len) == 0) {
+                    if (startsWith(s, avail, choice->text, choice->len)) {
                         found = true;
                         n = choice->len;
                         storeText(dst, choice->text, choice->len, true);

@@ -230,7 +230,7 @@ int Date::init() {
     seconds = M;
     zoneOffset = 0;
     daylightRule = ' ';
-    StrLib::copy(zoneName, sizeof zoneName, "Z");
+    StrLib::copy(zoneName, sizeof zoneName, 'Z');
     return 1;
 }
 

@@ -109,26 +109,25 @@ struct Decoder {
 
 // ---- Storing the scanner's fields ----
 
-template <class... P>
-int scanInto(Decoder& d, ScanPattern const& pattern, char const* sig, P... p) {
-    constexpr int k = sizeof...(P);
-    if constexpr (k == Decoder::SLOTS) {
-        return d.sc.scan(pattern, p...);
-    } else {
-        switch (sig[k]) {
-        case 'i':
+// Scans the row's pattern into the decoder's slots: slot k receives the k-th storing
+// directive, of the kind the row's signature names, and starts as a missing value.
+int scanInto(Decoder& d, ScanPattern const& pattern, char const* sig) {
+    void* fields[Decoder::SLOTS];
+    for (int k = 0; k < Decoder::SLOTS && sig[k]; ++k) {
+        if (sig[k] == 'i') {
             d.i[k] = Const::MISS;
-            return scanInto(d, pattern, sig, p..., &d.i[k]);
-        case 'f':
+            fields[k] = &d.i[k];
+        } else if (sig[k] == 'f') {
             d.f[k] = MISSF;
-            return scanInto(d, pattern, sig, p..., &d.f[k]);
-        case 's':
+            fields[k] = &d.f[k];
+        } else if (sig[k] == 's') {
             d.s[k][0] = 0;
-            return scanInto(d, pattern, sig, p..., d.s[k]);
-        default:
-            return d.sc.scan(pattern, p...);
+            fields[k] = d.s[k];
+        } else {
+            break;
         }
     }
+    return d.sc.scanFields(pattern, fields);
 }
 
 // ---- Actions ----
@@ -798,14 +797,16 @@ void refused(Scanp& sc) {
     sc.complete = false;
 }
 
-bool fits(Decoder& d, Row const& r) {
+// `checkLead` is false where the row was picked from the step's candidates for the group's
+// first character, which already says that its lead fits.
+bool fits(Decoder& d, Row const& r, bool checkLead) {
     int k = static_cast<int>(&r - rows);
     if (!(r.regions & d.region) || !steps.usable[k])
         return false;
     if (r.guard && d.sc.scan(steps.guard[k]) >= 1)
         return false;
     Scanp& sc = d.sc;
-    if (!steps.lead[k].fits(sc.position >= 0 && sc.position < sc.length ? sc.text[sc.position] : 0)) {
+    if (checkLead && !steps.lead[k].fits(sc.position >= 0 && sc.position < sc.length ? sc.text[sc.position] : 0)) {
         refused(sc);
         return false;
     }
@@ -842,7 +843,7 @@ int first(Decoder& d, Step step) {
     Span const& s = steps.span[step];
     for (uint64_t m = steps.at(step, d.sc, s.first); m; m &= m - 1) {
         Row const& r = rows[s.first + __builtin_ctzll(m)];
-        if (fits(d, r))
+        if (fits(d, r, false))
             return take(d, r);
     }
     // As after the step's last row failed on the group's first character: the remarks look
@@ -861,7 +862,7 @@ int sequence(Decoder& d, Step step) {
         if (!m)
             break;
         k = s.first + __builtin_ctzll(m);
-        if (fits(d, rows[k])) {
+        if (fits(d, rows[k], false)) {
             if (take(d, rows[k]) & STOP)
                 return -1;
             ++taken;
@@ -903,7 +904,7 @@ void visibility(Decoder& d) {
     Span const& s = steps.span[VIS];
     for (int k = s.first; k < s.last; ++k) {
         Row const& r = rows[k];
-        if (!fits(d, r))
+        if (!fits(d, r, true))
             continue;
         int flow = take(d, r);
         if (flow & END)

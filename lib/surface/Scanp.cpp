@@ -128,7 +128,15 @@ Read readFloat(char const* s, int avail, Element const& d, bool spaces, int& n, 
         return Read::FAIL;
     // from_chars reads the C locale's form whatever locale the program set.
     double v = 0.0;
-    if (nd > 0) {
+    bool minus = nd > 0 && s[start] == '-';
+    if (nd > 0 && nd <= 15 && numLen == nd + (minus ? 1 : 0)) {
+        // A plain whole number (most fields of a report) is exact as a double: what
+        // from_chars gives, without the call.
+        long long whole = 0;
+        for (int j = start + (minus ? 1 : 0); j < start + numLen; ++j)
+            whole = whole * 10 + (s[j] - '0');
+        v = minus ? -static_cast<double>(whole) : static_cast<double>(whole);
+    } else if (nd > 0) {
         auto res = std::from_chars(s + start, s + start + numLen, v);
         if (res.ec == std::errc::result_out_of_range)
             v = tiny ? 0.0 : DBL_MAX;
@@ -195,6 +203,18 @@ inline void storeText(char* dst, char const* src, int n, bool terminate) {
 
 } // namespace
 
+// Where a scan stores its fields, in the order of the storing directives: the caller's
+// variable arguments, or an array of pointers (one a directive, of the type its conversion
+// stores). Arguments are taken only as the directives are reached, as a scanf would.
+struct Scanp::Destinations {
+    va_list* args = nullptr;
+    void* const* array = nullptr;
+
+    int* intField() { return array ? static_cast<int*>(*array++) : va_arg(*args, int*); }
+    float* floatField() { return array ? static_cast<float*>(*array++) : va_arg(*args, float*); }
+    char* textField() { return array ? static_cast<char*>(*array++) : va_arg(*args, char*); }
+};
+
 Scanp::Scanp() : text(""), length(0), position(0) { init(); }
 
 Scanp::Scanp(char const* t) : Scanp() { set(t); }
@@ -238,6 +258,22 @@ int Scanp::scan(ScanPattern const& pattern, ...) {
 }
 
 int Scanp::vscan(ScanPattern const& pattern, va_list args) {
+    Destinations out;
+    va_list copy;
+    va_copy(copy, args);
+    out.args = &copy;
+    int r = walk(pattern, out);
+    va_end(copy);
+    return r;
+}
+
+int Scanp::scanFields(ScanPattern const& pattern, void* const* fields) {
+    Destinations out;
+    out.array = fields;
+    return walk(pattern, out);
+}
+
+int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
     init();
     if ((pattern.elements().empty() && !*pattern.text()) || position < 0 || position >= length)
         return -1;
@@ -253,25 +289,18 @@ int Scanp::vscan(ScanPattern const& pattern, va_list args) {
     for (Element const& d : pattern.elements()) {
         char const* s = base + i;
         int avail = avail0 - i;
-        if (d.kind == Element::BAD) {
-            done = false;
-            break;
-        }
-        if (d.kind == Element::BLANK) {
+        if (d.kind != Element::FIELD) {
             int k = 0;
-            while (k < avail && isBlank(s[k]))
-                ++k;
+            if (d.kind == Element::BLANK)
+                while (k < avail && isBlank(s[k]))
+                    ++k;
+            else if (d.kind == Element::LITERAL && avail > 0 && *s == d.literal)
+                k = 1;
             if (k == 0) {
                 done = false;
                 break;
             }
             i += k;
-        } else if (d.kind == Element::LITERAL) {
-            if (avail <= 0 || *s != d.literal) {
-                done = false;
-                break;
-            }
-            ++i;
         } else {
             int n = 0;      // characters covered
             bool ok = true; // the directive matched
@@ -279,7 +308,7 @@ int Scanp::vscan(ScanPattern const& pattern, va_list args) {
             switch (d.conv) {
             case 'd':
             case 'D': {
-                int* dst = d.store ? va_arg(args, int*) : nullptr;
+                int* dst = d.store ? out.intField() : nullptr;
                 int value = Const::MISS;
                 Read r = readInt(s, avail, d, d.conv == 'D', n, value);
                 ok = r == Read::NONE ? missingText(s, avail, d, n, passed) : r == Read::OK;
@@ -289,7 +318,7 @@ int Scanp::vscan(ScanPattern const& pattern, va_list args) {
             }
             case 'f':
             case 'F': {
-                float* dst = d.store ? va_arg(args, float*) : nullptr;
+                float* dst = d.store ? out.floatField() : nullptr;
                 float value = static_cast<float>(Const::MISS);
                 Read r = readFloat(s, avail, d, d.conv == 'F', n, value);
                 ok = r == Read::NONE ? missingText(s, avail, d, n, passed) : r == Read::OK;
@@ -298,13 +327,13 @@ int Scanp::vscan(ScanPattern const& pattern, va_list args) {
                 break;
             }
             case 'n': {
-                int* dst = d.store ? va_arg(args, int*) : nullptr;
+                int* dst = d.store ? out.intField() : nullptr;
                 if (dst)
                     *dst = i;
                 break;
             }
             case 's': {
-                char* dst = d.store ? va_arg(args, char*) : nullptr;
+                char* dst = d.store ? out.textField() : nullptr;
                 int lim = avail < d.width ? avail : d.width;
                 if (lim > FIELD_MAX)
                     lim = FIELD_MAX;
@@ -317,7 +346,7 @@ int Scanp::vscan(ScanPattern const& pattern, va_list args) {
             }
             case 'S':
             case 'c': {
-                char* dst = d.store ? va_arg(args, char*) : nullptr;
+                char* dst = d.store ? out.textField() : nullptr;
                 n = avail < d.width ? avail : d.width;
                 ok = n > 0 && n <= FIELD_MAX && !(d.exact && n != d.width);
                 if (ok)
@@ -329,7 +358,7 @@ int Scanp::vscan(ScanPattern const& pattern, va_list args) {
             case 'w':
             case 'W':
             case '[': {
-                char* dst = d.store ? va_arg(args, char*) : nullptr;
+                char* dst = d.store ? out.textField() : nullptr;
                 bool stopped = false;
                 if (d.conv == 'A')
                     n = runLength(s, avail, d, isLetter, stopped);
@@ -355,7 +384,7 @@ int Scanp::vscan(ScanPattern const& pattern, va_list args) {
                 break;
             }
             case '(': {
-                char* dst = d.store ? va_arg(args, char*) : nullptr;
+                char* dst = d.store ? out.textField() : nullptr;
                 bool found = false;
                 ScanPattern::Choice const* choice = pattern.choices() + d.firstChoice;
                 for (int k = 0; k < d.numChoices; ++k, ++choice) {

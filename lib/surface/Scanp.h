@@ -48,6 +48,9 @@ public:
     // The same with a pattern read beforehand, for callers that keep their patterns in that form.
     int scan(ScanPattern const& pattern, ...);
     int vscan(ScanPattern const& pattern, va_list args);
+    // The same with the destinations in an array: one pointer a storing directive, of the
+    // type its conversion stores (int*, float* or char*, as for scan).
+    int scanFields(ScanPattern const& pattern, void* const* fields);
 
     int inc();      // steps past what the last scan covered
     int inc(int n); // steps n characters
@@ -61,6 +64,10 @@ public:
     int search(char const* s);
 
     int print() const;
+
+private:
+    struct Destinations;
+    int walk(ScanPattern const& pattern, Destinations& out);
 };
 
 } // namespace VYK

@@ -219,14 +219,6 @@ Scanp::Scanp() : text(""), length(0), position(0) { init(); }
 
 Scanp::Scanp(char const* t) : Scanp() { set(t); }
 
-int Scanp::init() {
-    advance = 0;
-    assigned = 0;
-    matched = 0;
-    complete = false;
-    return 1;
-}
-
 int Scanp::set(char const* t) {
     text = t ? t : "";
     length = static_cast<int>(std::strlen(text));
@@ -282,6 +274,10 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
     int const avail0 = length - position;
     int i = 0;
     int diag = 0;
+    // Counted here, not in the members: the stores through the callers' pointers could reach
+    // them, so the compiler would keep writing them back.
+    int nMatched = 0;
+    int nAssigned = 0;
     // Reaching the end of the pattern completes the scan, and so does a failure of its last
     // directive; a blank or a literal that fails never does.
     bool done = true;
@@ -417,9 +413,9 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
                 break;
             }
             if (!passed) {
-                ++matched;
+                ++nMatched;
                 if (d.store)
-                    ++assigned;
+                    ++nAssigned;
                 i += n;
             }
         }
@@ -428,6 +424,8 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
     }
 
     advance = i;
+    matched = nMatched;
+    assigned = nAssigned;
     complete = done;
     if (Vyk::isDebug(4))
         Vyk::outDebug(4, "SCANP:%.50s:%s:%d:%d:%d:%d\n", base, pattern.text(), i, diag, assigned, matched);

@@ -35,8 +35,15 @@ public:
     Scanp();
     explicit Scanp(char const* text);
 
-    // Clears the results of the last scan; the text and the position stay.
-    int init();
+    // Clears the results of the last scan; the text and the position stay. Inline: every
+    // scan starts with it.
+    int init() {
+        advance = 0;
+        assigned = 0;
+        matched = 0;
+        complete = false;
+        return 1;
+    }
     // Points the scanner at a report (null counts as an empty text) and rewinds to its start.
     int set(char const* text);
 

@@ -806,7 +806,8 @@ bool fits(Decoder& d, Row const& r, bool checkLead) {
     if (r.guard && d.sc.scan(steps.guard[k]) >= 1)
         return false;
     Scanp& sc = d.sc;
-    if (checkLead && !steps.lead[k].fits(sc.position >= 0 && sc.position < sc.length ? sc.text[sc.position] : 0)) {
+    if (checkLead &&
+        !steps.lead[k].fits(sc.position >= 0 && sc.position < sc.length ? sc.text[sc.position] : 0)) {
         refused(sc);
         return false;
     }

@@ -885,6 +885,13 @@ void loop(Decoder& d, Step step, int times) {
 
 // ---- The places of the report ----
 
+// The name of a place of the report at debug level 4; checked here because the decoder
+// passes every place of every report.
+void traceStep(char const* place) {
+    if (Vyk::isDebug(4))
+        Vyk::outDebug(4, "%s", place);
+}
+
 void header(Decoder& d, SfcWmoData const& report) {
     sequence(d, HEAD);
     StrLib::copy(d.obs.stationType, sizeof d.obs.stationType, "ME");
@@ -894,14 +901,14 @@ void header(Decoder& d, SfcWmoData const& report) {
 }
 
 void time(Decoder& d) {
-    Vyk::outDebug(4, "METAR Time\n");
+    traceStep("METAR Time\n");
     sequence(d, TIME_PRE);
     first(d, TIME);
     sequence(d, TIME_POST);
 }
 
 void visibility(Decoder& d) {
-    Vyk::outDebug(4, "METAR Visibility\n");
+    traceStep("METAR Visibility\n");
     Span const& s = steps.span[VIS];
     for (int k = s.first; k < s.last; ++k) {
         Row const& r = rows[k];
@@ -920,7 +927,7 @@ void visibility(Decoder& d) {
 }
 
 void weather(Decoder& d) {
-    Vyk::outDebug(4, "METAR Weather\n");
+    traceStep("METAR Weather\n");
     if (first(d, WX_NONE) >= 0)
         return;
     first(d, WX_NUMBER);
@@ -933,7 +940,7 @@ void weather(Decoder& d) {
 }
 
 void clouds(Decoder& d) {
-    Vyk::outDebug(4, "METAR Cloud\n");
+    traceStep("METAR Cloud\n");
     if (first(d, CLOUD_CLEAR) < 0) {
         for (d.layer = 0; d.layer < SfcData::MAX_CLOUD; ++d.layer) {
             int before = d.sc.getOffset();
@@ -947,7 +954,7 @@ void clouds(Decoder& d) {
 // A temperature group that is not where it belongs is looked for further on, word by word,
 // up to the remarks.
 void temperature(Decoder& d) {
-    Vyk::outDebug(4, "METAR Temp/Dewpt\n");
+    traceStep("METAR Temp/Dewpt\n");
     if (first(d, TEMP) < 0) {
         int start = d.sc.getOffset();
         bool found = false;
@@ -972,7 +979,7 @@ void temperature(Decoder& d) {
 }
 
 void remarks(Decoder& d) {
-    Vyk::outDebug(4, "METAR Remarks\n");
+    traceStep("METAR Remarks\n");
     // A slash group after the altimeter is stepped over by the length of the altimeter group.
     if (d.sc.getChar(0) == '/')
         d.sc.inc();
@@ -1008,15 +1015,15 @@ int decodeReport(SfcWmoData const& report, SfcData& obs) {
     if (first(d, NIL) >= 0)
         return 0;
     sequence(d, MODIFIER);
-    Vyk::outDebug(4, "METAR Wind\n");
+    traceStep("METAR Wind\n");
     first(d, WIND);
-    Vyk::outDebug(4, "METAR Cloud/Vis\n");
+    traceStep("METAR Cloud/Vis\n");
     if (first(d, CAVOK) >= 0)
         first(d, CAVOK_WX);
-    Vyk::outDebug(4, "METAR Wind Var\n");
+    traceStep("METAR Wind Var\n");
     first(d, WIND_VAR);
     visibility(d);
-    Vyk::outDebug(4, "METAR RVR\n");
+    traceStep("METAR RVR\n");
     loop(d, RVR, d.sc.length);
     if (!d.cavok)
         weather(d);
@@ -1025,7 +1032,7 @@ int decodeReport(SfcWmoData const& report, SfcData& obs) {
         clouds(d);
     if (!d.tempMissing)
         temperature(d);
-    Vyk::outDebug(4, "METAR Pressure\n");
+    traceStep("METAR Pressure\n");
     first(d, ALT);
     remarks(d);
     return 1;

@@ -205,6 +205,20 @@ int ScanPattern::set(char const* pattern) {
                 a = bar + 1;
             }
             e.numChoices = static_cast<int>(choices_.size()) - e.firstChoice;
+            // The first characters of the alternatives, so that a group that none of them
+            // can begin is refused at once; an empty alternative fits anywhere.
+            CharClass first;
+            bool empty = false;
+            for (int k = e.firstChoice; k < e.firstChoice + e.numChoices; ++k) {
+                if (choices_[k].len == 0)
+                    empty = true;
+                else
+                    add(first, static_cast<unsigned char>(choices_[k].text[0]));
+            }
+            if (!empty) {
+                e.firstChars = static_cast<int>(classes_.size());
+                classes_.push_back(first);
+            }
         }
         elements_.push_back(e);
     }

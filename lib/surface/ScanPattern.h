@@ -49,6 +49,7 @@ public:
         int missLen = 0;
         int firstChoice = 0; // alternatives of a '(' group: choices()[firstChoice ...]
         int numChoices = 0;
+        int firstChars = -1; // classes()[firstChars]: where no alternative may start; -1 when one is empty
         int members = 0;            // the class of a '[' field: classes()[members]
         char const* miss = nullptr; // the missing text, not terminated
         char const* rest = nullptr; // the pattern after the element (traces, `complete`)

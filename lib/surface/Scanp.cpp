@@ -383,7 +383,10 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
                 char* dst = d.store ? out.textField() : nullptr;
                 bool found = false;
                 ScanPattern::Choice const* choice = pattern.choices() + d.firstChoice;
-                for (int k = 0; k < d.numChoices; ++k, ++choice) {
+                int tries = d.numChoices;
+                if (d.firstChars >= 0 && (avail <= 0 || !pattern.classes()[d.firstChars].admits(*s)))
+                    tries = 0; // no alternative can begin here
+                for (int k = 0; k < tries; ++k, ++choice) {
                     if (startsWith(s, avail, choice->text, choice->len)) {
                         found = true;
                         n = choice->len;

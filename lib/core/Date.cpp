@@ -203,8 +203,10 @@ void appendCode(Date const& d, char code, String& out) {
 
 // The fields of a date from the breakdown of its seconds, on an initialised date.
 void setBrokenDown(Date& d, struct tm const& tm, int64_t epochSeconds) {
-    d.DateVal::set(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                   static_cast<float>(tm.tm_sec));
+    // Seconds of some two thousand million years on give a tm_year that the 1900 overflows;
+    // the year wraps as it always did, without the undefined signed overflow.
+    int year = static_cast<int>(static_cast<unsigned>(tm.tm_year) + 1900u);
+    d.DateVal::set(year, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, static_cast<float>(tm.tm_sec));
     d.weekday = tm.tm_wday;
     d.julian = tm.tm_yday + 1;
     d.seconds = epochSeconds;

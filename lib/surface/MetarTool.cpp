@@ -760,9 +760,10 @@ struct Steps {
     // The patterns and guards read once, so that a scan only walks them.
     ScanPattern pattern[NUM_ROWS];
     ScanPattern guard[NUM_ROWS];
-    // For each step and first character, the rows that may fit, one bit a row counted from
-    // the step's first (no step has more than 64 rows).
-    uint64_t candidates[REMARK_WORD + 1][256] = {};
+    // For each first character and step, the rows that may fit, one bit a row counted from
+    // the step's first (no step has more than 64 rows). The character comes first: the steps
+    // tried at one place of the report look up the same character and share cache lines.
+    uint64_t candidates[256][REMARK_WORD + 1] = {};
     Steps() {
         for (int k = NUM_ROWS - 1; k >= 0; --k) {
             Span& s = span[rows[k].step];
@@ -778,13 +779,13 @@ struct Steps {
         for (int k = 0; k < NUM_ROWS; ++k)
             for (int c = 0; c < 256; ++c)
                 if (lead[k].fits(static_cast<char>(c)))
-                    candidates[rows[k].step][c] |= uint64_t(1) << (k - span[rows[k].step].first);
+                    candidates[c][rows[k].step] |= uint64_t(1) << (k - span[rows[k].step].first);
     }
     // The rows of the step from `from` on that may fit the group at the scanner's position.
     uint64_t at(Step step, Scanp const& sc, int from) const {
         bool inside = sc.position >= 0 && sc.position < sc.length;
         unsigned char c = static_cast<unsigned char>(inside ? sc.text[sc.position] : 0);
-        return candidates[step][c] >> (from - span[step].first) << (from - span[step].first);
+        return candidates[c][step] >> (from - span[step].first) << (from - span[step].first);
     }
 };
 Steps const steps;

@@ -11,6 +11,8 @@ namespace {
 using Element = ScanPattern::Element;
 using CharClass = ScanPattern::CharClass;
 
+static_assert(sizeof(Element) <= 32, "an element of a read pattern grew");
+
 // Width digits are clamped while they are read so that a garbled pattern cannot overflow.
 constexpr int WIDTH_CAP = 100000;
 constexpr int FIELD_MAX = Scanp::FIELD_SIZE - 1;
@@ -60,7 +62,7 @@ enum class Parse { OK, LITERAL, BAD };
 
 // Reads the directive after a '%'; `p` is left after it (or, for LITERAL, at the character
 // that is to be taken as the next pattern element). A group's body is left in body/bodyLen.
-Parse parseDirective(char const*& p, Element& d, char const*& body, int& bodyLen) {
+Parse parseDirective(char const* base, char const*& p, Element& d, char const*& body, int& bodyLen) {
     if (*p == '*') {
         d.store = false;
         ++p;
@@ -83,11 +85,12 @@ Parse parseDirective(char const*& p, Element& d, char const*& body, int& bodyLen
         char const* end = std::strchr(p + 1, '!');
         if (!end)
             return Parse::BAD;
-        d.hasMiss = true;
-        d.miss = p + 1;
-        d.missLen = static_cast<int>(end - d.miss);
-        if (d.missLen > FIELD_MAX)
+        int missLen = static_cast<int>(end - (p + 1));
+        if (missLen > FIELD_MAX)
             return Parse::BAD;
+        d.hasMiss = true;
+        d.missAt = static_cast<int>(p + 1 - base);
+        d.missLen = static_cast<unsigned char>(missLen);
         p = end + 1;
     }
     d.conv = *p;
@@ -168,18 +171,18 @@ int ScanPattern::set(char const* pattern) {
         if (*p != '%') {
             e.kind = *p == ' ' ? Element::BLANK : Element::LITERAL;
             e.literal = *p;
-            e.rest = ++p;
+            e.restAt = static_cast<int>(++p - text_.c_str());
             elements_.push_back(e);
             continue;
         }
         ++p;
         char const* body = nullptr;
         int bodyLen = 0;
-        Parse parsed = parseDirective(p, e, body, bodyLen);
+        Parse parsed = parseDirective(text_.c_str(), p, e, body, bodyLen);
         if (parsed == Parse::BAD) {
             // Nothing after it is ever reached.
             e.kind = Element::BAD;
-            e.rest = at;
+            e.restAt = static_cast<int>(at - text_.c_str());
             elements_.push_back(e);
             break;
         }
@@ -187,9 +190,9 @@ int ScanPattern::set(char const* pattern) {
         if (parsed == Parse::LITERAL)
             continue;
         e.kind = Element::FIELD;
-        e.rest = p;
+        e.restAt = static_cast<int>(p - text_.c_str());
         if (e.conv == '[') {
-            e.members = static_cast<int>(classes_.size());
+            e.cls = static_cast<int>(classes_.size());
             classes_.push_back(readClass(body, bodyLen));
         }
         if (e.conv == '(') {
@@ -216,7 +219,7 @@ int ScanPattern::set(char const* pattern) {
                     add(first, static_cast<unsigned char>(choices_[k].text[0]));
             }
             if (!empty) {
-                e.firstChars = static_cast<int>(classes_.size());
+                e.cls = static_cast<int>(classes_.size());
                 classes_.push_back(first);
             }
         }

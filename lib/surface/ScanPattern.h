@@ -11,7 +11,7 @@ namespace VYK {
 // most of the scanner's cost, so the scanner walks this ready list instead (see Scanp.h for
 // the pattern language). The pattern text is copied and the elements point into the copy,
 // which is why a ScanPattern is never copied.
-class ScanPattern {
+class alignas(64) ScanPattern {
 public:
     static constexpr int NO_WIDTH = 999;
 
@@ -32,7 +32,8 @@ public:
         int len;
     };
 
-    // Kept small: a decoder's table patterns together stay within the processor's caches.
+    // Kept small (32 bytes): the patterns of a decoder's tables, walked for every group,
+    // should stay within the processor's first cache. Texts are offsets into text().
     struct Element {
         // BLANK matches a run of blanks, LITERAL one character, FIELD is a directive; BAD is a
         // directive that cannot be read (an unclosed class, group or missing text, a field too
@@ -45,14 +46,15 @@ public:
         bool optional = false; // '<' without a width on an alternative group
         bool exact = false;    // a width without '<'
         bool hasMiss = false;
+        unsigned char missLen = 0; // length of the missing text (never above a field)
         int width = NO_WIDTH;
-        int missLen = 0;
         int firstChoice = 0; // alternatives of a '(' group: choices()[firstChoice ...]
         int numChoices = 0;
-        int firstChars = -1; // classes()[firstChars]: where no alternative may start; -1 when one is empty
-        int members = 0;            // the class of a '[' field: classes()[members]
-        char const* miss = nullptr; // the missing text, not terminated
-        char const* rest = nullptr; // the pattern after the element (traces, `complete`)
+        // classes()[cls]: the members of a '[' class, or the characters that the alternatives
+        // of a '(' group begin with (-1 when one of them is empty and so fits anywhere).
+        int cls = -1;
+        int missAt = 0; // the missing text, not terminated
+        int restAt = 0; // the pattern after the element (traces, `complete`)
     };
 
     ScanPattern();
@@ -69,8 +71,10 @@ public:
     CharClass const* classes() const { return classes_.data(); }
 
 private:
-    std::string text_;
+    // What every scan reads first, the elements' bounds and the text, share the object's
+    // first cache line (hence the alignment).
     std::vector<Element> elements_;
+    std::string text_;
     std::vector<Choice> choices_;
     std::vector<CharClass> classes_;
 };

@@ -170,11 +170,11 @@ int runLength(char const* s, int avail, Element const& d, Pred qualifies, bool& 
 // A number field without a number: when the missing text stands at the position it is
 // covered (and the field stores Const::MISS); when it does not, the directive is passed over.
 // Without a missing text the field fails.
-bool missingText(char const* s, int avail, Element const& d, int& n, bool& passed) {
+bool missingText(char const* s, int avail, Element const& d, char const* miss, int& n, bool& passed) {
     if (!d.hasMiss)
         return false;
     int cmp = d.missLen < d.width ? d.missLen : d.width;
-    if (cmp <= avail && std::memcmp(s, d.miss, cmp) == 0)
+    if (cmp <= avail && std::memcmp(s, miss, cmp) == 0)
         n = cmp;
     else
         passed = true;
@@ -270,6 +270,7 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
     if ((pattern.elements().empty() && !*pattern.text()) || position < 0 || position >= length)
         return -1;
     bool const trace = Vyk::isDebug(5);
+    char const* const ptext = pattern.text();
     char const* const base = text + position;
     int const avail0 = length - position;
     int i = 0;
@@ -307,7 +308,7 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
                 int* dst = d.store ? out.intField() : nullptr;
                 int value = Const::MISS;
                 Read r = readInt(s, avail, d, d.conv == 'D', n, value);
-                ok = r == Read::NONE ? missingText(s, avail, d, n, passed) : r == Read::OK;
+                ok = r == Read::NONE ? missingText(s, avail, d, ptext + d.missAt, n, passed) : r == Read::OK;
                 if (ok && !passed && dst)
                     *dst = value;
                 break;
@@ -317,7 +318,7 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
                 float* dst = d.store ? out.floatField() : nullptr;
                 float value = static_cast<float>(Const::MISS);
                 Read r = readFloat(s, avail, d, d.conv == 'F', n, value);
-                ok = r == Read::NONE ? missingText(s, avail, d, n, passed) : r == Read::OK;
+                ok = r == Read::NONE ? missingText(s, avail, d, ptext + d.missAt, n, passed) : r == Read::OK;
                 if (ok && !passed && dst)
                     *dst = value;
                 break;
@@ -366,7 +367,7 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
                     n = runLength(
                         s, avail, d, [](char c) { return c == ' ' || c == '\t' || c == '\r'; }, stopped);
                 else {
-                    ScanPattern::CharClass const& cls = pattern.classes()[d.members];
+                    ScanPattern::CharClass const& cls = pattern.classes()[d.cls];
                     n = runLength(
                         s, avail, d, [&cls](char c) { return cls.admits(c); }, stopped);
                     if (stopped)
@@ -384,7 +385,7 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
                 bool found = false;
                 ScanPattern::Choice const* choice = pattern.choices() + d.firstChoice;
                 int tries = d.numChoices;
-                if (d.firstChars >= 0 && (avail <= 0 || !pattern.classes()[d.firstChars].admits(*s)))
+                if (d.cls >= 0 && (avail <= 0 || !pattern.classes()[d.cls].admits(*s)))
                     tries = 0; // no alternative can begin here
                 for (int k = 0; k < tries; ++k, ++choice) {
                     if (startsWith(s, avail, choice->text, choice->len)) {
@@ -398,7 +399,7 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
                     diag = 1;
                 } else if (d.hasMiss) {
                     int lim = d.width < d.missLen ? d.width : d.missLen;
-                    while (n < lim && n < avail && s[n] == d.miss[n])
+                    while (n < lim && n < avail && s[n] == ptext[d.missAt + n])
                         ++n;
                     storeText(dst, s, 0, true);
                 } else if (d.optional) {
@@ -412,7 +413,7 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
                 break;
             }
             if (!ok) {
-                done = *d.rest == 0;
+                done = ptext[d.restAt] == 0;
                 break;
             }
             if (!passed) {
@@ -423,7 +424,7 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
             }
         }
         if (trace)
-            Vyk::outDebug(5, "     :%s:%.50s:\n", d.rest, base + i);
+            Vyk::outDebug(5, "     :%s:%.50s:\n", ptext + d.restAt, base + i);
     }
 
     advance = i;

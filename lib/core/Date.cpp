@@ -19,10 +19,49 @@ namespace {
 constexpr int M = Const::MISS;
 constexpr float FMISS = static_cast<float>(Const::MISS);
 
-// UTC breakdown of epoch seconds; false when the C library cannot represent the year.
+// UTC breakdown of epoch seconds in the proleptic Gregorian calendar, field for field what
+// gmtime_r gives; false, as there, when the year does not fit tm_year. Computed here because
+// the C library goes through its time-zone machinery on every call, and every decoded report
+// time passes through this several times.
 bool breakdown(int64_t secs, struct tm& out) {
-    time_t t = static_cast<time_t>(secs);
-    return gmtime_r(&t, &out) != nullptr;
+    int64_t days = secs / 86400;
+    int rem = static_cast<int>(secs % 86400);
+    if (rem < 0) {
+        rem += 86400;
+        --days;
+    }
+    // No year beyond this many days fits tm_year; within it, shifting by whole 400-year eras
+    // keeps every count below positive, so that the divisions need no sign corrections.
+    constexpr int64_t DAY_LIMIT = 1000000000000LL;
+    constexpr uint64_t ERA_DAYS = 146097;
+    constexpr uint64_t ERA_SHIFT = uint64_t(1) << 23; // 1.2e12 days
+    if (days < -DAY_LIMIT || days > DAY_LIMIT)
+        return false;
+    // Days from 1 March of year 0, so that the leap day ends a year.
+    uint64_t z = static_cast<uint64_t>(days + 719468) + ERA_SHIFT * ERA_DAYS;
+    uint64_t era = z / ERA_DAYS;
+    uint32_t dayOfEra = static_cast<uint32_t>(z - era * ERA_DAYS);
+    uint32_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    uint32_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    int month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    int64_t year = (static_cast<int64_t>(era) - static_cast<int64_t>(ERA_SHIFT)) * 400 + yearOfEra +
+                   (month <= 2 ? 1 : 0);
+    if (year - 1900 < INT_MIN || year - 1900 > INT_MAX)
+        return false;
+    bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    out = {};
+    out.tm_year = static_cast<int>(year - 1900);
+    out.tm_mon = month - 1;
+    out.tm_mday = day;
+    out.tm_hour = rem / 3600;
+    out.tm_min = rem % 3600 / 60;
+    out.tm_sec = rem % 60;
+    // 1 January 1970 was a Thursday; z counts from a Wednesday, as eras are whole weeks.
+    out.tm_wday = static_cast<int>((z + 3) % 7);
+    out.tm_yday = (leap ? DateVal::num_day_leap : DateVal::num_day)[month - 1] + day - 1;
+    return true;
 }
 
 // Daylight-saving periods. Each row is one way a date can be in daylight time; a range of
@@ -162,6 +201,17 @@ void appendCode(Date const& d, char code, String& out) {
     }
 }
 
+// The fields of a date from the breakdown of its seconds, on an initialised date.
+void setBrokenDown(Date& d, struct tm const& tm, int64_t epochSeconds) {
+    // Seconds of some two thousand million years on give a tm_year that the 1900 overflows;
+    // the year wraps as it always did, without the undefined signed overflow.
+    int year = static_cast<int>(static_cast<unsigned>(tm.tm_year) + 1900u);
+    d.DateVal::set(year, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, static_cast<float>(tm.tm_sec));
+    d.weekday = tm.tm_wday;
+    d.julian = tm.tm_yday + 1;
+    d.seconds = epochSeconds;
+}
+
 } // namespace
 
 Date::Date() { init(); }
@@ -182,7 +232,7 @@ int Date::init() {
     seconds = M;
     zoneOffset = 0;
     daylightRule = ' ';
-    StrLib::copy(zoneName, sizeof zoneName, "Z");
+    StrLib::copy(zoneName, sizeof zoneName, 'Z');
     return 1;
 }
 
@@ -199,11 +249,7 @@ int Date::set(int64_t epochSeconds) {
     struct tm tm;
     if (!breakdown(epochSeconds, tm))
         return 0;
-    DateVal::set(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                 static_cast<float>(tm.tm_sec));
-    weekday = tm.tm_wday;
-    julian = tm.tm_yday + 1;
-    seconds = epochSeconds;
+    setBrokenDown(*this, tm, epochSeconds);
     return 1;
 }
 
@@ -435,8 +481,8 @@ int Date::getJulian(int y, int m, int d) {
 }
 
 int Date::shift(int64_t newSeconds) {
-    struct tm check;
-    if (!breakdown(newSeconds, check))
+    struct tm broken;
+    if (!breakdown(newSeconds, broken))
         return 0;
     DateVal before = get();
     int offset = zoneOffset;
@@ -444,8 +490,9 @@ int Date::shift(int64_t newSeconds) {
     char name[sizeof zoneName];
     StrLib::copy(name, sizeof name, zoneName);
     float fraction = before.second == FMISS ? 0.0f : before.second - static_cast<int>(before.second);
-    if (!set(newSeconds))
-        return 0;
+    // What set(newSeconds) does, without breaking the seconds down a second time.
+    init();
+    setBrokenDown(*this, broken, newSeconds);
     zoneOffset = offset;
     daylightRule = rule;
     StrLib::copy(zoneName, sizeof zoneName, name);

@@ -105,11 +105,7 @@ int Vyk::setMessageLevel(char const* list) {
     return 1;
 }
 
-bool Vyk::checkMessage(int n) { return n >= 1 && n <= 32 && (message_mask & (1u << (n - 1))); }
-
 bool Vyk::isDebug() { return (message_mask & (maskUpTo(MAX_LEVEL) & ~maskUpTo(DEBUG1 - 1))) != 0; }
-
-bool Vyk::isDebug(int n) { return n >= 1 && n <= 8 && checkMessage(OUT8 + n); }
 
 int Vyk::voutMessage(int n, char const* format, va_list args) {
     if (!checkMessage(n))

@@ -34,9 +34,10 @@ public:
 
     static int setMessageLevel(int n);
     static int setMessageLevel(char const* list);
-    static bool checkMessage(int n);
+    // Inline: the decoders ask at every group whether their traces are wanted.
+    static bool checkMessage(int n) { return n >= 1 && n <= 32 && (message_mask & (1u << (n - 1))); }
     static bool isDebug();
-    static bool isDebug(int n);
+    static bool isDebug(int n) { return n >= 1 && n <= 8 && checkMessage(OUT8 + n); }
 
     static int outMessage(char const* format, ...) __attribute__((format(printf, 1, 2)));
     static int outMessage(int n, char const* format, ...) __attribute__((format(printf, 2, 3)));

@@ -3,6 +3,7 @@
 #include "core/Const.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
+#include "surface/ScanPattern.h"
 #include "surface/Scanp.h"
 #include "surface/SfcData.h"
 #include "surface/SfcWmoData.h"
@@ -108,26 +109,25 @@ struct Decoder {
 
 // ---- Storing the scanner's fields ----
 
-template <class... P>
-int scanInto(Decoder& d, char const* pattern, char const* sig, P... p) {
-    constexpr int k = sizeof...(P);
-    if constexpr (k == Decoder::SLOTS) {
-        return d.sc.scan(pattern, p...);
-    } else {
-        switch (sig[k]) {
-        case 'i':
+// Scans the row's pattern into the decoder's slots: slot k receives the k-th storing
+// directive, of the kind the row's signature names, and starts as a missing value.
+int scanInto(Decoder& d, ScanPattern const& pattern, char const* sig) {
+    void* fields[Decoder::SLOTS];
+    for (int k = 0; k < Decoder::SLOTS && sig[k]; ++k) {
+        if (sig[k] == 'i') {
             d.i[k] = Const::MISS;
-            return scanInto(d, pattern, sig, p..., &d.i[k]);
-        case 'f':
+            fields[k] = &d.i[k];
+        } else if (sig[k] == 'f') {
             d.f[k] = MISSF;
-            return scanInto(d, pattern, sig, p..., &d.f[k]);
-        case 's':
+            fields[k] = &d.f[k];
+        } else if (sig[k] == 's') {
             d.s[k][0] = 0;
-            return scanInto(d, pattern, sig, p..., d.s[k]);
-        default:
-            return d.sc.scan(pattern, p...);
+            fields[k] = d.s[k];
+        } else {
+            break;
         }
     }
+    return d.sc.scanFields(pattern, fields);
 }
 
 // ---- Actions ----
@@ -757,9 +757,13 @@ struct Steps {
     // arguments that are not there; such a row is never scanned.
     bool usable[NUM_ROWS];
     Lead lead[NUM_ROWS];
-    // For each step and first character, the rows that may fit, one bit a row counted from
-    // the step's first (no step has more than 64 rows).
-    uint64_t candidates[REMARK_WORD + 1][256] = {};
+    // The patterns and guards read once, so that a scan only walks them.
+    ScanPattern pattern[NUM_ROWS];
+    ScanPattern guard[NUM_ROWS];
+    // For each first character and step, the rows that may fit, one bit a row counted from
+    // the step's first (no step has more than 64 rows). The character comes first: the steps
+    // tried at one place of the report look up the same character and share cache lines.
+    uint64_t candidates[256][REMARK_WORD + 1] = {};
     Steps() {
         for (int k = NUM_ROWS - 1; k >= 0; --k) {
             Span& s = span[rows[k].step];
@@ -769,17 +773,19 @@ struct Steps {
             usable[k] = storing(rows[k].pattern) == static_cast<int>(std::strlen(rows[k].sig)) &&
                         std::strlen(rows[k].sig) <= Decoder::SLOTS;
             lead[k] = Lead(rows[k]);
+            pattern[k].set(rows[k].pattern);
+            guard[k].set(rows[k].guard);
         }
         for (int k = 0; k < NUM_ROWS; ++k)
             for (int c = 0; c < 256; ++c)
                 if (lead[k].fits(static_cast<char>(c)))
-                    candidates[rows[k].step][c] |= uint64_t(1) << (k - span[rows[k].step].first);
+                    candidates[c][rows[k].step] |= uint64_t(1) << (k - span[rows[k].step].first);
     }
     // The rows of the step from `from` on that may fit the group at the scanner's position.
     uint64_t at(Step step, Scanp const& sc, int from) const {
         bool inside = sc.position >= 0 && sc.position < sc.length;
         unsigned char c = static_cast<unsigned char>(inside ? sc.text[sc.position] : 0);
-        return candidates[step][c] >> (from - span[step].first) << (from - span[step].first);
+        return candidates[c][step] >> (from - span[step].first) << (from - span[step].first);
     }
 };
 Steps const steps;
@@ -792,18 +798,21 @@ void refused(Scanp& sc) {
     sc.complete = false;
 }
 
-bool fits(Decoder& d, Row const& r) {
+// `checkLead` is false where the row was picked from the step's candidates for the group's
+// first character, which already says that its lead fits.
+bool fits(Decoder& d, Row const& r, bool checkLead) {
     int k = static_cast<int>(&r - rows);
     if (!(r.regions & d.region) || !steps.usable[k])
         return false;
-    if (r.guard && d.sc.scan(r.guard) >= 1)
+    if (r.guard && d.sc.scan(steps.guard[k]) >= 1)
         return false;
     Scanp& sc = d.sc;
-    if (!steps.lead[k].fits(sc.position >= 0 && sc.position < sc.length ? sc.text[sc.position] : 0)) {
+    if (checkLead &&
+        !steps.lead[k].fits(sc.position >= 0 && sc.position < sc.length ? sc.text[sc.position] : 0)) {
         refused(sc);
         return false;
     }
-    int m = scanInto(d, r.pattern, r.sig);
+    int m = scanInto(d, steps.pattern[k], r.sig);
     if (m < r.want)
         return false;
     switch (r.cond) {
@@ -836,7 +845,7 @@ int first(Decoder& d, Step step) {
     Span const& s = steps.span[step];
     for (uint64_t m = steps.at(step, d.sc, s.first); m; m &= m - 1) {
         Row const& r = rows[s.first + __builtin_ctzll(m)];
-        if (fits(d, r))
+        if (fits(d, r, false))
             return take(d, r);
     }
     // As after the step's last row failed on the group's first character: the remarks look
@@ -855,7 +864,7 @@ int sequence(Decoder& d, Step step) {
         if (!m)
             break;
         k = s.first + __builtin_ctzll(m);
-        if (fits(d, rows[k])) {
+        if (fits(d, rows[k], false)) {
             if (take(d, rows[k]) & STOP)
                 return -1;
             ++taken;
@@ -877,6 +886,13 @@ void loop(Decoder& d, Step step, int times) {
 
 // ---- The places of the report ----
 
+// The name of a place of the report at debug level 4; checked here because the decoder
+// passes every place of every report.
+void traceStep(char const* place) {
+    if (Vyk::isDebug(4))
+        Vyk::outDebug(4, "%s", place);
+}
+
 void header(Decoder& d, SfcWmoData const& report) {
     sequence(d, HEAD);
     StrLib::copy(d.obs.stationType, sizeof d.obs.stationType, "ME");
@@ -886,18 +902,18 @@ void header(Decoder& d, SfcWmoData const& report) {
 }
 
 void time(Decoder& d) {
-    Vyk::outDebug(4, "METAR Time\n");
+    traceStep("METAR Time\n");
     sequence(d, TIME_PRE);
     first(d, TIME);
     sequence(d, TIME_POST);
 }
 
 void visibility(Decoder& d) {
-    Vyk::outDebug(4, "METAR Visibility\n");
+    traceStep("METAR Visibility\n");
     Span const& s = steps.span[VIS];
     for (int k = s.first; k < s.last; ++k) {
         Row const& r = rows[k];
-        if (!fits(d, r))
+        if (!fits(d, r, true))
             continue;
         int flow = take(d, r);
         if (flow & END)
@@ -912,7 +928,7 @@ void visibility(Decoder& d) {
 }
 
 void weather(Decoder& d) {
-    Vyk::outDebug(4, "METAR Weather\n");
+    traceStep("METAR Weather\n");
     if (first(d, WX_NONE) >= 0)
         return;
     first(d, WX_NUMBER);
@@ -925,7 +941,7 @@ void weather(Decoder& d) {
 }
 
 void clouds(Decoder& d) {
-    Vyk::outDebug(4, "METAR Cloud\n");
+    traceStep("METAR Cloud\n");
     if (first(d, CLOUD_CLEAR) < 0) {
         for (d.layer = 0; d.layer < SfcData::MAX_CLOUD; ++d.layer) {
             int before = d.sc.getOffset();
@@ -939,7 +955,7 @@ void clouds(Decoder& d) {
 // A temperature group that is not where it belongs is looked for further on, word by word,
 // up to the remarks.
 void temperature(Decoder& d) {
-    Vyk::outDebug(4, "METAR Temp/Dewpt\n");
+    traceStep("METAR Temp/Dewpt\n");
     if (first(d, TEMP) < 0) {
         int start = d.sc.getOffset();
         bool found = false;
@@ -964,7 +980,7 @@ void temperature(Decoder& d) {
 }
 
 void remarks(Decoder& d) {
-    Vyk::outDebug(4, "METAR Remarks\n");
+    traceStep("METAR Remarks\n");
     // A slash group after the altimeter is stepped over by the length of the altimeter group.
     if (d.sc.getChar(0) == '/')
         d.sc.inc();
@@ -1000,15 +1016,15 @@ int decodeReport(SfcWmoData const& report, SfcData& obs) {
     if (first(d, NIL) >= 0)
         return 0;
     sequence(d, MODIFIER);
-    Vyk::outDebug(4, "METAR Wind\n");
+    traceStep("METAR Wind\n");
     first(d, WIND);
-    Vyk::outDebug(4, "METAR Cloud/Vis\n");
+    traceStep("METAR Cloud/Vis\n");
     if (first(d, CAVOK) >= 0)
         first(d, CAVOK_WX);
-    Vyk::outDebug(4, "METAR Wind Var\n");
+    traceStep("METAR Wind Var\n");
     first(d, WIND_VAR);
     visibility(d);
-    Vyk::outDebug(4, "METAR RVR\n");
+    traceStep("METAR RVR\n");
     loop(d, RVR, d.sc.length);
     if (!d.cavok)
         weather(d);
@@ -1017,7 +1033,7 @@ int decodeReport(SfcWmoData const& report, SfcData& obs) {
         clouds(d);
     if (!d.tempMissing)
         temperature(d);
-    Vyk::outDebug(4, "METAR Pressure\n");
+    traceStep("METAR Pressure\n");
     first(d, ALT);
     remarks(d);
     return 1;

@@ -2,11 +2,14 @@
 
 #include "core/Const.h"
 #include "core/Vyk.h"
+#include "surface/ScanPattern.h"
 
 #include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -14,9 +17,8 @@ namespace VYK {
 
 namespace {
 
-constexpr int NO_WIDTH = 999;
-// Width digits are clamped while they are read so that a garbled pattern cannot overflow.
-constexpr int WIDTH_CAP = 100000;
+using Element = ScanPattern::Element;
+
 constexpr int FIELD_MAX = Scanp::FIELD_SIZE - 1;
 
 // Blanks of the pattern and of the w conversion: vertical tab and form feed do not occur
@@ -27,160 +29,24 @@ inline bool isSpace(char c) { return isBlank(c) || c == '\v' || c == '\f'; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// One parsed directive of a pattern.
-struct Directive {
-    bool store = true;
-    bool optional = false; // '<' without a width on an alternative group
-    bool exact = false;
-    int width = NO_WIDTH;
-    bool hasMiss = false;
-    char const* miss = nullptr;
-    int missLen = 0;
-    char conv = 0;
-    char const* body = nullptr; // members of a class, alternatives of a group
-    int bodyLen = 0;
-};
-
-enum class Parse { OK, LITERAL, BAD };
-
-// Reads the directive after a '%'; `p` is left after it (or, for LITERAL, at the character
-// that is to be taken as the next pattern element).
-Parse parseDirective(char const*& p, Directive& d) {
-    if (*p == '*') {
-        d.store = false;
-        ++p;
+// Decoders offer the same few hundred table patterns over and over. Each is read into its
+// elements once per thread and found again by its address; the text is compared too, so a
+// caller that builds patterns in a buffer of its own never gets the form of an older text.
+ScanPattern const& compiled(char const* pattern) {
+    struct Slot {
+        char const* key = nullptr;
+        std::unique_ptr<ScanPattern> form;
+    };
+    constexpr int SLOTS = 1024; // well above the patterns of all decoders together
+    thread_local Slot slots[SLOTS];
+    uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pattern)) * 0x9E3779B97F4A7C15ULL;
+    Slot& slot = slots[h >> 54];
+    if (slot.key != pattern || std::strcmp(slot.form->text(), pattern) != 0) {
+        slot.form = std::make_unique<ScanPattern>(pattern);
+        slot.key = pattern;
     }
-    bool less = false;
-    if (*p == '<') {
-        less = true;
-        ++p;
-    }
-    bool digits = false;
-    int width = 0;
-    while (isDigit(*p)) {
-        digits = true;
-        width = width * 10 + (*p - '0');
-        if (width > WIDTH_CAP)
-            width = WIDTH_CAP;
-        ++p;
-    }
-    if (*p == '!') {
-        char const* end = std::strchr(p + 1, '!');
-        if (!end)
-            return Parse::BAD;
-        d.hasMiss = true;
-        d.miss = p + 1;
-        d.missLen = static_cast<int>(end - d.miss);
-        if (d.missLen > FIELD_MAX)
-            return Parse::BAD;
-        p = end + 1;
-    }
-    d.conv = *p;
-    switch (d.conv) {
-    case 'd':
-    case 'D':
-    case 'f':
-    case 'F':
-    case 's':
-    case 'S':
-    case 'c':
-    case 'A':
-    case 'N':
-    case 'w':
-    case 'W':
-    case 'n':
-        ++p;
-        break;
-    case '[':
-    case '(': {
-        char const* end = std::strchr(p + 1, d.conv == '[' ? ']' : ')');
-        if (!end)
-            return Parse::BAD;
-        d.body = p + 1;
-        d.bodyLen = static_cast<int>(end - d.body);
-        p = end + 1;
-        break;
-    }
-    default:
-        return Parse::LITERAL;
-    }
-    if (digits) {
-        d.width = width;
-        d.exact = !less;
-    } else if (d.conv == 'c') {
-        d.width = 1;
-        d.exact = true;
-    } else {
-        d.optional = less;
-    }
-    // Whatever a string directive stores must fit a field buffer.
-    bool stored = !(d.conv == 'd' || d.conv == 'D' || d.conv == 'f' || d.conv == 'F' || d.conv == 'n');
-    if (stored && d.exact && d.width > FIELD_MAX)
-        return Parse::BAD;
-    // No word of a shorter choice can be too long.
-    if (d.conv == '(' && d.bodyLen > FIELD_MAX) {
-        int run = 0; // the alternative so far
-        for (int k = 0; k < d.bodyLen; ++k) {
-            run = d.body[k] == '|' ? 0 : run + 1;
-            if (run > FIELD_MAX)
-                return Parse::BAD;
-        }
-    }
-    return Parse::OK;
+    return *slot.form;
 }
-
-// Membership of the characters of a class: "/A" letters, "/N" digits, "//" a slash, any
-// other character itself; a slash before anything else admits both characters.
-struct CharClass {
-    unsigned char bits[32] = {};
-    bool negate = false;
-
-    void add(unsigned char c) { bits[c >> 3] |= static_cast<unsigned char>(1u << (c & 7)); }
-    bool has(unsigned char c) const { return (bits[c >> 3] >> (c & 7)) & 1; }
-    bool admits(char c) const { return has(static_cast<unsigned char>(c)) != negate; }
-
-    // Letters and digits as whole sets: classes are built on every scan, and adding the
-    // letters one at a time was the scanner's largest cost.
-    void addAll(unsigned char const* set) {
-        for (int k = 0; k < 32; ++k)
-            bits[k] |= set[k];
-    }
-    static unsigned char const* letterBits() {
-        static CharClass const letters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52);
-        return letters.bits;
-    }
-    static unsigned char const* digitBits() {
-        static CharClass const digits("0123456789", 10);
-        return digits.bits;
-    }
-
-    CharClass(char const* s, int n) {
-        int k = 0;
-        if (n > 0 && s[0] == '^') {
-            negate = true;
-            k = 1;
-        }
-        for (; k < n; ++k) {
-            char c = s[k];
-            if (c != '/' || k + 1 >= n) {
-                add(static_cast<unsigned char>(c));
-                continue;
-            }
-            char next = s[++k];
-            if (next == 'A') {
-                addAll(letterBits());
-            } else if (next == 'N') {
-                addAll(digitBits());
-                add('N');
-            } else if (next == '/') {
-                add('/');
-            } else {
-                add('/');
-                add(static_cast<unsigned char>(next));
-            }
-        }
-    }
-};
 
 // A field read from the text at one position: `n` characters covered, or no number at all.
 enum class Read { OK, NONE, FAIL };
@@ -188,7 +54,7 @@ enum class Read { OK, NONE, FAIL };
 int toInt(long long v) { return static_cast<int>(v > 2147483647LL ? 2147483647LL : v); }
 
 // d and D: optional sign and digits, for D inside white space.
-Read readInt(char const* s, int avail, Directive const& d, bool spaces, int& n, int& value) {
+Read readInt(char const* s, int avail, Element const& d, bool spaces, int& n, int& value) {
     int lim = avail < d.width ? avail : d.width;
     int k = 0;
     if (spaces)
@@ -218,7 +84,7 @@ Read readInt(char const* s, int avail, Directive const& d, bool spaces, int& n, 
 
 // f and F: sign, digits with at most one point, an optional exponent; F inside white space,
 // and for F an exponent letter without an exponent digit spoils the field.
-Read readFloat(char const* s, int avail, Directive const& d, bool spaces, int& n, float& value) {
+Read readFloat(char const* s, int avail, Element const& d, bool spaces, int& n, float& value) {
     int lim = avail < d.width ? avail : d.width;
     int k = 0;
     if (spaces)
@@ -262,7 +128,15 @@ Read readFloat(char const* s, int avail, Directive const& d, bool spaces, int& n
         return Read::FAIL;
     // from_chars reads the C locale's form whatever locale the program set.
     double v = 0.0;
-    if (nd > 0) {
+    bool minus = nd > 0 && s[start] == '-';
+    if (nd > 0 && nd <= 15 && numLen == nd + (minus ? 1 : 0)) {
+        // A plain whole number (most fields of a report) is exact as a double: what
+        // from_chars gives, without the call.
+        long long whole = 0;
+        for (int j = start + (minus ? 1 : 0); j < start + numLen; ++j)
+            whole = whole * 10 + (s[j] - '0');
+        v = minus ? -static_cast<double>(whole) : static_cast<double>(whole);
+    } else if (nd > 0) {
         auto res = std::from_chars(s + start, s + start + numLen, v);
         if (res.ec == std::errc::result_out_of_range)
             v = tiny ? 0.0 : DBL_MAX;
@@ -282,7 +156,7 @@ Read readFloat(char const* s, int avail, Directive const& d, bool spaces, int& n
 // Characters covered by a run of qualifying characters, refused (-1) when the run is longer
 // than a field buffer or breaks an exact width, 0 when there is none.
 template <class Pred>
-int runLength(char const* s, int avail, Directive const& d, Pred qualifies, bool& stopped) {
+int runLength(char const* s, int avail, Element const& d, Pred qualifies, bool& stopped) {
     int lim = avail < d.width ? avail : d.width;
     int k = 0;
     while (k < lim && k <= FIELD_MAX && qualifies(s[k]))
@@ -296,14 +170,26 @@ int runLength(char const* s, int avail, Directive const& d, Pred qualifies, bool
 // A number field without a number: when the missing text stands at the position it is
 // covered (and the field stores Const::MISS); when it does not, the directive is passed over.
 // Without a missing text the field fails.
-bool missingText(char const* s, int avail, Directive const& d, int& n, bool& passed) {
+bool missingText(char const* s, int avail, Element const& d, char const* miss, int& n, bool& passed) {
     if (!d.hasMiss)
         return false;
     int cmp = d.missLen < d.width ? d.missLen : d.width;
-    if (cmp <= avail && std::memcmp(s, d.miss, cmp) == 0)
+    if (cmp <= avail && std::memcmp(s, miss, cmp) == 0)
         n = cmp;
     else
         passed = true;
+    return true;
+}
+
+// Whether the text at s (avail characters) begins with the n characters of word. Written out
+// because most alternatives differ at the first character, where a library call costs more
+// than the comparison.
+inline bool startsWith(char const* s, int avail, char const* word, int n) {
+    if (n > avail)
+        return false;
+    for (int k = 0; k < n; ++k)
+        if (s[k] != word[k])
+            return false;
     return true;
 }
 
@@ -317,17 +203,21 @@ inline void storeText(char* dst, char const* src, int n, bool terminate) {
 
 } // namespace
 
+// Where a scan stores its fields, in the order of the storing directives: the caller's
+// variable arguments, or an array of pointers (one a directive, of the type its conversion
+// stores). Arguments are taken only as the directives are reached, as a scanf would.
+struct Scanp::Destinations {
+    va_list* args = nullptr;
+    void* const* array = nullptr;
+
+    int* intField() { return array ? static_cast<int*>(*array++) : va_arg(*args, int*); }
+    float* floatField() { return array ? static_cast<float*>(*array++) : va_arg(*args, float*); }
+    char* textField() { return array ? static_cast<char*>(*array++) : va_arg(*args, char*); }
+};
+
 Scanp::Scanp() : text(""), length(0), position(0) { init(); }
 
 Scanp::Scanp(char const* t) : Scanp() { set(t); }
-
-int Scanp::init() {
-    advance = 0;
-    assigned = 0;
-    matched = 0;
-    complete = false;
-    return 1;
-}
 
 int Scanp::set(char const* t) {
     text = t ? t : "";
@@ -346,75 +236,101 @@ int Scanp::scan(char const* pattern, ...) {
 
 int Scanp::vscan(char const* pattern, va_list args) {
     init();
-    if (!pattern || !*pattern || position < 0 || position >= length)
+    if (!pattern || !*pattern)
+        return -1;
+    return vscan(compiled(pattern), args);
+}
+
+int Scanp::scan(ScanPattern const& pattern, ...) {
+    va_list args;
+    va_start(args, pattern);
+    int r = vscan(pattern, args);
+    va_end(args);
+    return r;
+}
+
+int Scanp::vscan(ScanPattern const& pattern, va_list args) {
+    Destinations out;
+    va_list copy;
+    va_copy(copy, args);
+    out.args = &copy;
+    int r = walk(pattern, out);
+    va_end(copy);
+    return r;
+}
+
+int Scanp::scanFields(ScanPattern const& pattern, void* const* fields) {
+    Destinations out;
+    out.array = fields;
+    return walk(pattern, out);
+}
+
+int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
+    init();
+    if ((pattern.elements().empty() && !*pattern.text()) || position < 0 || position >= length)
         return -1;
     bool const trace = Vyk::isDebug(5);
+    char const* const ptext = pattern.text();
     char const* const base = text + position;
     int const avail0 = length - position;
     int i = 0;
     int diag = 0;
-    char const* p = pattern;
+    // Counted here, not in the members: the stores through the callers' pointers could reach
+    // them, so the compiler would keep writing them back.
+    int nMatched = 0;
+    int nAssigned = 0;
+    // Reaching the end of the pattern completes the scan, and so does a failure of its last
+    // directive; a blank or a literal that fails never does.
+    bool done = true;
 
-    while (*p) {
+    for (Element const& d : pattern.elements()) {
         char const* s = base + i;
         int avail = avail0 - i;
-        if (*p == ' ') {
+        if (d.kind != Element::FIELD) {
             int k = 0;
-            while (k < avail && isBlank(s[k]))
-                ++k;
-            if (k == 0)
-                break;
-            i += k;
-            ++p;
-        } else if (*p != '%') {
-            if (avail <= 0 || *s != *p)
-                break;
-            ++i;
-            ++p;
-        } else {
-            char const* at = p;
-            ++p;
-            Directive d;
-            Parse parsed = parseDirective(p, d);
-            if (parsed == Parse::BAD) {
-                p = at;
+            if (d.kind == Element::BLANK)
+                while (k < avail && isBlank(s[k]))
+                    ++k;
+            else if (d.kind == Element::LITERAL && avail > 0 && *s == d.literal)
+                k = 1;
+            if (k == 0) {
+                done = false;
                 break;
             }
-            if (parsed == Parse::LITERAL)
-                continue;
-
+            i += k;
+        } else {
             int n = 0;      // characters covered
             bool ok = true; // the directive matched
             bool passed = false;
             switch (d.conv) {
             case 'd':
             case 'D': {
-                int* dst = d.store ? va_arg(args, int*) : nullptr;
+                int* dst = d.store ? out.intField() : nullptr;
                 int value = Const::MISS;
                 Read r = readInt(s, avail, d, d.conv == 'D', n, value);
-                ok = r == Read::NONE ? missingText(s, avail, d, n, passed) : r == Read::OK;
+                ok = r == Read::NONE ? missingText(s, avail, d, ptext + d.missAt, n, passed) : r == Read::OK;
                 if (ok && !passed && dst)
                     *dst = value;
                 break;
             }
             case 'f':
             case 'F': {
-                float* dst = d.store ? va_arg(args, float*) : nullptr;
+                float* dst = d.store ? out.floatField() : nullptr;
                 float value = static_cast<float>(Const::MISS);
                 Read r = readFloat(s, avail, d, d.conv == 'F', n, value);
-                ok = r == Read::NONE ? missingText(s, avail, d, n, passed) : r == Read::OK;
+                ok = r == Read::NONE ? missingText(s, avail, d, ptext + d.missAt, n, passed) : r == Read::OK;
                 if (ok && !passed && dst)
                     *dst = value;
                 break;
             }
             case 'n': {
-                int* dst = d.store ? va_arg(args, int*) : nullptr;
+                int* dst = d.store ? out.intField() : nullptr;
                 if (dst)
                     *dst = i;
                 break;
             }
             case 's': {
-                char* dst = d.store ? va_arg(args, char*) : nullptr;
+                char* dst = d.store ? out.textField() : nullptr;
                 int lim = avail < d.width ? avail : d.width;
                 if (lim > FIELD_MAX)
                     lim = FIELD_MAX;
@@ -427,7 +343,7 @@ int Scanp::vscan(char const* pattern, va_list args) {
             }
             case 'S':
             case 'c': {
-                char* dst = d.store ? va_arg(args, char*) : nullptr;
+                char* dst = d.store ? out.textField() : nullptr;
                 n = avail < d.width ? avail : d.width;
                 ok = n > 0 && n <= FIELD_MAX && !(d.exact && n != d.width);
                 if (ok)
@@ -439,7 +355,7 @@ int Scanp::vscan(char const* pattern, va_list args) {
             case 'w':
             case 'W':
             case '[': {
-                char* dst = d.store ? va_arg(args, char*) : nullptr;
+                char* dst = d.store ? out.textField() : nullptr;
                 bool stopped = false;
                 if (d.conv == 'A')
                     n = runLength(s, avail, d, isLetter, stopped);
@@ -451,7 +367,7 @@ int Scanp::vscan(char const* pattern, va_list args) {
                     n = runLength(
                         s, avail, d, [](char c) { return c == ' ' || c == '\t' || c == '\r'; }, stopped);
                 else {
-                    CharClass cls(d.body, d.bodyLen);
+                    ScanPattern::CharClass const& cls = pattern.classes()[d.cls];
                     n = runLength(
                         s, avail, d, [&cls](char c) { return cls.admits(c); }, stopped);
                     if (stopped)
@@ -465,25 +381,25 @@ int Scanp::vscan(char const* pattern, va_list args) {
                 break;
             }
             case '(': {
-                char* dst = d.store ? va_arg(args, char*) : nullptr;
+                char* dst = d.store ? out.textField() : nullptr;
                 bool found = false;
-                char const* end = d.body + d.bodyLen;
-                for (char const* a = d.body; a <= end && !found;) {
-                    char const* bar = static_cast<char const*>(std::memchr(a, '|', end - a));
-                    char const* stop = bar ? bar : end;
-                    int len = static_cast<int>(stop - a);
-                    if (len <= avail && std::memcmp(s, a, len) == 0) {
+                ScanPattern::Choice const* choice = pattern.choices() + d.firstChoice;
+                int tries = d.numChoices;
+                if (d.cls >= 0 && (avail <= 0 || !pattern.classes()[d.cls].admits(*s)))
+                    tries = 0; // no alternative can begin here
+                for (int k = 0; k < tries; ++k, ++choice) {
+                    if (startsWith(s, avail, choice->text, choice->len)) {
                         found = true;
-                        n = len;
-                        storeText(dst, a, len, true);
+                        n = choice->len;
+                        storeText(dst, choice->text, choice->len, true);
+                        break;
                     }
-                    a = stop + 1;
                 }
                 if (found) {
                     diag = 1;
                 } else if (d.hasMiss) {
                     int lim = d.width < d.missLen ? d.width : d.missLen;
-                    while (n < lim && n < avail && s[n] == d.miss[n])
+                    while (n < lim && n < avail && s[n] == ptext[d.missAt + n])
                         ++n;
                     storeText(dst, s, 0, true);
                 } else if (d.optional) {
@@ -496,23 +412,27 @@ int Scanp::vscan(char const* pattern, va_list args) {
             default:
                 break;
             }
-            if (!ok)
+            if (!ok) {
+                done = ptext[d.restAt] == 0;
                 break;
+            }
             if (!passed) {
-                ++matched;
+                ++nMatched;
                 if (d.store)
-                    ++assigned;
+                    ++nAssigned;
                 i += n;
             }
         }
         if (trace)
-            Vyk::outDebug(5, "     :%s:%.50s:\n", p, base + i);
+            Vyk::outDebug(5, "     :%s:%.50s:\n", ptext + d.restAt, base + i);
     }
 
     advance = i;
-    complete = *p == 0;
+    matched = nMatched;
+    assigned = nAssigned;
+    complete = done;
     if (Vyk::isDebug(4))
-        Vyk::outDebug(4, "SCANP:%.50s:%s:%d:%d:%d:%d\n", base, pattern, i, diag, assigned, matched);
+        Vyk::outDebug(4, "SCANP:%.50s:%s:%d:%d:%d:%d\n", base, pattern.text(), i, diag, assigned, matched);
     return matched;
 }
 

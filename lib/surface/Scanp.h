@@ -5,6 +5,8 @@
 
 namespace VYK {
 
+class ScanPattern;
+
 // Walks through one coded report group by group. The caller points the scanner at a report,
 // offers a pattern for the group that may stand at the current position, reads how many of the
 // pattern's directives matched and how many characters they covered (`advance`), and steps past
@@ -33,8 +35,15 @@ public:
     Scanp();
     explicit Scanp(char const* text);
 
-    // Clears the results of the last scan; the text and the position stay.
-    int init();
+    // Clears the results of the last scan; the text and the position stay. Inline: every
+    // scan starts with it.
+    int init() {
+        advance = 0;
+        assigned = 0;
+        matched = 0;
+        complete = false;
+        return 1;
+    }
     // Points the scanner at a report (null counts as an empty text) and rewinds to its start.
     int set(char const* text);
 
@@ -43,6 +52,12 @@ public:
     // pattern or a position outside the text. Never moves the position.
     int scan(char const* pattern, ...);
     int vscan(char const* pattern, va_list args);
+    // The same with a pattern read beforehand, for callers that keep their patterns in that form.
+    int scan(ScanPattern const& pattern, ...);
+    int vscan(ScanPattern const& pattern, va_list args);
+    // The same with the destinations in an array: one pointer a storing directive, of the
+    // type its conversion stores (int*, float* or char*, as for scan).
+    int scanFields(ScanPattern const& pattern, void* const* fields);
 
     int inc();      // steps past what the last scan covered
     int inc(int n); // steps n characters
@@ -56,6 +71,10 @@ public:
     int search(char const* s);
 
     int print() const;
+
+private:
+    struct Destinations;
+    int walk(ScanPattern const& pattern, Destinations& out);
 };
 
 } // namespace VYK

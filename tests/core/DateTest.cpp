@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using VYK::Const;
 using VYK::Date;
@@ -68,6 +69,48 @@ TEST(Date, SecondsMatchTheCLibraryAcross1901To2099) {
         Date back(date.getSeconds());
         ASSERT_EQ(fields(back), fields(date));
         ASSERT_EQ(back.getDays(), static_cast<int>(t / 86400 + (t % 86400 < 0 ? 0 : 1))) << fields(date);
+    }
+}
+
+// The breakdown of epoch seconds is computed without the C library; it must agree with
+// gmtime_r field for field far outside the years of reports too, and fail where it fails.
+TEST(Date, BreakdownMatchesTheCLibraryFarOut) {
+    std::mt19937_64 rng(20261231);
+    std::vector<int64_t> secs = {0,
+                                 -1,
+                                 86399,
+                                 86400,
+                                 -86400,
+                                 -86401,
+                                 951782400,
+                                 -2208988800LL,
+                                 67767976233532799LL,
+                                 67767976233532800LL,
+                                 -67768040609740800LL,
+                                 -67768040609740801LL,
+                                 INT64_MAX,
+                                 INT64_MIN,
+                                 INT64_MIN + 1};
+    std::uniform_int_distribution<int64_t> wide(-80000000000000000LL, 80000000000000000LL),
+        near(-400LL * 366 * 86400, 400LL * 366 * 86400);
+    for (int k = 0; k < 20000; ++k)
+        secs.push_back(k % 2 ? wide(rng) : near(rng));
+    for (int64_t s : secs) {
+        time_t t = static_cast<time_t>(s);
+        struct tm tm = {};
+        bool known = gmtime_r(&t, &tm) != nullptr;
+        Date d(s);
+        ASSERT_EQ(d.isSet(), known) << s;
+        if (!known)
+            continue;
+        ASSERT_EQ(d.year, static_cast<int>(static_cast<unsigned>(tm.tm_year) + 1900u)) << s;
+        ASSERT_EQ(d.month, tm.tm_mon + 1) << s;
+        ASSERT_EQ(d.day, tm.tm_mday) << s;
+        ASSERT_EQ(d.hour, tm.tm_hour) << s;
+        ASSERT_EQ(d.minute, tm.tm_min) << s;
+        ASSERT_EQ(d.second, static_cast<float>(tm.tm_sec)) << s;
+        ASSERT_EQ(d.weekday, tm.tm_wday) << s;
+        ASSERT_EQ(d.julian, tm.tm_yday + 1) << s;
     }
 }
 

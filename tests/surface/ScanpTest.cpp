@@ -1,6 +1,7 @@
 #include "surface/Scanp.h"
 
 #include "core/Vyk.h"
+#include "surface/ScanPattern.h"
 
 #include <cstdio>
 #include <cstring>
@@ -301,6 +302,58 @@ TEST(Scanp, TracesAtDebugLevels) {
                    "     ::"
                    ":\n"
                    "SCANP:1234Z:%2d%2dZ:5:0:2:2\n");
+}
+
+// A pattern is read once and found again by its address; a caller that writes another
+// pattern into the same buffer must get the new one.
+TEST(Scanp, PatternBufferReusedForAnotherPattern) {
+    char pattern[16];
+    Scanp sc("1234 ");
+    int v = 0;
+    std::snprintf(pattern, sizeof pattern, "%%2d");
+    EXPECT_EQ(sc.scan(pattern, &v), 1);
+    EXPECT_EQ(v, 12);
+    EXPECT_EQ(sc.advance, 2);
+    std::snprintf(pattern, sizeof pattern, "%%4d ");
+    EXPECT_EQ(sc.scan(pattern, &v), 1);
+    EXPECT_EQ(v, 1234);
+    EXPECT_EQ(sc.advance, 5);
+    EXPECT_TRUE(sc.complete);
+}
+
+// A pattern read beforehand and scanned with an array of destinations gives what the text
+// pattern gives with variable arguments: result, counts and every stored byte.
+TEST(Scanp, ReadPatternMatchesTextPattern) {
+    struct Row {
+        char const* pattern;
+        char const* types;
+        char const* input;
+    } const rows[] = {
+        {"%*(M|)%2!//!d/%*(M|)%2!//!d ", "ii", "M02/M12 "},
+        {"%*(M|)%2!//!d/%*(M|)%2!//!d ", "ii", "//"},
+        {"%(FEW|SCT|BKN)%3!///!d%*<(CB|TCU) ", "si", "BKN///CB "},
+        {"%[/A-+]%n", "si", "-SHRA "},
+        {"%!!(M)%<3!XX!f/%<3f", "sff", "M1.5/XX"},
+        {"%2d%*q%2d", "ii", "1234"},
+        {"%3c%[/A", "c", "ABCDEF"},
+    };
+    for (Row const& r : rows) {
+        SCOPED_TRACE(r.pattern);
+        Scanp byText(r.input), byRead(r.input);
+        Slot textSlots[4], readSlots[4];
+        int n = callScan<0>(byText, r.pattern, r.types, textSlots);
+        void* fields[4] = {};
+        for (int k = 0; r.types[k]; ++k)
+            fields[k] = r.types[k] == 'i'   ? static_cast<void*>(&readSlots[k].i)
+                        : r.types[k] == 'f' ? static_cast<void*>(&readSlots[k].f)
+                                            : static_cast<void*>(readSlots[k].s);
+        VYK::ScanPattern read(r.pattern);
+        EXPECT_EQ(byRead.scanFields(read, fields), n);
+        EXPECT_EQ(byRead.advance, byText.advance);
+        EXPECT_EQ(byRead.assigned, byText.assigned);
+        EXPECT_EQ(byRead.complete, byText.complete);
+        EXPECT_EQ(render(r.types, readSlots), render(r.types, textSlots));
+    }
 }
 
 // Random and cut-off input must never crash, hang, read past the text or write past a field.

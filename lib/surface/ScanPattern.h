@@ -1,0 +1,84 @@
+#ifndef VYK_SURFACE_SCANPATTERN_H
+#define VYK_SURFACE_SCANPATTERN_H
+
+#include <string>
+#include <vector>
+
+namespace VYK {
+
+// A Scanp pattern read once into its elements. A decoder offers the same table patterns to
+// the scanner for every group of every report; reading the pattern text anew each time was
+// most of the scanner's cost, so the scanner walks this ready list instead (see Scanp.h for
+// the pattern language). The pattern text is copied and the elements point into the copy,
+// which is why a ScanPattern is never copied.
+class alignas(64) ScanPattern {
+public:
+    static constexpr int NO_WIDTH = 999;
+
+    // Members of a character class, one bit a character code.
+    struct CharClass {
+        unsigned char bits[32] = {};
+        bool negate = false;
+
+        bool admits(char c) const {
+            unsigned char u = static_cast<unsigned char>(c);
+            return ((bits[u >> 3] >> (u & 7)) & 1) != negate;
+        }
+    };
+
+    // One alternative of a "(A|B)" group.
+    struct Choice {
+        char const* text;
+        int len;
+    };
+
+    // Kept small (32 bytes): the patterns of a decoder's tables, walked for every group,
+    // should stay within the processor's first cache. Texts are offsets into text().
+    struct Element {
+        // BLANK matches a run of blanks, LITERAL one character, FIELD is a directive; BAD is a
+        // directive that cannot be read (an unclosed class, group or missing text, a field too
+        // big for the field buffer) and ends the scan where it stands.
+        enum Kind : char { BLANK, LITERAL, FIELD, BAD };
+        Kind kind = LITERAL;
+        char literal = 0;
+        char conv = 0;         // the conversion character of a FIELD
+        bool store = true;     // no '*'
+        bool optional = false; // '<' without a width on an alternative group
+        bool exact = false;    // a width without '<'
+        bool hasMiss = false;
+        unsigned char missLen = 0; // length of the missing text (never above a field)
+        int width = NO_WIDTH;
+        int firstChoice = 0; // alternatives of a '(' group: choices()[firstChoice ...]
+        int numChoices = 0;
+        // classes()[cls]: the members of a '[' class, or the characters that the alternatives
+        // of a '(' group begin with (-1 when one of them is empty and so fits anywhere).
+        int cls = -1;
+        int missAt = 0; // the missing text, not terminated
+        int restAt = 0; // the pattern after the element (traces, `complete`)
+    };
+
+    ScanPattern();
+    explicit ScanPattern(char const* pattern);
+    ScanPattern(ScanPattern const&) = delete;
+    ScanPattern& operator=(ScanPattern const&) = delete;
+
+    int init();                   // the empty pattern
+    int set(char const* pattern); // reads the pattern (null: empty)
+
+    char const* text() const { return text_.c_str(); }
+    std::vector<Element> const& elements() const { return elements_; }
+    Choice const* choices() const { return choices_.data(); }
+    CharClass const* classes() const { return classes_.data(); }
+
+private:
+    // What every scan reads first, the elements' bounds and the text, share the object's
+    // first cache line (hence the alignment).
+    std::vector<Element> elements_;
+    std::string text_;
+    std::vector<Choice> choices_;
+    std::vector<CharClass> classes_;
+};
+
+} // namespace VYK
+
+#endif

@@ -331,6 +331,22 @@ int Date::setTime(int h, int mi, float s) {
 int Date::computeSecs() {
     seconds = DateVal::computeSecs();
     weekday = julian = M;
+    // A decoded report time sets its fields one by one, each through here: when the fields are
+    // a real date and time of day, where the seconds count is exact, the breakdown would only
+    // give back the fields, so the weekday and day of the year come without it.
+    if (seconds != M && year >= 1901 && year <= 2099 && month >= 1 && month <= 12 && day >= 1 &&
+        (hour == M || (hour >= 0 && hour <= 23)) && (minute == M || (minute >= 0 && minute <= 59)) &&
+        (second == FMISS || (second >= 0.0f && second < 60.0f))) {
+        bool leap = year % 4 == 0; // exact within these years
+        int const* before = leap ? DateVal::num_day_leap : DateVal::num_day;
+        if (day <= before[month] - before[month - 1]) {
+            // Days from 1 January 1900, a Monday: never negative within these years.
+            int64_t days = (seconds + 2208988800LL) / 86400;
+            weekday = static_cast<int>((days + 1) % 7);
+            julian = before[month - 1] + day;
+            return 1;
+        }
+    }
     struct tm tm;
     if (seconds != M && breakdown(seconds, tm)) {
         weekday = tm.tm_wday;
@@ -485,17 +501,12 @@ int Date::shift(int64_t newSeconds) {
     if (!breakdown(newSeconds, broken))
         return 0;
     DateVal before = get();
-    int offset = zoneOffset;
-    char rule = daylightRule;
-    char name[sizeof zoneName];
-    StrLib::copy(name, sizeof name, zoneName);
     float fraction = before.second == FMISS ? 0.0f : before.second - static_cast<int>(before.second);
-    // What set(newSeconds) does, without breaking the seconds down a second time.
-    init();
+    // What set(newSeconds) does, without breaking the seconds down a second time, and with
+    // the zone left where it is: every field that set() starts afresh is set again by the
+    // breakdown. Report times shift several times each, so the zone is not copied out and back.
     setBrokenDown(*this, broken, newSeconds);
-    zoneOffset = offset;
-    daylightRule = rule;
-    StrLib::copy(zoneName, sizeof zoneName, name);
+    zoneName[sizeof zoneName - 1] = 0; // a name read from elsewhere ends within the field
     second = before.second == FMISS ? FMISS : second + fraction;
     if (before.minute == M)
         minute = M;

@@ -110,21 +110,20 @@ struct Decoder {
 // ---- Storing the scanner's fields ----
 
 // Scans the row's pattern into the decoder's slots: slot k receives the k-th storing
-// directive, of the kind the row's signature names, and starts as a missing value.
-int scanInto(Decoder& d, ScanPattern const& pattern, char const* sig) {
+// directive, of the kind the row's signature names, and starts as a missing value. `slots`
+// is the length of the signature, counted once for each row.
+int scanInto(Decoder& d, ScanPattern const& pattern, char const* sig, int slots) {
     void* fields[Decoder::SLOTS];
-    for (int k = 0; k < Decoder::SLOTS && sig[k]; ++k) {
+    for (int k = 0; k < slots; ++k) {
         if (sig[k] == 'i') {
             d.i[k] = Const::MISS;
             fields[k] = &d.i[k];
         } else if (sig[k] == 'f') {
             d.f[k] = MISSF;
             fields[k] = &d.f[k];
-        } else if (sig[k] == 's') {
+        } else {
             d.s[k][0] = 0;
             fields[k] = d.s[k];
-        } else {
-            break;
         }
     }
     return d.sc.scanFields(pattern, fields);
@@ -756,6 +755,8 @@ struct Steps {
     // A row whose destinations do not match its pattern would let the scanner write through
     // arguments that are not there; such a row is never scanned.
     bool usable[NUM_ROWS];
+    // The slots a row's signature names (its leading run of i, f and s).
+    int slots[NUM_ROWS];
     Lead lead[NUM_ROWS];
     // The patterns and guards read once, so that a scan only walks them.
     ScanPattern pattern[NUM_ROWS];
@@ -773,6 +774,9 @@ struct Steps {
             usable[k] = storing(rows[k].pattern) == static_cast<int>(std::strlen(rows[k].sig)) &&
                         std::strlen(rows[k].sig) <= Decoder::SLOTS;
             lead[k] = Lead(rows[k]);
+            slots[k] = 0;
+            for (char const* c = rows[k].sig; slots[k] < Decoder::SLOTS && *c && std::strchr("ifs", *c); ++c)
+                ++slots[k];
             pattern[k].set(rows[k].pattern);
             guard[k].set(rows[k].guard);
         }
@@ -812,7 +816,7 @@ bool fits(Decoder& d, Row const& r, bool checkLead) {
         refused(sc);
         return false;
     }
-    int m = scanInto(d, steps.pattern[k], r.sig);
+    int m = scanInto(d, steps.pattern[k], r.sig, steps.slots[k]);
     if (m < r.want)
         return false;
     switch (r.cond) {

@@ -72,6 +72,26 @@ TEST(Date, SecondsMatchTheCLibraryAcross1901To2099) {
     }
 }
 
+// Fields that are no real date and time (a day past the month's end, minute or second 60,
+// the years where the leap rule ends) still give the weekday and day of the year of the
+// instant their seconds count names, as at the edges of the plain case.
+TEST(Date, WeekdayAndDayOfYearFollowTheSecondsAtTheEdges) {
+    struct {
+        int y, mo, d, h, mi;
+        float s;
+    } const cases[] = {{2023, 2, 29, 12, 0, 0},   {2024, 2, 29, 23, 59, 59.5f}, {2024, 2, 30, 0, 0, 0},
+                       {2023, 4, 31, 6, 0, 0},    {2023, 12, 31, 23, 60, 0},    {2023, 12, 31, 23, 59, 60},
+                       {1901, 1, 1, 0, 0, 0},     {1900, 12, 31, 23, 59, 59},   {2099, 12, 31, 23, 59, 59},
+                       {2100, 3, 1, 0, 0, 0},     {1969, 12, 31, 23, 59, 59},   {2000, 2, 29, 0, 0, 0},
+                       {2024, 1, 1, Const::MISS, Const::MISS, static_cast<float>(Const::MISS)}};
+    for (auto const& c : cases) {
+        Date date(c.y, c.mo, c.d, c.h, c.mi, c.s);
+        Date broken(date.getSeconds());
+        EXPECT_EQ(date.weekday, broken.weekday) << fields(date);
+        EXPECT_EQ(date.julian, broken.julian) << fields(date);
+    }
+}
+
 // The breakdown of epoch seconds is computed without the C library; it must agree with
 // gmtime_r field for field far outside the years of reports too, and fail where it fails.
 TEST(Date, BreakdownMatchesTheCLibraryFarOut) {

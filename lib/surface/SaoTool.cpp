@@ -3,6 +3,7 @@
 #include "core/Const.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
+#include "surface/ScanPattern.h"
 #include "surface/Scanp.h"
 #include "surface/SfcData.h"
 #include "surface/SfcWmoData.h"
@@ -47,63 +48,24 @@ struct Ctx {
 };
 
 // The storing directives of a pattern as a signature: 'i' an integer, 'f' a float, 's' a text.
-// Returns the number of directives, storing or not.
+// Returns the number of directives, storing or not; a directive the scanner cannot read ends it,
+// as it ends a scan.
 int signature(char const* pattern, char* sig, int size) {
     int n = 0;
     int k = 0;
-    for (char const* p = pattern; *p; ++p) {
-        if (*p != '%')
+    for (ScanPattern::Element const& e : Scanp::prepare(pattern).elements()) {
+        if (e.kind == ScanPattern::Element::BAD)
+            break;
+        if (e.kind != ScanPattern::Element::FIELD)
             continue;
-        char const* q = p + 1;
-        bool store = *q != '*';
-        if (!store)
-            ++q;
-        if (*q == '<')
-            ++q;
-        while (*q >= '0' && *q <= '9')
-            ++q;
-        if (*q == '!') {
-            char const* end = std::strchr(q + 1, '!');
-            if (!end)
-                break;
-            q = end + 1;
-        }
-        char kind = 0;
-        switch (*q) {
-        case 'd':
-        case 'D':
-        case 'n':
+        char kind = 's';
+        if (e.conv == 'd' || e.conv == 'D' || e.conv == 'n')
             kind = 'i';
-            break;
-        case 'f':
-        case 'F':
+        else if (e.conv == 'f' || e.conv == 'F')
             kind = 'f';
-            break;
-        case '[':
-        case '(': {
-            char const* end = std::strchr(q + 1, *q == '[' ? ']' : ')');
-            if (!end)
-                return n;
-            q = end;
-            kind = 's';
-            break;
-        }
-        case 's':
-        case 'S':
-        case 'c':
-        case 'A':
-        case 'N':
-        case 'w':
-        case 'W':
-            kind = 's';
-            break;
-        default:
-            continue; // not a directive: the scanner takes the character as a literal
-        }
         ++n;
-        if (store && k < size - 1)
+        if (e.store && k < size - 1)
             sig[k++] = kind;
-        p = q;
     }
     sig[k] = 0;
     return n;

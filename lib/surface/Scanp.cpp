@@ -29,24 +29,6 @@ inline bool isSpace(char c) { return isBlank(c) || c == '\v' || c == '\f'; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Decoders offer the same few hundred table patterns over and over. Each is read into its
-// elements once per thread and found again by its address; the text is compared too, so a
-// caller that builds patterns in a buffer of its own never gets the form of an older text.
-ScanPattern const& compiled(char const* pattern) {
-    struct Slot {
-        char const* key = nullptr;
-        std::unique_ptr<ScanPattern> form;
-    };
-    constexpr int SLOTS = 1024; // well above the patterns of all decoders together
-    thread_local Slot slots[SLOTS];
-    uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pattern)) * 0x9E3779B97F4A7C15ULL;
-    Slot& slot = slots[h >> 54];
-    if (slot.key != pattern || std::strcmp(slot.form->text(), pattern) != 0) {
-        slot.form = std::make_unique<ScanPattern>(pattern);
-        slot.key = pattern;
-    }
-    return *slot.form;
-}
 
 // A field read from the text at one position: `n` characters covered, or no number at all.
 enum class Read { OK, NONE, FAIL };
@@ -219,6 +201,25 @@ Scanp::Scanp() : text(""), length(0), position(0) { init(); }
 
 Scanp::Scanp(char const* t) : Scanp() { set(t); }
 
+// Decoders offer the same few hundred table patterns over and over. Each is read into its
+// elements once per thread and found again by its address; the text is compared too, so a
+// caller that builds patterns in a buffer of its own never gets the form of an older text.
+ScanPattern const& Scanp::prepare(char const* pattern) {
+    struct Slot {
+        char const* key = nullptr;
+        std::unique_ptr<ScanPattern> form;
+    };
+    constexpr int SLOTS = 1024; // well above the patterns of all decoders together
+    thread_local Slot slots[SLOTS];
+    uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pattern)) * 0x9E3779B97F4A7C15ULL;
+    Slot& slot = slots[h >> 54];
+    if (slot.key != pattern || std::strcmp(slot.form->text(), pattern) != 0) {
+        slot.form = std::make_unique<ScanPattern>(pattern);
+        slot.key = pattern;
+    }
+    return *slot.form;
+}
+
 int Scanp::set(char const* t) {
     text = t ? t : "";
     length = static_cast<int>(std::strlen(text));
@@ -238,7 +239,7 @@ int Scanp::vscan(char const* pattern, va_list args) {
     init();
     if (!pattern || !*pattern)
         return -1;
-    return vscan(compiled(pattern), args);
+    return vscan(prepare(pattern), args);
 }
 
 int Scanp::scan(ScanPattern const& pattern, ...) {

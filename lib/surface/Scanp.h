@@ -58,6 +58,9 @@ public:
     // The same with the destinations in an array: one pointer a storing directive, of the
     // type its conversion stores (int*, float* or char*, as for scan).
     int scanFields(ScanPattern const& pattern, void* const* fields);
+    // The prepared form of a pattern text, the one scan(char const*, ...) walks; kept per
+    // thread, valid until the next call with another text.
+    static ScanPattern const& prepare(char const* pattern);
 
     int inc();      // steps past what the last scan covered
     int inc(int n); // steps n characters

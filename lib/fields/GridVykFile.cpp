@@ -506,6 +506,14 @@ int GridVykFile::write(Grid& grid) {
         return 0;
     }
     Variable var = grid.getVar();
+    // The file keeps the variable by its table index alone; a variable known by its
+    // abbreviation gets the table's index, or it would come back without a name.
+    if (var.ind == M && var.abbr[0]) {
+        VarName names;
+        Variable row;
+        if (names.get(var.abbr, row))
+            var.setInd(row.ind);
+    }
     char units[UNITS_WRITTEN + 1];
     StrLib::copy(units, sizeof units, var.units);
     StrLib::replace(units, ' ', '_');

@@ -2,6 +2,7 @@
 #include "../core/TestSupport.h"
 #include "core/Const.h"
 #include "core/FileTool.h"
+#include "core/Filename.h"
 #include "fields/GridSpec.h"
 #include "fields/Grids.h"
 
@@ -95,6 +96,10 @@ TEST_F(GridFileTest, WriteAndReadBack) {
     ASSERT_EQ(f.read(name.c_str(), back), 1);
     EXPECT_EQ(back.getValue(1, 1), 5503);
     EXPECT_EQ(f.write(back), 0); // opened for reading
+    VYK::Filename literal(name.c_str());
+    GridFile byName(literal);
+    ASSERT_TRUE(byName.isOpen());
+    EXPECT_EQ(byName.read(back), 1);
 
     // A grid that cannot be written leaves no file behind.
     Grid empty;

@@ -141,7 +141,8 @@ TEST_F(GridTest, CopiesOwnTheirArraysAndInitKeepsTheField) {
     EXPECT_EQ(b.getModel(), 81);
     Grid c;
     c = a;
-    c = c;
+    Grid& same = c;
+    c = same; // assignment to itself keeps the grid
     EXPECT_EQ(c.getValue(1, 2), 21);
 
     GridSpec s = a.getSpec();

@@ -2,9 +2,9 @@
 
 #include "core/Const.h"
 #include "core/Date.h"
+#include "core/ForeTime.h"
 #include "core/String.h"
 #include "core/Timezone.h"
-#include "fields/ForeTime.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "fields/GridSpec.h"
 
 #include "core/Const.h"
+#include "core/ForeTime.h"
 #include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
-#include "fields/ForeTime.h"
 #include "fields/Level.h"
 #include "fields/VarName.h"
 #include "fields/Variable.h"

@@ -1,7 +1,7 @@
 #ifndef VYK_FIELDS_VARSPEC_H
 #define VYK_FIELDS_VARSPEC_H
 
-#include "fields/ForeTime.h"
+#include "core/ForeTime.h"
 #include "fields/Level.h"
 #include "fields/VarName.h"
 #include "fields/Variable.h"

@@ -1,9 +1,9 @@
 #include "core/DateTool.h"
 #include "core/Const.h"
 #include "core/Date.h"
+#include "core/ForeTime.h"
 #include "core/String.h"
 #include "core/Timezone.h"
-#include "fields/ForeTime.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

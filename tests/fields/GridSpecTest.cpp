@@ -1,9 +1,9 @@
 #include "fields/GridSpec.h"
+#include "../core/TestSupport.h"
 #include "core/Const.h"
+#include "core/ForeTime.h"
 #include "core/Tools.h"
 #include "core/Vyk.h"
-#include "fields/ForeTime.h"
-#include "../core/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
-#ifndef VYK_FIELDS_FORETIME_H
-#define VYK_FIELDS_FORETIME_H
+#ifndef VYK_CORE_FORETIME_H
+#define VYK_CORE_FORETIME_H
 
 #include "core/DateVal.h"
 

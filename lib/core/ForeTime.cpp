@@ -1,4 +1,4 @@
-#include "fields/ForeTime.h"
+#include "core/ForeTime.h"
 
 #include "core/Const.h"
 #include "core/StrLib.h"

@@ -1,4 +1,4 @@
-#include "core/Wind.h"
+#include "geo/Wind.h"
 
 #include "core/Calc.h"
 #include "core/Const.h"

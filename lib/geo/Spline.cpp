@@ -1,4 +1,4 @@
-#include "core/Spline.h"
+#include "geo/Spline.h"
 
 #include "core/Const.h"
 #include "geo/Point.h"

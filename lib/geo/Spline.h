@@ -1,5 +1,5 @@
-#ifndef VYK_CORE_SPLINE_H
-#define VYK_CORE_SPLINE_H
+#ifndef VYK_GEO_SPLINE_H
+#define VYK_GEO_SPLINE_H
 
 #include <vector>
 

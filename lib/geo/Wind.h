@@ -1,5 +1,5 @@
-#ifndef VYK_CORE_WIND_H
-#define VYK_CORE_WIND_H
+#ifndef VYK_GEO_WIND_H
+#define VYK_GEO_WIND_H
 
 #include "geo/Vect.h"
 

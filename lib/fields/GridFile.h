@@ -1,0 +1,88 @@
+#ifndef VYK_FIELDS_GRIDFILE_H
+#define VYK_FIELDS_GRIDFILE_H
+
+#include "fields/Grid.h"
+#include "fields/GridVykFile.h"
+
+namespace VYK {
+
+class Filename;
+class GridSpec;
+class Grids;
+
+// The one object through which programs and plots open a grid file without knowing its
+// format: the first bytes tell the own format from netCDF and GRIB, and every call goes to
+// the reader or writer of that format. GRIB files are recognised but not read or written yet.
+class GridFile {
+public:
+    enum Type { UNKNOWN = 0, VYK = 1, VYK_BINARY = 2, NETCDF = 3, GRIB = 4 };
+    static constexpr int CHECK_BYTES = 200; // how far into a file "GRIB" is looked for
+
+    GridFile();
+    explicit GridFile(char const* name);
+    GridFile(char const* name, int mode, int type);
+    explicit GridFile(Filename& name);
+    GridFile(Filename& name, int mode, int type);
+    GridFile(GridFile const&) = delete;
+    GridFile& operator=(GridFile const&) = delete;
+    ~GridFile();
+
+    int init();
+    static int checkType(char const* name); // a Type by the file's first bytes
+
+    // mode 0 reads, 1 writes; type 0 detects the format (reading only).
+    int open(char const* name, int mode, int type);
+    int open(Filename& name, int mode, int type);
+    int open(char const* name);
+    int open(Filename& name);
+    bool isOpen() const;
+    int getType() const;
+    int close();
+    int rewind();
+
+    // The next grid without consuming it: the following read delivers the same grid.
+    int peek(Grid& grid);
+    int read(Grid& grid);
+    int readHdr(Grid& grid);
+    int readData(Grid& grid);
+    // The next grid the specification selects ('#k' the k-th from here, counted from 0),
+    // converted to its units; 0 when the file ends first.
+    int read(Grid& grid, char const* spec);
+    int read(GridSpec& spec, Grid& grid);
+    int read(Grids& grids);
+    int read(char const* name, int type, Grid& grid);
+    int read(char const* name, Grid& grid);
+
+    int write(Grid& grid);
+    int write(char const* name, int type, Grid& grid); // no file is left behind on failure
+    int write(char const* name, Grid& grid);           // the own format with binary data
+
+    int setVer(int version);
+    int setFormat(char const* format);
+    int useHdrFile(bool use);
+    int setMaxBad(int n);
+    int setMissValue(float v);
+    int setValueBits(int bits);
+    int setParam(char const* list);
+
+private:
+    bool isOwn() const;
+    int refuseGrib(char const* name);
+    int next(Grid& grid);
+
+    int type;
+    int mode;
+    bool opened;
+    bool hdrFile;
+    GridVykFile vyk;
+    Grid held; // the grid a peek read ahead
+    bool peeked;
+    // Options of the GRIB reader and writer, kept for them.
+    int maxBad;
+    float missValue;
+    int valueBits;
+};
+
+} // namespace VYK
+
+#endif

@@ -34,8 +34,9 @@ bench: deps
 	$(MAKE) build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# The prefix is given at install time, so it holds also for a tree configured for another one.
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 demo: deps
 	$(MAKE) build

@@ -271,8 +271,12 @@ bool NameConv::readConventionFile(char const* label) {
     if (!StrLib::valid(searchPath))
         searchPath = Vyk::getDatabasePath();
     // Without a database path an installed program still finds the installed tables.
-    if (!StrLib::valid(searchPath))
-        searchPath = ".:" VYK_INSTALL_DATADIR;
+    String installed;
+    if (!StrLib::valid(searchPath)) {
+        installed.copy(".:");
+        installed.append(Vyk::getInstallDataPath());
+        searchPath = installed.get();
+    }
     String full, other;
     if (!FileTool::addPath(searchPath, convName, full) && FileTool::addPath(searchPath, "name_conv", other))
         full.copy(other);

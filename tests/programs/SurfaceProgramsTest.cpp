@@ -245,6 +245,39 @@ TEST_F(SurfacePrograms, ListingForms) {
     EXPECT_NE(lineOf(standard.out, "KYNG").find("-SN"), std::string::npos) << standard.out;
 }
 
+// What obslist cannot list is reported with a non-zero exit code, never an empty listing that
+// looks like an hour without reports.
+TEST_F(SurfacePrograms, ObslistReportsWhatItCannotList) {
+    std::string dat = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
+    ASSERT_EQ(obsfeed({dat}).status, 0);
+    std::string cvt = dir.file("cvt/20010600_sfc.cvt");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } const cases[] = {
+        {{"-cf", dir.file("no_such.cty"), "-pa", "cvt", cvt},
+         "Unable to open station file: " + dir.file("no_such.cty")},
+        {{"-pa", "cvt", dat}, "Not a surface file: " + dat},
+        {{"-pa", "cvt", dir.file("cvt/20010601_sfc.cvt")},
+         "Unable to open file: " + dir.file("cvt/20010601_sfc.cvt")},
+        {{dir.file("dat/20010601_sfc.dat")}, "Unable to open file: " + dir.file("dat/20010601_sfc.dat")},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = paths();
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result r = runProgram(VYK_OBSLIST, args, {}, dir);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(lineOf(r.out, "KORD"), "");
+    }
+    std::vector<std::string> args = paths();
+    args.insert(args.end(), {"-pa", "cvt", cvt});
+    Result good = runProgram(VYK_OBSLIST, args, {}, dir);
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_NE(lineOf(good.out, "KORD"), "");
+}
+
 TEST_F(SurfacePrograms, HelpTouchesNothing) {
     std::string dat = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
     Result r = obsfeed({"-help", dat});

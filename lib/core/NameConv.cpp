@@ -410,9 +410,9 @@ bool NameConv::insertDirectory(String& out, char const* value, bool testExists) 
 bool NameConv::encode(Date const& date, int which, String& out) {
     if (compose(date, which, out))
         return true;
-    char const* templ = which == 0 ? file : header;
-    if (templ[0])
-        Vyk::outWarning("NameConv: File name of more than %d characters refused: %s\n", MAX_NAME, templ);
+    if (out.length() > MAX_NAME)
+        Vyk::outWarning("NameConv: File name of more than %d characters refused: %s\n", MAX_NAME, out.get());
+    out.clear();
     return false;
 }
 
@@ -570,11 +570,7 @@ bool NameConv::compose(Date const& date, int which, String& out) {
         lastDate.print();
     }
     // A cut name would be another file (every hour into one file, or the wrong one read).
-    if (out.length() > MAX_NAME) {
-        out.clear();
-        return false;
-    }
-    return true;
+    return out.length() <= MAX_NAME;
 }
 
 bool NameConv::encodeFile(Date const& date, String& out) { return encode(date, 0, out); }

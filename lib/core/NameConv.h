@@ -93,7 +93,8 @@ public:
     int print() const;
 
 private:
-    bool compose(Date const& date, int which, String& out); // encode without the warning
+    // encode without the warning; a name that is too long is left in out with the result false.
+    bool compose(Date const& date, int which, String& out);
     bool readConventionFile(char const* label);
     int applyFormatField(char const* field);
     int applyParams(char const* params);

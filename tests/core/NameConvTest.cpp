@@ -375,7 +375,9 @@ TEST_F(NameConvTest, LongDirectoriesGiveWholeNamesOrNone) {
     conv.setLatest(("@" + dir110 + "/a_literal_name.dat").c_str(), literal);
     EXPECT_STREQ(literal.getFilename(), "");
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("File name of more than 119 characters refused"), std::string::npos) << err;
+    EXPECT_NE(err.find("File name of more than 119 characters refused: " + dir110 + "/24010513_sfc.dat"),
+              std::string::npos)
+        << err;
 
     // The limit itself: 119 characters are kept, 120 refused.
     Vyk::resrc.set("data_path", ("/" + std::string(101, 'd')).c_str());

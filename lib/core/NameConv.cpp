@@ -44,6 +44,14 @@ enum Fineness { NO_TIME = 0, BY_YEAR, BY_MONTH, BY_DAY, BY_HOUR, BY_MINUTE };
 // 1, 4, 7, 10 rather than the impossible month 0.
 int roundFrom1(int v, int n) { return ((v - 1) / n) * n + 1; }
 
+// A number with at least the given digits; appending grows the name, so a long directory in
+// front of the date fields never cuts them.
+void appendDigits(String& out, int value, int digits) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*d", digits, value);
+    out.append(buf);
+}
+
 // A code after its '%': an optional count, then a letter or a {name}.
 struct Code {
     int n = 1;
@@ -263,8 +271,12 @@ bool NameConv::readConventionFile(char const* label) {
     if (!StrLib::valid(searchPath))
         searchPath = Vyk::getDatabasePath();
     // Without a database path an installed program still finds the installed tables.
-    if (!StrLib::valid(searchPath))
-        searchPath = ".:" VYK_INSTALL_DATADIR;
+    String installed;
+    if (!StrLib::valid(searchPath)) {
+        installed.copy(".:");
+        installed.append(Vyk::getInstallDataPath());
+        searchPath = installed.get();
+    }
     String full, other;
     if (!FileTool::addPath(searchPath, convName, full) && FileTool::addPath(searchPath, "name_conv", other))
         full.copy(other);
@@ -396,6 +408,15 @@ bool NameConv::insertDirectory(String& out, char const* value, bool testExists) 
 }
 
 bool NameConv::encode(Date const& date, int which, String& out) {
+    if (compose(date, which, out))
+        return true;
+    if (out.length() > MAX_NAME)
+        Vyk::outWarning("NameConv: File name of more than %d characters refused: %s\n", MAX_NAME, out.get());
+    out.clear();
+    return false;
+}
+
+bool NameConv::compose(Date const& date, int which, String& out) {
     out.clear();
     char const* templ = which == 0 ? file : header;
     if (!templ[0])
@@ -433,7 +454,7 @@ bool NameConv::encode(Date const& date, int which, String& out) {
                 out.append("0000");
             } else {
                 v.year -= v.year % n;
-                out.aprintf("%4.4d", v.year);
+                appendDigits(out, v.year, 4);
             }
             finer(BY_YEAR);
             break;
@@ -444,7 +465,7 @@ bool NameConv::encode(Date const& date, int which, String& out) {
                 int yy = v.year % 100;
                 yy -= yy % n;
                 v.year = v.year - v.year % 100 + yy;
-                out.aprintf("%2.2d", yy);
+                appendDigits(out, yy, 2);
             }
             finer(BY_YEAR);
             break;
@@ -456,10 +477,10 @@ bool NameConv::encode(Date const& date, int which, String& out) {
             } else {
                 v.month = roundFrom1(v.month, n);
                 if (c.letter == 'm')
-                    out.aprintf("%2.2d", v.month);
+                    appendDigits(out, v.month, 2);
                 else
-                    out.aprintf("%3.3s", c.letter == 'b' ? DateTool::getMonthLower(v.month)
-                                                         : DateTool::getMonth(v.month));
+                    out.append(
+                        c.letter == 'b' ? DateTool::getMonthLower(v.month) : DateTool::getMonth(v.month), 3);
             }
             finer(BY_MONTH);
             break;
@@ -468,12 +489,12 @@ bool NameConv::encode(Date const& date, int which, String& out) {
                 out.append("00");
             } else {
                 v.day = roundFrom1(v.day, n);
-                out.aprintf("%2.2d", v.day);
+                appendDigits(out, v.day, 2);
             }
             finer(BY_DAY);
             break;
         case 'j':
-            out.aprintf("%3.3d", julian == M ? 0 : julian);
+            appendDigits(out, julian == M ? 0 : julian, 3);
             v.month = date.month;
             v.day = date.day;
             finer(BY_DAY);
@@ -483,7 +504,7 @@ bool NameConv::encode(Date const& date, int which, String& out) {
                 out.append("00");
             } else {
                 v.hour -= v.hour % n;
-                out.aprintf("%2.2d", v.hour);
+                appendDigits(out, v.hour, 2);
             }
             finer(BY_HOUR);
             break;
@@ -492,7 +513,7 @@ bool NameConv::encode(Date const& date, int which, String& out) {
                 out.append("00");
             } else {
                 v.minute -= v.minute % n;
-                out.aprintf("%2.2d", v.minute);
+                appendDigits(out, v.minute, 2);
             }
             finer(BY_MINUTE);
             break;
@@ -503,7 +524,7 @@ bool NameConv::encode(Date const& date, int which, String& out) {
             char const* key = getKey('f');
             int hour = key[0] ? std::atoi(key) : foreHour;
             int width = n > 20 ? 20 : n;
-            out.aprintf("%*.*d", width, width, hour);
+            appendDigits(out, hour, width);
             break;
         }
         case '{': {
@@ -548,7 +569,8 @@ bool NameConv::encode(Date const& date, int which, String& out) {
         Vyk::outDebug(6, "Date: ");
         lastDate.print();
     }
-    return true;
+    // A cut name would be another file (every hour into one file, or the wrong one read).
+    return out.length() <= MAX_NAME;
 }
 
 bool NameConv::encodeFile(Date const& date, String& out) { return encode(date, 0, out); }
@@ -730,7 +752,8 @@ bool NameConv::tryPaths(Date const& at) {
     pathCount = 1;
     for (pathIndex = 0; pathIndex < pathCount; pathIndex++) {
         pathExists = true;
-        encode(at, 0, name);
+        if (!compose(at, 0, name))
+            continue; // too long in this directory; another entry may be shorter
         Vyk::outDebug(4, "LATE0: %s %d\n", name.get(), pathExists ? 1 : 0);
         if (pathExists && accepted(name.get(), output, minSize))
             return true;
@@ -864,7 +887,8 @@ int NameConv::searchLatest(char const* rest, int sign, int limit, Date& at) {
             if (s != M)
                 d.set(s);
             pathExists = true;
-            encode(d, 0, name);
+            if (!compose(d, 0, name))
+                break;
             long long size = FileTool::getSize(name.get());
             Vyk::outDebug(3, "LATE:%d %d %d %d %d\n", d.year, d.month, d.day, d.hour, d.minute);
             Vyk::outDebug(3, "LATE: %s %d %lld %lld\n", name.get(), output ? 1 : 0,

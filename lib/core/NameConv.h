@@ -27,6 +27,8 @@ public:
     static constexpr int DEFAULT_LATE_LIMIT = 500;
     // A latest search stats one name per candidate; this bounds what a typo in "la#N" costs.
     static constexpr int MAX_LATE_LIMIT = 100000;
+    // The longest name a convention builds (what a NameConvFile holds); longer ones are refused.
+    static constexpr int MAX_NAME = 119;
 
     NameConv();
     explicit NameConv(char const* spec);
@@ -40,6 +42,8 @@ public:
     // empty spec and when the convention file cannot be opened.
     bool set(char const* spec);
 
+    // False with an empty result for an empty template, and with a warning for a name longer
+    // than MAX_NAME, which is never cut.
     bool encode(Date const& date, int which, String& out);
     bool encodeFile(Date const& date, String& out);
     bool encodeHdr(Date const& date, String& out);
@@ -89,6 +93,8 @@ public:
     int print() const;
 
 private:
+    // encode without the warning; a name that is too long is left in out with the result false.
+    bool compose(Date const& date, int which, String& out);
     bool readConventionFile(char const* label);
     int applyFormatField(char const* field);
     int applyParams(char const* params);

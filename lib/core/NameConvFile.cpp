@@ -23,14 +23,29 @@ int NameConvFile::setType(char const* t) { return StrLib::copy(type, sizeof type
 
 char const* NameConvFile::getType() const { return type; }
 
-int NameConvFile::setFilename(char const* name) { return StrLib::copy(filename, sizeof filename, name); }
+namespace {
+
+// A name that does not fit is refused whole: a cut one would name another file.
+int storeName(char* to, int size, char const* name) {
+    if (StrLib::length(name) >= size) {
+        Vyk::outWarning("NameConvFile: File name of more than %d characters refused: %s\n", size - 1, name);
+        to[0] = 0;
+        return 0;
+    }
+    StrLib::copy(to, size, name);
+    return 1;
+}
+
+} // namespace
+
+int NameConvFile::setFilename(char const* name) { return storeName(filename, sizeof filename, name); }
 
 int NameConvFile::setFilename(String const& name) { return setFilename(name.get()); }
 
 char const* NameConvFile::getFilename() const { return filename; }
 
 int NameConvFile::setHdrFilename(char const* name) {
-    return StrLib::copy(hdrFilename, sizeof hdrFilename, name);
+    return storeName(hdrFilename, sizeof hdrFilename, name);
 }
 
 int NameConvFile::setHdrFilename(String const& name) { return setHdrFilename(name.get()); }

@@ -168,7 +168,7 @@ int ResrcDB::create(Strings& args, ResrcDBList& keyed, ResrcDBList& positional) 
     Vyk::setMessageLevel(r.get("message"));
     // Without a file_path setting, an installed program still finds its tables.
     char const* path = r.get("file_path");
-    Vyk::setDatabasePath(path ? path : VYK_INSTALL_DATADIR);
+    Vyk::setDatabasePath(path ? path : Vyk::getInstallDataPath());
     if (Vyk::isDebug(5))
         r.printAll();
     return 1;

@@ -1,6 +1,7 @@
 #include "core/Vyk.h"
 
 #include "core/Const.h"
+#include "core/FileTool.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dlfcn.h>
+#include <limits.h>
 #include <string>
 #include <sys/time.h>
 #include <unistd.h>
@@ -77,6 +80,37 @@ int Vyk::setDatabasePath(char const* path) {
 }
 
 char const* Vyk::getDatabasePath() { return datapath ? datapath : ""; }
+
+namespace {
+
+// The data directory relative to the directory of the loaded library, when it exists.
+std::string dataBesideLibrary() {
+    Dl_info info;
+    if (!dladdr(reinterpret_cast<void*>(&Vyk::getInstallDataPath), &info) || !info.dli_fname)
+        return "";
+    char real[PATH_MAX];
+    if (!realpath(info.dli_fname, real))
+        return "";
+    std::string dir(real);
+    size_t slash = dir.rfind('/');
+    if (slash == std::string::npos)
+        return "";
+    dir.resize(slash + 1);
+    dir += VYK_LIB_TO_DATADIR;
+    if (!realpath(dir.c_str(), real) || !FileTool::isDir(real))
+        return "";
+    return real;
+}
+
+} // namespace
+
+char const* Vyk::getInstallDataPath() {
+    static std::string const found = [] {
+        std::string dir = dataBesideLibrary();
+        return dir.empty() ? std::string(VYK_INSTALL_DATADIR) : dir;
+    }();
+    return found.c_str();
+}
 
 int Vyk::setMessageLevel(int n) {
     message_mask = maskUpTo(n);

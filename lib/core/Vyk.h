@@ -16,21 +16,37 @@ public:
 
     // Message levels; bit L-1 of the mask enables level L.
     enum Level {
-        NONE = 0, PRINT = 1, ERROR = 2, WARN = 3, MESS = 4,
-        OUT1 = 5, OUT2 = 6, OUT3 = 7, OUT4 = 8, OUT5 = 9, OUT6 = 10, OUT7 = 11, OUT8 = 12,
-        DEBUG1 = 13, DEBUG8 = 20
+        NONE = 0,
+        PRINT = 1,
+        ERROR = 2,
+        WARN = 3,
+        MESS = 4,
+        OUT1 = 5,
+        OUT2 = 6,
+        OUT3 = 7,
+        OUT4 = 8,
+        OUT5 = 9,
+        OUT6 = 10,
+        OUT7 = 11,
+        OUT8 = 12,
+        DEBUG1 = 13,
+        DEBUG8 = 20
     };
 
     static char progname[20];
     static Resrc resrc;
     static char* datapath;
-    static int64_t init_time;       // reference "now" in epoch seconds, Const::MISS when unset
+    static int64_t init_time; // reference "now" in epoch seconds, Const::MISS when unset
     static uint32_t message_mask;
 
     static int setProgramName(char const* name);
     static char const* getProgramName();
     static int setDatabasePath(char const* path);
     static char const* getDatabasePath();
+    // The tables of the installation the library was loaded from: found beside the library
+    // itself, so an installation moved to another prefix still finds its own; the configured
+    // directory when the library does not sit in an installation (the build tree).
+    static char const* getInstallDataPath();
 
     static int setMessageLevel(int n);
     static int setMessageLevel(char const* list);

@@ -209,9 +209,16 @@ int ObsFeed::openOutput() {
     window.set(nominal);
     outName.copy(output.getName());
     Vyk::outMessage(Vyk::MESS, "Decoded file: %s\n", outName.get());
+    // A format word the surface files do not know would quietly become the own text format.
+    char const* format = StrLib::valid(output.getType(), "vyk");
+    if (SfcFile::getType(format) == 0) {
+        Vyk::outError("Unknown surface file format: %s\n", format);
+        openFailed = true;
+        return 0;
+    }
     // A name built from a convention and a date is a file name, never a command.
     if (outName.valid())
-        out.open(outName.get(), append ? 2 : 1, StrLib::valid(output.getType(), "vyk"));
+        out.open(outName.get(), append ? 2 : 1, format);
     if (!out.isOpen()) {
         Vyk::outWarning("Unable to open output file\n");
         openFailed = true;

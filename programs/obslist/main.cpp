@@ -64,7 +64,13 @@ public:
         }
         VYK::Domain globe;
         VYK::DomainTool::decode(globe, "globe");
-        cities.setup(Vyk::resrc.get("city_file", "sao.cty"), globe, Vyk::resrc.get("stat_prior", 7));
+        char const* cityFile = Vyk::resrc.get("city_file", "sao.cty");
+        // Without its station list every listing would be empty, which is no listing at all.
+        if (!cities.setup(cityFile, globe, Vyk::resrc.get("stat_prior", 7)) &&
+            !StrLib::iequal(cityFile, "none")) {
+            Vyk::outError("Unable to open station file: %s\n", cityFile);
+            failed = true;
+        }
 
         files.setNameConv(Vyk::resrc.get("in_file", decoded ? "sfc_cvt" : "sfc_dat"));
         if (char const* hour = Vyk::resrc.get("hour"))
@@ -77,7 +83,10 @@ public:
             vars.print();
     }
 
+    // 0 when every selected file was listed, 1 when the station list or a file could not be read.
     int run() {
+        if (failed)
+            return 1;
         if (decoded)
             printHeader();
         files.setFile();
@@ -92,12 +101,10 @@ public:
             String label;
             date.toText(label);
             Vyk::outMessage(Vyk::OUT1, "** %s\n", label.get());
-            if (decoded)
-                listDecoded(files.getName());
-            else
-                listReports(files.getName());
+            if (!(decoded ? listDecoded(files.getName()) : listReports(files.getName())))
+                failed = true;
         }
-        return 0;
+        return failed ? 1 : 0;
     }
 
 private:
@@ -115,10 +122,12 @@ private:
         Vyk::print(line.get());
     }
 
-    void listReports(char const* name) {
+    bool listReports(char const* name) {
         VYK::SfcWmoFile bulletins;
-        if (!bulletins.open(name))
-            return;
+        if (!bulletins.open(name)) {
+            Vyk::outError("Unable to open file: %s\n", name);
+            return false;
+        }
         VYK::SfcWmoData report;
         VYK::CityData city;
         while (bulletins.read(report))
@@ -126,12 +135,18 @@ private:
                 Vyk::print(report.data);
                 Vyk::print("\n");
             }
+        return true;
     }
 
-    void listDecoded(char const* name) {
+    bool listDecoded(char const* name) {
         VYK::SfcFile file;
-        if (!file.open(name, 0, 0))
-            return;
+        if (!file.open(name, 0, 0)) {
+            if (VYK::SfcFile::checkType(name) < 0)
+                Vyk::outError("Unable to open file: %s\n", name);
+            else
+                Vyk::outError("Not a surface file: %s\n", name);
+            return false;
+        }
         VYK::SfcData rec;
         VYK::CityData city;
         while (file.read(rec)) {
@@ -147,6 +162,7 @@ private:
             line.append("\n");
             Vyk::print(line.get());
         }
+        return true;
     }
 
     // One column of a record; the station's name, state, country and position come from the
@@ -199,6 +215,7 @@ private:
     }
 
     bool decoded = false;
+    bool failed = false;
     char const* missing = "       ";
     VYK::CityHash cities;
     VYK::Filename files;

@@ -347,6 +347,47 @@ TEST_F(NameConvTest, FileForADateTakesTheFirstDirectoryThatHoldsIt) {
     EXPECT_EQ(std::string(result.getFilename()), b.file("24010513_sfc.dat"));
 }
 
+TEST_F(NameConvTest, LongDirectoriesGiveWholeNamesOrNone) {
+    // A directory of 90 characters leaves the date fields in full room: the name is whole.
+    std::string dir90 = "/" + std::string(89, 'd');
+    // One of 110 leaves no room for the 16 characters of the file part: refused, not cut.
+    std::string dir110 = "/" + std::string(109, 'd');
+    Date d = at(2024, 1, 5, 13, 40);
+    NameConv conv("sfc");
+    NameConvFile result;
+
+    Vyk::resrc.set("data_path", dir90.c_str());
+    EXPECT_EQ(encoded(conv, d), dir90 + "/24010513_sfc.dat");
+    conv.setOutput(true);
+    Vyk::init_time = d.getSeconds();
+    ASSERT_TRUE(conv.setLatest("la", result));
+    EXPECT_EQ(std::string(result.getFilename()), dir90 + "/24010513_sfc.dat");
+    EXPECT_EQ(text(result.getDate()), "2024-01-05 13:00");
+
+    Vyk::resrc.set("data_path", dir110.c_str());
+    String out("x");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(conv.encodeFile(d, out));
+    EXPECT_STREQ(out.get(), "");
+    conv.setFile(d, result);
+    EXPECT_STREQ(result.getFilename(), "");
+    NameConvFile literal;
+    conv.setLatest(("@" + dir110 + "/a_literal_name.dat").c_str(), literal);
+    EXPECT_STREQ(literal.getFilename(), "");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("File name of more than 119 characters refused: " + dir110 + "/24010513_sfc.dat"),
+              std::string::npos)
+        << err;
+
+    // The limit itself: 119 characters are kept, 120 refused.
+    Vyk::resrc.set("data_path", ("/" + std::string(101, 'd')).c_str());
+    EXPECT_EQ(encoded(conv, d).size(), 119u);
+    Vyk::resrc.set("data_path", ("/" + std::string(102, 'd')).c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(encoded(conv, d), "");
+    testing::internal::GetCapturedStderr();
+}
+
 // Currency requests against a directory of files of hours 00, 10, 11 (too small) and 12 on
 // 2024-01-05, with "now" pinned at 13:40.
 class NameConvLatest : public NameConvTest {

@@ -31,7 +31,8 @@ TEST(String, ConstructionAndCapacity) {
     String f(4);
     f = c;
     EXPECT_STREQ(f.get(), "hello");
-    f = f;
+    String& same = f; // through a reference, as self-assignment happens in real code
+    f = same;
     EXPECT_STREQ(f.get(), "hello");
 }
 

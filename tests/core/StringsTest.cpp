@@ -166,7 +166,8 @@ TEST(Strings, ListBuilding) {
     Strings assigned;
     assigned = copy;
     EXPECT_EQ(fields(assigned), fields(copy));
-    assigned = assigned;
+    Strings& same = assigned; // through a reference, as self-assignment happens in real code
+    assigned = same;
     EXPECT_EQ(fields(assigned), fields(copy));
     Strings viaSet;
     EXPECT_EQ(viaSet.set(copy), 4);

@@ -6,6 +6,7 @@
 
 #include "../core/TestSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -34,7 +35,8 @@ TEST_F(CityHashTest, FindsAStationByIdentifierWmoNumberAndLocation) {
     CityHash h("sao.cty");
     Vyk::message_mask = mask;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Reading the city database file...\n");
-    EXPECT_EQ(h.getNum(), 328);
+    std::string shipped = vyktest::readAll(std::string(VYK_DATA_DIR) + "/sao.cty");
+    EXPECT_EQ(h.getNum(), static_cast<int>(std::count(shipped.begin(), shipped.end(), '\n')));
     struct Case {
         char const* key;
         char const* id;

@@ -1,4 +1,5 @@
 #include "geo/CityTool.h"
+#include "../core/TestSupport.h"
 #include "core/Const.h"
 #include "core/String.h"
 #include "core/Strings.h"
@@ -6,7 +7,6 @@
 #include "geo/CityData.h"
 #include "geo/CityFile.h"
 #include "geo/EarthPoint.h"
-#include "../core/TestSupport.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -167,7 +167,8 @@ TEST_F(ShippedStations, ShippedFilesAreSound) {
         while (f.read(c)) {
             n++;
             EXPECT_TRUE(c.lat >= -90 && c.lat <= 90 && c.lon >= -180 && c.lon <= 180) << c.id;
-            EXPECT_TRUE(c.elev == MISS || (c.elev > -20 && c.elev < 4000)) << c.id;
+            // From the Dead Sea shore to the highest aerodromes.
+            EXPECT_TRUE(c.elev == MISS || (c.elev > -450 && c.elev < 4500)) << c.id;
             EXPECT_TRUE(c.prior >= 0 && c.prior <= 9) << c.id;
             EXPECT_EQ(ids.find(std::string(" ") + c.id + " "), std::string::npos) << "twice: " << c.id;
             ids += std::string(c.id) + " ";

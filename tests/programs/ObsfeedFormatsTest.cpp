@@ -14,10 +14,9 @@ using vyktest::runProgram;
 
 namespace {
 
+// Conventions of the test's own: one naming a format that surface files do not have.
 char const* const CONVENTIONS = "sfc_dat     %D/%y%m%d%h_sfc.dat       -  1,wmo     min=60\n"
-                                "sfc_xmlc    %C/%y%m%d%h_sfc.xml.gz    -  100,xmlc  min=180\n"
-                                "sfc_xml     %C/%y%m%d%h_sfc.xml       -  100,xml   min=180\n"
-                                "sfc_nc      %C/%y%m%d%h_sfc.nc        -  100,cdf   min=180\n";
+                                "sfc_grib    %C/%y%m%d%h_sfc.grb       -  100,grib  min=180\n";
 
 class ObsfeedFormats : public testing::Test {
 protected:
@@ -27,10 +26,14 @@ protected:
         conventions = dir.write("formats.cnv", CONVENTIONS);
     }
     // obsfeed on one bulletin file of 12 UTC, 6 March 2024 holding the METAR reports.
-    Result obsfeed(char const* conv, std::string const& reports, char const* parameter) {
+    // The conventions are the shipped ones unless ownConventions is set.
+    Result obsfeed(char const* conv, std::string const& reports, char const* parameter,
+                   bool ownConventions = false) {
         std::string dat = dir.write("dat/24030612_sfc.dat", "SAUS70 KWBC 061200\nMETAR\n" + reports);
-        std::vector<std::string> args = {"-fp", VYK_DATA_DIR, "-dp", dir.file("dat"), "-cp", dir.file("cvt"),
-                                         "-df", dir.path(),   "-nc", conventions,     "-of", conv};
+        std::vector<std::string> args = {"-fp",           VYK_DATA_DIR, "-dp",      dir.file("dat"), "-cp",
+                                         dir.file("cvt"), "-df",        dir.path(), "-of",           conv};
+        if (ownConventions)
+            args.insert(args.end(), {"-nc", conventions});
         if (parameter)
             args.insert(args.end(), {"-pa", parameter});
         args.push_back(dat);
@@ -55,7 +58,7 @@ TEST_F(ObsfeedFormats, WritesEachFormatAndAppendsToNetCdf) {
         char const* file;
         int type;
     } const cases[] = {
-        {"sfc_nc", "cvt/24030612_sfc.nc", VYK::SfcFile::CDF},
+        {"sfc_cdf", "cvt/24030612_sfc.nc", VYK::SfcFile::CDF},
         {"sfc_xml", "cvt/24030612_sfc.xml", VYK::SfcFile::XML},
         {"sfc_xmlc", "cvt/24030612_sfc.xml.gz", VYK::SfcFile::XMLC},
     };
@@ -68,10 +71,17 @@ TEST_F(ObsfeedFormats, WritesEachFormatAndAppendsToNetCdf) {
         EXPECT_EQ(ids(c.file, type), "KAAA");
         EXPECT_EQ(type, c.type);
     }
-    Result fed = obsfeed("sfc_nc", "KBBB 061151Z 27005KT 5SM BR OVC008 M03/M04 A3010=\n", "app");
+    Result fed = obsfeed("sfc_cdf", "KBBB 061151Z 27005KT 5SM BR OVC008 M03/M04 A3010=\n", "app");
     EXPECT_EQ(fed.status, 0) << fed.err;
     int type = 0;
     EXPECT_EQ(ids("cvt/24030612_sfc.nc", type), "KAAA KBBB");
+}
+
+TEST_F(ObsfeedFormats, UnknownFormatWordIsAnErrorNotAnOwnTextFile) {
+    Result fed = obsfeed("sfc_grib", "KAAA 061200Z 18010KT 10SM CLR 10/05 A2992=\n", nullptr, true);
+    EXPECT_NE(fed.status, 0);
+    EXPECT_NE(fed.err.find("Unknown surface file format: grib"), std::string::npos) << fed.err;
+    EXPECT_FALSE(vyktest::pathExists(dir.file("cvt/24030612_sfc.grb")));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "surface/SfcFile.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -243,6 +244,60 @@ TEST_F(SurfacePrograms, ListingForms) {
                   "ID     TIME   T  TD  RH DIR SPD GST ALT SLP VIS CIL  COV WX  MAX MIN  PR6 PR24 SC\n"),
               std::string::npos);
     EXPECT_NE(lineOf(standard.out, "KYNG").find("-SN"), std::string::npos) << standard.out;
+}
+
+// The shipped station list holds the stations of a real hour of METAR: obslist, with its
+// default list and priority, lists at least nine in ten of the stations decoded.
+TEST_F(SurfacePrograms, ShippedStationListCoversTheMetarSample) {
+    std::string dat = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
+    ASSERT_EQ(obsfeed({dat}).status, 0);
+    std::set<std::string> decoded;
+    for (VYK::SfcData const& r : records("20010600_sfc.cvt"))
+        decoded.insert(r.id);
+    std::vector<std::string> args = paths();
+    args.insert(args.end(), {"-pa", "cvt", "-va", "id", dir.file("cvt/20010600_sfc.cvt")});
+    Result listed = runProgram(VYK_OBSLIST, args, {}, dir);
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    std::set<std::string> shown;
+    std::istringstream in(listed.out);
+    for (std::string id; in >> id;)
+        if (decoded.count(id))
+            shown.insert(id);
+    EXPECT_GT(decoded.size(), 150u);
+    EXPECT_GE(shown.size() * 10, decoded.size() * 9) << shown.size() << " of " << decoded.size();
+}
+
+// What obslist cannot list is reported with a non-zero exit code, never an empty listing that
+// looks like an hour without reports.
+TEST_F(SurfacePrograms, ObslistReportsWhatItCannotList) {
+    std::string dat = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
+    ASSERT_EQ(obsfeed({dat}).status, 0);
+    std::string cvt = dir.file("cvt/20010600_sfc.cvt");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } const cases[] = {
+        {{"-cf", dir.file("no_such.cty"), "-pa", "cvt", cvt},
+         "Unable to open station file: " + dir.file("no_such.cty")},
+        {{"-pa", "cvt", dat}, "Not a surface file: " + dat},
+        {{"-pa", "cvt", dir.file("cvt/20010601_sfc.cvt")},
+         "Unable to open file: " + dir.file("cvt/20010601_sfc.cvt")},
+        {{dir.file("dat/20010601_sfc.dat")}, "Unable to open file: " + dir.file("dat/20010601_sfc.dat")},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = paths();
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result r = runProgram(VYK_OBSLIST, args, {}, dir);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(lineOf(r.out, "KORD"), "");
+    }
+    std::vector<std::string> args = paths();
+    args.insert(args.end(), {"-pa", "cvt", cvt});
+    Result good = runProgram(VYK_OBSLIST, args, {}, dir);
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_NE(lineOf(good.out, "KORD"), "");
 }
 
 TEST_F(SurfacePrograms, HelpTouchesNothing) {

@@ -93,9 +93,7 @@ int SoundFeed::openOutput() {
 int SoundFeed::decode() {
     input.setFile();
     input.getDate(date);
-    // Without an output file the bulletins would be read for nothing.
-    if (!openOutput())
-        return finish();
+    window.set(date);
     input.setBaseDate(date);
     if (char const* hours = Vyk::resrc.get("num_hour"))
         input.setNumFiles(hours);
@@ -124,19 +122,19 @@ int SoundFeed::decode() {
 }
 
 int SoundFeed::decode(char const* name) {
-    if (!out.isOpen() && !outFailed && !openOutput())
-        return 0;
-    if (!out.isOpen())
-        return 0;
     UpaWmoFile bulletins;
     if (StrLib::valid(name))
         bulletins.open(name);
-    date.print();
-    bulletins.setDate(date);
     if (!bulletins.isOpen()) {
         Vyk::outWarning("Unable to open file: %s\n", name ? name : "");
         return 0;
     }
+    // The output is opened with the first bulletin file: an hour without any writes nothing.
+    // Without an output file the bulletins would be read for nothing.
+    if (!out.isOpen() && (outFailed || !openOutput()))
+        return 0;
+    date.print();
+    bulletins.setDate(date);
     Vyk::outMessage(Vyk::MESS, "Processing: %s\n", name);
 
     UpaWmoData part;

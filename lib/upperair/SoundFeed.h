@@ -34,7 +34,7 @@ public:
 
     int openOutput();
     // The whole run. 0 when the output file could not be opened or written; selected bulletin
-    // files that do not exist are no failure.
+    // files that do not exist are no failure, and a run without any writes no file.
     int decode();
     // One bulletin file; 0 when it, or the output file, cannot be opened.
     int decode(char const* name);

@@ -148,12 +148,16 @@ int UpaData::sortHeight() { return sortBy(&UpaLevel::hght, false); }
 
 int UpaData::calcHeight() {
     int n = num;
-    int i = 0;
+    // Standard levels below the surface carry heights that the sender extrapolated through
+    // the ground; anchored on them, the surface of a high station would come out tens of
+    // metres wrong. The integration starts at the surface.
+    int first = sfc != M && sfc >= 0 && sfc < n ? sfc : 0;
+    int i = first;
     while (n > 0) {
         int j = i + 1;
         while (j < n && !given(levels[j].hght))
             ++j;
-        if (j == n && i == 0)
+        if (j == n && i == first)
             break;
         UpaLevel& li = levels[i];
         if (!given(li.hght) && j < n && positive(li.pres) && positive(levels[j].pres)) {

@@ -5,6 +5,7 @@
 #include "core/Vyk.h"
 #include "geo/EarthPoint.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace VYK {
@@ -44,13 +45,21 @@ UpaLevel getFrom(UpaLevel const* list, int count, int i) {
     return i >= 0 && i < count ? list[i] : UpaLevel();
 }
 
-// Exchange sort: before(a, b) says a belongs before b.
-void sortList(UpaLevel* list, int count, bool decreasing, float (*key)(UpaLevel const&)) {
+// Exchange sort; the indices given move with their entries.
+void sortList(UpaLevel* list, int count, bool decreasing, float (*key)(UpaLevel const&),
+              std::initializer_list<int*> indices = {}) {
     for (int i = 0; i < count; ++i)
         for (int j = i + 1; j < count; ++j) {
             float a = key(list[i]), b = key(list[j]);
-            if (decreasing ? b > a : b < a)
-                std::swap(list[i], list[j]);
+            if (!(decreasing ? b > a : b < a))
+                continue;
+            std::swap(list[i], list[j]);
+            for (int* k : indices) {
+                if (*k == i)
+                    *k = j;
+                else if (*k == j)
+                    *k = i;
+            }
         }
 }
 
@@ -179,7 +188,9 @@ float UpaRawinData::getSigPr(int i) const { return i >= 0 && i < numSig ? sig[i]
 float UpaRawinData::getWndHt(int i) const { return i >= 0 && i < numWnd ? wnd[i].hght : MISSF; }
 
 int UpaRawinData::sort() {
-    sortList(man, numMan, true, byPres);
+    // The surface of a high station is decoded before the levels below ground: an index that
+    // stayed behind would point at one of those.
+    sortList(man, numMan, true, byPres, {&sfc, &trop, &maxWnd});
     sortList(sig, numSig, true, byPres);
     sortList(wnd, numWnd, false, byHght);
     return 1;

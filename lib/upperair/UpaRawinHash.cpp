@@ -55,9 +55,6 @@ int UpaRawinHash::setup(char const* file) {
         char wmo[UpaRawinData::WMO_SIZE];
         StrLib::copy(wmo, sizeof wmo, c.wmo);
         raw.setId(id, wmo, c.lat, c.lon);
-        // Without the station's elevation the surface of a high station would take its height
-        // from the extrapolated heights of the standard levels below ground.
-        raw.setElev(c.elev);
         enter(wmo, id, static_cast<void const*>(&raw));
     }
     return 1;

@@ -1,6 +1,7 @@
 #include "upperair/SoundFeed.h"
 #include "../core/TestSupport.h"
 #include "core/Const.h"
+#include "core/StrLib.h"
 #include "core/Vyk.h"
 #include "geo/CityData.h"
 #include "geo/CityTool.h"
@@ -115,6 +116,10 @@ TEST_F(SoundFeedRun, DecodesARealHour) {
 
     std::map<std::string, UpaData> sounding;
     for (UpaRawinData r : all) {
+        // Part B of a fine-resolution sounding holds over 150 levels, part D more: none is cut.
+        if (StrLib::equal(r.wmo, "72201")) {
+            EXPECT_GT(r.numSig, 170);
+        }
         UpaData d;
         UpaTool::merge(r, d);
         sounding[r.wmo] = d;

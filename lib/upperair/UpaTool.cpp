@@ -382,7 +382,7 @@ int UpaTool::decodeTTBB(UpaWmoData& data, UpaRawinData& raw) {
         Vyk::outDebug(4, "nnppp: %5.5s\n", p.sc.string());
         p.sc.inc();
         if (!given(ppp)) {
-            if (p.fits("%<10s ", 0, word) && word[0] == '/')
+            if (p.fits(WORD, 0, word) && word[0] == '/')
                 p.sc.inc();
             continue;
         }

@@ -86,7 +86,10 @@ int UpaVykFile::open(char const* name, int m) {
     if (m == 0) {
         file.skipLine();
         char line[DATE_SIZE + 80];
-        file.getLine(line, sizeof line);
+        int n = file.getLine(line, sizeof line);
+        // The rest of an overlong line is no report.
+        if (n > 0 && line[n - 1] != '\n')
+            file.skipLine();
         // The label is at most 29 characters; a longer line is not a date to keep.
         StrLib::copy(datestr, DATE_SIZE, line);
         StrLib::clean(datestr);

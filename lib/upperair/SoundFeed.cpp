@@ -1,0 +1,179 @@
+#include "upperair/SoundFeed.h"
+
+#include "core/FileTool.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "upperair/UpaRawinData.h"
+#include "upperair/UpaTool.h"
+#include "upperair/UpaWmoData.h"
+#include "upperair/UpaWmoFile.h"
+
+#include <cstdio>
+
+namespace VYK {
+
+SoundFeed::SoundFeed() { init(); }
+
+SoundFeed::~SoundFeed() {
+    if (out.isOpen())
+        out.close();
+}
+
+int SoundFeed::init() {
+    append = 0;
+    window.set(WINDOW_MINUTES, WINDOW_MINUTES);
+    created = outFailed = writeFailed = false;
+    outName.clear();
+    setInput(Vyk::resrc.get("in_file", "upa_dat"));
+    if (char const* hour = Vyk::resrc.get("hour"))
+        setHour(hour);
+    if (StrLib::equal(Vyk::resrc.get("file_param", ""), "app"))
+        append = 1;
+    setOutput(Vyk::resrc.get("out_file", "upa_cvt"));
+    if (char const* param = Vyk::resrc.get("parameter"))
+        setParam(param);
+    return 1;
+}
+
+int SoundFeed::setParam(char const* text) {
+    Strings words(text ? text : "", ',');
+    for (int i = 0; i < words.getNum(); ++i) {
+        char const* word = words.getString(i);
+        if (StrLib::equal(word, "app")) {
+            append = 1;
+        } else if (StrLib::equal(word, "range", 5)) {
+            // range=B:A; a word without both numbers leaves the window as it is.
+            int before = 0, after = 0;
+            if (StrLib::length(word) > 6 && std::sscanf(word + 6, "%d:%d", &before, &after) == 2)
+                window.set(before, after);
+        }
+    }
+    return 1;
+}
+
+int SoundFeed::setInput(char const* conv) {
+    input.setNameConv(conv);
+    return 1;
+}
+
+int SoundFeed::setOutput(char const* conv) {
+    output.setNameConv(conv);
+    return 1;
+}
+
+int SoundFeed::setHour(char const* text) {
+    output.setFixDate(text);
+    return 1;
+}
+
+int SoundFeed::setDate(Date& d) {
+    date = d;
+    return 1;
+}
+
+int SoundFeed::openOutput() {
+    output.setFile(date);
+    output.getDate(date);
+    out.setDate(date);
+    window.set(date);
+    outName.copy(output.getName());
+    Vyk::outMessage(Vyk::MESS, "Decoded file: %s\n", outName.get());
+    if (outName.valid())
+        out.open(outName.get(), append ? 2 : 1, UpaFile::VYK);
+    if (!out.isOpen()) {
+        Vyk::outWarning("Unable to open output file\n");
+        outFailed = true;
+        return 0;
+    }
+    created = !append;
+    return 1;
+}
+
+int SoundFeed::decode() {
+    input.setFile();
+    input.getDate(date);
+    window.set(date);
+    input.setBaseDate(date);
+    if (char const* hours = Vyk::resrc.get("num_hour"))
+        input.setNumFiles(hours);
+    if (Vyk::checkMessage(Vyk::MESS)) {
+        Vyk::outMessage(Vyk::MESS, "Decoding for: ");
+        date.print();
+    }
+    int n = input.getNumFiles();
+    for (int i = 0; i < n; ++i)
+        if (input.setFile(i))
+            decode(input.getName());
+
+    UpaRawinData raw;
+    reports.first();
+    while (reports.next(raw)) {
+        if (raw.numMan + raw.numSig + raw.numWnd == 0)
+            continue;
+        Vyk::outMessage(Vyk::OUT3, "STA: %5s TIME: %4.4d WMO: %s LAT: %7.2f LON: %7.2f\n", raw.id,
+                        raw.getTime(), raw.wmo, raw.lat, raw.lon);
+        if (Vyk::checkMessage(Vyk::OUT4))
+            raw.print();
+        if (!out.write(raw))
+            writeFailed = true;
+    }
+    return finish();
+}
+
+int SoundFeed::decode(char const* name) {
+    UpaWmoFile bulletins;
+    if (StrLib::valid(name))
+        bulletins.open(name);
+    if (!bulletins.isOpen()) {
+        Vyk::outWarning("Unable to open file: %s\n", name ? name : "");
+        return 0;
+    }
+    // The output is opened with the first bulletin file: an hour without any writes nothing.
+    // Without an output file the bulletins would be read for nothing.
+    if (!out.isOpen() && (outFailed || !openOutput()))
+        return 0;
+    date.print();
+    bulletins.setDate(date);
+    Vyk::outMessage(Vyk::MESS, "Processing: %s\n", name);
+
+    UpaWmoData part;
+    UpaRawinData raw;
+    while (bulletins.read(part)) {
+        if (Vyk::isDebug(3))
+            part.print();
+        // The end of a file gives a part without type or station: nothing to decode.
+        if (part.type == UpaWmoData::NONE || !part.id[0] || !window.valid(part.date))
+            continue;
+        bool known = reports.get(part.id, raw);
+        if (!known)
+            raw.init();
+        UpaTool::decode(part, raw);
+        reports.put(part.id, raw);
+        if (Vyk::isDebug(known ? 6 : 3))
+            raw.print();
+    }
+    return 1;
+}
+
+int SoundFeed::decode(Date& d) {
+    input.setDate(d);
+    Vyk::outWarning("Unable to open input file: %s\n", input.getName());
+    return 0;
+}
+
+int SoundFeed::finish() {
+    if (out.isOpen() && !out.close())
+        writeFailed = true;
+    if (writeFailed) {
+        Vyk::outError("Unable to write output file: %s\n", outName.get());
+        // A new file that is not complete must not look complete to the next reader; a file
+        // appended to keeps what it held.
+        if (created && FileTool::isFile(outName.get()))
+            FileTool::remove(outName.get());
+        return 0;
+    }
+    return outFailed ? 0 : 1;
+}
+
+} // namespace VYK

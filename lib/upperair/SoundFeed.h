@@ -1,0 +1,63 @@
+#ifndef VYK_UPPERAIR_SOUNDFEED_H
+#define VYK_UPPERAIR_SOUNDFEED_H
+
+#include "core/Date.h"
+#include "core/DateRange.h"
+#include "core/Filename.h"
+#include "core/String.h"
+#include "upperair/UpaFile.h"
+#include "upperair/UpaRawinHash.h"
+
+namespace VYK {
+
+// The upper-air decoding driver of soundfeed: selects the bulletin files of a period by their
+// naming convention, splits them into TEMP and PILOT parts, decodes every part dated within a
+// window round the decoding date into the report of its station, and writes every station that
+// received data into one upper-air data file. Configured by the settings "in_file",
+// "out_file", "hour", "num_hour", "file_param" and "parameter".
+class SoundFeed {
+public:
+    static constexpr int WINDOW_MINUTES = 120;
+
+    SoundFeed();
+    ~SoundFeed();
+    SoundFeed(SoundFeed const&) = delete;
+    SoundFeed& operator=(SoundFeed const&) = delete;
+
+    int init();
+    // "app" appends to the output file; "range=B:A" the window in minutes before and after.
+    int setParam(char const* text);
+    int setInput(char const* conv);
+    int setOutput(char const* conv);
+    int setHour(char const* text);
+    int setDate(Date& date);
+
+    int openOutput();
+    // The whole run. 0 when the output file could not be opened or written; selected bulletin
+    // files that do not exist are no failure, and a run without any writes no file.
+    int decode();
+    // One bulletin file; 0 when it, or the output file, cannot be opened.
+    int decode(char const* name);
+    // Kept for callers of the date form; it opens nothing and always gives 0.
+    int decode(Date& date);
+
+private:
+    int finish();
+
+    int append;
+    Date date;
+    DateRange window;
+    Filename input;
+    Filename output;
+    UpaFile out;
+    UpaRawinHash reports;
+
+    String outName;
+    bool created;   // the output file was opened for writing, not appending
+    bool outFailed; // the output file could not be opened
+    bool writeFailed;
+};
+
+} // namespace VYK
+
+#endif

@@ -1,0 +1,41 @@
+#ifndef VYK_UPPERAIR_UPATOOL_H
+#define VYK_UPPERAIR_UPATOOL_H
+
+namespace VYK {
+
+class UpaData;
+class UpaRawinData;
+class UpaWmoData;
+
+// Operations on upper-air reports: decoding of the coded TEMP (FM 35) and PILOT (FM 32) parts
+// into a station's raw report, the merge of a raw report into a sounding, and the lookup of a
+// station in an upper-air data file. The decoders add to the report they are given, so the
+// parts of one station decoded one after another accumulate; they never reset it.
+class UpaTool {
+public:
+    // Runs the decoder of the part's type and sorts the report.
+    static int decode(UpaWmoData& part, UpaRawinData& raw);
+    static int decode(char const* text, UpaRawinData& raw);
+
+    // Standard isobaric levels of TEMP parts A and C (and their ship and mobile forms).
+    static int decodeTTAA(UpaWmoData& part, UpaRawinData& raw);
+    // Significant temperature levels of TEMP parts B and D.
+    static int decodeTTBB(UpaWmoData& part, UpaRawinData& raw);
+    // Winds at standard levels of PILOT part A.
+    static int decodePPAA(UpaWmoData& part, UpaRawinData& raw);
+    // Winds at fixed heights of PILOT parts B and D.
+    static int decodePPBB(UpaWmoData& part, UpaRawinData& raw);
+
+    // The sounding of a raw report: levels merged and sorted, heights, pressures,
+    // temperatures and winds filled in. The caller resets data first.
+    static int merge(UpaRawinData& raw, UpaData& data);
+
+    // The report of station id in an upper-air data file; 0 when the file cannot be opened or
+    // has no such report.
+    static int getStation(char const* file, char const* id, UpaRawinData& raw);
+    static int getStation(char const* file, char const* id, UpaData& data);
+};
+
+} // namespace VYK
+
+#endif

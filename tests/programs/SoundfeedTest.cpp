@@ -1,0 +1,64 @@
+#include "RunProgram.h"
+
+#include "upperair/UpaFile.h"
+#include "upperair/UpaRawinData.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using vyktest::Result;
+using vyktest::runProgram;
+
+namespace {
+
+// soundfeed in a scratch tree: bulletins under dat/ named by the hourly input convention, the
+// decoded file under cvt/.
+class SoundfeedProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        mkdir(dir.file("dat").c_str(), 0755);
+        mkdir(dir.file("cvt").c_str(), 0755);
+    }
+    Result soundfeed(std::vector<std::string> args, std::string const& cvt) {
+        std::vector<std::string> all = {"-fp", VYK_DATA_DIR, "-dp", dir.file("dat"),
+                                        "-cp", cvt,          "-df", dir.path()};
+        all.insert(all.end(), args.begin(), args.end());
+        return runProgram(VYK_SOUNDFEED, all, {}, dir);
+    }
+    vyktest::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(SoundfeedProgram, DecodesAnHourAndFailsOnlyForItsOutput) {
+    std::string dat =
+        dir.write("dat/22071300_upa.dat",
+                  vyktest::readAll(VYK_TEST_DATA_DIR "/upperair/temp_pilot_us_kwbc_2022071300_noaaport.txt"));
+    Result fed = soundfeed({dat}, dir.file("cvt"));
+    EXPECT_EQ(fed.status, 0) << fed.err;
+    EXPECT_NE(fed.out.find("UPPER AIR DATA DECODER"), std::string::npos) << fed.out;
+    VYK::UpaFile f;
+    ASSERT_EQ(f.open(dir.file("cvt/22071300_upa.cvt").c_str()), 1);
+    VYK::UpaRawinData r;
+    int n = 0;
+    while (f.read(r))
+        ++n;
+    EXPECT_EQ(n, 63);
+
+    // No bulletin for the hour: a normal end that writes nothing.
+    Result none = soundfeed({dir.file("dat/22071400_upa.dat")}, dir.file("cvt"));
+    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_FALSE(vyktest::pathExists(dir.file("cvt/22071400_upa.cvt")));
+
+    // An output that cannot be opened: the caller must see it.
+    std::string plain = dir.write("plain", "x");
+    Result failed = soundfeed({dat}, plain + "/cvt");
+    EXPECT_NE(failed.status, 0);
+    EXPECT_NE(failed.err.find("Unable to open output file"), std::string::npos) << failed.err;
+
+    Result help = soundfeed({"-h"}, dir.file("cvt"));
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("This program decodes upper air observations"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("UPPER AIR DATA DECODER"), std::string::npos);
+}

@@ -22,7 +22,7 @@ struct NamedCode {
 NamedCode const keywords[] = {
     {"end", ColorMap::END}, {"none", ColorMap::NONE}, {"off", ColorMap::NONE}, {"back", ColorMap::NONE},
     {"pblk", 500},          {"pbblk", 501},           {"ptblk", 502},          {"pwht", 503},
-    {"pbwht", 504},         {"pbgry", 507},           {"ptwht", 505},          {"pgry", 506},
+    {"pbwht", 504},         {"ptwht", 505},           {"pgry", 506},           {"pbgry", 507},
     {"ptgry", 508},
 };
 

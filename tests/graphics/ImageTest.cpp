@@ -327,7 +327,8 @@ TEST(ImageTest, CopiesAreDeepAndSelfCopiesRefused) {
     EXPECT_EQ(a.copyInfo(a), 0);
     EXPECT_EQ(a.copyData(a), 0);
     EXPECT_EQ(a.copy(a), 0);
-    c = c;
+    Image& same = c;
+    c = same;
     EXPECT_EQ(c.getVal(1, 1), 4);
     Image headerOnly;
     headerOnly.copyInfo(b);

@@ -1,0 +1,2 @@
+modern modern.fnt
+fixed #fixed:13

@@ -56,8 +56,8 @@ private:
     int kind;
     char address[ADDRESS_SIZE];
     int port;
-    int fd;   // the bound, listening or connected socket
-    int conn; // a TCP server's accepted connection
+    int fd;                // the bound, listening or connected socket
+    int conn;              // a TCP server's accepted connection
     unsigned int bindAddr; // host order
     char peer[16];
     unsigned char buffer[BUFFER_SIZE];

@@ -19,7 +19,7 @@ public:
     int port;
     int sequence; // number of the next notice, 0 to 999
     int family;
-    uint16_t netPort;     // network byte order
+    uint16_t netPort;    // network byte order
     uint32_t netAddress; // network byte order
 
     Pan();

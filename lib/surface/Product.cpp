@@ -23,7 +23,7 @@ struct ActionWord {
 // In the order they are tried: ">>" must be seen before ">".
 ActionWord const actionWords[] = {
     {">>", "append", Product::APPEND}, {">", "write", Product::WRITE}, {"|", "pipe", Product::PIPE},
-    {"#", "file", Product::FILE_ONLY}, {"@", "run", Product::RUN},    {"-", nullptr, Product::EXCLUDE},
+    {"#", "file", Product::FILE_ONLY}, {"@", "run", Product::RUN},     {"-", nullptr, Product::EXCLUDE},
 };
 
 } // namespace

@@ -9,7 +9,16 @@ class WmoData {
 public:
     static constexpr int DATA_SIZE = 10000;
 
-    enum Kind { UNKNOWN = 0, START = 1, SEQUENCE = 2, HEADING = 3, IDENT = 4, DATA = 5, END = 6, END_FILE = 7 };
+    enum Kind {
+        UNKNOWN = 0,
+        START = 1,
+        SEQUENCE = 2,
+        HEADING = 3,
+        IDENT = 4,
+        DATA = 5,
+        END = 6,
+        END_FILE = 7
+    };
     enum Terminator { NONE = 0, NEWLINE = 1, ETX = 2 };
 
     unsigned char data[DATA_SIZE];

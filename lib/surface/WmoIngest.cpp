@@ -40,8 +40,8 @@ struct PathEscape {
     char const* setting;
 };
 PathEscape const pathEscapes[] = {
-    {'C', "con_path"},   {'D', "data_path"},  {'F', "file_path"}, {'G', "grid_path"}, {'I', "image_path"},
-    {'M', "model_path"}, {'R', "raw_path"},   {'S', "sat_path"},  {'T', "text_path"}, {'W', "watch_path"},
+    {'C', "con_path"},   {'D', "data_path"}, {'F', "file_path"}, {'G', "grid_path"}, {'I', "image_path"},
+    {'M', "model_path"}, {'R', "raw_path"},  {'S', "sat_path"},  {'T', "text_path"}, {'W', "watch_path"},
 };
 
 char const* pathSetting(char letter) {
@@ -94,12 +94,24 @@ bool dateEscape(char letter, int n, Date const& date, std::string& out) {
     auto round = [n](int value) { return n > 0 ? value - value % n : value; };
     char text[16] = "";
     switch (letter) {
-    case 'Y': std::snprintf(text, sizeof text, "%4.4d", round(v.year)); break;
-    case 'y': std::snprintf(text, sizeof text, "%2.2d", round(v.year % 100)); break;
-    case 'm': std::snprintf(text, sizeof text, "%2.2d", round(v.month)); break;
-    case 'd': std::snprintf(text, sizeof text, "%2.2d", round(v.day)); break;
-    case 'h': std::snprintf(text, sizeof text, "%2.2d", round(v.hour)); break;
-    case 'n': std::snprintf(text, sizeof text, "%2.2d", round(v.minute)); break;
+    case 'Y':
+        std::snprintf(text, sizeof text, "%4.4d", round(v.year));
+        break;
+    case 'y':
+        std::snprintf(text, sizeof text, "%2.2d", round(v.year % 100));
+        break;
+    case 'm':
+        std::snprintf(text, sizeof text, "%2.2d", round(v.month));
+        break;
+    case 'd':
+        std::snprintf(text, sizeof text, "%2.2d", round(v.day));
+        break;
+    case 'h':
+        std::snprintf(text, sizeof text, "%2.2d", round(v.hour));
+        break;
+    case 'n':
+        std::snprintf(text, sizeof text, "%2.2d", round(v.minute));
+        break;
     case 'j': {
         int day = std::max(1, round(v.day));
         std::snprintf(text, sizeof text, "%3.3d", Date::getJulian(v.year, v.month, day));
@@ -110,7 +122,8 @@ bool dateEscape(char letter, int n, Date const& date, std::string& out) {
         std::snprintf(text, sizeof text, "%3.3s", name ? name : "");
         break;
     }
-    default: return false;
+    default:
+        return false;
     }
     out = text;
     return true;
@@ -334,11 +347,11 @@ int WmoIngest::isSelected() {
 
 int WmoIngest::setAction(char const* templ, int offset, char* out, int size) {
     bool safe = true;
-    expand(templ, offset, out, size, safe);
+    expand(templ, offset, out, size, safe, false);
     return safe ? 1 : 0;
 }
 
-int WmoIngest::expand(char const* templ, int offset, char* out, int size, bool& safe) {
+int WmoIngest::expand(char const* templ, int offset, char* out, int size, bool& safe, bool neutral) {
     if (!out || size <= 0)
         return 0;
     out[0] = 0;
@@ -400,7 +413,7 @@ int WmoIngest::expand(char const* templ, int offset, char* out, int size, bool& 
         else if (c == 'E' || c == 'e')
             value = productWord(idWord, n, true, c == 'e');
         else if (char const* setting = pathSetting(c))
-            value = settingOr(setting);
+            value = neutral ? "S" : settingOr(setting);
         else if (c == '{') {
             char const* close = std::strchr(p + 1, '}');
             if (!close) {
@@ -409,7 +422,7 @@ int WmoIngest::expand(char const* templ, int offset, char* out, int size, bool& 
             }
             char settingName[SETTING_NAME_SIZE];
             StrLib::copy(settingName, sizeof settingName, p + 1, static_cast<int>(close - p - 1));
-            value = settingOr(settingName);
+            value = neutral ? "S" : settingOr(settingName);
             p = close;
         } else
             value = std::string(1, c);
@@ -421,6 +434,16 @@ int WmoIngest::expand(char const* templ, int offset, char* out, int size, bool& 
     return 1;
 }
 
+// A name is checked with the settings' values left out: what the site configured may hold
+// "." or "..", only the parts the product and the template give may not.
+bool WmoIngest::safeName(char const* templ, int offset, char* out, int size) {
+    bool safe = true, checked = true;
+    expand(templ, offset, out, size, safe, false);
+    char check[Product::FILE_SIZE];
+    expand(templ, offset, check, sizeof check, checked, true);
+    return safe && checked && !leavesDirectory(templ, check);
+}
+
 int WmoIngest::openPipe(Product& p) {
     Strings words;
     words.set(p.fileTemplate);
@@ -429,7 +452,7 @@ int WmoIngest::openPipe(Product& p) {
     for (int i = 0; i < words.getNum() && i < MAX_ARGS; i++) {
         char arg[Product::FILE_SIZE];
         bool ok = true;
-        expand(words.getString(i), p.offset, arg, sizeof arg, ok);
+        expand(words.getString(i), p.offset, arg, sizeof arg, ok, false);
         safe = safe && ok;
         args.emplace_back(arg);
     }
@@ -466,10 +489,7 @@ int WmoIngest::action() {
         }
         if (p.action != Product::APPEND && p.action != Product::WRITE)
             continue;
-        bool safe = true;
-        expand(p.fileTemplate, p.offset, p.filename, sizeof p.filename, safe);
-        if (safe && p.filename[0] && leavesDirectory(p.fileTemplate, p.filename))
-            safe = false;
+        bool safe = safeName(p.fileTemplate, p.offset, p.filename, sizeof p.filename);
         if (!safe) {
             printLog("Unsafe product words, not filed: %s / %s [%s]", heading, identifier, p.filename);
             p.filename[0] = 0;
@@ -487,11 +507,7 @@ int WmoIngest::action() {
             continue;
         p.output.seek(0, SEEK_END);
         char headerName[HEADER_NAME_SIZE];
-        bool headerSafe = true;
-        expand(p.headerTemplate, p.offset, headerName, sizeof headerName, headerSafe);
-        if (headerSafe && headerName[0] && leavesDirectory(p.headerTemplate, headerName))
-            headerSafe = false;
-        if (!headerSafe) {
+        if (!safeName(p.headerTemplate, p.offset, headerName, sizeof headerName)) {
             printLog("Unsafe product words, no header index: %s / %s", heading, identifier);
             continue;
         }
@@ -572,9 +588,10 @@ int WmoIngest::sendPAN() {
                 continue;
             Pan& pan = pans[d];
             char notice[NOTICE_SIZE];
-            std::snprintf(notice, sizeof notice, "901|%d|%d|%4.4d%2.2d%2.2d%2.2d%2.2d%2.2d|%s / %s|%s|%lld|%lld|",
-                          noticeId, pan.sequence, now.year, now.month, now.day, now.hour, now.minute,
-                          static_cast<int>(now.second), head.c_str(), id.c_str(), file.c_str(), p.start, length);
+            std::snprintf(
+                notice, sizeof notice, "901|%d|%d|%4.4d%2.2d%2.2d%2.2d%2.2d%2.2d|%s / %s|%s|%lld|%lld|",
+                noticeId, pan.sequence, now.year, now.month, now.day, now.hour, now.minute,
+                static_cast<int>(now.second), head.c_str(), id.c_str(), file.c_str(), p.start, length);
             pan.sequence = (pan.sequence + 1) % 1000;
             if (pan.kind == Pan::UDP && pan.sock > 0)
                 Vyk::outDebug(4, "PAN: sendto %d %s %d -- %s\n", d, pan.destination, pan.port, notice);
@@ -627,9 +644,12 @@ int WmoIngest::printLog(char const* format, ...) {
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     lastActivity.set();
-    NameConv conv(logFile.get());
+    if (!logConv || !StrLib::equal(logConvName.get(), logFile.get())) {
+        logConv.reset(new NameConv(logFile.get()));
+        logConvName.copy(logFile.get());
+    }
     String name, path;
-    conv.encodeFile(lastActivity, name);
+    logConv->encodeFile(lastActivity, name);
     FileTool::addOutPath(Vyk::resrc.get("file_path"), name.get(), path);
     File f;
     if (!f.openPlain(path.get(), "a")) {
@@ -688,15 +708,15 @@ int WmoIngest::classify(unsigned char* data, int length) {
     DateVal t = lastActivity.get();
     int second = static_cast<int>(t.second);
     if (isSelected()) {
-        Vyk::outMessage(Vyk::OUT1, "** %3.3d %s / %.40s *** %2.2d:%2.2d:%2.2d\n", sequence, heading, identifier,
-                        t.hour, t.minute, second);
+        Vyk::outMessage(Vyk::OUT1, "** %3.3d %s / %.40s *** %2.2d:%2.2d:%2.2d\n", sequence, heading,
+                        identifier, t.hour, t.minute, second);
         action();
         saveHeader(startText, heading, identifier);
         saveLine(data, length);
         productSelected = true;
     } else {
-        Vyk::outMessage(Vyk::OUT1, "-- %3.3d %s / %.40s --- %2.2d:%2.2d:%2.2d\n", sequence, heading, identifier,
-                        t.hour, t.minute, second);
+        Vyk::outMessage(Vyk::OUT1, "-- %3.3d %s / %.40s --- %2.2d:%2.2d:%2.2d\n", sequence, heading,
+                        identifier, t.hour, t.minute, second);
         printLog("Unselected product: %s / %s", heading, identifier);
     }
     return 1;
@@ -777,7 +797,8 @@ int WmoIngest::process(char const* name) {
             productSelected = false;
             stop = running == 0;
             continue;
-        default: break;
+        default:
+            break;
         }
         if (rec->line == 3)
             classify(rec->data, rec->length);

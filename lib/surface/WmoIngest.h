@@ -9,6 +9,7 @@
 
 namespace VYK {
 
+class NameConv;
 class Pan;
 class Product;
 class WmoFile;
@@ -64,7 +65,8 @@ public:
 private:
     int addPans(char const* line);
     int parseEntry(char const* line);
-    int expand(char const* templ, int offset, char* out, int size, bool& safe);
+    int expand(char const* templ, int offset, char* out, int size, bool& safe, bool neutral);
+    bool safeName(char const* templ, int offset, char* out, int size);
     int openPipe(Product& p);
     int sequenceLine(unsigned char const* data, int length);
     int classify(unsigned char* data, int length);
@@ -84,6 +86,8 @@ private:
     int seqCheck;
     int quitOnGap;
     String logFile;
+    std::unique_ptr<NameConv> logConv; // of logConvName, built once
+    String logConvName;
     // Stream state of process().
     std::unique_ptr<WmoFile> stream;
     char startText[START_SIZE];

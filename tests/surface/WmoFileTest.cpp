@@ -1,4 +1,5 @@
 #include "../core/TestSupport.h"
+#include "WmoStreamText.h"
 
 #include "core/Vyk.h"
 #include "surface/WmoData.h"
@@ -16,14 +17,9 @@ using vyktest::TempDir;
 
 namespace {
 
-std::string const SOH = "\x01\r\r\n";
-std::string const NL = "\r\r\n";
-
-std::string product(int seq, std::string const& heading, std::string const& id, std::string const& text) {
-    char num[8];
-    std::snprintf(num, sizeof num, "%03d", seq);
-    return SOH + num + NL + heading + NL + id + NL + text + NL + "\x03";
-}
+using vyktest::NL;
+using vyktest::SOH;
+auto const product = vyktest::wmoProduct;
 
 struct Rec {
     int kind, line, length, terminator;
@@ -96,7 +92,8 @@ TEST(WmoFileTest, LongLinesComeInPiecesAndASplitNewlineStillEndsThem) {
         {9997, {10000}},    // the terminator fits
     };
     for (Case const& c : cases) {
-        std::vector<Rec> recs = readText(std::string(static_cast<size_t>(c.lineBytes), 'x') + NL + "next" + NL);
+        std::vector<Rec> recs =
+            readText(std::string(static_cast<size_t>(c.lineBytes), 'x') + NL + "next" + NL);
         ASSERT_EQ(recs.size(), c.lengths.size() + 1) << c.lineBytes;
         for (size_t i = 0; i < c.lengths.size(); i++) {
             EXPECT_EQ(recs[i].length, c.lengths[i]) << c.lineBytes << " piece " << i;
@@ -120,7 +117,10 @@ TEST(WmoFileTest, GarbledStreamsNeverOverrunARecord) {
         std::string text;
         for (int i = 0; i < 30000; i++) {
             int k = pick(rng);
-            text += k == 0 ? SOH : k == 1 ? NL : k == 2 ? std::string("\x03") : std::string(1, char(byte(rng)));
+            text += k == 0   ? SOH
+                    : k == 1 ? NL
+                    : k == 2 ? std::string("\x03")
+                             : std::string(1, char(byte(rng)));
         }
         std::vector<Rec> recs = readText(text);
         size_t total = 0;
@@ -228,7 +228,8 @@ TEST(WmoFileTest, FeedClientReadsUntilThePeerCloses) {
     ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
     ASSERT_EQ(listen(listener, 1), 0);
     getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-    std::string text = product(1, "SAUS70 KWBC 011200", "METAR", "KORD") + product(2, "SAUS70 KWBC 011200", "METAR", "KMDW");
+    std::string text =
+        product(1, "SAUS70 KWBC 011200", "METAR", "KORD") + product(2, "SAUS70 KWBC 011200", "METAR", "KMDW");
     std::thread server([&] {
         int c = accept(listener, nullptr, nullptr);
         send(c, text.data(), text.size(), MSG_NOSIGNAL);

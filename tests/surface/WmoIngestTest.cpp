@@ -442,3 +442,49 @@ TEST_F(WmoIngestTest, ALoopbackFeedIsFiledWholeWithAnIndexTheReaderReadsBack) {
     ASSERT_GT(reader.getLine(line, sizeof line), 0);
     EXPECT_STREQ(line, ("KORD " + std::to_string(N - 1) + "\n").c_str());
 }
+
+TEST_F(WmoIngestTest, AFeedListenerLogsEachPeerAndStopsAtTheNextProductWhenTerminated) {
+    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len);
+    int port = ntohs(a.sin_port);
+    close(probe);
+    dir.write("ingest.prd", subst("SAUS >> DIR/a.txt\n"));
+    WmoIngest ingest;
+    int result = -1;
+    std::thread worker([&] { result = ingest.process(("sock:" + std::to_string(port)).c_str()); });
+    auto sendAll = [port](std::string const& text) {
+        for (int tries = 0; tries < 400; tries++) {
+            int fd = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            to.sin_port = htons(static_cast<uint16_t>(port));
+            if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+                send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+                close(fd);
+                return true;
+            }
+            close(fd);
+            usleep(5000);
+        }
+        return false;
+    };
+    ASSERT_TRUE(sendAll(wmoProduct(1, "SAUS70 KWBC 011200", "METAR", "a") +
+                        wmoProduct(2, "SAUS70 KWBC 011200", "METAR", "b")));
+    // Both products are filed (the second closed) before the ingest waits for the next peer.
+    for (int wait = 0; wait < 400 && count(file("a.txt"), "***") < 2; wait++)
+        usleep(5000);
+    ASSERT_EQ(count(file("a.txt"), "***"), 2);
+    usleep(20000);
+    ingest.terminate();
+    ASSERT_TRUE(sendAll(vyktest::SOH));
+    worker.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(count(log(), "Feed connection from: 127.0.0.1"), 2) << log();
+    EXPECT_EQ(count(log(), "Terminating ingest"), 1);
+}

@@ -152,7 +152,7 @@ TEST(BufrFileTest, RealMessagesDecodeAsTheReferenceShowsThem) {
     for (char const* name :
          {"bufr3_windprofiler_eu_ecmf_08059_201412312159", "bufr3_windprofiler_us_ecmf_74533_201210310000",
           "bufr4_temp_hires_iusk73_ammc_94461_201602182300",
-          "bufr4_climat_iscd01_opkc_noaaport_framed_202403"})
+          "bufr4_climat_iscd01_opkc_noaaport_framed_202403", "prof_increments", "ops_ed4"})
         compareWithReference(SAMPLES + name + ".bufr", SAMPLES + name + ".ref");
     Vyk::setDatabasePath(nullptr);
 }

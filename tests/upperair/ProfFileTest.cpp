@@ -161,3 +161,20 @@ TEST_F(ProfFileTest, FilesThatAreNotProfilersFailToOpen) {
     ASSERT_EQ(f.read(p), 1);
     EXPECT_EQ(f.read(p), 0);
 }
+
+TEST_F(ProfFileTest, IncrementsOfAMessageMadeWithTheReferenceEncoder) {
+    ProfFile f;
+    ASSERT_EQ(f.open((SAMPLES + "prof_increments.bufr").c_str()), 1);
+    ProfData p;
+    ASSERT_EQ(f.read(p), 1);
+    EXPECT_STREQ(p.id, "12345");
+    EXPECT_FLOAT_EQ(p.elevation, 1524);
+    ASSERT_EQ(p.numLevels, 3);
+    float const heights[] = {250, 750, 1500}, us[] = {1.5f, 3, -4.2f}, vs[] = {-2.5f, M, 6.1f};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_FLOAT_EQ(p.levels[i].height, heights[i]) << i;
+        EXPECT_NEAR(p.levels[i].u, us[i], 1e-4) << i;
+        EXPECT_NEAR(p.levels[i].v, vs[i], vs[i] == M ? 0 : 1e-4) << i;
+    }
+    EXPECT_EQ(f.read(p), 0);
+}

@@ -6,6 +6,7 @@
 #include "surface/WmoFile.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
@@ -244,4 +245,55 @@ TEST(WmoFileTest, FeedClientReadsUntilThePeerCloses) {
     EXPECT_EQ(recs[9].bytes, "KMDW" + NL);
     EXPECT_EQ(recs[10].kind, WmoData::END);
     EXPECT_EQ(f.getNumProducts(), 2);
+}
+
+TEST(WmoFileTest, BinaryBlockReadsKeepTheCutNewlineWindow) {
+    // A binary block taken past the record reader that ends in CR CR: the LF after it still
+    // ends a record, as after a cut.
+    TempDir dir;
+    std::string path = dir.write("block.wmo", SOH + std::string("GRIB\r\r") + "\nnext" + NL);
+    WmoFile f;
+    ASSERT_EQ(f.open(path.c_str()), 1);
+    WmoData r;
+    ASSERT_EQ(f.read(r), 1);
+    EXPECT_EQ(r.kind, WmoData::START);
+    unsigned char block[6];
+    EXPECT_EQ(f.read(block, 6), 6);
+    ASSERT_EQ(f.read(r), 1);
+    EXPECT_EQ(r.length, 1);
+    EXPECT_EQ(r.terminator, WmoData::NEWLINE);
+    ASSERT_EQ(f.read(r), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(r.data), r.length), "next" + NL);
+    EXPECT_EQ(f.getNumBytes(), static_cast<long long>(SOH.size() + 6 + 1 + 7));
+    EXPECT_EQ(f.read(block, 6), 0) << "the end of the file";
+}
+
+TEST(WmoFileTest, RecordsPrintTheirKindLineAndLength) {
+    struct Case {
+        int kind, terminator;
+        std::string want;
+    } const cases[] = {
+        {WmoData::START, WmoData::NEWLINE, "ST:[    0]    4-NL\n"},
+        {WmoData::END, WmoData::ETX, "EN:[    0]    4-ETX\n"},
+        {WmoData::DATA, WmoData::NONE, "DA:[    0]    4-\n"},
+        {9, WmoData::NONE, "--:[    0]    4-\n"},
+    };
+    for (Case const& c : cases) {
+        WmoData r;
+        std::memcpy(r.data, "a\x01\r\n", 4);
+        r.length = 4;
+        r.line = 0;
+        r.kind = c.kind;
+        r.terminator = c.terminator;
+        testing::internal::CaptureStdout();
+        r.print();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.want);
+    }
+    WmoData r;
+    std::memcpy(r.data, "a\x01\r\n", 4);
+    r.length = 4;
+    r.kind = WmoData::HEADING;
+    testing::internal::CaptureStdout();
+    r.printData(3);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "WM:[   -1]    4\na[01][0D]\n");
 }

@@ -153,9 +153,22 @@ struct Socket::Peers {
     }
 };
 
-Socket::Socket() : kind(NONE), port(0), fd(-1), conn(-1), count(0), pos(0), opened(false), peers(new Peers) {
+Socket::Socket()
+    : kind(NONE), port(0), fd(-1), conn(-1), bindAddr(INADDR_ANY), count(0), pos(0), opened(false),
+      peers(new Peers) {
     address[0] = 0;
+    peer[0] = 0;
 }
+
+int Socket::setBindAddress(char const* text) {
+    uint32_t addr;
+    if (!text || !dotted(text, addr))
+        return 0;
+    bindAddr = addr;
+    return 1;
+}
+
+char const* Socket::getPeer() const { return peer; }
 
 Socket::~Socket() { close(); }
 
@@ -185,7 +198,7 @@ int Socket::open(char const* spec, int type) {
 int Socket::bindPort(int s) {
     sockaddr_in local{};
     local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    local.sin_addr.s_addr = htonl(bindAddr);
     local.sin_port = htons(static_cast<uint16_t>(port));
     for (int attempt = 1;; attempt++) {
         if (bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0)
@@ -277,9 +290,9 @@ int Socket::reconnect() {
     conn = -1;
     count = pos = 0;
     for (;;) {
-        sockaddr_in peer{};
-        socklen_t len = sizeof peer;
-        int c = accept(fd, reinterpret_cast<sockaddr*>(&peer), &len);
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        int c = accept(fd, reinterpret_cast<sockaddr*>(&from), &len);
         if (c < 0) {
             // A signal, or a client that gave up while queued: the next one may be fine.
             if (errno == EINTR || errno == ECONNABORTED)
@@ -287,19 +300,20 @@ int Socket::reconnect() {
             Vyk::outWarning("Socket accept failed\n");
             return 0;
         }
-        if (!allowed(&peer)) {
+        if (!allowed(&from)) {
             ::close(c);
             continue;
         }
         conn = c;
+        StrLib::copy(peer, sizeof peer, dottedText(ntohl(from.sin_addr.s_addr)).c_str());
         return 1;
     }
 }
 
 bool Socket::allowed(void const* peerAddress) {
-    sockaddr_in const* peer = static_cast<sockaddr_in const*>(peerAddress);
-    uint32_t addr = ntohl(peer->sin_addr.s_addr);
-    if (peer->sin_family == AF_INET && peers->allows(addr))
+    sockaddr_in const* from = static_cast<sockaddr_in const*>(peerAddress);
+    uint32_t addr = ntohl(from->sin_addr.s_addr);
+    if (from->sin_family == AF_INET && peers->allows(addr))
         return true;
     peers->refuse(addr);
     return false;
@@ -324,11 +338,12 @@ int Socket::read(unsigned char* p, int n) {
                 return static_cast<int>(r);
         }
     }
-    if (kind == TCP_SERVER) {
-        if (conn < 0)
+    if (kind == TCP_SERVER || kind == TCP_CLIENT) {
+        int s = kind == TCP_SERVER ? conn : fd;
+        if (s < 0)
             return -1;
         for (;;) {
-            ssize_t r = recv(conn, p, static_cast<size_t>(n), 0);
+            ssize_t r = recv(s, p, static_cast<size_t>(n), 0);
             if (r < 0 && errno == EINTR)
                 continue;
             return r < 0 ? -1 : static_cast<int>(r);

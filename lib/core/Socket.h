@@ -25,8 +25,12 @@ public:
     // waits for its first allowed connection before returning. 1 when usable.
     int open(char const* spec, int type);
     int reconnect(); // TCP server: waits for the next allowed connection
+    // The local IPv4 address a receiver or server binds to (all addresses unless set); 0 for a
+    // text that is not a dotted address. Takes effect at the next open.
+    int setBindAddress(char const* dotted);
+    char const* getPeer() const; // dotted address of the last accepted connection, "" before
 
-    // One datagram (UDP receiver) or what the connection gives (TCP server): the byte count,
+    // One datagram (UDP receiver) or what the connection gives (TCP): the byte count,
     // 0 when the peer closed; -1 when not open or on failure; 0 for the other kinds.
     int read(unsigned char* p, int n);
     // Bytes up to and including a newline, at most n, without a terminator. When the peer
@@ -52,8 +56,10 @@ private:
     int kind;
     char address[ADDRESS_SIZE];
     int port;
-    int fd;   // the bound, listening or connected socket
-    int conn; // a TCP server's accepted connection
+    int fd;                // the bound, listening or connected socket
+    int conn;              // a TCP server's accepted connection
+    unsigned int bindAddr; // host order
+    char peer[16];
     unsigned char buffer[BUFFER_SIZE];
     int count; // bytes in buffer
     int pos;   // next byte of buffer to hand out

@@ -149,10 +149,13 @@ TEST_F(SocketTest, TcpClientSendsToAServer) {
     char got[16] = "";
     EXPECT_EQ(recv(peer, got, sizeof got, 0), 6);
     EXPECT_STREQ(got, "hello\n");
-    unsigned char buf[8];
-    EXPECT_EQ(c.read(buf, 8), 0) << "a client only sends";
-    EXPECT_EQ(c.reconnect(), 0);
+    unsigned char const reply[] = "back\n";
+    EXPECT_EQ(send(peer, reply, 5, 0), 5);
     close(peer);
+    unsigned char buf[8];
+    EXPECT_EQ(c.read(buf, 8), 5) << "a client reads what its peer sends";
+    EXPECT_EQ(c.read(buf, 8), 0) << "the peer closed";
+    EXPECT_EQ(c.reconnect(), 0);
     close(listener);
     EXPECT_EQ(c.close(), 1);
     EXPECT_EQ(c.close(), 0);

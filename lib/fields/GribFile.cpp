@@ -16,13 +16,15 @@ namespace VYK {
 
 namespace {
 
-constexpr int LINE_SIZE = 81;      // framing lines are read up to 80 characters
-constexpr int HEADING_LINES = 4;   // lines after which a product is taken as bad
-constexpr int BIT_CHUNK = 4096;    // packed bytes taken from the file at once
-constexpr int MIN_MESSAGE1 = 52;   // indicator, product definition, data header, "7777"
-constexpr int MIN_MESSAGE2 = 41;   // indicator, identification, "7777"
+constexpr int LINE_SIZE = 81;    // framing lines are read up to 80 characters
+constexpr int HEADING_LINES = 4; // lines after which a product is taken as bad
+constexpr int BIT_CHUNK = 4096;  // packed bytes taken from the file at once
+constexpr int MIN_MESSAGE1 = 52; // indicator, product definition, data header, "7777"
+constexpr int MIN_MESSAGE2 = 41; // indicator, identification, "7777"
 
-bool startsWith(char const* line, char const* start) { return std::strncmp(line, start, std::strlen(start)) == 0; }
+bool startsWith(char const* line, char const* start) {
+    return std::strncmp(line, start, std::strlen(start)) == 0;
+}
 
 bool isSohLine(char const* line) { return std::strcmp(line, "\x01\r\r\n") == 0; }
 bool isEtxSohLine(char const* line) { return std::strcmp(line, "\x03\x01\r\r\n") == 0; }
@@ -686,8 +688,8 @@ int GribFile::makeDatim(Grid& g) {
 }
 
 int GribFile::print() const {
-    Vyk::outMessage("GribFile edition: %d frame: %d gloc: %lld size: %lld header: %s\n", edition, frameType, gloc,
-                    msgSize, wmoHeader);
+    Vyk::outMessage("GribFile edition: %d frame: %d gloc: %lld size: %lld header: %s\n", edition, frameType,
+                    gloc, msgSize, wmoHeader);
     return 1;
 }
 

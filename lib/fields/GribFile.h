@@ -28,11 +28,11 @@ class Grid;
 // section that claims more than its message holds is refused.
 class GribFile {
 public:
-    static constexpr int BUF_SIZE = 25000;   // the most of one section held at once
-    static constexpr int CACHE_SIZE = 200;   // parameter-table lookups kept per reader
-    static constexpr int WMO_SIZE = 20;      // WMO heading of the current product
+    static constexpr int BUF_SIZE = 25000;    // the most of one section held at once
+    static constexpr int CACHE_SIZE = 200;    // parameter-table lookups kept per reader
+    static constexpr int WMO_SIZE = 20;       // WMO heading of the current product
     static constexpr int SEARCH_BYTES = 1000; // how far after a heading "GRIB" is looked for
-    static constexpr int MAX_POINTS = 10000; // the most columns or rows of a grid
+    static constexpr int MAX_POINTS = 10000;  // the most columns or rows of a grid
     static constexpr int MAX_SECTION = 10000000;
     static constexpr int SPIKE_RING = 20;
     enum Frame { FRAME_NONE = 0, FRAME_FILED = 1, FRAME_NOAAPORT = 2, FRAME_NCEP = 4, FRAME_RAW = 5 };
@@ -226,9 +226,9 @@ private:
     int bitmapUnused; // bits of the bitmap's last octet that are not points
     int levelCode;
     int gridNum;
-    int curLen;    // usable bytes of the buffered section
-    bool overrun;  // an octet beyond curLen was asked for
-    bool bad;      // the current message was refused
+    int curLen;           // usable bytes of the buffered section
+    bool overrun;         // an octet beyond curLen was asked for
+    bool bad;             // the current message was refused
     long long pointCount; // edition 2: data points the grid definition announces
 
     // Bit reader.

@@ -29,11 +29,11 @@ struct Level1 {
 // Depths below the land surface stay in centimetres and hybrid levels stay hybrid levels, as
 // the system's level types define them and edition 2 gives them.
 constexpr Level1 LEVELS1[] = {
-    {100, false, 100, 1, 0},     {101, true, 100, 10, 0},    {102, false, 101, 0, 0},
-    {103, false, 102, 1, 0},     {104, true, 102, 100, 0},   {105, false, 103, 1, 0},
-    {109, false, 105, 1, 0},     {106, true, 103, 100, 0},   {107, false, 104, 1e-4f, 0},
-    {108, true, 104, 0.01f, 0},  {111, false, 106, 1, 0},    {112, true, 106, 1, 0},
-    {113, false, 107, 1, 0},     {114, true, 107, -1, 475},  {115, false, 108, 1, 0},
+    {100, false, 100, 1, 0},    {101, true, 100, 10, 0},   {102, false, 101, 0, 0},
+    {103, false, 102, 1, 0},    {104, true, 102, 100, 0},  {105, false, 103, 1, 0},
+    {109, false, 105, 1, 0},    {106, true, 103, 100, 0},  {107, false, 104, 1e-4f, 0},
+    {108, true, 104, 0.01f, 0}, {111, false, 106, 1, 0},   {112, true, 106, 1, 0},
+    {113, false, 107, 1, 0},    {114, true, 107, -1, 475}, {115, false, 108, 1, 0},
     {116, true, 108, 1, 0},
 };
 
@@ -56,7 +56,15 @@ struct Grid1 {
 constexpr Grid1 GRIDS1[] = {
     {21, 24, 37, 37, 2, 5, 2.5f, {45, 45, -45, -45}, {90, -90, 90, -90}},
     {25, 26, 73, 19, 2, 5, 5, {45, -45}, {180, 180}},
-    {37, 44, 73, 73, 2, 1.25f, 1.25f, {45, 45, 45, 45, -45, -45, -45, -45}, {15, 105, -165, -75, 15, 105, -165, -75}},
+    {37,
+     44,
+     73,
+     73,
+     2,
+     1.25f,
+     1.25f,
+     {45, 45, 45, 45, -45, -45, -45, -45},
+     {15, 105, -165, -75, 15, 105, -165, -75}},
     {50, 50, 36, 33, 2, 2.5f, 1.25f, {40}, {-96.25f}},
     {61, 64, 91, 46, 2, 2, 2, {45, 45, -45, -45}, {90, -90, 90, -90}},
     {211, 211, 93, 65, 4, 0.8127f, 0.8127f, {40.607f}, {-100.553f}},
@@ -246,8 +254,9 @@ int GribFile::readGDB(DomainVal& d) {
     }
     int scan = oct(28);
     scanDir = scan & 0x40 ? 1 : -1;
-    Vyk::outDebug(3, scanDir > 0 ? "Gridpoint direction: %x : south to north\n"
-                                 : "Gridpoint direction: %x : north to south\n",
+    Vyk::outDebug(3,
+                  scanDir > 0 ? "Gridpoint direction: %x : south to north\n"
+                              : "Gridpoint direction: %x : north to south\n",
                   scan);
     if (ny > MAX_POINTS || ny < 1) {
         Vyk::outWarning("NY too large\n");
@@ -283,7 +292,8 @@ int GribFile::readGDB(DomainVal& d) {
         gds1Projected(d, type);
     dropSection();
     if (overrun)
-        return refuseSection("GribFile: grid description of %lld bytes too short for type %lld\n", sectLen, type);
+        return refuseSection("GribFile: grid description of %lld bytes too short for type %lld\n", sectLen,
+                             type);
     return 1;
 }
 
@@ -450,8 +460,8 @@ int GribFile::bitmapPoints(long long npoints, long long& packed) {
     if (bitmapLen == 0)
         return 1;
     if (8LL * bitmapLen - bitmapUnused < npoints)
-        return refuseSection("GribFile: bitmap of %lld points for a grid of %lld\n", 8LL * bitmapLen - bitmapUnused,
-                             npoints);
+        return refuseSection("GribFile: bitmap of %lld points for a grid of %lld\n",
+                             8LL * bitmapLen - bitmapUnused, npoints);
     packed = 0;
     for (long long i = 0; i < npoints; i++)
         packed += (bitmap[static_cast<size_t>(i / 8)] >> (7 - i % 8)) & 1;
@@ -478,11 +488,12 @@ int GribFile::readBDB(Grid& g) {
     Vyk::outDebug(3, "Binary data block-len: %lld\n", len);
     int flags = oct(4);
     if (flags & 0x80)
-        return refuseSection("GribFile: spherical-harmonic data are not decoded (flags %llX, %lld bytes)\n", flags,
-                             len);
-    if (flags & 0x40)
-        return refuseSection("GribFile: complex or second-order packing is not decoded (flags %llX, %lld bytes)\n",
+        return refuseSection("GribFile: spherical-harmonic data are not decoded (flags %llX, %lld bytes)\n",
                              flags, len);
+    if (flags & 0x40)
+        return refuseSection(
+            "GribFile: complex or second-order packing is not decoded (flags %llX, %lld bytes)\n", flags,
+            len);
     binScale = convScale(buffer.data() + 4);
     refValue = convIBMFloat(buffer.data() + 6);
     nbits = oct(11);
@@ -510,7 +521,8 @@ int GribFile::readBDB(Grid& g) {
         return refuseSection("GribFile: %lld values announced, the data hold %lld\n", packed, capacity);
     // The row lengths of a quasi-regular grid must account for every packed value.
     if (thin && bitmapLen == 0 && nbits > 0 && (capacity - packed) * nbits >= 16)
-        return refuseSection("GribFile: row lengths add up to %lld points, the data hold %lld\n", packed, capacity);
+        return refuseSection("GribFile: row lengths add up to %lld points, the data hold %lld\n", packed,
+                             capacity);
 
     long limit = nbits > 0 ? 1L << (nbits - 1) : 0;
     if (badFlag == -9 && (levelCode == 6 || levelCode == 7 || levelCode >= 90))

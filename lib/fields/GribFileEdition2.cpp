@@ -24,8 +24,8 @@ struct Shape {
     bool ellipsoid;
 };
 constexpr Shape SHAPES[] = {
-    {0, 6367470.0, false},   {2, 6378160.0, true},   {4, 6378137.0, true},  {5, 6378137.0, true},
-    {6, 6371229.0, false},   {8, 6371200.0, false},  {9, 6377563.396, true}, {10, 6378137.0, true},
+    {0, 6367470.0, false}, {2, 6378160.0, true},  {4, 6378137.0, true},   {5, 6378137.0, true},
+    {6, 6371229.0, false}, {8, 6371200.0, false}, {9, 6377563.396, true}, {10, 6378137.0, true},
 };
 
 // Grid definition templates: minimal section length and the octet of the scanning mode.
@@ -34,7 +34,8 @@ struct GridTemplate {
     int minLen;
     int scanAt;
 };
-constexpr GridTemplate GRID_TEMPLATES[] = {{0, 72, 72}, {1, 84, 72}, {10, 72, 60}, {20, 65, 65}, {30, 73, 65}};
+constexpr GridTemplate GRID_TEMPLATES[] = {
+    {0, 72, 72}, {1, 84, 72}, {10, 72, 60}, {20, 65, 65}, {30, 73, 65}};
 
 // Product definition templates: what the variable carries, and where the statistical process,
 // the length of the time range and the end of the overall interval are (0: not in the
@@ -52,7 +53,8 @@ struct ProductTemplate {
 constexpr ProductTemplate PRODUCT_TEMPLATES[] = {
     {0, 34, PLAIN, 0, 0, 0, "4.0: Analysis or forecast on horizontal level at a fixed time\n"},
     {1, 37, MEMBER, 0, 0, 0, "4.1: Individual ensemble member, horizontal level, fixed time\n"},
-    {2, 36, DERIVED, 0, 0, 0, "4.2: Derived forecast based on all ensemble members, horizontal level, fixed time\n"},
+    {2, 36, DERIVED, 0, 0, 0,
+     "4.2: Derived forecast based on all ensemble members, horizontal level, fixed time\n"},
     {5, 47, PROBABILITY, 0, 0, 0, "4.5: Probability forecast, horizontal level, fixed time\n"},
     {8, 58, PLAIN, 47, 50, 35,
      "4.8: Average, accumulation or extreme value on horizontal level over a period of time\n"},
@@ -61,7 +63,8 @@ constexpr ProductTemplate PRODUCT_TEMPLATES[] = {
     {11, 61, MEMBER, 50, 53, 0, "4.11: Individual ensemble member, horizontal level, time range\n"},
     {12, 60, DERIVED, 49, 52, 0,
      "4.12: Derived forecast based on all ensemble members, horizontal level, time range\n"},
-    {15, 37, SPATIAL, 0, 0, 0, "4.15: Average, accumulation or extreme value over a spatial area at a fixed time\n"},
+    {15, 37, SPATIAL, 0, 0, 0,
+     "4.15: Average, accumulation or extreme value over a spatial area at a fixed time\n"},
 };
 constexpr int JMA_TEMPLATE = 50008;
 
@@ -110,8 +113,8 @@ int GribFile::readIDS(GribPDB& p) {
     p.refTime.set(u2(13), oct(15), oct(16), oct(17), oct(18), static_cast<float>(oct(19)));
     p.grid = 0;
     p.sectFlag = 0;
-    Vyk::outDebug(3, "Identification section ver: %d src: %d/%d init: %4.4d/%2.2d/%2.2d-%2.2d:%2.2d:%2.2d\n", 2,
-                  p.source, p.subcentre, p.refTime.year, p.refTime.month, p.refTime.day, p.refTime.hour,
+    Vyk::outDebug(3, "Identification section ver: %d src: %d/%d init: %4.4d/%2.2d/%2.2d-%2.2d:%2.2d:%2.2d\n",
+                  2, p.source, p.subcentre, p.refTime.year, p.refTime.month, p.refTime.day, p.refTime.hour,
                   p.refTime.minute, oct(19));
     dropSection();
     return 1;
@@ -143,8 +146,9 @@ int GribFile::earthRadius(DomainVal& d) {
         d.p5 = static_cast<float>(radius / 100000.0);
         d.e = ellipsoid;
     } else
-        Vyk::outWarning("GribFile: shape of the earth %d with radius %g not known, the sphere of %.4f taken\n",
-                        shape, radius, RADIUS_DEFAULT);
+        Vyk::outWarning(
+            "GribFile: shape of the earth %d with radius %g not known, the sphere of %.4f taken\n", shape,
+            radius, RADIUS_DEFAULT);
     return 1;
 }
 
@@ -229,8 +233,9 @@ int GribFile::readGDS(DomainVal& d) {
     int scan = oct(t->scanAt);
     scanDir = scan & 0x40 ? 1 : -1;
     boust = scan & 0x10 ? 1 : 0;
-    Vyk::outDebug(3, scanDir > 0 ? "Gridpoint direction: %x : south to north\n"
-                                 : "Gridpoint direction: %x : north to south\n",
+    Vyk::outDebug(3,
+                  scanDir > 0 ? "Gridpoint direction: %x : south to north\n"
+                              : "Gridpoint direction: %x : north to south\n",
                   scan);
     bool thin = (templ == 0 || templ == 1) && nx == 0xFFFFFFFFu;
     if (ny > MAX_POINTS || ny < 1 || (!thin && (nx > MAX_POINTS || nx < 1))) {
@@ -453,9 +458,9 @@ int GribFile::variable2(GribPDB& p, int templ, int kind) {
         float limit[2];
         for (int k = 0; k < 2; k++) {
             int at = 38 + 5 * k;
-            limit[k] = isMissing4(at + 1) ? static_cast<float>(Const::MISS)
-                                          : static_cast<float>(static_cast<int32_t>(u4(at + 1)) *
-                                                               std::pow(10.0, -oct(at)));
+            limit[k] = isMissing4(at + 1)
+                           ? static_cast<float>(Const::MISS)
+                           : static_cast<float>(static_cast<int32_t>(u4(at + 1)) * std::pow(10.0, -oct(at)));
         }
         v.setType(probabilityType(oct(12), probType, templ));
         v.low = limit[0];

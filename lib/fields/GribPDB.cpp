@@ -32,8 +32,8 @@ int GribPDB::print() const {
     Vyk::outMessage("Version: %d\n", version);
     Vyk::outMessage("Source: %d\n", source);
     Vyk::outMessage("Model: %d\n", model);
-    Vyk::outMessage("Init time: %d/%d/%d %2.2d:%2.2d\n", refTime.year, refTime.month, refTime.day, refTime.hour,
-                    refTime.minute);
+    Vyk::outMessage("Init time: %d/%d/%d %2.2d:%2.2d\n", refTime.year, refTime.month, refTime.day,
+                    refTime.hour, refTime.minute);
     Vyk::outMessage("Grid type: %d\n", grid);
     Vyk::outMessage("Forecast time: ");
     foreTime.print();

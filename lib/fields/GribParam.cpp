@@ -63,8 +63,8 @@ int GribParam::init() {
 }
 
 int GribParam::print() const {
-    Vyk::outMessage("GribParam ind: %d - src: %d disc: %d cat: %d param: %d - %s %s %s\n", ind, src, disc, cat,
-                    param, abbr, units, desc);
+    Vyk::outMessage("GribParam ind: %d - src: %d disc: %d cat: %d param: %d - %s %s %s\n", ind, src, disc,
+                    cat, param, abbr, units, desc);
     return 1;
 }
 
@@ -91,8 +91,8 @@ GribParam GribParam::getVer1Param(int e, int c, int t, int p, bool& found) {
     Vyk::outDebug(5, "getVer1Param %d %d %d %d\n", e, c, t, p);
     found = searchTable("grib_var.lup", r, [&](char const* line, GribParam& row) {
         row.init();
-        int n = std::sscanf(line, "%d %d %d %d %19s %29s %79[^\n]", &row.ver, &row.src, &row.table, &row.param,
-                            row.abbr, row.units, row.desc);
+        int n = std::sscanf(line, "%d %d %d %d %19s %29s %79[^\n]", &row.ver, &row.src, &row.table,
+                            &row.param, row.abbr, row.units, row.desc);
         if (n < 6) {
             row.init();
             // A row without a table version applies to every table.

@@ -1,0 +1,696 @@
+#include "fields/GribFile.h"
+
+#include "core/Const.h"
+#include "core/Filename.h"
+#include "core/StrLib.h"
+#include "core/String.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "fields/Grid.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace VYK {
+
+namespace {
+
+constexpr int LINE_SIZE = 81;    // framing lines are read up to 80 characters
+constexpr int HEADING_LINES = 4; // lines after which a product is taken as bad
+constexpr int BIT_CHUNK = 4096;  // packed bytes taken from the file at once
+constexpr int MIN_MESSAGE1 = 52; // indicator, product definition, data header, "7777"
+constexpr int MIN_MESSAGE2 = 41; // indicator, identification, "7777"
+
+bool startsWith(char const* line, char const* start) {
+    return std::strncmp(line, start, std::strlen(start)) == 0;
+}
+
+bool isSohLine(char const* line) { return std::strcmp(line, "\x01\r\r\n") == 0; }
+bool isEtxSohLine(char const* line) { return std::strcmp(line, "\x03\x01\r\r\n") == 0; }
+
+// The WMO heading of a line less its last n characters, bounded to the heading field.
+void takeHeading(char* heading, char const* line, int skip, int drop) {
+    int n = StrLib::length(line) - skip - drop;
+    heading[0] = 0;
+    if (n > 0)
+        StrLib::copy(heading, GribFile::WMO_SIZE, line + skip, n);
+}
+
+} // namespace
+
+GribFile::GribFile() : buffer(BUF_SIZE), bitBuf(BIT_CHUNK) {
+    initClass();
+    init();
+}
+
+GribFile::GribFile(char const* name) : GribFile() { open(name); }
+
+GribFile::GribFile(Filename& name) : GribFile() { open(name); }
+
+GribFile::~GribFile() { close(); }
+
+int GribFile::initClass() {
+    opened = false;
+    mode = 0;
+    useHdr = true;
+    missValue = Const::MISS;
+    maxBad = -1;
+    paramCount = 0;
+    paramCache.clear();
+    nbits = 0;
+    wrap = 0;
+    edition = Const::MISS;
+    discipline = -1;
+    sectFlag = 0;
+    ploc = gloc = dloc = 0;
+    msgSize = 0;
+    wmoHeader[0] = 0;
+    sectNum = 0;
+    sectLen = 0;
+    dataOff = 0;
+    gridNum = 0;
+    levelCode = 0;
+    pointCount = 0;
+    return 1;
+}
+
+int GribFile::init() {
+    frameType = FRAME_NONE;
+    dataSize = 0;
+    msgCount = 0;
+    peeked = false;
+    fieldNum = 1;
+    cont = false;
+    prevCont = false;
+    bitCount = 0;
+    bytesRead = 0;
+    bitAcc = 0;
+    mask = 0;
+    bitBytes = 0;
+    bitShort = false;
+    bitPos = bitEnd = 0;
+    thinned = 0;
+    plPos = 0;
+    rowLen.clear();
+    bitmap.clear();
+    bitmapLen = 0;
+    bitIndex = 0;
+    badFlag = -9;
+    valueCount = 0;
+    prevValue = -1;
+    spikeLimit = 0;
+    std::memset(spikeFlags, 0, sizeof spikeFlags);
+    scanDir = 1;
+    boust = 0;
+    capFlag = 0;
+    curLat = 0;
+    curLen = 0;
+    overrun = false;
+    bad = false;
+    bitmapUnused = 0;
+    refValue = 0;
+    binScale = 1;
+    decScale = 1;
+    return 1;
+}
+
+int GribFile::useHdrFile(bool use) {
+    useHdr = use;
+    return 1;
+}
+
+int GribFile::setMaxBad(int n) {
+    maxBad = n;
+    return 1;
+}
+
+int GribFile::setMissValue(float v) {
+    missValue = v;
+    return 1;
+}
+
+int GribFile::setParam(char const* list) {
+    if (!list)
+        return 1;
+    Strings words(list, ',');
+    for (int i = 0; i < words.getNum(); i++) {
+        char const* w = words.getString(i);
+        if (!w)
+            continue;
+        if (StrLib::iequal(w, "nohdr"))
+            useHdrFile(false);
+        else if (StrLib::iequal(w, "usehdr"))
+            useHdrFile(true);
+        else if (StrLib::iequal(w, "wrap"))
+            wrap = 1;
+        else if (StrLib::iequal(w, "nowrap"))
+            wrap = 0;
+        else if (StrLib::iequal(w, "miss_val", 8))
+            missValue = StrLib::length(w) > 9 ? static_cast<float>(std::atof(w + 9)) : 0.0f;
+        else if (StrLib::iequal(w, "max_bad", 7)) {
+            int n = StrLib::length(w) > 8 ? std::atoi(w + 8) : 0;
+            setMaxBad(n < 1 ? 5 : n);
+        }
+    }
+    return 1;
+}
+
+int GribFile::checkType(char const* name) {
+    File f;
+    if (!name || !f.openPlain(name, "rb"))
+        return 0;
+    unsigned char head[20] = {0};
+    int n = f.read(head, sizeof head);
+    f.close();
+    if (n >= 3 && std::memcmp(head, "** ", 3) == 0)
+        return FRAME_FILED;
+    if (n >= 4 && std::memcmp(head, "****", 4) == 0)
+        return FRAME_NCEP;
+    if (n >= 4 && std::memcmp(head, "\x01\r\r\n", 4) == 0)
+        return FRAME_NOAAPORT;
+    if (n >= 4 && std::memcmp(head, "GRIB", 4) == 0)
+        return FRAME_RAW;
+    return FRAME_NOAAPORT;
+}
+
+int GribFile::open(char const* name) {
+    close();
+    init();
+    frameType = checkType(name);
+    if (!name || !dataFile.openPlain(name, "rb"))
+        return 0;
+    opened = true;
+    mode = 0;
+    useHdr = false;
+    return 1;
+}
+
+int GribFile::open(char const* name, int m) {
+    if (m == 0)
+        return open(name);
+    close();
+    init();
+    if (name && dataFile.openPlain(name, "wb")) {
+        opened = true;
+        mode = m;
+    }
+    return 0;
+}
+
+int GribFile::open(Filename& name) {
+    if (!open(name.getName()))
+        return 0;
+    DateVal v = name.getDateval();
+    v.minute = 0;
+    v.second = 0;
+    fileDate.set(v);
+    if (name.validHeader() && useHdr) {
+        if (!hdrFile.openPlain(name.getHeader(), "r"))
+            useHdr = false;
+    } else
+        useHdr = false;
+    return 1;
+}
+
+bool GribFile::isOpen() const { return opened; }
+
+int GribFile::close() {
+    if (!opened)
+        return 0;
+    dataFile.close();
+    hdrFile.close();
+    opened = false;
+    return 1;
+}
+
+int GribFile::rewind() {
+    if (!opened)
+        return 0;
+    dataFile.rewind();
+    if (hdrFile.isOpen())
+        hdrFile.rewind();
+    dataSize = 0;
+    msgCount = 0;
+    peeked = false;
+    cont = false;
+    ploc = gloc = 0;
+    msgSize = 0;
+    return 1;
+}
+
+int GribFile::next() {
+    if (useHdr)
+        return 1;
+    ploc = gloc + msgSize;
+    Vyk::outDebug(5, "PLOC: %lld %lld - %lld\n", ploc, gloc, msgSize);
+    msgCount++;
+    dataFile.seek(ploc, SEEK_SET);
+    dataSize = 0;
+    peeked = false;
+    cont = false;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Locating a message
+
+int GribFile::readLine(char* line, int size) { return dataFile.getLine(line, size); }
+
+int GribFile::readHeader() {
+    if (cont)
+        return 1;
+    if (!opened)
+        return 0;
+    // Lines are read straight from the file: put back what the buffer read ahead.
+    if (dataSize > 0) {
+        dataFile.seek(tellData(), SEEK_SET);
+        dataSize = 0;
+    }
+    wmoHeader[0] = 0;
+    bad = false;
+    if (frameType == FRAME_FILED || frameType == FRAME_NOAAPORT) {
+        for (int k = 0;; k++) {
+            int r = nextHeading(k >= HEADING_LINES);
+            if (r < 0)
+                return 0;
+            if (r > 0)
+                return searchGRIB();
+            if (k == HEADING_LINES - 1)
+                Vyk::outDebug(1, "Bad product, searching forward...\n");
+        }
+    }
+    ploc = dloc = dataFile.tell();
+    return searchGRIB();
+}
+
+// Reads one framing line: 1 when it starts a product (the heading is taken), 0 when not, -1
+// at the end of the file. Once searching, only a line that starts a product counts.
+int GribFile::nextHeading(bool searching) {
+    char line[LINE_SIZE];
+    ploc = dloc = dataFile.tell();
+    if (readLine(line, sizeof line) <= 0)
+        return -1;
+    (void)searching;
+    if (frameType == FRAME_FILED) {
+        if (!startsWith(line, "** "))
+            return 0;
+        takeHeading(wmoHeader, line, 3, 8);
+        Vyk::outDebug(3, "WMO header: %s\n", wmoHeader);
+        return 1;
+    }
+    if (isSohLine(line) || isEtxSohLine(line)) {
+        if (readLine(line, sizeof line) <= 0 || readLine(line, sizeof line) <= 0)
+            return -1;
+        takeHeading(wmoHeader, line, 0, 3);
+        Vyk::outDebug(3, "WMO header: %s\n", wmoHeader);
+        return 1;
+    }
+    if (startsWith(line, "****")) {
+        frameType = FRAME_NCEP;
+        Vyk::outDebug(3, "Found NCEP header at: %lld ...\n", ploc);
+        if (readLine(line, sizeof line) <= 0)
+            return -1;
+        takeHeading(wmoHeader, line, 0, 3);
+        return 1;
+    }
+    return 0;
+}
+
+int GribFile::searchGRIB() {
+    Vyk::outDebug(4, "searchGRIB tell: %lld\n", tellData());
+    readData(50);
+    for (int k = 0; k < SEARCH_BYTES; k++) {
+        if (k + 20 >= dataSize && dataSize < BUF_SIZE)
+            readData(dataSize + 20);
+        if (k + 4 > dataSize)
+            break;
+        if (std::memcmp(buffer.data() + k, "GRIB", 4) != 0)
+            continue;
+        seekData(k);
+        k = 0;
+        readData(16);
+        gloc = tellData();
+        discipline = -1;
+        edition = dataSize >= 8 ? buffer[7] : Const::MISS;
+        int r = checkEnd();
+        if (r > 0) {
+            Vyk::outDebug(4, "size: %lld gloc: %lld\n", msgSize, gloc);
+            return 1;
+        }
+        // A refused message: look again just after its "GRIB".
+        seekData(4);
+        k = -1;
+    }
+    Vyk::outWarning("searchGRIB failed to find GRIB: %lld\n", tellData());
+    return 0;
+}
+
+// Checks the indicator section of the buffered "GRIB" and that the message ends in "7777"
+// where its length says; on success the indicator section is dropped.
+int GribFile::checkEnd() {
+    if (dataSize < 16)
+        return refuse("GribFile: GRIB message at %lld cut short (%lld bytes)\n", gloc, dataSize);
+    int head;
+    if (edition == 0 || edition == 1) {
+        Vyk::outDebug(4, "GRIB 1\n");
+        msgSize = (buffer[4] << 16) | (buffer[5] << 8) | buffer[6];
+        head = 8;
+        if (msgSize < MIN_MESSAGE1)
+            return refuse("GribFile: GRIB message at %lld has an invalid length: %lld\n", gloc, msgSize);
+    } else if (edition == 2) {
+        Vyk::outDebug(4, "GRIB 2\n");
+        discipline = buffer[6];
+        unsigned long long len = 0;
+        for (int i = 8; i < 16; i++)
+            len = (len << 8) | buffer[i];
+        head = 16;
+        if (len < MIN_MESSAGE2 || len > 0x7FFFFFFFULL)
+            return refuse("GribFile: GRIB message at %lld has an invalid length: %lld\n", gloc,
+                          static_cast<long long>(len & 0x7FFFFFFFFFFFULL));
+        msgSize = static_cast<long long>(len);
+    } else
+        return refuse("GribFile: GRIB message at %lld has an unknown edition: %lld\n", gloc, edition);
+    long long here = dataFile.tell();
+    unsigned char end[4] = {0};
+    int n = 0;
+    if (dataFile.seek(gloc + msgSize - 4, SEEK_SET) == 0)
+        n = dataFile.read(end, 4);
+    dataFile.seek(here, SEEK_SET);
+    if (n != 4 || std::memcmp(end, "7777", 4) != 0)
+        return refuse("GribFile: GRIB message at %lld of %lld bytes has no end section\n", gloc, msgSize);
+    seekData(head);
+    return 1;
+}
+
+int GribFile::refuse(char const* format, long long a, long long b) {
+    Vyk::outWarning(format, a, b);
+    return 0;
+}
+
+int GribFile::refuseSection(char const* format, long long a, long long b) {
+    Vyk::outWarning(format, a, b);
+    bad = true;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buffered input
+
+int GribFile::readData(int n) {
+    if (dataSize > BUF_SIZE || dataSize < 0) {
+        Vyk::outWarning("GribFile::readData-invalid size: %d %d\n", n, dataSize);
+        return 0;
+    }
+    if (n > BUF_SIZE)
+        n = BUF_SIZE;
+    Vyk::outDebug(6, "readData bytes: %d data_size: %d tell: %lld\n", n, dataSize, dataFile.tell());
+    if (n > dataSize) {
+        int got = dataFile.read(buffer.data() + dataSize, n - dataSize);
+        Vyk::outDebug(6, "readData read: %d\n", got);
+        if (got > 0)
+            dataSize += got;
+    }
+    return dataSize;
+}
+
+int GribFile::getByte(int i) const { return i >= 0 && i < dataSize ? buffer[i] : 0; }
+
+int GribFile::seekData(int n) {
+    if (n < 0)
+        n = 0;
+    if (n > dataSize)
+        n = dataSize;
+    std::memmove(buffer.data(), buffer.data() + n, dataSize - n);
+    dataSize -= n;
+    dataOff += n;
+    Vyk::outDebug(6, "seekData val: %d data_size: %d data_off: %lld\n", n, dataSize, dataOff);
+    return 1;
+}
+
+long long GribFile::tellData() {
+    long long t = dataFile.tell() - dataSize;
+    Vyk::outDebug(6, "tellData: %lld\n", t);
+    return t;
+}
+
+long long GribFile::msgLeft() { return gloc + msgSize - 4 - tellData(); }
+
+int GribFile::bufferSection(long long len, int minLen, char const* what) {
+    curLen = 0;
+    overrun = false;
+    long long left = msgLeft();
+    if (len < minLen || len > left) {
+        Vyk::outWarning("GribFile: %s section of %lld bytes refused (%lld left in the message)\n", what, len,
+                        left);
+        bad = true;
+        return 0;
+    }
+    sectLen = len;
+    readData(len > BUF_SIZE ? BUF_SIZE : static_cast<int>(len));
+    curLen = static_cast<int>(len < dataSize ? len : dataSize);
+    return 1;
+}
+
+int GribFile::dropSection() {
+    if (sectLen > dataSize) {
+        dataFile.seek(tellData() + sectLen, SEEK_SET);
+        dataSize = 0;
+    } else
+        seekData(static_cast<int>(sectLen));
+    return 1;
+}
+
+int GribFile::oct(int o) {
+    if (o < 1 || o > curLen) {
+        overrun = true;
+        return 0;
+    }
+    return buffer[o - 1];
+}
+
+int GribFile::u2(int o) { return (oct(o) << 8) | oct(o + 1); }
+int GribFile::u3(int o) { return (oct(o) << 16) | (oct(o + 1) << 8) | oct(o + 2); }
+unsigned GribFile::u4(int o) {
+    return (static_cast<unsigned>(oct(o)) << 24) | (oct(o + 1) << 16) | (oct(o + 2) << 8) | oct(o + 3);
+}
+int GribFile::sm2(int o) {
+    int v = u2(o);
+    return v & 0x8000 ? -(v & 0x7FFF) : v;
+}
+int GribFile::sm3(int o) {
+    int v = u3(o);
+    return v & 0x800000 ? -(v & 0x7FFFFF) : v;
+}
+int GribFile::sm4(int o) {
+    unsigned v = u4(o);
+    return v & 0x80000000u ? -static_cast<int>(v & 0x7FFFFFFFu) : static_cast<int>(v);
+}
+bool GribFile::isMissing4(int o) { return oct(o) == 255 && oct(o + 1) == 255; }
+
+int GribFile::readSection() {
+    readData(5);
+    if (dataSize >= 4 && buffer[0] == '7' && buffer[1] == '7') {
+        sectNum = -1;
+        return 0;
+    }
+    if (dataSize < 5) {
+        Vyk::outWarning("readSection: invalid length: %d\n", dataSize);
+        sectNum = -1;
+        return 0;
+    }
+    sectLen = (static_cast<long long>(buffer[0]) << 24) | (buffer[1] << 16) | (buffer[2] << 8) | buffer[3];
+    sectNum = buffer[4];
+    Vyk::outDebug(3, "section: %d len: %lld\n", sectNum, sectLen);
+    // A length that would not move the reader on, or that runs past the message, ends it.
+    if (sectLen > MAX_SECTION || sectLen < 5 || sectLen > msgLeft()) {
+        Vyk::outWarning("readSection: invalid length: %lld\n", sectLen);
+        bad = true;
+        sectNum = -1;
+        return 0;
+    }
+    return sectNum < 8;
+}
+
+int GribFile::skipSection() {
+    dataFile.seek(tellData() + sectLen, SEEK_SET);
+    dataSize = 0;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bit reader and spike filter
+
+int GribFile::startBits(long long bytes) {
+    bitBytes = bytes > 0 ? bytes : 0;
+    bitPos = bitEnd = 0;
+    bitCount = 0;
+    bitAcc = 0;
+    bytesRead = 0;
+    bitShort = false;
+    mask = nbits > 0 ? (1L << nbits) - 1 : 0;
+    // The packed data are read from the file, not through the section buffer.
+    dataFile.seek(tellData(), SEEK_SET);
+    dataSize = 0;
+    return 1;
+}
+
+unsigned GribFile::readBits() {
+    unsigned x = 0;
+    if (nbits > 0) {
+        while (bitCount < nbits) {
+            if (bitPos == bitEnd) {
+                int want = bitBytes < BIT_CHUNK ? static_cast<int>(bitBytes) : BIT_CHUNK;
+                int got = want > 0 ? dataFile.read(bitBuf.data(), want) : 0;
+                if (got <= 0) {
+                    bitShort = true;
+                    return 0;
+                }
+                bitBytes -= got;
+                bitPos = 0;
+                bitEnd = got;
+            }
+            bitAcc = (bitAcc << 8) | bitBuf[bitPos++];
+            bitCount += 8;
+            bytesRead++;
+        }
+        x = static_cast<unsigned>((bitAcc >> (bitCount - nbits)) & static_cast<unsigned long>(mask));
+        bitCount -= nbits;
+    }
+    if (maxBad >= 1) {
+        int i = valueCount % SPIKE_RING;
+        spikeFlags[i] = 0;
+        int v = static_cast<int>(x);
+        if (valueCount > 0 && prevValue >= 0 && std::abs(v - prevValue) > spikeLimit) {
+            spikeFlags[i] = 1;
+            int sum = 0;
+            for (int f : spikeFlags)
+                sum += f;
+            if (sum > maxBad)
+                badFlag = 1;
+        }
+        valueCount++;
+        prevValue = v;
+    }
+    return x;
+}
+
+void GribFile::resetSpike() {
+    valueCount = 0;
+    std::memset(spikeFlags, 0, sizeof spikeFlags);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parameter cache and grid header
+
+GribParam GribFile::getVer1Param(int e, int c, int t, int p) {
+    for (GribParam const& g : paramCache)
+        if (g.matchVer1(e, c, t, p))
+            return g;
+    bool found;
+    GribParam r = GribParam::getVer1Param(e, c, t, p, found);
+    if (found && paramCount < CACHE_SIZE) {
+        paramCache.push_back(r);
+        paramCount++;
+    }
+    return r;
+}
+
+GribParam GribFile::getVer2Param(int c, int d, int k, int p) {
+    for (GribParam const& g : paramCache)
+        if (g.matchVer2(c, d, k, p))
+            return g;
+    bool found;
+    GribParam r = GribParam::getVer2Param(c, d, k, p, found);
+    if (found && paramCount < CACHE_SIZE) {
+        paramCache.push_back(r);
+        paramCount++;
+    }
+    return r;
+}
+
+int GribFile::setPDB(GribPDB& p, Grid& g) {
+    g.setVersion(edition);
+    g.setSource(p.source);
+    g.setModel(p.model);
+    g.setGenName(modelName.get(p.source, p.model));
+    g.setGrid(p.grid);
+    g.setForeTime(p.foreTime);
+    DateVal d(p.refTime.year, p.refTime.month, p.refTime.day, p.refTime.hour, p.refTime.minute, 0);
+    g.setDate(d);
+    g.setLevel(p.level);
+    g.setVar(p.var);
+    makeDatim(g);
+    makeInfo(p, g);
+    return 1;
+}
+
+int GribFile::makeInfo(GribPDB& p, Grid& g) {
+    (void)p;
+    char info[Grid::INFO_SIZE] = "";
+    String part(Grid::INFO_SIZE);
+    g.getForeTime().toVarLabel(part);
+    if (part.length() > 0) {
+        StrLib::append(info, sizeof info, part.get());
+        StrLib::append(info, sizeof info, " ");
+    }
+    part.copy("");
+    g.getLevel().toLabel(part);
+    if (part.length() > 0) {
+        StrLib::append(info, sizeof info, part.get());
+        StrLib::append(info, sizeof info, " ");
+    }
+    part.copy("");
+    g.getVar().toLabel(part);
+    StrLib::append(info, sizeof info, part.get());
+    g.setInfo(info);
+    return 1;
+}
+
+int GribFile::makeDatim(Grid& g) {
+    ForeTime f = g.getForeTime();
+    if (f.kind == Const::MISS)
+        f.set(1, 0, 0);
+    Date valid = g.getDate();
+    valid.addSeconds(static_cast<float>(f.getSeconds()));
+    bool minutes = valid.get().minute > 0;
+    char const* name = g.getGenName();
+    bool named = name && name[0];
+    char datim[Grid::DATIM_SIZE] = "";
+    String part(Grid::DATIM_SIZE);
+    if (f.kind == 1 || (f.kind == 0 && f.start == 0)) {
+        if (named)
+            StrLib::printf(datim, sizeof datim, "%s analysis for ", name);
+        else
+            StrLib::copy(datim, sizeof datim, "Analysis for ");
+        valid.toText(minutes ? "%H%M%Z %e %b %y" : "%H%Z %e %b %y", part);
+    } else {
+        if (named) {
+            StrLib::append(datim, sizeof datim, name);
+            StrLib::append(datim, sizeof datim, " ");
+        }
+        if (g.getDate().get().hour == Const::MISS)
+            f.toTimeLabelDay(part);
+        else
+            f.toTimeLabel(part);
+        StrLib::append(datim, sizeof datim, part.get());
+        StrLib::append(datim, sizeof datim, f.kind == 3 || f.kind == 4 ? " ending " : " valid ");
+        if (f.endDate.year != Const::MISS) {
+            valid.set(f.endDate);
+            minutes = f.endDate.minute > 0 && f.endDate.minute != Const::MISS;
+        }
+        part.copy("");
+        valid.toText(minutes ? "%H%M%Z %a %e %b %y" : "%H%Z %a %e %b %y", part);
+    }
+    StrLib::append(datim, sizeof datim, part.get());
+    g.setDatim(datim);
+    return 1;
+}
+
+int GribFile::print() const {
+    Vyk::outMessage("GribFile edition: %d frame: %d gloc: %lld size: %lld header: %s\n", edition, frameType,
+                    gloc, msgSize, wmoHeader);
+    return 1;
+}
+
+} // namespace VYK

@@ -254,8 +254,9 @@ int Hpgl::drawLine(int what, float x1, float y1, float x2, float y2) {
 int Hpgl::drawLine(int what, Points& p) {
     outputAttributes(what);
     if (p.num < 1)
-        return out.printf("PU%.0f,%.0f;", -9999.0, -9999.0);
-    out.printf("PU%.0f,%.0f;", p.x[0], p.y[0]);
+        out.printf("PU%.0f,%.0f;", -9999.0, -9999.0);
+    else
+        out.printf("PU%.0f,%.0f;", p.x[0], p.y[0]);
     for (int i = 1; i < p.num; i++)
         out.printf("PD%.0f,%.0f;", p.x[i], p.y[i]);
     return 1;

@@ -132,7 +132,7 @@ int PlotAttr::parseItem(char const* item) {
         case 's':
             style = StrLib::getInt(rest);
             break;
-        // The short font form carries the name from its fourth character on ("tabcdef": def).
+        // The short font form carries the name from its fourth character on ("tabcdef": cdef).
         case 't':
             StrLib::copy(font, LABEL_SIZE, StrLib::length(item) > 3 ? item + 3 : "");
             break;

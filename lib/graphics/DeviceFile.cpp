@@ -4,11 +4,57 @@
 #include "core/Vyk.h"
 
 #include <cctype>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
+#include <pthread.h>
 #include <string>
+#include <time.h>
 
 namespace VYK {
+
+namespace {
+
+// Writing into a pipe whose command has ended raises SIGPIPE, which ends the program unless
+// it set the signal aside. While a guard lives the signal is held back and then dropped, so a
+// spooler that died becomes a write error that close() reports.
+class PipeGuard {
+public:
+    explicit PipeGuard(bool on) : on(on) {
+        if (!on)
+            return;
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending = sigismember(&pending, SIGPIPE) == 1;
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &set, &old);
+    }
+    PipeGuard(PipeGuard const&) = delete;
+    PipeGuard& operator=(PipeGuard const&) = delete;
+    ~PipeGuard() {
+        if (!on)
+            return;
+        sigset_t pending;
+        sigpending(&pending);
+        if (!wasPending && sigismember(&pending, SIGPIPE) == 1) {
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, SIGPIPE);
+            timespec zero{0, 0};
+            sigtimedwait(&set, nullptr, &zero);
+        }
+        pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    }
+
+private:
+    bool on;
+    bool wasPending = false;
+    sigset_t old;
+};
+
+} // namespace
 
 DeviceFile::DeviceFile(char const* def) : userName(true), append(false), failed(false) {
     StrLib::copy(defaultName, sizeof defaultName, def);
@@ -78,6 +124,7 @@ int DeviceFile::printf(char const* format, ...) {
     FILE* fp = file.getFP();
     if (!fp)
         return 0;
+    PipeGuard guard(file.getKind() == File::PIPE);
     va_list args;
     va_start(args, format);
     int n = std::vfprintf(fp, format, args);
@@ -91,6 +138,7 @@ int DeviceFile::write(char const* text, int n) {
     FILE* fp = file.getFP();
     if (!fp || n < 0)
         return 0;
+    PipeGuard guard(file.getKind() == File::PIPE);
     if (std::fwrite(text, 1, static_cast<size_t>(n), fp) != static_cast<size_t>(n))
         failed = true;
     return failed ? 0 : 1;
@@ -110,6 +158,7 @@ int DeviceFile::close() {
         return 0;
     // The last buffer goes out here; a pipe's close does not look at the stream's error, so
     // the flush and the error flag are checked for every kind of output.
+    PipeGuard guard(file.getKind() == File::PIPE);
     FILE* fp = file.getFP();
     bool lost = failed || (fp && (std::fflush(fp) != 0 || std::ferror(fp)));
     if (lost)

@@ -79,18 +79,22 @@ TEST(FileDeviceTest, UserNamesPipeDataNamesNever) {
 }
 
 // Output that never reached its file is a failure of close, whether the disk is full or the
-// reading command went away.
+// reading command went away; a command that went away does not end the program.
 TEST(FileDeviceTest, LostOutputFailsClose) {
-    auto previous = std::signal(SIGPIPE, SIG_IGN);
+    auto previous = std::signal(SIGPIPE, SIG_DFL);
     for (const Kind& k : KINDS)
         for (const char* target : {"/dev/full", "|true"}) {
             std::unique_ptr<FileDevice> dev(k.make());
             dev->setParam((std::string(k.prefix) + target).c_str());
-            ASSERT_EQ(dev->open(), 1) << k.name << " " << target;
-            drawMuch(*dev);
+            // Capturing flushes every stream, so it starts before the pipe is there.
             testing::internal::CaptureStderr();
-            EXPECT_EQ(dev->close(), 0) << k.name << " " << target;
-            EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be written"), std::string::npos);
+            int opened = dev->open();
+            drawMuch(*dev);
+            int closed = dev->close();
+            std::string err = testing::internal::GetCapturedStderr();
+            ASSERT_EQ(opened, 1) << k.name << " " << target;
+            EXPECT_EQ(closed, 0) << k.name << " " << target;
+            EXPECT_NE(err.find("could not be written"), std::string::npos) << err;
             EXPECT_EQ(dev->close(), 0); // closed now
         }
     std::signal(SIGPIPE, previous);

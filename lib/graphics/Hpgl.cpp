@@ -1,0 +1,302 @@
+#include "graphics/Hpgl.h"
+
+#include "core/Const.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "geo/Points.h"
+#include "graphics/Image.h"
+
+#include <cstdio>
+
+namespace VYK {
+
+namespace {
+
+struct PageSize {
+    const char* word;
+    float width; // inches
+    float height;
+};
+
+const PageSize PAGE_SIZES[] = {
+    {"letter", 10.5f, 8}, {"legal", 13.5f, 8},  {"11x17", 16.5f, 10.5f},
+    {"a4", 11.2f, 7.8f},  {"a3", 15.4f, 11.2f}, {"ansid", 30, 21.5f},
+};
+
+constexpr float UNITS_PER_INCH = 1015;
+constexpr float ROLL_LENGTH = 23; // inches of roll paper per page
+
+// The line type of each line style; the styles not listed write none and keep the last one.
+const char* const LINE_TYPES[] = {nullptr, "LT;", "LT2,5,1;", "LT5,8,1;", "LT6,10,1;", "LT2,1,1;"};
+
+// ESC E resets the printer, ESC %1B enters HP-GL/2 with the current pen position, ESC &l1O
+// turns the page to landscape; ESC %0A goes back to PCL.
+const char PCL_PREAMBLE[] = "\033E\033%1B\033&l1O\n";
+const char PCL_POSTAMBLE[] = "\033%0A\033E";
+
+bool positive(const char* value, float& v) {
+    float f = StrLib::getFloat(value);
+    if (!(f > 0) || f == static_cast<float>(Const::MISS))
+        return false;
+    v = f;
+    return true;
+}
+
+} // namespace
+
+Hpgl::Hpgl() : FileDevice("vyk.hpgl") { init(); }
+
+Hpgl::~Hpgl() { close(); }
+
+int Hpgl::init() {
+    initFile(756, 576);
+    StrLib::copy(title, sizeof title, "VYK Plot");
+    inverse = false;
+    opened = false;
+    pclMode = PLAIN;
+    color = false;
+    rotation = 0;
+    scale = 1;
+    widthFactor = 1;
+    clip.init();
+    lineColor = 0;
+    lineStyle = 1;
+    lineWidth = 1;
+    textColor = 0;
+    textWidth = 1;
+    fillColor = 0;
+    fillStyle = 0;
+    markColor = 0;
+    markWidth = 1;
+    return 1;
+}
+
+// 1 when the field is one of the options (applied), 0 otherwise. A page size goes to `inches`.
+int Hpgl::applyOption(const char* field, float inches[2]) {
+    struct Word {
+        const char* word;
+        int Hpgl::*field;
+        int value;
+    };
+    static const Word words[] = {
+        {"port", &Hpgl::rotation, 0},     {"land", &Hpgl::rotation, 90},    {"pcl", &Hpgl::pclMode, PCL},
+        {"nopcl", &Hpgl::pclMode, PLAIN}, {"lj", &Hpgl::pclMode, LASERJET},
+    };
+    for (const Word& w : words)
+        if (StrLib::iequal(field, w.word)) {
+            this->*w.field = w.value;
+            return 1;
+        }
+    if (StrLib::iequal(field, "color")) {
+        color = true;
+        inverse = true;
+        return 1;
+    }
+    if (StrLib::iequal(field, "gray")) {
+        color = false;
+        return 1;
+    }
+    for (const PageSize& p : PAGE_SIZES)
+        if (StrLib::iequal(field, p.word)) {
+            inches[0] = p.width;
+            inches[1] = p.height;
+            return 1;
+        }
+    const char* value = nullptr;
+    if ((value = DeviceFile::option(field, "scale"))) {
+        positive(value, scale);
+        return 1;
+    }
+    if ((value = DeviceFile::option(field, "rot"))) {
+        int r = StrLib::getInt(value);
+        // The plotter turns only by quarters.
+        if (r == 0 || r == 90 || r == 180 || r == 270)
+            rotation = r;
+        return 1;
+    }
+    if ((value = DeviceFile::option(field, "lwidth"))) {
+        positive(value, widthFactor);
+        return 1;
+    }
+    if ((value = DeviceFile::option(field, "sz"))) {
+        float w = 0, h = 0;
+        if (std::sscanf(value, "%f:%f", &w, &h) == 2 && w > 0 && h > 0) {
+            inches[0] = w;
+            inches[1] = h;
+        }
+        return 1;
+    }
+    if ((value = DeviceFile::option(field, "roll"))) {
+        float w = 0;
+        if (positive(value, w)) {
+            inches[0] = w;
+            inches[1] = ROLL_LENGTH;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int Hpgl::setParam(const char* param) {
+    Strings fields;
+    fields.set(param, ',');
+    float inches[2] = {0, 0};
+    for (int i = 0; i < fields.getNum(); i++) {
+        const char* field = fields.getString(i);
+        if (!applyOption(field, inches) && i == 0 && *field)
+            out.setName(field, true);
+    }
+    if (inches[0] > 0) {
+        width = UNITS_PER_INCH * inches[0];
+        height = UNITS_PER_INCH * inches[1];
+    }
+    return 1;
+}
+
+int Hpgl::open() {
+    if (opened)
+        close();
+    if (!out.open("Hpgl", true))
+        return 0;
+    if (!out.isAppend()) {
+        if (pclMode != PLAIN)
+            out.write(PCL_PREAMBLE, sizeof PCL_PREAMBLE - 1);
+        out.printf("IN;SP1;PA;\n");
+        if (pclMode == LASERJET)
+            out.printf("RO90;\n");
+        if (rotation != 0)
+            out.printf("RO%d;\n", rotation);
+    }
+    out.printf("PW%.1f;SV;LT;\n", widthFactor);
+    opened = true;
+    return 1;
+}
+
+int Hpgl::close() {
+    if (!opened)
+        return 0;
+    if (!out.isAppend()) {
+        out.printf("SP;PG;\n");
+        if (pclMode != PLAIN)
+            out.write(PCL_POSTAMBLE, sizeof PCL_POSTAMBLE - 1);
+    }
+    opened = false;
+    return out.close();
+}
+
+int Hpgl::setInverse(bool on) {
+    inverse = on;
+    return 1;
+}
+
+bool Hpgl::getInverse() { return inverse; }
+
+int Hpgl::setSize(float w, float h) {
+    width = 0.72f * w;
+    height = 0.72f * h;
+    return 1;
+}
+
+int Hpgl::setOffset(float x, float y) {
+    offsetX = 0.72f * x;
+    offsetY = 0.72f * y;
+    return 1;
+}
+
+int Hpgl::getImage(Image&) { return 1; }
+
+int Hpgl::setColor(int what, int value) {
+    int* slots[] = {nullptr, &lineColor, &markColor, &fillColor, &textColor};
+    if (what >= 1 && what <= 4)
+        *slots[what] = value;
+    return 1;
+}
+
+int Hpgl::setLineWidth(int what, float w) {
+    if (what == 1)
+        lineWidth = w;
+    else if (what == 2)
+        markWidth = w;
+    else if (what == 4)
+        textWidth = w;
+    return 1;
+}
+
+int Hpgl::setLineStyle(int what, int style) {
+    if (what == 1)
+        lineStyle = style;
+    return 1;
+}
+
+int Hpgl::setFillStyle(int what, int style) {
+    if (what == 3)
+        fillStyle = style;
+    return 1;
+}
+
+int Hpgl::outputAttributes(int what) {
+    if (what == 1) {
+        out.printf("SV;\nPW%.1f;\n", lineWidth * widthFactor);
+        if (lineStyle >= 1 && lineStyle <= 5)
+            out.printf("%s\n", LINE_TYPES[lineStyle]);
+    } else if (what == 2 || what == 4) {
+        out.printf("SV;\nLT;\nPW%.1f;\n", (what == 2 ? markWidth : textWidth) * widthFactor);
+    }
+    return 1;
+}
+
+int Hpgl::drawLine(int what, float x1, float y1, float x2, float y2) {
+    outputAttributes(what);
+    out.printf("PU%.0f,%.0f;PD%.0f,%.0f;", x1, y1, x2, y2);
+    return 1;
+}
+
+int Hpgl::drawLine(int what, Points& p) {
+    outputAttributes(what);
+    if (p.num < 1)
+        out.printf("PU%.0f,%.0f;", -9999.0, -9999.0);
+    else
+        out.printf("PU%.0f,%.0f;", p.x[0], p.y[0]);
+    for (int i = 1; i < p.num; i++)
+        out.printf("PD%.0f,%.0f;", p.x[i], p.y[i]);
+    return 1;
+}
+
+int Hpgl::drawFill(int what, Points& p) {
+    if (what == 3)
+        out.printf("SV;\n");
+    if (p.num < 1)
+        out.printf("PU%.0f,%.0f;", -9999.0, -9999.0);
+    else
+        out.printf("PU%.0f,%.0f;", p.x[0], p.y[0]);
+    out.printf("PM0;");
+    for (int i = 1; i < p.num; i++)
+        out.printf("PD%.0f,%.0f;", p.x[i], p.y[i]);
+    out.printf("PM1;PM2;FP;\n");
+    return 1;
+}
+
+int Hpgl::drawImage(Image& img, float, float) {
+    if (img.width < 1 || img.height < 1 || !img.validData())
+        return 0;
+    if (img.colorType == 1 && img.colors)
+        for (int i = 0; i < img.numColors; i++)
+            img.setColorVal(i, allocColor(img.getRed(i), img.getGrn(i), img.getBlu(i)));
+    return 1;
+}
+
+int Hpgl::drawImage(Image& img, int, float x, float y) { return drawImage(img, x, y); }
+
+Rect Hpgl::getClip() {
+    Rect r;
+    r.setu(clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
+    return r;
+}
+
+int Hpgl::setClip(float x1, float y1, float x2, float y2) {
+    clip.set(x1 - 0.1f, y1 - 0.1f, (x2 - x1) + 0.2f, (y2 - y1) + 0.2f);
+    out.printf("IW %.0f,%.0f,%.0f,%.0f;\n", x1 - 0.1, y1 - 0.1, x2 + 0.1, y2 + 0.1);
+    return 1;
+}
+
+} // namespace VYK

@@ -2,7 +2,6 @@
 // wind tables, stability and parcel indices, wind parameters and storm table.
 #include "core/Const.h"
 #include "core/Filename.h"
-#include "core/ForeTime.h"
 #include "core/Startup.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
@@ -19,6 +18,7 @@
 #include "upperair/WindParams.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 using VYK::StrLib;
 using VYK::Vyk;
@@ -46,10 +46,10 @@ bool modelSounding(char const* model, char const* station, VYK::UpaData& snd) {
         where.set(lat, lon);
     else if (*station)
         VYK::CityTool::locate("sao.cty", station, where);
-    VYK::ForeTime time;
-    time.decode(Vyk::resrc.get("time", "0"));
+    // The forecast hour is the forecast-time code of a plain forecast of that many hours.
+    int hour = std::atoi(Vyk::resrc.get("time", "0"));
     VYK::GridSound grids;
-    if (!grids.get(file, time.toCode(), where, snd))
+    if (!grids.get(file, hour, where, snd))
         return false;
     if (*station)
         snd.setId(station);

@@ -18,7 +18,6 @@ namespace VYK {
 
 namespace {
 
-constexpr int M = Const::MISS;
 constexpr float MISSF = static_cast<float>(Const::MISS);
 constexpr float MS_PER_KNOT = 0.5144f;
 

@@ -18,6 +18,11 @@ namespace {
 constexpr float MISSF = static_cast<float>(Const::MISS);
 constexpr float KELVIN = 273.15f;
 constexpr float KNOT_MS = 0.5144f; // m/s per knot
+// Below what reported winds resolve (winds come in whole knots and degrees): a bulk shear or a
+// mean vorticity this small is the rounding of identical winds, and a ratio or a Richardson
+// number divided by it would be noise of any size.
+constexpr double MIN_SHEAR = 0.01;     // m/s
+constexpr double MIN_VORTICITY = 1e-6; // 1/s
 
 inline bool given(float v) { return v != MISSF; }
 inline float toK(float c) { return given(c) ? c + KELVIN : MISSF; }
@@ -988,7 +993,7 @@ int UpaCalc::helicity(UpaData const& d, VCoord const& bottom, VCoord& top, Wind 
         out.horizVort = finiteOrMiss(mag / steps);
         out.streamVort = finiteOrMiss(along / steps);
     }
-    if (out.horizVort != 0 && given(out.horizVort))
+    if (given(out.horizVort) && out.horizVort > MIN_VORTICITY)
         out.ratio = finiteOrMiss(along / mag);
     return 1;
 }
@@ -1065,7 +1070,7 @@ int UpaCalc::bulkRichardson(UpaData const& d, VCoord const& base, float cape, Br
     diff.sub(Wind::toVect(w500.dir, w500.speed * KNOT_MS));
     double shear = std::hypot(diff.u, diff.v);
     out.shear = finiteOrMiss(shear);
-    if (given(cape) && cape >= 0 && shear > 0)
+    if (given(cape) && cape >= 0 && shear > MIN_SHEAR)
         out.number = finiteOrMiss(cape / (0.5 * shear * shear));
     return 1;
 }

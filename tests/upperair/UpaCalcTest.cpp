@@ -385,6 +385,18 @@ TEST(UpaCalc, ShearRichardsonAndEnergyHelicity) {
     EXPECT_EQ(UpaCalc::bulkRichardson(d, pres(1000), MISS).number, MISS);
     EXPECT_EQ(UpaCalc::energyHelicity(d, pres(1000), Wind(0, 0), MISS), MISS);
     EXPECT_GT(UpaCalc::energyHelicity(d, pres(1000), Wind(0, 0), 2000), 0);
+
+    // Identical winds at every level: no shear, so neither a Richardson number nor a
+    // streamwise ratio out of the rounding of their components.
+    std::vector<Row> same;
+    for (int k = 0; k <= 70; ++k)
+        same.push_back({1000 - 8.0f * k, 100.0f * k, 25 - 0.65f * k, 15 - 0.65f * k, 240, 20});
+    UpaData u = sounding(same);
+    EXPECT_EQ(UpaCalc::bulkRichardson(u, pres(1000), 1000).number, MISS);
+    VCoord top3 = hght(3000);
+    HelicityData hu = UpaCalc::helicity(u, hght(0), top3, Wind(270, 15));
+    EXPECT_NEAR(hu.total, 0, 1e-3);
+    EXPECT_FLOAT_EQ(hu.ratio, 0);
 }
 
 TEST(UpaCalc, NothingNonFiniteFromDegenerateSoundings) {

@@ -22,8 +22,9 @@ class UpaDataToolTest : public vyktest::InstalledData {};
 UpaData station() {
     UpaData d;
     d.setId("OAX");
-    float rows[][6] = {{960, 350, 25, 18, 180, 10}, {925, 680, 22, 16, 200, 15}, {850, 1420, 17, 11, 220, 20},
-                       {700, 3060, 6, -3, 240, 30}, {500, 5640, -11, -25, 260, 40}, {300, 9300, -38, -50, 270, 60}};
+    float rows[][6] = {{960, 350, 25, 18, 180, 10},    {925, 680, 22, 16, 200, 15},
+                       {850, 1420, 17, 11, 220, 20},   {700, 3060, 6, -3, 240, 30},
+                       {500, 5640, -11, -25, 260, 40}, {300, 9300, -38, -50, 270, 60}};
     for (auto const& r : rows)
         d.addLevel(UpaLevel(r[0], r[1], r[2], r[3], r[4], r[5]));
     d.sfc = 0;
@@ -63,7 +64,8 @@ TEST_F(UpaDataToolTest, UnitsAndLevelBounds) {
     };
     for (Case const& c : cases) {
         VCoord out;
-        EXPECT_EQ(c.upper ? UpaDataTool::getUpper(d, c.level, out) : UpaDataTool::getLower(d, c.level, out), 1);
+        EXPECT_EQ(c.upper ? UpaDataTool::getUpper(d, c.level, out) : UpaDataTool::getLower(d, c.level, out),
+                  1);
         EXPECT_EQ(out.kind, c.kind);
         EXPECT_NEAR(out.value, c.value, 1e-3);
     }

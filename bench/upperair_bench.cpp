@@ -1,7 +1,11 @@
+#include "upperair/ParcelParams.h"
+#include "upperair/SoundParams.h"
+#include "upperair/UpaData.h"
 #include "upperair/UpaRawinData.h"
 #include "upperair/UpaTool.h"
 #include "upperair/UpaWmoData.h"
 #include "upperair/UpaWmoFile.h"
+#include "upperair/WindParams.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -62,5 +66,27 @@ void BM_BulletinSplitting(benchmark::State& state) {
     state.SetItemsProcessed(n);
 }
 BENCHMARK(BM_BulletinSplitting);
+
+// Everything soundlist computes for one real sounding (Caribou, a 100-level report): the
+// indices summary, the lifted parcel and the wind parameters, per second.
+void BM_SoundingIndices(benchmark::State& state) {
+    auto d = std::make_unique<UpaData>();
+    if (!UpaTool::getStation(VYK_TEST_DATA_DIR "/upperair/22071300_upa.cvt", "CAR", *d)) {
+        state.SkipWithError("no CAR sounding in the fixture");
+        return;
+    }
+    for (auto _ : state) {
+        SoundParams indices;
+        indices.set(*d);
+        ParcelParams parcel;
+        parcel.set(*d);
+        WindParams winds;
+        winds.cape = parcel.cape;
+        winds.set(*d);
+        benchmark::DoNotOptimize(winds.hel.total);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SoundingIndices);
 
 } // namespace

@@ -3,17 +3,24 @@
 #include "core/Calc.h"
 #include "core/Const.h"
 #include "core/StrLib.h"
+#include "core/String.h"
 #include "core/Vyk.h"
+#include "fields/VCoord.h"
 #include "geo/CityData.h"
 #include "geo/CityTool.h"
+#include "geo/Vect.h"
+#include "geo/Wind.h"
 #include "surface/Scanp.h"
+#include "upperair/UpaCalc.h"
 #include "upperair/UpaData.h"
 #include "upperair/UpaFile.h"
+#include "upperair/UpaLevel.h"
 #include "upperair/UpaRawinData.h"
 #include "upperair/UpaVykFile.h"
 #include "upperair/UpaWmoData.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace VYK {
@@ -562,6 +569,222 @@ int UpaTool::getStation(char const* file, char const* id, UpaData& data) {
     if (!getStation(file, id, raw))
         return 0;
     merge(raw, data);
+    return 1;
+}
+
+// ---- Listings ----
+
+namespace {
+
+constexpr float LIST_MISS = static_cast<float>(Const::MISS);
+constexpr float LIST_KELVIN = 273.15f;
+constexpr float MS_PER_KNOT = 0.5144f;
+
+// A value with its format, or the text that stands for it when it is missing.
+void field(String& line, float v, char const* format, char const* missing) {
+    if (v == LIST_MISS || !std::isfinite(v)) {
+        line.append(missing);
+        return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, format, v);
+    line.append(text);
+}
+
+float kelvin(float c) { return c == LIST_MISS ? LIST_MISS : c + LIST_KELVIN; }
+
+// A result of a formula in K that may answer 0 or MISS for what it could not compute.
+float formula(float v) { return v == LIST_MISS || !(v > 0) || !std::isfinite(v) ? LIST_MISS : v; }
+
+void dashLine(int n) {
+    String line;
+    for (int i = 0; i < n; ++i)
+        line.append('-');
+    line.append('\n');
+    Vyk::print(line.get());
+}
+
+// The height of the surface: the bottom of every layer of the storm tables.
+float surfaceHeight(UpaData const& d) {
+    UpaLevel ls;
+    d.interp(VCoord::PRESSURE, d.getSfcPres(), ls);
+    return ls.hght;
+}
+
+} // namespace
+
+int UpaTool::printLocate(UpaData const& d) {
+    String date;
+    d.date.toText(date);
+    Vyk::printf("Station: %s\n", d.id);
+    Vyk::printf("Date: %s\n", date.get());
+    if (d.wmo[0])
+        Vyk::printf("WMO ident: %s\n", d.wmo);
+    if (d.lat != LIST_MISS)
+        Vyk::printf("Latitude:  %6.2f\n", d.lat);
+    if (d.lon != LIST_MISS)
+        Vyk::printf("Longitude: %6.2f\n", d.lon);
+    if (d.elev != LIST_MISS)
+        Vyk::printf("Elevation: %6.2f\n", d.elev);
+    return 1;
+}
+
+int UpaTool::printLevel(UpaLevel const& l) {
+    if (l.pres == LIST_MISS) {
+        dashLine(79);
+        Vyk::print("LEV PRES  HGHT  TEMP  DEWP  RH  DD   WETB DIR SPD THETA THE-V THE-W THE-E   W\n");
+        Vyk::print("     mb     m     C     C    %   C     C  deg knt   K     K     K     K    g/kg\n");
+        dashLine(79);
+        return 0;
+    }
+    String line;
+    char kind[16];
+    if (l.kind & UpaLevel::SURFACE)
+        std::snprintf(kind, sizeof kind, "SFC ");
+    else if (l.kind & UpaLevel::TROPOPAUSE)
+        std::snprintf(kind, sizeof kind, "TRP ");
+    else if (l.kind & UpaLevel::MAX_WIND)
+        std::snprintf(kind, sizeof kind, "MWD ");
+    else if ((l.kind & 3) == 1)
+        std::snprintf(kind, sizeof kind, " M  ");
+    else if ((l.kind & 3) == 2)
+        std::snprintf(kind, sizeof kind, " S  ");
+    else if ((l.kind & 3) == 3)
+        std::snprintf(kind, sizeof kind, " W  ");
+    else
+        std::snprintf(kind, sizeof kind, " %2x  ", static_cast<unsigned>(l.kind) & 0xffu);
+    line.append(kind);
+    field(line, l.pres, l.pres >= 10 ? "%4.0f " : "%4.1f ", "   - ");
+    field(line, l.hght, "%5.0f ", "    - ");
+    field(line, l.temp, "%5.1f ", "    - ");
+    field(line, l.dewp, "%5.1f ", "    - ");
+    float t = kelvin(l.temp), td = kelvin(l.dewp);
+    bool both = t != LIST_MISS && td != LIST_MISS;
+    field(line, both ? Calc::relHum(t, td) : LIST_MISS, "%3.0f ", "  - ");
+    field(line, both ? l.temp - l.dewp : LIST_MISS, "%4.1f ", "   - ");
+    float wetb = both ? formula(Calc::wetBulb(t, td, l.pres)) : LIST_MISS;
+    field(line, wetb == LIST_MISS ? LIST_MISS : wetb - LIST_KELVIN, "%5.1f ", "    - ");
+    field(line, l.dir, "%3.0f ", "  - ");
+    field(line, l.spd, "%3.0f ", "  - ");
+    field(line, t == LIST_MISS ? LIST_MISS : formula(Calc::potTemp(t, l.pres)), "%5.1f ", "    - ");
+    field(line, both ? formula(Calc::virtPotTemp(t, td, l.pres)) : LIST_MISS, "%5.1f ", "    - ");
+    field(line, both ? formula(Calc::wetBulbPotTemp(t, td, l.pres)) : LIST_MISS, "%5.1f ", "    - ");
+    field(line, both ? formula(Calc::equivPotTemp(t, td, l.pres)) : LIST_MISS, "%5.1f ", "    - ");
+    field(line, td == LIST_MISS ? LIST_MISS : Calc::mixRatio(td, l.pres), "%5.2f", "    -");
+    line.append('\n');
+    Vyk::print(line.get());
+    return 1;
+}
+
+int UpaTool::printTable(UpaData const& d) {
+    printLevel(UpaLevel());
+    for (int i = 0; i < d.getNum(); ++i)
+        printLevel(d.getLevel(i));
+    return 1;
+}
+
+int UpaTool::calcStorm(UpaData const& d, Wind& storm) {
+    float h0 = surfaceHeight(d);
+    Wind mean = UpaCalc::meanWind(d, VCoord(VCoord::HEIGHT, h0),
+                                  VCoord(VCoord::HEIGHT, h0 == LIST_MISS ? LIST_MISS : h0 + 6000));
+    storm = UpaCalc::stormMotion(mean);
+    return 1;
+}
+
+int UpaTool::printWindLevel(UpaLevel const& l, Wind const& storm) {
+    if (l.pres == LIST_MISS) {
+        dashLine(53);
+        Vyk::print("              TRUE/GROUND REL   |     STORM REL\n");
+        Vyk::print("  P    H    DIR SPD   U     V   | DIR SPD   U     V\n");
+        Vyk::print("  mb   m        knt     m/s     |     knt     m/s\n");
+        dashLine(53);
+        return 1;
+    }
+    String line;
+    field(line, l.pres, "%4.0f ", "     ");
+    field(line, l.hght, "%5.0f  ", "       ");
+    field(line, l.dir, "%3.0f ", "    ");
+    field(line, l.spd, "%3.0f ", "    ");
+    // Vectors in knots for the storm-relative wind; the components are printed in m/s.
+    Vect w = Wind::toVect(l.dir, l.spd);
+    bool haveWind = w.u != LIST_MISS && w.v != LIST_MISS;
+    field(line, haveWind ? w.u * MS_PER_KNOT : LIST_MISS, "%5.1f ", "      ");
+    field(line, haveWind ? w.v * MS_PER_KNOT : LIST_MISS, "%5.1f", "     ");
+    Vect rel = w;
+    Wind relWind;
+    if (haveWind && storm.dir != LIST_MISS && storm.speed != LIST_MISS && rel.sub(storm.toVect()))
+        relWind.set(rel);
+    bool haveRel = relWind.dir != LIST_MISS;
+    field(line, relWind.dir, " | %3.0f ", " |     ");
+    field(line, relWind.speed, "%3.0f ", "    ");
+    field(line, haveRel ? rel.u * MS_PER_KNOT : LIST_MISS, "%5.1f ", "      ");
+    field(line, haveRel ? rel.v * MS_PER_KNOT : LIST_MISS, "%5.1f ", "      ");
+    line.append('\n');
+    Vyk::print(line.get());
+    return 1;
+}
+
+int UpaTool::printWind(UpaData const& d, Wind const& storm) {
+    Vyk::print("\nWind level data\n");
+    if (storm.dir != LIST_MISS)
+        Vyk::printf("   Storm motion: %3.0f at %3.0f knt\n", storm.dir, storm.speed);
+    printWindLevel(UpaLevel(), storm);
+    for (int i = 0; i < d.getNum(); ++i)
+        printWindLevel(d.getLevel(i), storm);
+    return 1;
+}
+
+int UpaTool::printStormTable(UpaData const& d, Wind const& storm) {
+    constexpr float depths[] = {500, 1000, 1500, 2000, 2500, 3000, 4000, 5000, 6000};
+    float h0 = surfaceHeight(d);
+    Vect s = storm.toVect();
+    Vyk::print("\nStorm Parameters\n");
+    dashLine(79);
+    Vyk::print("Depth  Mean    Inflow|    Shear      |           Helicity           | Vorticity\n");
+    Vyk::print(" AGL  Dir Spd Dir Spd|  Pos  Neg  Tot|  Pos   Neg   Tot   Ave   Rel |  Hor Strm\n");
+    Vyk::print("  m       knt     knt|     10^-3/s   |       m^2/s^2     m/s^2      | 10^-3/s\n");
+    dashLine(79);
+    for (float depth : depths) {
+        String line;
+        char text[96];
+        std::snprintf(text, sizeof text, "%4.0f  ", depth);
+        line.append(text);
+        VCoord bottom(VCoord::HEIGHT, h0);
+        float topValue = h0 == LIST_MISS ? LIST_MISS : h0 + depth;
+        Wind mean = UpaCalc::meanWind(d, bottom, VCoord(VCoord::HEIGHT, topValue));
+        if (mean.dir == LIST_MISS || mean.speed == LIST_MISS) {
+            line.append(" NO DATA       | ");
+        } else {
+            Vect in = mean.toVect();
+            Wind inflow;
+            if (in.sub(s))
+                inflow.set(in);
+            std::snprintf(text, sizeof text, "%3.0f %3.0f ", mean.dir, mean.speed);
+            line.append(text);
+            field(line, inflow.dir, "%3.0f ", "    ");
+            field(line, inflow.speed, "%3.0f| ", "   | ");
+        }
+        VCoord top(VCoord::HEIGHT, topValue);
+        ShearData shear;
+        if (UpaCalc::shearLayer(d, bottom, top, shear) && shear.veer != LIST_MISS) {
+            std::snprintf(text, sizeof text, "%4.1f %4.1f %4.1f|", shear.veer * 1000, shear.back * 1000,
+                          (shear.veer + shear.back) * 1000);
+            line.append(text);
+        } else {
+            line.append("              |");
+        }
+        top.value = topValue;
+        HelicityData hel;
+        if (UpaCalc::helicity(d, bottom, top, storm, hel)) {
+            std::snprintf(text, sizeof text, "%5.1f%6.1f%6.1f %6.1f %5.2f|%5.1f%5.1f\n", hel.pos, hel.neg,
+                          hel.total, hel.perMetre * 1000, hel.ratio, hel.horizVort * 1000,
+                          hel.streamVort * 1000);
+            line.append(text);
+        } else {
+            line.append("                              |\n");
+        }
+        Vyk::print(line.get());
+    }
     return 1;
 }
 

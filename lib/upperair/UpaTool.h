@@ -4,6 +4,8 @@
 namespace VYK {
 
 class UpaData;
+class UpaLevel;
+class Wind;
 class UpaRawinData;
 class UpaWmoData;
 
@@ -34,6 +36,18 @@ public:
     // has no such report.
     static int getStation(char const* file, char const* id, UpaRawinData& raw);
     static int getStation(char const* file, char const* id, UpaData& data);
+
+    // Listings of a sounding on standard output: the station block, the level table with
+    // derived quantities, the wind table with ground- and storm-relative winds, and the storm
+    // parameters by layer depth. A level with a missing pressure prints the table's header.
+    static int printLocate(UpaData const& d);
+    static int printLevel(UpaLevel const& l);
+    static int printTable(UpaData const& d);
+    // The storm motion from the 0-6 km mean wind; missing when there is none.
+    static int calcStorm(UpaData const& d, Wind& storm);
+    static int printWindLevel(UpaLevel const& l, Wind const& storm);
+    static int printWind(UpaData const& d, Wind const& storm);
+    static int printStormTable(UpaData const& d, Wind const& storm);
 };
 
 } // namespace VYK

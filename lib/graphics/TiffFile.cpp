@@ -35,6 +35,8 @@ constexpr int PACKBITS = 32773;
 constexpr int KEY_MODEL_TYPE = 1024;
 constexpr int KEY_PROJ_TRANS = 3075;
 constexpr int KEY_CENTER_LON = 3088;
+// GDAL and others give the Mercator central meridian as the natural origin's longitude.
+constexpr int KEY_ORIGIN_LON = 3080;
 // More strips than this is no picture of ours; their offsets are not all held.
 constexpr unsigned MAX_STRIPS = 1u << 20;
 constexpr int MAX_KEYS = 256;
@@ -156,7 +158,8 @@ int TiffFile::readGeoKeys(Entry const& e) {
         Vyk::outDebug(1, "   %d,%d,%d,%d\n", id, location, static_cast<int>(v[6 + 4 * k]), value);
         if (location != 0) {
             // A key may refer to one of the double parameters held; others are refused.
-            if (id == KEY_CENTER_LON && value >= 0 && value < MAX_DOUBLES)
+            bool lon = id == KEY_CENTER_LON || (id == KEY_ORIGIN_LON && centerLonIndex < 0);
+            if (lon && value >= 0 && value < MAX_DOUBLES)
                 centerLonIndex = value;
             continue;
         }
@@ -302,8 +305,10 @@ int TiffFile::read(Image& img) {
     dv.dx = static_cast<float>(sx);
     dv.dy = static_cast<float>(sy);
     if (projSel == 2) {
+        // No rotated pole: a first parameter of 0 would put the grid's south pole on the equator.
         dv.proj = 2;
-        dv.p1 = dv.p2 = 0;
+        dv.p1 = Const::MISS;
+        dv.p2 = 0;
         dv.clat = static_cast<float>(uly - (height / 2) * sy);
         dv.clon = static_cast<float>((width / 2) * sx + ulx);
     } else if (projSel == 7) {

@@ -73,7 +73,6 @@ int GifFile::init() {
     pixCount = 0;
     bitCount = 0;
     bitBuffer = 0;
-    numEntries = 0;
     curPrefix = prevPrefix = 0;
     outPos = 1;
     pixelCount = 0;
@@ -411,8 +410,7 @@ int GifFile::decode(Image& img) {
 // ---------------------------------------------------------------- writing
 
 int GifFile::clearTable() {
-    std::fill(buckets, buckets + TABLE_SIZE, -1);
-    numEntries = 0;
+    std::fill(hashKey, hashKey + HASH_SIZE, -1);
     clearCode = 1 << initCodeSize;
     endCode = clearCode + 1;
     nextCode = clearCode + 2;
@@ -585,12 +583,11 @@ int GifFile::write(Image& img) {
         for (; c < width; ++c) {
             int pix = p[c];
             int key = (pix << 12) + curPrefix;
-            int bucket = ((pix << 4) ^ curPrefix) & (TABLE_SIZE - 1);
-            int e = buckets[bucket];
-            while (e >= 0 && entries[e].key != key)
-                e = entries[e].next;
-            if (e >= 0) {
-                curPrefix = entries[e].code;
+            unsigned slot = (static_cast<unsigned>(key) * 2654435761u) >> 19;
+            while (hashKey[slot] != key && hashKey[slot] != -1)
+                slot = (slot + 1) & (HASH_SIZE - 1);
+            if (hashKey[slot] == key) {
+                curPrefix = hashCode[slot];
                 continue;
             }
             outCode(static_cast<unsigned>(curPrefix));
@@ -598,8 +595,8 @@ int GifFile::write(Image& img) {
                 outCode(clearCode);
                 clearTable();
             } else {
-                entries[numEntries] = {key, nextCode++, buckets[bucket]};
-                buckets[bucket] = numEntries++;
+                hashKey[slot] = key;
+                hashCode[slot] = static_cast<short>(nextCode++);
             }
             curPrefix = pix;
         }

@@ -35,12 +35,6 @@ private:
     static constexpr int STACK_SIZE = 5000;
     static constexpr int BLOCK_SIZE = 768;
 
-    struct Entry {
-        int key;
-        int code;
-        int next; // index of the next entry of the bucket, -1 at the end
-    };
-
     int readData();
     int pushPix(int v);
     int popPix();
@@ -83,9 +77,11 @@ private:
     int pixCount;
     int bitCount;
     unsigned long bitBuffer;
-    int buckets[TABLE_SIZE];
-    Entry entries[TABLE_SIZE];
-    int numEntries;
+    // The encoder's string table: open addressing at half load, keys (pixel << 12) + prefix,
+    // -1 for an empty slot.
+    static constexpr int HASH_SIZE = 2 * TABLE_SIZE;
+    int hashKey[HASH_SIZE];
+    short hashCode[HASH_SIZE];
     int nextCode;
     int curPrefix;
     int prevPrefix;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,61 @@ inline void writeBytes(std::string const& path, std::vector<unsigned char> const
         fwrite(b.data(), 1, b.size(), fp);
         fclose(fp);
     }
+}
+
+enum { SHORT = 3, LONG = 4, DOUBLE = 12 };
+
+struct Field {
+    int tag;
+    int type;
+    std::vector<double> values;
+};
+
+// A TIFF file of one directory: the 8-byte header, the pixel bytes from offset 8, the
+// directory, then the values that do not fit their entries.
+inline std::vector<unsigned char> tiff(bool little, std::vector<Field> const& fields,
+                                       std::vector<unsigned char> const& data) {
+    std::vector<unsigned char> f;
+    auto put = [&](std::vector<unsigned char>& to, unsigned long long v, int n) {
+        for (int i = 0; i < n; ++i)
+            to.push_back(static_cast<unsigned char>(little ? v >> (8 * i) : v >> (8 * (n - 1 - i))));
+    };
+    auto putValue = [&](std::vector<unsigned char>& to, int type, double v) {
+        if (type == DOUBLE) {
+            unsigned long long bits;
+            std::memcpy(&bits, &v, 8);
+            put(to, bits, 8);
+        } else {
+            put(to, static_cast<unsigned long long>(v), type == SHORT ? 2 : 4);
+        }
+    };
+    f = little ? std::vector<unsigned char>{'I', 'I', 42, 0} : std::vector<unsigned char>{'M', 'M', 0, 42};
+    size_t ifd = 8 + data.size();
+    put(f, ifd, 4);
+    f.insert(f.end(), data.begin(), data.end());
+    std::vector<unsigned char> extra;
+    size_t extraAt = ifd + 2 + 12 * fields.size() + 4;
+    put(f, fields.size(), 2);
+    for (auto const& fl : fields) {
+        put(f, fl.tag, 2);
+        put(f, fl.type, 2);
+        put(f, fl.values.size(), 4);
+        int size = fl.type == DOUBLE ? 8 : fl.type == SHORT ? 2 : 4;
+        std::vector<unsigned char> v;
+        for (double x : fl.values)
+            putValue(v, fl.type, x);
+        if (v.size() <= 4) {
+            v.resize(4, 0);
+            f.insert(f.end(), v.begin(), v.end());
+        } else {
+            put(f, extraAt + extra.size(), 4);
+            extra.insert(extra.end(), v.begin(), v.end());
+        }
+        (void)size;
+    }
+    put(f, 0, 4);
+    f.insert(f.end(), extra.begin(), extra.end());
+    return f;
 }
 
 } // namespace pictest

@@ -335,9 +335,10 @@ int GifFile::pushPix(int v) {
 int GifFile::popPix() { return pixCount > 0 ? pixStack[--pixCount] : -1; }
 
 int GifFile::decode(Image& img) {
-    initCodeSize = readByte();
-    if (initCodeSize < 1 || initCodeSize > 11)
+    int size = readByte();
+    if (size < 1 || size > 11)
         return 0;
+    initCodeSize = size;
     clearCode = 1 << initCodeSize;
     endCode = clearCode + 1;
     codeSize = initCodeSize + 1;

@@ -128,7 +128,7 @@ int TiffFile::readValues(Entry const& e, std::vector<double>& out, unsigned max)
             ok = file.read(&b, 1) == 1;
             v = b;
         } else if (e.type == RATIONAL) {
-            unsigned int num, den;
+            unsigned int num = 0, den = 0;
             ok = swap.readUInt4(file, num) && swap.readUInt4(file, den);
             v = den ? static_cast<double>(num) / den : 0;
         } else if (e.type == DOUBLE) {

@@ -72,16 +72,17 @@ TEST(ImageFileTest, KindByContentThenName) {
     EXPECT_EQ(pictest::pixels(back), pictest::pixels(img));
 
     struct Case {
-        char const* head;
+        std::string head;
         int kind;
-    } const heads[] = {{"GIF89a", ImageFile::GIF},    {"\x89PNG\r\n", ImageFile::PNG},
-                       {"VYKIMGZ 2", ImageFile::IMG}, {std::string("MM\0*", 4).c_str(), ImageFile::TIFF},
-                       {"II*", ImageFile::NONE},      {"hello", ImageFile::NONE}};
-    for (auto const& h : heads) {
-        std::string head = h.kind == ImageFile::TIFF ? std::string("MM\0*xxxx", 8) : h.head;
-        EXPECT_EQ(ImageFile::checkType(dir.write("h", head).c_str()), h.kind) << h.head;
-    }
-    EXPECT_EQ(ImageFile::checkType(dir.write("h", std::string("II*\0", 4)).c_str()), ImageFile::TIFF);
+    } const heads[] = {{"GIF89a", ImageFile::GIF},
+                       {"\x89PNG\r\n", ImageFile::PNG},
+                       {"VYKIMGZ 2", ImageFile::IMG}, // the compressed variant is told apart by its reader
+                       {std::string("MM\0*xxxx", 8), ImageFile::TIFF},
+                       {std::string("II*\0", 4), ImageFile::TIFF},
+                       {"II*", ImageFile::NONE},
+                       {"hello", ImageFile::NONE}};
+    for (auto const& h : heads)
+        EXPECT_EQ(ImageFile::checkType(dir.write("h", h.head).c_str()), h.kind) << h.head;
     EXPECT_EQ(ImageFile::checkType(dir.file("missing").c_str()), ImageFile::NONE);
 
     struct Name {

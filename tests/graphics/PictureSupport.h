@@ -90,7 +90,8 @@ inline std::vector<unsigned char> bytes(std::string const& path) {
 inline void writeBytes(std::string const& path, std::vector<unsigned char> const& b) {
     FILE* fp = fopen(path.c_str(), "wb");
     if (fp) {
-        fwrite(b.data(), 1, b.size(), fp);
+        if (!b.empty())
+            fwrite(b.data(), 1, b.size(), fp);
         fclose(fp);
     }
 }

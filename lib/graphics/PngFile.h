@@ -3,8 +3,14 @@
 
 #include "core/File.h"
 
-#include <png.h>
 #include <vector>
+
+// libpng's types, so that its header stays out of ours.
+struct png_struct_def;
+struct png_info_def;
+struct png_color_struct;
+struct png_color_16_struct;
+struct png_text_struct;
 
 namespace VYK {
 
@@ -42,10 +48,10 @@ public:
 
 private:
     int readPng(Image& img);
-    int readBody(png_structp png, png_infop info, png_infop endInfo, Image& img);
+    int readBody(png_struct_def* png, png_info_def* info, png_info_def* endInfo, Image& img);
     int writePng(Image& img);
-    int encode(Image& img, bool palette, bool withTrans, png_color* plte, png_byte* alpha,
-               png_color_16* transRGB, png_text* text, int numText);
+    int encode(Image& img, bool palette, bool withTrans, png_color_struct* plte, unsigned char* alpha,
+               png_color_16_struct* transRGB, png_text_struct* text, int numText);
 
     File file;
     bool opened;

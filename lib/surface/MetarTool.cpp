@@ -212,10 +212,13 @@ int speedOnly(Decoder& d) {
     return SKIP;
 }
 
+// "9999" and CAVOK both say ten kilometres or more, the most a METAR visibility tells.
+constexpr float TEN_KM_MILES = 10 * 0.62137f;
+
 int cavok(Decoder& d) {
     d.obs.setCldCover(0, 'C');
     d.obs.numCloud = 1;
-    d.obs.vis = 10;
+    d.obs.vis = TEN_KM_MILES;
     d.cavok = true;
     return SKIP;
 }
@@ -249,13 +252,13 @@ int visMixedMiles(Decoder& d) {
     d.obs.vis = d.i[0] + fraction(d.i[1], d.i[2]);
     return SKIP;
 }
+float metresToMiles(int m) { return m == 9999 ? TEN_KM_MILES : m * 0.00062136f; }
 int visMetres(Decoder& d) {
-    d.obs.vis = d.i[0] * 0.00062136f;
+    d.obs.vis = metresToMiles(d.i[0]);
     return SKIP;
 }
-// 9999 stands for ten kilometres or more, which is given as no value.
 int visMetresPlain(Decoder& d) {
-    d.obs.vis = d.i[0] == 9999 ? MISSF : d.i[0] * 0.00062136f;
+    d.obs.vis = metresToMiles(d.i[0]);
     return SKIP;
 }
 int visMiles(Decoder& d) {
@@ -331,12 +334,13 @@ int altInches(Decoder& d) {
     d.obs.alt = scaled(d.f[0], 0.01f);
     return SKIP;
 }
+constexpr float INHG_PER_HPA = static_cast<float>(1 / SfcData::HPA_PER_INHG);
 int altWord(Decoder& d) {
-    d.obs.alt = d.s[0][0] == 'Q' ? scaled(d.f[1], 0.0295386f) : scaled(d.f[1], 0.01f);
+    d.obs.alt = d.s[0][0] == 'Q' ? scaled(d.f[1], INHG_PER_HPA) : scaled(d.f[1], 0.01f);
     return SKIP;
 }
 int altBare(Decoder& d) {
-    d.obs.alt = d.f[0] < 2000 ? scaled(d.f[0], 0.0295386f) : scaled(d.f[0], 0.01f);
+    d.obs.alt = d.f[0] < 2000 ? scaled(d.f[0], INHG_PER_HPA) : scaled(d.f[0], 0.01f);
     return SKIP;
 }
 
@@ -424,8 +428,7 @@ int precDay(Decoder& d) {
         d.obs.prec24 = hundredthsInchToMm(d.f[0]);
     return SKIP;
 }
-template <int N>
-int comments(Decoder& d) {
+template <int N> int comments(Decoder& d) {
     d.obs.addComment(d.sc.string(), N);
     return SKIP;
 }
@@ -481,7 +484,8 @@ Row const rows[] = {
      nullptr},
     {WIND, "%*(VRB)%3d%!!(KTS|KT|MPS|KMH) ", "is", 3, NONE, 0, ANY, variable, nullptr, nullptr},
     {WIND, "%*(VRB)%2d%!!(KTS|KT|MPS|KMH) ", "is", 3, NONE, 0, ANY, variable, nullptr, nullptr},
-    {WIND, "%*!!(E)%3d%3d%*(/|G)%2d%!!(KTS|KT|MPS|KMH) ", "iiis", 6, NONE, 0, ANY, windGust, nullptr, nullptr},
+    {WIND, "%*!!(E)%3d%3d%*(/|G)%2d%!!(KTS|KT|MPS|KMH) ", "iiis", 6, NONE, 0, ANY, windGust, nullptr,
+     nullptr},
     {WIND, "%*!!(E)%3d%2!//!d%*(/|G)%2d%!!(KTS|KT|MPS|KMH) ", "iiis", 6, NONE, 0, ANY, windGust, nullptr,
      nullptr},
     {WIND, "%*!!(E)%3d%3d%!!(KTS|KT|MPS|KMH) ", "iis", 4, NONE, 0, ANY, wind, nullptr, nullptr},
@@ -912,6 +916,11 @@ void time(Decoder& d) {
     sequence(d, TIME_POST);
 }
 
+void ceilingOk(Decoder& d) {
+    if (first(d, CAVOK) >= 0)
+        first(d, CAVOK_WX);
+}
+
 void visibility(Decoder& d) {
     traceStep("METAR Visibility\n");
     Span const& s = steps.span[VIS];
@@ -1023,10 +1032,12 @@ int decodeReport(SfcWmoData const& report, SfcData& obs) {
     traceStep("METAR Wind\n");
     first(d, WIND);
     traceStep("METAR Cloud/Vis\n");
-    if (first(d, CAVOK) >= 0)
-        first(d, CAVOK_WX);
+    ceilingOk(d);
     traceStep("METAR Wind Var\n");
     first(d, WIND_VAR);
+    // "03004KT 340V090 CAVOK": the variable direction stands between the wind and CAVOK.
+    if (!d.cavok)
+        ceilingOk(d);
     visibility(d);
     traceStep("METAR RVR\n");
     loop(d, RVR, d.sc.length);

@@ -269,10 +269,13 @@ int ObsFeed::decodeReport(SfcWmoData& report) {
         return 0;
     if (!window.valid(rec.date))
         return 0;
-    return merge(key, rec);
+    // A SYNOP has no remarks to tell a correction by; its bulletin's heading says so ("CCA").
+    bool synop = format >= SfcWmoData::SYNOP && format <= SfcWmoData::CMAN;
+    bool corrected = synop && report.bbb[0] == 'C' && report.bbb[1] == 'C';
+    return merge(key, rec, corrected);
 }
 
-int ObsFeed::merge(char const* key, SfcData& rec) {
+int ObsFeed::merge(char const* key, SfcData& rec, bool correction) {
     SfcData stored;
     if (!hash.get(key, stored)) {
         Vyk::outDebug(3, "NEW %s\n", key);
@@ -281,7 +284,7 @@ int ObsFeed::merge(char const* key, SfcData& rec) {
     int mask = SfcData::compare(stored, rec);
     if (mask == 0) {
         Vyk::outDebug(3, "DUP %s\n", key);
-    } else if (!(rec.getFlag() & 1)) {
+    } else if (!(rec.getFlag() & 1) && !correction) {
         // Only a report with remarks is taken as a correction of the stored one.
         Vyk::outDebug(3, "BASIC %s\n", key);
     } else if (mask & SfcData::TIME) {

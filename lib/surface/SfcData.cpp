@@ -162,7 +162,6 @@ Limits const limits[] = {
     {&SfcData::solar, -100, 150},    {&SfcData::sst, -100, 150},      {&SfcData::wavePeriod, 0, 10},
     {&SfcData::waveHeight, 0, 20},
 };
-constexpr float MAX_CLOUD_FT = 35000;
 
 // Inside the limits; NaN is not.
 inline bool within(float v, float low, float high) { return v >= low && v <= high; }
@@ -708,7 +707,7 @@ int SfcData::validate() {
     if (dewp > temp)
         dewp = temp;
     for (CloudLayer& layer : clouds)
-        if (!within(layer.height, 0, MAX_CLOUD_FT))
+        if (!within(layer.height, 0, SfcData::MAX_CLOUD_FT))
             layer.height = MISSF;
     if (ptendType < 0 || ptendType > 9)
         ptendType = Const::MISS;

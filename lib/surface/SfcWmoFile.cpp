@@ -25,10 +25,33 @@ bool allDigits(char const* s) {
     return true;
 }
 
-bool startsWith(char const* s, char const* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
+bool startsWith(char const* s, char const* prefix) {
+    return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
+}
 
 // The first three words of a line, each of at most WORD characters; a longer word goes on as
 // the next word, so that a run-on group never spills into a buffer.
+// The indicator that may follow the heading's time (retard RRx, correction CCx, amendment
+// AAx): three letters as the fourth word, else nothing.
+void indicatorOf(char const* heading, char (&bbb)[4]) {
+    bbb[0] = 0;
+    char const* s = heading;
+    for (int word = 0; word < 3; ++word) {
+        while (isSpace(*s))
+            ++s;
+        while (*s && !isSpace(*s))
+            ++s;
+    }
+    while (isSpace(*s))
+        ++s;
+    for (int k = 0; k < 3; ++k)
+        if (s[k] < 'A' || s[k] > 'Z')
+            return;
+    if (s[3] && !isSpace(s[3]))
+        return;
+    StrLib::copy(bbb, sizeof bbb, s, 3);
+}
+
 struct Words {
     static constexpr int WORD = 9;
     char w[3][WORD + 1] = {};
@@ -95,13 +118,13 @@ struct StartWord {
     bool correction; // "COR" may stand before the station
 };
 StartWord const startWords[] = {
-    {"METAR", 1, 1, true}, {"SPECI", 2, 1, true}, {"LWIS", 1, 1, true}, {"AAXX", 5, 1, false},
+    {"METAR", 1, 1, true}, {"SPECI", 2, 1, true}, {"LWIS", 1, 1, true},   {"AAXX", 5, 1, false},
     {"BBXX", 6, 1, false}, {"ZZYY", 8, 1, false}, {"CMAN", 10, 2, false},
 };
 
 // Second words that mark an SAO report, with its format.
-Code const saoWords[] = {{"SA", 3},  {"RS", 3},   {"SP", 4},   {"USP", 4},
-                         {"SM", 3},  {"NIL", 3},  {"NIL=", 3}, {"AMOS", 3}};
+Code const saoWords[] = {{"SA", 3}, {"RS", 3},  {"SP", 4},   {"USP", 4},
+                         {"SM", 3}, {"NIL", 3}, {"NIL=", 3}, {"AMOS", 3}};
 
 // A start line that begins with its own type word carries it already.
 char const* const ownTypeWords[] = {"METAR", "SPECI", "LWISI", "AAXX", "BBXX", "OOXX", "ZZYY", "CMAN"};
@@ -110,16 +133,14 @@ char const* const ownTypeWords[] = {"METAR", "SPECI", "LWISI", "AAXX", "BBXX", "
 Code const stationRegions[] = {{"K", 1},  {"PA", 1}, {"PH", 1}, {"PG", 1}, {"PK", 1},
                                {"PT", 1}, {"TJ", 1}, {"TI", 1}, {"C", 2}};
 
-template <int N>
-Code const* findWord(Code const (&table)[N], char const* word) {
+template <int N> Code const* findWord(Code const (&table)[N], char const* word) {
     for (Code const& c : table)
         if (std::strcmp(c.word, word) == 0)
             return &c;
     return nullptr;
 }
 
-template <int N>
-Code const* findPrefix(Code const (&table)[N], char const* text) {
+template <int N> Code const* findPrefix(Code const (&table)[N], char const* text) {
     for (Code const& c : table)
         if (startsWith(text, c.word))
             return &c;
@@ -136,6 +157,7 @@ SfcWmoFile::~SfcWmoFile() { close(); }
 
 int SfcWmoFile::init() {
     header[0] = 0;
+    bbb[0] = 0;
     line[0] = 0;
     station[0] = 0;
     typeWord[0] = 0;
@@ -209,6 +231,7 @@ int SfcWmoFile::checkHeader(char const* text) {
     if (!shape)
         return 0;
     StrLib::copy(header, sizeof header, text + shape->skip, 18);
+    indicatorOf(text + shape->skip, bbb);
     day = hour = minute = Const::MISS;
     std::sscanf(header, "%*s %*s %2d%2d%2d", &day, &hour, &minute);
     Vyk::outDebug(3, shape->debug, header, day, hour, minute);
@@ -356,6 +379,7 @@ int SfcWmoFile::read(SfcWmoData& report) {
     StrLib::append(report.data, sizeof report.data, line);
     StrLib::copy(report.id, sizeof report.id, station);
     StrLib::copy(report.header, sizeof report.header, header);
+    StrLib::copy(report.bbb, sizeof report.bbb, bbb);
 
     bool synop = format >= SfcWmoData::SYNOP && format <= SfcWmoData::CMAN;
     bool ended = checkEnd(line);

@@ -54,6 +54,7 @@ private:
     Date date;
     bool opened;
     char header[21];
+    char bbb[4]; // the heading's indicator after the time, which the 18 characters leave out
     char line[160];
     char station[10];
     char typeWord[10];   // the word that announced the report type ("METAR", "AAXX")

@@ -31,7 +31,8 @@ TEST(String, ConstructionAndCapacity) {
     String f(4);
     f = c;
     EXPECT_STREQ(f.get(), "hello");
-    f = f;
+    String& self = f; // assigned to itself through another name, as a caller might
+    f = self;
     EXPECT_STREQ(f.get(), "hello");
 }
 

@@ -166,7 +166,8 @@ TEST(Strings, ListBuilding) {
     Strings assigned;
     assigned = copy;
     EXPECT_EQ(fields(assigned), fields(copy));
-    assigned = assigned;
+    Strings& self = assigned; // assigned to itself through another name
+    assigned = self;
     EXPECT_EQ(fields(assigned), fields(copy));
     Strings viaSet;
     EXPECT_EQ(viaSet.set(copy), 4);

@@ -104,7 +104,8 @@ TEST(Points, CopiesAreDeep) {
     EXPECT_EQ(b.x[0], 1);
     EXPECT_EQ(c.x[0], 1);
     EXPECT_EQ(b.max, 3); // sized to the points
-    c = c;
+    Points& self = c;    // assigned to itself through another name
+    c = self;
     EXPECT_EQ(xs(c), "1 2 3");
 
     Points d;

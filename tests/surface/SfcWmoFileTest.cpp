@@ -17,8 +17,6 @@ using vyktest::TempDir;
 
 namespace {
 
-constexpr int MISS = VYK::Const::MISS;
-
 struct Report {
     std::string id;
     int format;
@@ -63,7 +61,8 @@ std::vector<Bulletin> const bulletins = {
      {{"72201", 5, 4, "AAXX 25184 72201 32966 11010 10250 "}}},
     {"ships: call signs and buoy numbers",
      "SNXX01 KXYZ 251800\nBBXX\nWLGT 25184 99123 70456 41598=\nBBXX 41001 25184 99345 70678=\n",
-     {{"WLGT", 6, 4, "BBXX WLGT 25184 99123 70456 41598 "}, {"41001", 7, 4, "BBXX 41001 25184 99345 70678 "}}},
+     {{"WLGT", 6, 4, "BBXX WLGT 25184 99123 70456 41598 "},
+      {"41001", 7, 4, "BBXX 41001 25184 99345 70678 "}}},
     {"an unterminated report ends at the next report",
      "SAUS70 KXYZ 251800\nMETAR\nKABC 251753Z 18010KT\nKDEF 251753Z 18012KT=\n",
      {{"KABC", 1, 1, "METAR KABC 251753Z 18010KT"}, {"KDEF", 1, 1, "METAR KDEF 251753Z 18012KT "}}},
@@ -111,9 +110,7 @@ std::vector<Bulletin> const bulletins = {
     {"trailing blanks and several '=' are no part of the report",
      "SAUS70 KXYZ 251800\nMETAR\nKABC 251753Z 18010KT NOSIG= = \n",
      {{"KABC", 1, 1, "METAR KABC 251753Z 18010KT NOSIG   "}}},
-    {"nothing before the first heading that names a type",
-     "KABC 251753Z 18010KT=\n\n",
-     {}},
+    {"nothing before the first heading that names a type", "KABC 251753Z 18010KT=\n\n", {}},
 };
 
 TEST(SfcWmoFile, BulletinsGiveTheirReports) {
@@ -149,14 +146,14 @@ TEST(SfcWmoFile, HeadingAndStartLines) {
     } const starts[] = {
         {"", -1},
         {"   ", -1},
-        {"METAR", 0},               // type line
-        {"METAR 060000", 0},        // a stray time after the type word
-        {"AAXX 21121", 0},          // SYNOP type line with its day group
-        {"*** KABC 251753Z", -1},   // marked line
-        {"15015 02999 02501", 5},   // within the SYNOP bulletin above
-        {"1501 02999 02501", 0},    // a station of four characters is no land station
-        {"0////", 0},               // continuation
-        {"BBXX 41001 25184", 7},    // a numbered ship is a buoy
+        {"METAR", 0},             // type line
+        {"METAR 060000", 0},      // a stray time after the type word
+        {"AAXX 21121", 0},        // SYNOP type line with its day group
+        {"*** KABC 251753Z", -1}, // marked line
+        {"15015 02999 02501", 5}, // within the SYNOP bulletin above
+        {"1501 02999 02501", 0},  // a station of four characters is no land station
+        {"0////", 0},             // continuation
+        {"BBXX 41001 25184", 7},  // a numbered ship is a buoy
         {"ZZYY 12345 25184", 8},
         {"CMAN 25184 KXYZ 32966", 10},
         {"ABC SA 1750 CLR", 3},
@@ -172,16 +169,12 @@ TEST(SfcWmoFile, HeadingAndStartLines) {
     }
 
     struct Start const metars[] = {
-        {"KABC 052355Z AUTO", 1},
-        {"KABC RMK AO2", 1},
-        {"KABC0 052355Z", 0},     // not a station word
-        {"KABCDEF 052355Z", -1},  // seven characters
-        {"  KABC 0523", 0},       // indented: a continuation
-        {"PCPN 0012", 0},
-        {"TSNO 1234", 0},
-        {"9ABC 1234", 0},
-        {"KABC 12Z", 0},          // too short for a time group
-        {"KABC NIL=", 3},         // an SAO-style NIL
+        {"KABC 052355Z AUTO", 1}, {"KABC RMK AO2", 1}, {"KABC0 052355Z", 0}, // not a station word
+        {"KABCDEF 052355Z", -1},                                             // seven characters
+        {"  KABC 0523", 0},                                                  // indented: a continuation
+        {"PCPN 0012", 0},         {"TSNO 1234", 0},    {"9ABC 1234", 0},
+        {"KABC 12Z", 0},  // too short for a time group
+        {"KABC NIL=", 3}, // an SAO-style NIL
         {"KABC SPECI", 0},
     };
     for (Start const& s : metars) {

@@ -112,8 +112,8 @@ public:
         FILE* fp = fdopen(fd, "w");
         char const* const bodies[] = {
             "KDYA 052355Z AUTO 15003KT 10SM CLR 09/04 A3028 RMK AO2 T00940042\n     10155 20094=\n",
-            "KBKE 052353Z AUTO 16011KT 6SM -SN BKN039 BKN048 OVC075 02/M01\n      A3028 RMK AO2 SLP276 "
-            "P0000=\n",
+            ("KBKE 052353Z AUTO 16011KT 6SM -SN BKN039 BKN048 OVC075 02/M01\n"
+             "      A3028 RMK AO2 SLP276 P0000=\n"),
             "KMVH 052345Z AUTO 00000KT 10SM CLR M01/M13 A3003 RMK AO2=\n",
             "KOMN 052350Z 00000KT 10SM CLR 09/08 A3027 RMK LAST=\n",
         };

@@ -8,6 +8,7 @@
 #include "surface/SfcData.h"
 #include "surface/SfcWmoData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -147,10 +148,45 @@ int station(Decoder& d) {
     return SKIP;
 }
 
+// Working out a report's date is a tenth of its decoding, and the reports of a bulletin ask
+// the same again and again: the heading's day and hour from the file's date, then mostly one
+// day and hour of their own. The last answer is kept, one per thread and question.
+bool sameDate(Date const& a, Date const& b) {
+    return a.seconds == b.seconds && a.year == b.year && a.month == b.month && a.day == b.day &&
+           a.hour == b.hour && a.minute == b.minute &&
+           std::memcmp(&a.second, &b.second, sizeof a.second) == 0 && a.zoneOffset == b.zoneOffset &&
+           a.daylightRule == b.daylightRule && std::strncmp(a.zoneName, b.zoneName, sizeof a.zoneName) == 0;
+}
+
+// `date.adjustHour(day, hour)` and `date.setMinute(minute)`, given again when the question is
+// the last one's.
+class TimeMemo {
+public:
+    void adjust(Date& date, int d, int h, int m) {
+        if (valid && d == day && h == hour && m == minute && sameDate(date, from)) {
+            date = to;
+            return;
+        }
+        from = date;
+        day = d;
+        hour = h;
+        minute = m;
+        date.adjustHour(d, h);
+        date.setMinute(m);
+        to = date;
+        valid = true;
+    }
+
+private:
+    bool valid = false;
+    int day = 0, hour = 0, minute = 0;
+    Date from, to;
+};
+thread_local TimeMemo headingTime, reportTime;
+
 // Time.
 int dayTime(Decoder& d) {
-    d.obs.date.adjustHour(d.i[0], d.i[1]);
-    d.obs.date.setMinute(d.i[2]);
+    reportTime.adjust(d.obs.date, d.i[0], d.i[1], d.i[2]);
     return SKIP;
 }
 int hourMinute(Decoder& d) {
@@ -754,6 +790,154 @@ private:
     }
 };
 
+// Character classes for the look past a group's first character: each digit and capital,
+// small letters, a few signs, blanks, the rest, and the end of the text.
+constexpr int CLASSES = 45;
+constexpr int END_CLASS = 44;
+struct CharClasses {
+    unsigned char of[256];
+    constexpr CharClasses() : of() {
+        for (int u = 0; u < 256; ++u) {
+            int c = 42;
+            if (u >= '0' && u <= '9')
+                c = u - '0';
+            else if (u >= 'A' && u <= 'Z')
+                c = 10 + (u - 'A');
+            else if (u >= 'a' && u <= 'z')
+                c = 36;
+            else if (u == '/')
+                c = 37;
+            else if (u == '-')
+                c = 38;
+            else if (u == '+')
+                c = 39;
+            else if (u == '.')
+                c = 40;
+            else if (u == ' ' || u == '\t' || u == '\n' || u == '\r')
+                c = 41;
+            else if (u == '\v' || u == '\f')
+                c = 43;
+            else if (u == 0)
+                c = END_CLASS;
+            of[u] = static_cast<unsigned char>(c);
+        }
+    }
+};
+constexpr CharClasses charClasses;
+inline int classOf(char c) { return charClasses.of[static_cast<unsigned char>(c)]; }
+
+// The classes a group's characters must be in, position by position from its first, as far
+// as the row's pattern fixes them: a literal, a number, class or text of exact width, a word
+// choice of words of one length. Only the elements before the row's `want`-th directive count:
+// a row fits without the ones after it.
+class Shape {
+public:
+    static constexpr int SIZE = 3;
+    static constexpr uint64_t ANY = (uint64_t(1) << CLASSES) - 1;
+
+    int n = 0;
+    uint64_t at[SIZE] = {ANY, ANY, ANY};
+
+    Shape() = default;
+    Shape(ScanPattern const& pattern, int want) {
+        int directives = 0;
+        for (ScanPattern::Element const& e : pattern.elements()) {
+            if (directives >= want || !add(pattern, e))
+                return;
+            if (e.kind == ScanPattern::Element::FIELD)
+                ++directives;
+        }
+    }
+
+private:
+    static constexpr uint64_t DIGITS = (uint64_t(1) << 10) - 1;
+    static constexpr uint64_t LETTERS = (((uint64_t(1) << 26) - 1) << 10) | (uint64_t(1) << 36);
+    static constexpr uint64_t TEXT = ANY & ~(uint64_t(1) << END_CLASS);
+    static uint64_t bit(char c) { return uint64_t(1) << classOf(c); }
+
+    // Adds the positions `e` fixes; false where what follows it is no longer fixed.
+    bool add(ScanPattern const& pattern, ScanPattern::Element const& e) {
+        using Element = ScanPattern::Element;
+        if (e.kind == Element::LITERAL)
+            return push(bit(e.literal));
+        if (e.kind == Element::BLANK) {
+            push(bit(' '));
+            return false;
+        }
+        // A field with a missing text may cover nothing and be passed over.
+        if (e.kind != Element::FIELD || e.hasMiss)
+            return false;
+        uint64_t first = 0, rest = 0;
+        int width = e.exact ? e.width : 1;
+        switch (e.conv) {
+        case 'd':
+            first = DIGITS | bit('-');
+            rest = DIGITS;
+            break;
+        case 'f':
+            first = rest = DIGITS | bit('-') | bit('+') | bit('.') | bit('E') | bit('e');
+            break;
+        case 'N':
+            first = rest = DIGITS;
+            break;
+        case 'A':
+            first = rest = LETTERS;
+            break;
+        case 's':
+            first = rest = TEXT & ~bit(' ') & ~bit('\v');
+            break;
+        case 'c':
+        case 'S':
+            first = rest = TEXT;
+            break;
+        case '[':
+            for (int c = 1; c < 256; ++c)
+                if (pattern.classes()[e.cls].admits(static_cast<char>(c)))
+                    first |= bit(static_cast<char>(c));
+            rest = first;
+            break;
+        case 'n':
+            return true;
+        case '(':
+            return addChoices(pattern, e);
+        default:
+            return false;
+        }
+        for (int k = 0; k < width; ++k)
+            if (!push(k == 0 ? first : rest))
+                return false;
+        return e.exact;
+    }
+
+    // A word choice fixes the positions all its words cover, and what follows only when its
+    // words are of one length.
+    bool addChoices(ScanPattern const& pattern, ScanPattern::Element const& e) {
+        if (e.optional || e.numChoices == 0)
+            return false;
+        ScanPattern::Choice const* choice = pattern.choices() + e.firstChoice;
+        int shortest = choice[0].len, longest = choice[0].len;
+        for (int k = 1; k < e.numChoices; ++k) {
+            shortest = std::min(shortest, choice[k].len);
+            longest = std::max(longest, choice[k].len);
+        }
+        for (int p = 0; p < shortest; ++p) {
+            uint64_t m = 0;
+            for (int k = 0; k < e.numChoices; ++k)
+                m |= bit(choice[k].text[p]);
+            if (!push(m))
+                return false;
+        }
+        return shortest > 0 && shortest == longest;
+    }
+
+    bool push(uint64_t m) {
+        if (n == SIZE)
+            return false;
+        at[n++] = m;
+        return true;
+    }
+};
+
 struct Steps {
     Span span[REMARK_WORD + 1];
     // A row whose destinations do not match its pattern would let the scanner write through
@@ -769,6 +953,10 @@ struct Steps {
     // the step's first (no step has more than 64 rows). The character comes first: the steps
     // tried at one place of the report look up the same character and share cache lines.
     uint64_t candidates[256][REMARK_WORD + 1] = {};
+    // The same for the classes of the second and third characters, where the pattern fixes them:
+    // the first character alone lets groups through to rows that fail a little further on
+    // ("SLP132" to "SFC VIS %*d", "AO2" to "%(A0A) ", "10011" to a variable ceiling).
+    uint64_t follow[Shape::SIZE - 1][CLASSES][REMARK_WORD + 1] = {};
     Steps() {
         for (int k = NUM_ROWS - 1; k >= 0; --k) {
             Span& s = span[rows[k].step];
@@ -784,16 +972,30 @@ struct Steps {
             pattern[k].set(rows[k].pattern);
             guard[k].set(rows[k].guard);
         }
-        for (int k = 0; k < NUM_ROWS; ++k)
+        for (int k = 0; k < NUM_ROWS; ++k) {
+            uint64_t bit = uint64_t(1) << (k - span[rows[k].step].first);
             for (int c = 0; c < 256; ++c)
                 if (lead[k].fits(static_cast<char>(c)))
-                    candidates[c][rows[k].step] |= uint64_t(1) << (k - span[rows[k].step].first);
+                    candidates[c][rows[k].step] |= bit;
+            Shape shape(pattern[k], rows[k].want);
+            for (int p = 1; p < Shape::SIZE; ++p)
+                for (int c = 0; c < CLASSES; ++c)
+                    if ((shape.at[p] >> c) & 1)
+                        follow[p - 1][c][rows[k].step] |= bit;
+        }
     }
     // The rows of the step from `from` on that may fit the group at the scanner's position.
     uint64_t at(Step step, Scanp const& sc, int from) const {
-        bool inside = sc.position >= 0 && sc.position < sc.length;
-        unsigned char c = static_cast<unsigned char>(inside ? sc.text[sc.position] : 0);
-        return candidates[c][step] >> (from - span[step].first) << (from - span[step].first);
+        int p = sc.position;
+        // Outside the text no scan matches anything, so no row fits.
+        if (p < 0 || p >= sc.length)
+            return 0;
+        unsigned char c = static_cast<unsigned char>(sc.text[p]);
+        // The text ends with its terminator, read as the end of the text.
+        int c1 = classOf(sc.text[p + 1]);
+        int c2 = p + 1 < sc.length ? classOf(sc.text[p + 2]) : END_CLASS;
+        uint64_t m = candidates[c][step] & follow[0][c1][step] & follow[1][c2][step];
+        return m >> (from - span[step].first) << (from - span[step].first);
     }
 };
 Steps const steps;
@@ -840,7 +1042,7 @@ bool fits(Decoder& d, Row const& r, bool checkLead) {
 
 // Runs a fitting row; its flow.
 int take(Decoder& d, Row const& r) {
-    if (r.debug)
+    if (r.debug && Vyk::isDebug(2))
         Vyk::outDebug(2, r.debug, d.i[0]);
     int flow = r.act(d);
     if (flow & SKIP)
@@ -905,8 +1107,7 @@ void header(Decoder& d, SfcWmoData const& report) {
     sequence(d, HEAD);
     StrLib::copy(d.obs.stationType, sizeof d.obs.stationType, "ME");
     d.obs.date = report.date;
-    d.obs.date.adjustHour(report.day, report.hour);
-    d.obs.date.setMinute(report.minute);
+    headingTime.adjust(d.obs.date, report.day, report.hour, report.minute);
 }
 
 void time(Decoder& d) {

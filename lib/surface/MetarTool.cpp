@@ -1014,8 +1014,6 @@ bool fits(Decoder& d, Row const& r, bool checkLead) {
     int k = static_cast<int>(&r - rows);
     if (!(r.regions & d.region) || !steps.usable[k])
         return false;
-    if (r.guard && d.sc.scan(steps.guard[k]) >= 1)
-        return false;
     Scanp& sc = d.sc;
     if (checkLead &&
         !steps.lead[k].fits(sc.position >= 0 && sc.position < sc.length ? sc.text[sc.position] : 0)) {
@@ -1025,6 +1023,14 @@ bool fits(Decoder& d, Row const& r, bool checkLead) {
     int m = scanInto(d, steps.pattern[k], r.sig, steps.slots[k]);
     if (m < r.want)
         return false;
+    // The guard is looked at only for a group the row fits, the scan of the row kept for
+    // stepping past it.
+    if (r.guard) {
+        Scanp kept = sc;
+        if (sc.scan(steps.guard[k]) >= 1)
+            return false;
+        sc = kept;
+    }
     switch (r.cond) {
     case NONE:
         return true;
@@ -1219,11 +1225,13 @@ int decodeReport(SfcWmoData const& report, SfcData& obs) {
     char const* from = report.data;
     while (*from == 30 || *from == ' ')
         ++from;
-    StrLib::copy(d.text, sizeof d.text, from);
-    for (int k = static_cast<int>(std::strlen(d.text)) - 1; k >= 0 && (d.text[k] == '=' || d.text[k] == ' ');
-         --k)
+    // The report's text is measured once: the scanner is handed its length.
+    int length = static_cast<int>(strnlen(from, sizeof d.text - 1));
+    std::memcpy(d.text, from, length);
+    d.text[length] = 0;
+    for (int k = length - 1; k >= 0 && (d.text[k] == '=' || d.text[k] == ' '); --k)
         d.text[k] = ' ';
-    d.sc.set(d.text);
+    d.sc.set(d.text, length);
 
     header(d, report);
     time(d);

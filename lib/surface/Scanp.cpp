@@ -221,9 +221,11 @@ ScanPattern const& Scanp::prepare(char const* pattern) {
     return *slot.form;
 }
 
-int Scanp::set(char const* t) {
-    text = t ? t : "";
-    length = static_cast<int>(std::strlen(text));
+int Scanp::set(char const* t) { return set(t, t ? static_cast<int>(std::strlen(t)) : 0); }
+
+int Scanp::set(char const* t, int n) {
+    text = t && n > 0 ? t : "";
+    length = t && n > 0 ? n : 0;
     position = 0;
     return 1;
 }

@@ -46,6 +46,8 @@ public:
     }
     // Points the scanner at a report (null counts as an empty text) and rewinds to its start.
     int set(char const* text);
+    // The same for a text whose length the caller knows: the terminator stands at text[length].
+    int set(char const* text, int length);
 
     // Matches the pattern at the current position and stores through the pointer arguments,
     // one per storing directive. Returns the number of directives matched, or -1 for an empty

@@ -155,7 +155,7 @@ bool sameDate(Date const& a, Date const& b) {
     return a.seconds == b.seconds && a.year == b.year && a.month == b.month && a.day == b.day &&
            a.hour == b.hour && a.minute == b.minute &&
            std::memcmp(&a.second, &b.second, sizeof a.second) == 0 && a.zoneOffset == b.zoneOffset &&
-           a.daylightRule == b.daylightRule && std::strncmp(a.zoneName, b.zoneName, sizeof a.zoneName) == 0;
+           a.daylightRule == b.daylightRule && std::memcmp(a.zoneName, b.zoneName, sizeof a.zoneName) == 0;
 }
 
 // `date.adjustHour(day, hour)` and `date.setMinute(minute)`, given again when the question is
@@ -1008,18 +1008,13 @@ void refused(Scanp& sc) {
     sc.complete = false;
 }
 
-// `checkLead` is false where the row was picked from the step's candidates for the group's
-// first character, which already says that its lead fits.
-bool fits(Decoder& d, Row const& r, bool checkLead) {
+// Whether the row fits the group at the scanner's position. Rows are picked from the step's
+// candidates for the group's first characters, which already says that its lead fits.
+bool fits(Decoder& d, Row const& r) {
     int k = static_cast<int>(&r - rows);
     if (!(r.regions & d.region) || !steps.usable[k])
         return false;
     Scanp& sc = d.sc;
-    if (checkLead &&
-        !steps.lead[k].fits(sc.position >= 0 && sc.position < sc.length ? sc.text[sc.position] : 0)) {
-        refused(sc);
-        return false;
-    }
     int m = scanInto(d, steps.pattern[k], r.sig, steps.slots[k]);
     if (m < r.want)
         return false;
@@ -1061,7 +1056,7 @@ int first(Decoder& d, Step step) {
     Span const& s = steps.span[step];
     for (uint64_t m = steps.at(step, d.sc, s.first); m; m &= m - 1) {
         Row const& r = rows[s.first + __builtin_ctzll(m)];
-        if (fits(d, r, false))
+        if (fits(d, r))
             return take(d, r);
     }
     // As after the step's last row failed on the group's first character: the remarks look
@@ -1080,7 +1075,7 @@ int sequence(Decoder& d, Step step) {
         if (!m)
             break;
         k = s.first + __builtin_ctzll(m);
-        if (fits(d, rows[k], false)) {
+        if (fits(d, rows[k])) {
             if (take(d, rows[k]) & STOP)
                 return -1;
             ++taken;
@@ -1131,9 +1126,9 @@ void ceilingOk(Decoder& d) {
 void visibility(Decoder& d) {
     traceStep("METAR Visibility\n");
     Span const& s = steps.span[VIS];
-    for (int k = s.first; k < s.last; ++k) {
-        Row const& r = rows[k];
-        if (!fits(d, r, true))
+    for (uint64_t m = steps.at(VIS, d.sc, s.first); m; m &= m - 1) {
+        Row const& r = rows[s.first + __builtin_ctzll(m)];
+        if (!fits(d, r))
             continue;
         int flow = take(d, r);
         if (flow & END)

@@ -354,8 +354,14 @@ int SfcData::setComment(char const* text) {
 int SfcData::addComment(char const* word) {
     if (!word)
         return 0;
-    StrLib::append(comment, sizeof comment, word);
-    StrLib::append(comment, sizeof comment, " ");
+    // Every remark word passes here: the word and its blank are appended in one pass.
+    int used = static_cast<int>(strnlen(comment, sizeof comment - 1));
+    int room = static_cast<int>(sizeof comment) - 1 - used;
+    int n = static_cast<int>(strnlen(word, static_cast<size_t>(room)));
+    std::memcpy(comment + used, word, n);
+    if (n < room)
+        comment[used + n++] = ' ';
+    comment[used + n] = 0;
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace VYK {
 
@@ -20,6 +21,8 @@ namespace {
 
 constexpr float MISSF = static_cast<float>(Const::MISS);
 constexpr int TEXT_SIZE = sizeof(SfcWmoData::data);
+// Characters of a group looked at before a row is tried (see Shape).
+constexpr int LOOK_AHEAD = 8;
 
 inline bool present(float v) { return v != MISSF; }
 // Every unit conversion leaves a missing value missing.
@@ -98,7 +101,8 @@ struct Decoder {
     bool cavok = false;
     bool tempMissing = false;
     int layer = 0; // the cloud layer the next cloud group fills
-    char text[TEXT_SIZE];
+    // The report, followed by LOOK_AHEAD NULs for the look at a group's characters.
+    char text[TEXT_SIZE + LOOK_AHEAD];
     char wx[51] = "";
 
     int i[SLOTS];
@@ -828,48 +832,137 @@ inline int classOf(char c) { return charClasses.of[static_cast<unsigned char>(c)
 
 // The classes a group's characters must be in, position by position from its first, as far
 // as the row's pattern fixes them: a literal, a number, class or text of exact width, a word
-// choice of words of one length. Only the elements before the row's `want`-th directive count:
-// a row fits without the ones after it.
+// choice (each of its words, and nothing where it may cover nothing, followed on), a number
+// of exact width with a missing text (its digits or that text, or passed over). Only the
+// elements before the row's `want`-th directive count: a row fits without the ones after it,
+// and a way through the pattern that runs out of directives before then never fits.
 class Shape {
 public:
-    static constexpr int SIZE = 3;
+    static constexpr int SIZE = LOOK_AHEAD;
     static constexpr uint64_t ANY = (uint64_t(1) << CLASSES) - 1;
 
-    int n = 0;
-    uint64_t at[SIZE] = {ANY, ANY, ANY};
+    uint64_t at[SIZE] = {};
 
     Shape() = default;
-    Shape(ScanPattern const& pattern, int want) {
-        int directives = 0;
-        for (ScanPattern::Element const& e : pattern.elements()) {
-            if (directives >= want || !add(pattern, e))
-                return;
-            if (e.kind == ScanPattern::Element::FIELD)
-                ++directives;
-        }
+    Shape(ScanPattern const& p, int w) : pattern(&p), want(w) { follow(0, 0, 0); }
+
+    // Whether the group at `group` may fit at positions from `from` on; the text is followed by
+    // SIZE NULs. One test at the end, not one a position, which the processor could not foresee.
+    bool admits(char const* group, int from) const {
+        uint64_t ok = 1;
+        for (int p = from; p < SIZE; ++p)
+            ok &= at[p] >> classOf(group[p]);
+        return ok & 1;
+    }
+
+    // Whether positions from `from` on fix anything.
+    bool fixes(int from) const {
+        for (int p = from; p < SIZE; ++p)
+            if (at[p] != ANY)
+                return true;
+        return false;
     }
 
 private:
+    using Element = ScanPattern::Element;
     static constexpr uint64_t DIGITS = (uint64_t(1) << 10) - 1;
     static constexpr uint64_t LETTERS = (((uint64_t(1) << 26) - 1) << 10) | (uint64_t(1) << 36);
     static constexpr uint64_t TEXT = ANY & ~(uint64_t(1) << END_CLASS);
     static uint64_t bit(char c) { return uint64_t(1) << classOf(c); }
 
-    // Adds the positions `e` fixes; false where what follows it is no longer fixed.
-    bool add(ScanPattern const& pattern, ScanPattern::Element const& e) {
-        using Element = ScanPattern::Element;
-        if (e.kind == Element::LITERAL)
-            return push(bit(e.literal));
-        if (e.kind == Element::BLANK) {
-            push(bit(' '));
+    ScanPattern const* pattern = nullptr;
+    int want = 0;
+
+    // One way through the elements from element `e` at position `pos`: what it allows is added
+    // to `at`, and where it fixes nothing more every class is allowed.
+    void follow(size_t e, int pos, int directives) {
+        std::vector<Element> const& elements = pattern->elements();
+        int left = 0; // directives from element e on
+        for (size_t k = e; k < elements.size(); ++k)
+            left += elements[k].kind == Element::FIELD;
+        if (directives + left < want)
+            return; // this way runs out of directives: it never fits
+        for (; pos < SIZE && directives < want; ++e) {
+            if (e == elements.size())
+                return; // out of directives: this way never fits
+            Element const& el = elements[e];
+            if (el.kind == Element::FIELD && el.conv == '(') {
+                choices(el, e, pos, directives);
+                return;
+            }
+            if (el.kind == Element::FIELD && el.hasMiss && el.exact && el.missLen == el.width &&
+                (el.conv == 'd' || el.conv == 'f')) {
+                missing(el, e, pos, directives);
+                return;
+            }
+            uint64_t first = 0, rest = 0;
+            int width = 0;
+            bool fixed = element(el, first, rest, width);
+            for (int k = 0; k < width && pos < SIZE; ++k)
+                at[pos++] |= k == 0 ? first : rest;
+            if (!fixed)
+                break;
+            if (el.kind == Element::FIELD)
+                ++directives;
+        }
+        open(pos);
+    }
+
+    // A word choice: each word, then the elements after it; and the elements after it alone
+    // where the choice may cover nothing.
+    void choices(Element const& el, size_t e, int pos, int directives) {
+        if (el.hasMiss && el.missLen > 0) {
+            open(pos); // covers as much of its missing text as stands there
+            return;
+        }
+        bool empty = el.hasMiss || el.optional;
+        ScanPattern::Choice const* choice = pattern->choices() + el.firstChoice;
+        for (int k = 0; k < el.numChoices; ++k) {
+            if (choice[k].len == 0) {
+                empty = true;
+                continue;
+            }
+            int p = pos;
+            for (int c = 0; c < choice[k].len && p < SIZE; ++c)
+                at[p++] |= bit(choice[k].text[c]);
+            follow(e + 1, p, directives + 1);
+        }
+        if (empty)
+            follow(e + 1, pos, directives + 1);
+    }
+
+    // A number of exact width with a missing text as wide: its digits or that text, counted;
+    // or neither, when it is passed over and not counted.
+    void missing(Element const& el, size_t e, int pos, int directives) {
+        char const* miss = pattern->text() + el.missAt;
+        uint64_t first = DIGITS | bit('-') | (el.conv == 'f' ? bit('.') : 0);
+        uint64_t rest = DIGITS | (el.conv == 'f' ? bit('.') | bit('E') | bit('e') | bit('+') | bit('-') : 0);
+        int p = pos;
+        for (int k = 0; k < el.width && p < SIZE; ++k, ++p)
+            at[p] |= (k == 0 ? first : rest) | bit(miss[k]);
+        follow(e + 1, p, directives + 1);
+        follow(e + 1, pos, directives);
+    }
+
+    // What a single element allows at its first position and after; false where what follows
+    // it is not fixed (its width varies), `width` the positions it fixes.
+    bool element(Element const& el, uint64_t& first, uint64_t& rest, int& width) const {
+        width = 1;
+        if (el.kind == Element::LITERAL) {
+            first = bit(el.literal);
+            return true;
+        }
+        if (el.kind == Element::BLANK) {
+            first = bit(' ');
             return false;
         }
-        // A field with a missing text may cover nothing and be passed over.
-        if (e.kind != Element::FIELD || e.hasMiss)
+        // Any other field with a missing text may cover nothing and be passed over.
+        if (el.kind != Element::FIELD || el.hasMiss) {
+            width = 0;
             return false;
-        uint64_t first = 0, rest = 0;
-        int width = e.exact ? e.width : 1;
-        switch (e.conv) {
+        }
+        width = el.exact ? el.width : 1;
+        switch (el.conv) {
         case 'd':
             first = DIGITS | bit('-');
             rest = DIGITS;
@@ -891,50 +984,25 @@ private:
             first = rest = TEXT;
             break;
         case '[':
+            first = 0;
             for (int c = 1; c < 256; ++c)
-                if (pattern.classes()[e.cls].admits(static_cast<char>(c)))
+                if (pattern->classes()[el.cls].admits(static_cast<char>(c)))
                     first |= bit(static_cast<char>(c));
             rest = first;
             break;
         case 'n':
+            width = 0;
             return true;
-        case '(':
-            return addChoices(pattern, e);
         default:
+            width = 0;
             return false;
         }
-        for (int k = 0; k < width; ++k)
-            if (!push(k == 0 ? first : rest))
-                return false;
-        return e.exact;
+        return el.exact;
     }
 
-    // A word choice fixes the positions all its words cover, and what follows only when its
-    // words are of one length.
-    bool addChoices(ScanPattern const& pattern, ScanPattern::Element const& e) {
-        if (e.optional || e.numChoices == 0)
-            return false;
-        ScanPattern::Choice const* choice = pattern.choices() + e.firstChoice;
-        int shortest = choice[0].len, longest = choice[0].len;
-        for (int k = 1; k < e.numChoices; ++k) {
-            shortest = std::min(shortest, choice[k].len);
-            longest = std::max(longest, choice[k].len);
-        }
-        for (int p = 0; p < shortest; ++p) {
-            uint64_t m = 0;
-            for (int k = 0; k < e.numChoices; ++k)
-                m |= bit(choice[k].text[p]);
-            if (!push(m))
-                return false;
-        }
-        return shortest > 0 && shortest == longest;
-    }
-
-    bool push(uint64_t m) {
-        if (n == SIZE)
-            return false;
-        at[n++] = m;
-        return true;
+    void open(int pos) {
+        for (; pos < SIZE; ++pos)
+            at[pos] = ANY;
     }
 };
 
@@ -956,7 +1024,11 @@ struct Steps {
     // The same for the classes of the second and third characters, where the pattern fixes them:
     // the first character alone lets groups through to rows that fail a little further on
     // ("SLP132" to "SFC VIS %*d", "AO2" to "%(A0A) ", "10011" to a variable ceiling).
-    uint64_t follow[Shape::SIZE - 1][CLASSES][REMARK_WORD + 1] = {};
+    uint64_t follow[2][CLASSES][REMARK_WORD + 1] = {};
+    // For the rows whose pattern fixes characters further on, what those may be, looked at
+    // once a row is picked ("18010KT" is no "%3d%3d" wind, nor a "%3d%2!//!d%*(/|G)" gust).
+    bool deep[NUM_ROWS] = {};
+    Shape shape[NUM_ROWS];
     Steps() {
         for (int k = NUM_ROWS - 1; k >= 0; --k) {
             Span& s = span[rows[k].step];
@@ -977,11 +1049,12 @@ struct Steps {
             for (int c = 0; c < 256; ++c)
                 if (lead[k].fits(static_cast<char>(c)))
                     candidates[c][rows[k].step] |= bit;
-            Shape shape(pattern[k], rows[k].want);
-            for (int p = 1; p < Shape::SIZE; ++p)
+            shape[k] = Shape(pattern[k], rows[k].want);
+            for (int p = 1; p <= 2; ++p)
                 for (int c = 0; c < CLASSES; ++c)
-                    if ((shape.at[p] >> c) & 1)
+                    if ((shape[k].at[p] >> c) & 1)
                         follow[p - 1][c][rows[k].step] |= bit;
+            deep[k] = shape[k].fixes(3);
         }
     }
     // The rows of the step from `from` on that may fit the group at the scanner's position.
@@ -1015,6 +1088,10 @@ bool fits(Decoder& d, Row const& r) {
     if (!(r.regions & d.region) || !steps.usable[k])
         return false;
     Scanp& sc = d.sc;
+    if (steps.deep[k] && !steps.shape[k].admits(sc.text + sc.position, 3)) {
+        refused(sc);
+        return false;
+    }
     int m = scanInto(d, steps.pattern[k], r.sig, steps.slots[k]);
     if (m < r.want)
         return false;
@@ -1223,7 +1300,7 @@ int decodeReport(SfcWmoData const& report, SfcData& obs) {
     // The report's text is measured once: the scanner is handed its length.
     int length = static_cast<int>(strnlen(from, sizeof d.text - 1));
     std::memcpy(d.text, from, length);
-    d.text[length] = 0;
+    std::memset(d.text + length, 0, LOOK_AHEAD);
     for (int k = length - 1; k >= 0 && (d.text[k] == '=' || d.text[k] == ' '); --k)
         d.text[k] = ' ';
     d.sc.set(d.text, length);

@@ -92,6 +92,46 @@ struct Row {
     char const* debug;
 };
 
+// Working out a report's date is a tenth of its decoding, and the reports of a bulletin ask
+// the same again and again: the heading's day and hour from the file's date, then mostly one
+// day and hour of their own. The last answer is kept, one per thread and question.
+bool sameDate(Date const& a, Date const& b) {
+    return a.seconds == b.seconds && a.year == b.year && a.month == b.month && a.day == b.day &&
+           a.hour == b.hour && a.minute == b.minute &&
+           std::memcmp(&a.second, &b.second, sizeof a.second) == 0 && a.zoneOffset == b.zoneOffset &&
+           a.daylightRule == b.daylightRule && std::memcmp(a.zoneName, b.zoneName, sizeof a.zoneName) == 0;
+}
+
+// `date.adjustHour(day, hour)` and `date.setMinute(minute)`, given again when the question is
+// the last one's.
+class TimeMemo {
+public:
+    void adjust(Date& date, int d, int h, int m) {
+        if (valid && d == day && h == hour && m == minute && sameDate(date, from)) {
+            date = to;
+            return;
+        }
+        from = date;
+        day = d;
+        hour = h;
+        minute = m;
+        date.adjustHour(d, h);
+        date.setMinute(m);
+        to = date;
+        valid = true;
+    }
+
+private:
+    bool valid = false;
+    int day = 0, hour = 0, minute = 0;
+    Date from, to;
+};
+// The memos of one thread: the heading's time, and the report's own.
+struct TimeMemos {
+    TimeMemo heading, report;
+};
+thread_local TimeMemos timeMemos;
+
 struct Decoder {
     static constexpr int SLOTS = 4;
 
@@ -103,13 +143,14 @@ struct Decoder {
     int layer = 0; // the cloud layer the next cloud group fills
     // The report, followed by LOOK_AHEAD NULs for the look at a group's characters.
     char text[TEXT_SIZE + LOOK_AHEAD];
-    char wx[51] = "";
+    char wx[51];
+    TimeMemos& memos = timeMemos; // looked up once a report: a thread's own data costs a call
 
     int i[SLOTS];
     float f[SLOTS];
     char s[SLOTS][Scanp::FIELD_SIZE];
 
-    explicit Decoder(SfcData& o) : obs(o) {}
+    explicit Decoder(SfcData& o) : obs(o) { wx[0] = 0; }
 };
 
 // ---- Storing the scanner's fields ----
@@ -152,45 +193,10 @@ int station(Decoder& d) {
     return SKIP;
 }
 
-// Working out a report's date is a tenth of its decoding, and the reports of a bulletin ask
-// the same again and again: the heading's day and hour from the file's date, then mostly one
-// day and hour of their own. The last answer is kept, one per thread and question.
-bool sameDate(Date const& a, Date const& b) {
-    return a.seconds == b.seconds && a.year == b.year && a.month == b.month && a.day == b.day &&
-           a.hour == b.hour && a.minute == b.minute &&
-           std::memcmp(&a.second, &b.second, sizeof a.second) == 0 && a.zoneOffset == b.zoneOffset &&
-           a.daylightRule == b.daylightRule && std::memcmp(a.zoneName, b.zoneName, sizeof a.zoneName) == 0;
-}
-
-// `date.adjustHour(day, hour)` and `date.setMinute(minute)`, given again when the question is
-// the last one's.
-class TimeMemo {
-public:
-    void adjust(Date& date, int d, int h, int m) {
-        if (valid && d == day && h == hour && m == minute && sameDate(date, from)) {
-            date = to;
-            return;
-        }
-        from = date;
-        day = d;
-        hour = h;
-        minute = m;
-        date.adjustHour(d, h);
-        date.setMinute(m);
-        to = date;
-        valid = true;
-    }
-
-private:
-    bool valid = false;
-    int day = 0, hour = 0, minute = 0;
-    Date from, to;
-};
-thread_local TimeMemo headingTime, reportTime;
 
 // Time.
 int dayTime(Decoder& d) {
-    reportTime.adjust(d.obs.date, d.i[0], d.i[1], d.i[2]);
+    d.memos.report.adjust(d.obs.date, d.i[0], d.i[1], d.i[2]);
     return SKIP;
 }
 int hourMinute(Decoder& d) {
@@ -1185,7 +1191,7 @@ void header(Decoder& d, SfcWmoData const& report) {
     sequence(d, HEAD);
     StrLib::copy(d.obs.stationType, sizeof d.obs.stationType, "ME");
     d.obs.date = report.date;
-    headingTime.adjust(d.obs.date, report.day, report.hour, report.minute);
+    d.memos.heading.adjust(d.obs.date, report.day, report.hour, report.minute);
 }
 
 void time(Decoder& d) {

@@ -193,7 +193,6 @@ int station(Decoder& d) {
     return SKIP;
 }
 
-
 // Time.
 int dayTime(Decoder& d) {
     d.memos.report.adjust(d.obs.date, d.i[0], d.i[1], d.i[2]);
@@ -1053,7 +1052,7 @@ struct Steps {
         for (int k = 0; k < NUM_ROWS; ++k) {
             uint64_t bit = uint64_t(1) << (k - span[rows[k].step].first);
             for (int c = 0; c < 256; ++c)
-                if (lead[k].fits(static_cast<char>(c)))
+                if (usable[k] && lead[k].fits(static_cast<char>(c)))
                     candidates[c][rows[k].step] |= bit;
             shape[k] = Shape(pattern[k], rows[k].want);
             for (int p = 1; p <= 2; ++p)
@@ -1089,9 +1088,20 @@ void refused(Scanp& sc) {
 
 // Whether the row fits the group at the scanner's position. Rows are picked from the step's
 // candidates for the group's first characters, which already says that its lead fits.
+// A row's guard fits where the row does: the row is not taken. The scan of the row is kept
+// for stepping past it.
+bool guarded(Scanp& sc, int k) {
+    Scanp kept = sc;
+    if (sc.scan(steps.guard[k]) >= 1)
+        return true;
+    sc = kept;
+    return false;
+}
+
 bool fits(Decoder& d, Row const& r) {
     int k = static_cast<int>(&r - rows);
-    if (!(r.regions & d.region) || !steps.usable[k])
+    // Rows that cannot be scanned are never among the candidates.
+    if (!(r.regions & d.region))
         return false;
     Scanp& sc = d.sc;
     if (steps.deep[k] && !steps.shape[k].admits(sc.text + sc.position, 3)) {
@@ -1101,14 +1111,9 @@ bool fits(Decoder& d, Row const& r) {
     int m = scanInto(d, steps.pattern[k], r.sig, steps.slots[k]);
     if (m < r.want)
         return false;
-    // The guard is looked at only for a group the row fits, the scan of the row kept for
-    // stepping past it.
-    if (r.guard) {
-        Scanp kept = sc;
-        if (sc.scan(steps.guard[k]) >= 1)
-            return false;
-        sc = kept;
-    }
+    // The guard is looked at only for a group the row fits.
+    if (r.guard && guarded(sc, k))
+        return false;
     switch (r.cond) {
     case NONE:
         return true;

@@ -5,6 +5,7 @@
 #include "core/StrLib.h"
 #include "core/Vyk.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -173,6 +174,7 @@ int SfcWmoFile::open(char const* name) {
     close();
     init();
     opened = file.openPlain(name, "r") != 0;
+    blockAt = blockEnd = 0;
     return opened ? 1 : 0;
 }
 
@@ -190,6 +192,7 @@ int SfcWmoFile::rewind() {
     if (!opened)
         return 0;
     init();
+    blockAt = blockEnd = 0;
     return file.rewind();
 }
 
@@ -339,8 +342,37 @@ int SfcWmoFile::checkEnd(char const* text) {
     return k == 0 || text[k - 1] == '=' ? 1 : 0;
 }
 
+int SfcWmoFile::getLine(char* buf, int size) {
+    constexpr size_t BLOCK = 64 * 1024;
+    if (block.size() != BLOCK)
+        block.resize(BLOCK);
+    int k = 0;
+    while (k < size - 1) {
+        if (blockAt == blockEnd) {
+            int n = file.read(reinterpret_cast<unsigned char*>(block.data()), static_cast<int>(BLOCK));
+            if (n <= 0)
+                break;
+            blockAt = 0;
+            blockEnd = static_cast<size_t>(n);
+        }
+        size_t room = std::min(static_cast<size_t>(size - 1 - k), blockEnd - blockAt);
+        char const* from = block.data() + blockAt;
+        char const* newline = static_cast<char const*>(std::memchr(from, '\n', room));
+        size_t n = newline ? static_cast<size_t>(newline - from) + 1 : room;
+        std::memcpy(buf + k, from, n);
+        k += static_cast<int>(n);
+        blockAt += n;
+        if (newline)
+            break;
+    }
+    buf[k] = 0;
+    return k;
+}
+
+bool SfcWmoFile::inputEnded() { return blockAt == blockEnd && file.endFile(); }
+
 bool SfcWmoFile::nextLine() {
-    if (file.getLine(line, sizeof line) <= 0) {
+    if (getLine(line, sizeof line) <= 0) {
         line[0] = 0;
         return false;
     }
@@ -418,7 +450,7 @@ int SfcWmoFile::read(SfcWmoData& report) {
     report.minute = minute;
     // A report cut off by the end of the file may still be arriving: it is handed out once
     // its terminator or the next report is there.
-    return ended || followed || !file.endFile() ? 1 : 0;
+    return ended || followed || !inputEnded() ? 1 : 0;
 }
 
 } // namespace VYK

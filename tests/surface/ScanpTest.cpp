@@ -353,6 +353,11 @@ TEST(Scanp, ReadPatternMatchesTextPattern) {
         EXPECT_EQ(byRead.assigned, byText.assigned);
         EXPECT_EQ(byRead.complete, byText.complete);
         EXPECT_EQ(render(r.types, readSlots), render(r.types, textSlots));
+        // Only asking whether it fits: the same counts, nothing stored anywhere.
+        Scanp onlyFits(r.input);
+        EXPECT_EQ(onlyFits.scan(read), n);
+        EXPECT_EQ(onlyFits.advance, byText.advance);
+        EXPECT_EQ(onlyFits.complete, byText.complete);
     }
 }
 

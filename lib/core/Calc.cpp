@@ -30,6 +30,17 @@ float vapourOf(float x) { return x <= 100 ? x : Calc::vaporPres(x); }
 
 double fahrenheit(double t) { return (t - 273.15) * 9 / 5 + 32; }
 
+// The great-circle angle in degrees, from the sum of the three products of the points' unit
+// vectors. In double: near 1 the acos of a float sum puts a point kilometres from itself.
+double arcDegrees(double lat1, double lon1, double lat2, double lon2) {
+    double const drc = Const::DRC;
+    double a1 = lat1 * drc, o1 = lon1 * drc, a2 = lat2 * drc, o2 = lon2 * drc;
+    double c = std::cos(o1) * std::cos(a1) * (std::cos(a2) * std::cos(o2)) +
+               std::sin(o1) * std::cos(a1) * (std::cos(a2) * std::sin(o2)) + std::sin(a1) * std::sin(a2);
+    // Rounding takes the sum just past 1 for two equal or nearly equal points; acos would give NaN.
+    return std::acos(std::clamp(c, -1.0, 1.0)) * Const::RDC;
+}
+
 } // namespace
 
 float Calc::windSpd(float u, float v) {
@@ -364,20 +375,13 @@ float Calc::interpTemp(float t1, float t2, float p1, float p2, float p) {
 float Calc::earthAngle(float lat1, float lon1, float lat2, float lon2) {
     if (lat1 == MISS || lat2 == MISS)
         return MISS;
-    float const drc = Const::DRC;
-    float a1 = lat1 * drc, o1 = lon1 * drc, a2 = lat2 * drc, o2 = lon2 * drc;
-    float c = std::cos(o1) * std::cos(a1) * (std::cos(a2) * std::cos(o2)) +
-              std::sin(o1) * std::cos(a1) * (std::cos(a2) * std::sin(o2)) + std::sin(a1) * std::sin(a2);
-    // Rounding takes the sum just past 1 for two equal or nearly equal points; acos would give NaN.
-    c = std::clamp(c, -1.0f, 1.0f);
-    return std::acos(c) * Const::RDC;
+    return static_cast<float>(arcDegrees(lat1, lon1, lat2, lon2));
 }
 
 float Calc::earthDist(float lat1, float lon1, float lat2, float lon2) {
-    float angle = earthAngle(lat1, lon1, lat2, lon2);
-    if (angle == MISS)
+    if (lat1 == MISS || lat2 == MISS)
         return MISS;
-    return angle * 100 * Const::EARTH_MEAN * Const::DRC;
+    return static_cast<float>(arcDegrees(lat1, lon1, lat2, lon2) * 100 * Const::EARTH_MEAN * Const::DRC);
 }
 
 float Calc::dist(float x1, float y1, float x2, float y2) {

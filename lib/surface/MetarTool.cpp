@@ -8,10 +8,12 @@
 #include "surface/SfcData.h"
 #include "surface/SfcWmoData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace VYK {
 
@@ -19,6 +21,8 @@ namespace {
 
 constexpr float MISSF = static_cast<float>(Const::MISS);
 constexpr int TEXT_SIZE = sizeof(SfcWmoData::data);
+// Characters of a group looked at before a row is tried (see Shape).
+constexpr int LOOK_AHEAD = 8;
 
 inline bool present(float v) { return v != MISSF; }
 // Every unit conversion leaves a missing value missing.
@@ -88,6 +92,46 @@ struct Row {
     char const* debug;
 };
 
+// Working out a report's date is a tenth of its decoding, and the reports of a bulletin ask
+// the same again and again: the heading's day and hour from the file's date, then mostly one
+// day and hour of their own. The last answer is kept, one per thread and question.
+bool sameDate(Date const& a, Date const& b) {
+    return a.seconds == b.seconds && a.year == b.year && a.month == b.month && a.day == b.day &&
+           a.hour == b.hour && a.minute == b.minute &&
+           std::memcmp(&a.second, &b.second, sizeof a.second) == 0 && a.zoneOffset == b.zoneOffset &&
+           a.daylightRule == b.daylightRule && std::memcmp(a.zoneName, b.zoneName, sizeof a.zoneName) == 0;
+}
+
+// `date.adjustHour(day, hour)` and `date.setMinute(minute)`, given again when the question is
+// the last one's.
+class TimeMemo {
+public:
+    void adjust(Date& date, int d, int h, int m) {
+        if (valid && d == day && h == hour && m == minute && sameDate(date, from)) {
+            date = to;
+            return;
+        }
+        from = date;
+        day = d;
+        hour = h;
+        minute = m;
+        date.adjustHour(d, h);
+        date.setMinute(m);
+        to = date;
+        valid = true;
+    }
+
+private:
+    bool valid = false;
+    int day = 0, hour = 0, minute = 0;
+    Date from, to;
+};
+// The memos of one thread: the heading's time, and the report's own.
+struct TimeMemos {
+    TimeMemo heading, report;
+};
+thread_local TimeMemos timeMemos;
+
 struct Decoder {
     static constexpr int SLOTS = 4;
 
@@ -97,14 +141,16 @@ struct Decoder {
     bool cavok = false;
     bool tempMissing = false;
     int layer = 0; // the cloud layer the next cloud group fills
-    char text[TEXT_SIZE];
-    char wx[51] = "";
+    // The report, followed by LOOK_AHEAD NULs for the look at a group's characters.
+    char text[TEXT_SIZE + LOOK_AHEAD];
+    char wx[51];
+    TimeMemos& memos = timeMemos; // looked up once a report: a thread's own data costs a call
 
     int i[SLOTS];
     float f[SLOTS];
     char s[SLOTS][Scanp::FIELD_SIZE];
 
-    explicit Decoder(SfcData& o) : obs(o) {}
+    explicit Decoder(SfcData& o) : obs(o) { wx[0] = 0; }
 };
 
 // ---- Storing the scanner's fields ----
@@ -149,8 +195,7 @@ int station(Decoder& d) {
 
 // Time.
 int dayTime(Decoder& d) {
-    d.obs.date.adjustHour(d.i[0], d.i[1]);
-    d.obs.date.setMinute(d.i[2]);
+    d.memos.report.adjust(d.obs.date, d.i[0], d.i[1], d.i[2]);
     return SKIP;
 }
 int hourMinute(Decoder& d) {
@@ -212,10 +257,13 @@ int speedOnly(Decoder& d) {
     return SKIP;
 }
 
+// "9999" and CAVOK both say ten kilometres or more, the most a METAR visibility tells.
+constexpr float TEN_KM_MILES = 10 * 0.62137f;
+
 int cavok(Decoder& d) {
     d.obs.setCldCover(0, 'C');
     d.obs.numCloud = 1;
-    d.obs.vis = 10;
+    d.obs.vis = TEN_KM_MILES;
     d.cavok = true;
     return SKIP;
 }
@@ -249,13 +297,13 @@ int visMixedMiles(Decoder& d) {
     d.obs.vis = d.i[0] + fraction(d.i[1], d.i[2]);
     return SKIP;
 }
+float metresToMiles(int m) { return m == 9999 ? TEN_KM_MILES : m * 0.00062136f; }
 int visMetres(Decoder& d) {
-    d.obs.vis = d.i[0] * 0.00062136f;
+    d.obs.vis = metresToMiles(d.i[0]);
     return SKIP;
 }
-// 9999 stands for ten kilometres or more, which is given as no value.
 int visMetresPlain(Decoder& d) {
-    d.obs.vis = d.i[0] == 9999 ? MISSF : d.i[0] * 0.00062136f;
+    d.obs.vis = metresToMiles(d.i[0]);
     return SKIP;
 }
 int visMiles(Decoder& d) {
@@ -331,12 +379,13 @@ int altInches(Decoder& d) {
     d.obs.alt = scaled(d.f[0], 0.01f);
     return SKIP;
 }
+constexpr float INHG_PER_HPA = static_cast<float>(1 / SfcData::HPA_PER_INHG);
 int altWord(Decoder& d) {
-    d.obs.alt = d.s[0][0] == 'Q' ? scaled(d.f[1], 0.0295386f) : scaled(d.f[1], 0.01f);
+    d.obs.alt = d.s[0][0] == 'Q' ? scaled(d.f[1], INHG_PER_HPA) : scaled(d.f[1], 0.01f);
     return SKIP;
 }
 int altBare(Decoder& d) {
-    d.obs.alt = d.f[0] < 2000 ? scaled(d.f[0], 0.0295386f) : scaled(d.f[0], 0.01f);
+    d.obs.alt = d.f[0] < 2000 ? scaled(d.f[0], INHG_PER_HPA) : scaled(d.f[0], 0.01f);
     return SKIP;
 }
 
@@ -424,8 +473,7 @@ int precDay(Decoder& d) {
         d.obs.prec24 = hundredthsInchToMm(d.f[0]);
     return SKIP;
 }
-template <int N>
-int comments(Decoder& d) {
+template <int N> int comments(Decoder& d) {
     d.obs.addComment(d.sc.string(), N);
     return SKIP;
 }
@@ -481,7 +529,8 @@ Row const rows[] = {
      nullptr},
     {WIND, "%*(VRB)%3d%!!(KTS|KT|MPS|KMH) ", "is", 3, NONE, 0, ANY, variable, nullptr, nullptr},
     {WIND, "%*(VRB)%2d%!!(KTS|KT|MPS|KMH) ", "is", 3, NONE, 0, ANY, variable, nullptr, nullptr},
-    {WIND, "%*!!(E)%3d%3d%*(/|G)%2d%!!(KTS|KT|MPS|KMH) ", "iiis", 6, NONE, 0, ANY, windGust, nullptr, nullptr},
+    {WIND, "%*!!(E)%3d%3d%*(/|G)%2d%!!(KTS|KT|MPS|KMH) ", "iiis", 6, NONE, 0, ANY, windGust, nullptr,
+     nullptr},
     {WIND, "%*!!(E)%3d%2!//!d%*(/|G)%2d%!!(KTS|KT|MPS|KMH) ", "iiis", 6, NONE, 0, ANY, windGust, nullptr,
      nullptr},
     {WIND, "%*!!(E)%3d%3d%!!(KTS|KT|MPS|KMH) ", "iis", 4, NONE, 0, ANY, wind, nullptr, nullptr},
@@ -750,6 +799,218 @@ private:
     }
 };
 
+// Character classes for the look past a group's first character: each digit and capital,
+// small letters, a few signs, blanks, the rest, and the end of the text.
+constexpr int CLASSES = 45;
+constexpr int END_CLASS = 44;
+struct CharClasses {
+    unsigned char of[256];
+    constexpr CharClasses() : of() {
+        for (int u = 0; u < 256; ++u) {
+            int c = 42;
+            if (u >= '0' && u <= '9')
+                c = u - '0';
+            else if (u >= 'A' && u <= 'Z')
+                c = 10 + (u - 'A');
+            else if (u >= 'a' && u <= 'z')
+                c = 36;
+            else if (u == '/')
+                c = 37;
+            else if (u == '-')
+                c = 38;
+            else if (u == '+')
+                c = 39;
+            else if (u == '.')
+                c = 40;
+            else if (u == ' ' || u == '\t' || u == '\n' || u == '\r')
+                c = 41;
+            else if (u == '\v' || u == '\f')
+                c = 43;
+            else if (u == 0)
+                c = END_CLASS;
+            of[u] = static_cast<unsigned char>(c);
+        }
+    }
+};
+constexpr CharClasses charClasses;
+inline int classOf(char c) { return charClasses.of[static_cast<unsigned char>(c)]; }
+
+// The classes a group's characters must be in, position by position from its first, as far
+// as the row's pattern fixes them: a literal, a number, class or text of exact width, a word
+// choice (each of its words, and nothing where it may cover nothing, followed on), a number
+// of exact width with a missing text (its digits or that text, or passed over). Only the
+// elements before the row's `want`-th directive count: a row fits without the ones after it,
+// and a way through the pattern that runs out of directives before then never fits.
+class Shape {
+public:
+    static constexpr int SIZE = LOOK_AHEAD;
+    static constexpr uint64_t ANY = (uint64_t(1) << CLASSES) - 1;
+
+    uint64_t at[SIZE] = {};
+
+    Shape() = default;
+    Shape(ScanPattern const& p, int w) : pattern(&p), want(w) { follow(0, 0, 0); }
+
+    // Whether the group at `group` may fit at positions from `from` on; the text is followed by
+    // SIZE NULs. One test at the end, not one a position, which the processor could not foresee.
+    bool admits(char const* group, int from) const {
+        uint64_t ok = 1;
+        for (int p = from; p < SIZE; ++p)
+            ok &= at[p] >> classOf(group[p]);
+        return ok & 1;
+    }
+
+    // Whether positions from `from` on fix anything.
+    bool fixes(int from) const {
+        for (int p = from; p < SIZE; ++p)
+            if (at[p] != ANY)
+                return true;
+        return false;
+    }
+
+private:
+    using Element = ScanPattern::Element;
+    static constexpr uint64_t DIGITS = (uint64_t(1) << 10) - 1;
+    static constexpr uint64_t LETTERS = (((uint64_t(1) << 26) - 1) << 10) | (uint64_t(1) << 36);
+    static constexpr uint64_t TEXT = ANY & ~(uint64_t(1) << END_CLASS);
+    static uint64_t bit(char c) { return uint64_t(1) << classOf(c); }
+
+    ScanPattern const* pattern = nullptr;
+    int want = 0;
+
+    // One way through the elements from element `e` at position `pos`: what it allows is added
+    // to `at`, and where it fixes nothing more every class is allowed.
+    void follow(size_t e, int pos, int directives) {
+        std::vector<Element> const& elements = pattern->elements();
+        int left = 0; // directives from element e on
+        for (size_t k = e; k < elements.size(); ++k)
+            left += elements[k].kind == Element::FIELD;
+        if (directives + left < want)
+            return; // this way runs out of directives: it never fits
+        for (; pos < SIZE && directives < want; ++e) {
+            if (e == elements.size())
+                return; // out of directives: this way never fits
+            Element const& el = elements[e];
+            if (el.kind == Element::FIELD && el.conv == '(') {
+                choices(el, e, pos, directives);
+                return;
+            }
+            if (el.kind == Element::FIELD && el.hasMiss && el.exact && el.missLen == el.width &&
+                (el.conv == 'd' || el.conv == 'f')) {
+                missing(el, e, pos, directives);
+                return;
+            }
+            uint64_t first = 0, rest = 0;
+            int width = 0;
+            bool fixed = element(el, first, rest, width);
+            for (int k = 0; k < width && pos < SIZE; ++k)
+                at[pos++] |= k == 0 ? first : rest;
+            if (!fixed)
+                break;
+            if (el.kind == Element::FIELD)
+                ++directives;
+        }
+        open(pos);
+    }
+
+    // A word choice: each word, then the elements after it; and the elements after it alone
+    // where the choice may cover nothing.
+    void choices(Element const& el, size_t e, int pos, int directives) {
+        if (el.hasMiss && el.missLen > 0) {
+            open(pos); // covers as much of its missing text as stands there
+            return;
+        }
+        bool empty = el.hasMiss || el.optional;
+        ScanPattern::Choice const* choice = pattern->choices() + el.firstChoice;
+        for (int k = 0; k < el.numChoices; ++k) {
+            if (choice[k].len == 0) {
+                empty = true;
+                continue;
+            }
+            int p = pos;
+            for (int c = 0; c < choice[k].len && p < SIZE; ++c)
+                at[p++] |= bit(choice[k].text[c]);
+            follow(e + 1, p, directives + 1);
+        }
+        if (empty)
+            follow(e + 1, pos, directives + 1);
+    }
+
+    // A number of exact width with a missing text as wide: its digits or that text, counted;
+    // or neither, when it is passed over and not counted.
+    void missing(Element const& el, size_t e, int pos, int directives) {
+        char const* miss = pattern->text() + el.missAt;
+        uint64_t first = DIGITS | bit('-') | (el.conv == 'f' ? bit('.') : 0);
+        uint64_t rest = DIGITS | (el.conv == 'f' ? bit('.') | bit('E') | bit('e') | bit('+') | bit('-') : 0);
+        int p = pos;
+        for (int k = 0; k < el.width && p < SIZE; ++k, ++p)
+            at[p] |= (k == 0 ? first : rest) | bit(miss[k]);
+        follow(e + 1, p, directives + 1);
+        follow(e + 1, pos, directives);
+    }
+
+    // What a single element allows at its first position and after; false where what follows
+    // it is not fixed (its width varies), `width` the positions it fixes.
+    bool element(Element const& el, uint64_t& first, uint64_t& rest, int& width) const {
+        width = 1;
+        if (el.kind == Element::LITERAL) {
+            first = bit(el.literal);
+            return true;
+        }
+        if (el.kind == Element::BLANK) {
+            first = bit(' ');
+            return false;
+        }
+        // Any other field with a missing text may cover nothing and be passed over.
+        if (el.kind != Element::FIELD || el.hasMiss) {
+            width = 0;
+            return false;
+        }
+        width = el.exact ? el.width : 1;
+        switch (el.conv) {
+        case 'd':
+            first = DIGITS | bit('-');
+            rest = DIGITS;
+            break;
+        case 'f':
+            first = rest = DIGITS | bit('-') | bit('+') | bit('.') | bit('E') | bit('e');
+            break;
+        case 'N':
+            first = rest = DIGITS;
+            break;
+        case 'A':
+            first = rest = LETTERS;
+            break;
+        case 's':
+            first = rest = TEXT & ~bit(' ') & ~bit('\v');
+            break;
+        case 'c':
+        case 'S':
+            first = rest = TEXT;
+            break;
+        case '[':
+            first = 0;
+            for (int c = 1; c < 256; ++c)
+                if (pattern->classes()[el.cls].admits(static_cast<char>(c)))
+                    first |= bit(static_cast<char>(c));
+            rest = first;
+            break;
+        case 'n':
+            width = 0;
+            return true;
+        default:
+            width = 0;
+            return false;
+        }
+        return el.exact;
+    }
+
+    void open(int pos) {
+        for (; pos < SIZE; ++pos)
+            at[pos] = ANY;
+    }
+};
+
 struct Steps {
     Span span[REMARK_WORD + 1];
     // A row whose destinations do not match its pattern would let the scanner write through
@@ -765,6 +1026,14 @@ struct Steps {
     // the step's first (no step has more than 64 rows). The character comes first: the steps
     // tried at one place of the report look up the same character and share cache lines.
     uint64_t candidates[256][REMARK_WORD + 1] = {};
+    // The same for the classes of the second and third characters, where the pattern fixes them:
+    // the first character alone lets groups through to rows that fail a little further on
+    // ("SLP132" to "SFC VIS %*d", "AO2" to "%(A0A) ", "10011" to a variable ceiling).
+    uint64_t follow[2][CLASSES][REMARK_WORD + 1] = {};
+    // For the rows whose pattern fixes characters further on, what those may be, looked at
+    // once a row is picked ("18010KT" is no "%3d%3d" wind, nor a "%3d%2!//!d%*(/|G)" gust).
+    bool deep[NUM_ROWS] = {};
+    Shape shape[NUM_ROWS];
     Steps() {
         for (int k = NUM_ROWS - 1; k >= 0; --k) {
             Span& s = span[rows[k].step];
@@ -780,16 +1049,31 @@ struct Steps {
             pattern[k].set(rows[k].pattern);
             guard[k].set(rows[k].guard);
         }
-        for (int k = 0; k < NUM_ROWS; ++k)
+        for (int k = 0; k < NUM_ROWS; ++k) {
+            uint64_t bit = uint64_t(1) << (k - span[rows[k].step].first);
             for (int c = 0; c < 256; ++c)
-                if (lead[k].fits(static_cast<char>(c)))
-                    candidates[c][rows[k].step] |= uint64_t(1) << (k - span[rows[k].step].first);
+                if (usable[k] && lead[k].fits(static_cast<char>(c)))
+                    candidates[c][rows[k].step] |= bit;
+            shape[k] = Shape(pattern[k], rows[k].want);
+            for (int p = 1; p <= 2; ++p)
+                for (int c = 0; c < CLASSES; ++c)
+                    if ((shape[k].at[p] >> c) & 1)
+                        follow[p - 1][c][rows[k].step] |= bit;
+            deep[k] = shape[k].fixes(3);
+        }
     }
     // The rows of the step from `from` on that may fit the group at the scanner's position.
     uint64_t at(Step step, Scanp const& sc, int from) const {
-        bool inside = sc.position >= 0 && sc.position < sc.length;
-        unsigned char c = static_cast<unsigned char>(inside ? sc.text[sc.position] : 0);
-        return candidates[c][step] >> (from - span[step].first) << (from - span[step].first);
+        int p = sc.position;
+        // Outside the text no scan matches anything, so no row fits.
+        if (p < 0 || p >= sc.length)
+            return 0;
+        unsigned char c = static_cast<unsigned char>(sc.text[p]);
+        // The text ends with its terminator, read as the end of the text.
+        int c1 = classOf(sc.text[p + 1]);
+        int c2 = p + 1 < sc.length ? classOf(sc.text[p + 2]) : END_CLASS;
+        uint64_t m = candidates[c][step] & follow[0][c1][step] & follow[1][c2][step];
+        return m >> (from - span[step].first) << (from - span[step].first);
     }
 };
 Steps const steps;
@@ -802,22 +1086,33 @@ void refused(Scanp& sc) {
     sc.complete = false;
 }
 
-// `checkLead` is false where the row was picked from the step's candidates for the group's
-// first character, which already says that its lead fits.
-bool fits(Decoder& d, Row const& r, bool checkLead) {
+// Whether the row fits the group at the scanner's position. Rows are picked from the step's
+// candidates for the group's first characters, which already says that its lead fits.
+// A row's guard fits where the row does: the row is not taken. The scan of the row is kept
+// for stepping past it.
+bool guarded(Scanp& sc, int k) {
+    Scanp kept = sc;
+    if (sc.scan(steps.guard[k]) >= 1)
+        return true;
+    sc = kept;
+    return false;
+}
+
+bool fits(Decoder& d, Row const& r) {
     int k = static_cast<int>(&r - rows);
-    if (!(r.regions & d.region) || !steps.usable[k])
-        return false;
-    if (r.guard && d.sc.scan(steps.guard[k]) >= 1)
+    // Rows that cannot be scanned are never among the candidates.
+    if (!(r.regions & d.region))
         return false;
     Scanp& sc = d.sc;
-    if (checkLead &&
-        !steps.lead[k].fits(sc.position >= 0 && sc.position < sc.length ? sc.text[sc.position] : 0)) {
+    if (steps.deep[k] && !steps.shape[k].admits(sc.text + sc.position, 3)) {
         refused(sc);
         return false;
     }
     int m = scanInto(d, steps.pattern[k], r.sig, steps.slots[k]);
     if (m < r.want)
+        return false;
+    // The guard is looked at only for a group the row fits.
+    if (r.guard && guarded(sc, k))
         return false;
     switch (r.cond) {
     case NONE:
@@ -836,7 +1131,7 @@ bool fits(Decoder& d, Row const& r, bool checkLead) {
 
 // Runs a fitting row; its flow.
 int take(Decoder& d, Row const& r) {
-    if (r.debug)
+    if (r.debug && Vyk::isDebug(2))
         Vyk::outDebug(2, r.debug, d.i[0]);
     int flow = r.act(d);
     if (flow & SKIP)
@@ -849,7 +1144,7 @@ int first(Decoder& d, Step step) {
     Span const& s = steps.span[step];
     for (uint64_t m = steps.at(step, d.sc, s.first); m; m &= m - 1) {
         Row const& r = rows[s.first + __builtin_ctzll(m)];
-        if (fits(d, r, false))
+        if (fits(d, r))
             return take(d, r);
     }
     // As after the step's last row failed on the group's first character: the remarks look
@@ -868,7 +1163,7 @@ int sequence(Decoder& d, Step step) {
         if (!m)
             break;
         k = s.first + __builtin_ctzll(m);
-        if (fits(d, rows[k], false)) {
+        if (fits(d, rows[k])) {
             if (take(d, rows[k]) & STOP)
                 return -1;
             ++taken;
@@ -901,8 +1196,7 @@ void header(Decoder& d, SfcWmoData const& report) {
     sequence(d, HEAD);
     StrLib::copy(d.obs.stationType, sizeof d.obs.stationType, "ME");
     d.obs.date = report.date;
-    d.obs.date.adjustHour(report.day, report.hour);
-    d.obs.date.setMinute(report.minute);
+    d.memos.heading.adjust(d.obs.date, report.day, report.hour, report.minute);
 }
 
 void time(Decoder& d) {
@@ -912,12 +1206,17 @@ void time(Decoder& d) {
     sequence(d, TIME_POST);
 }
 
+void ceilingOk(Decoder& d) {
+    if (first(d, CAVOK) >= 0)
+        first(d, CAVOK_WX);
+}
+
 void visibility(Decoder& d) {
     traceStep("METAR Visibility\n");
     Span const& s = steps.span[VIS];
-    for (int k = s.first; k < s.last; ++k) {
-        Row const& r = rows[k];
-        if (!fits(d, r, true))
+    for (uint64_t m = steps.at(VIS, d.sc, s.first); m; m &= m - 1) {
+        Row const& r = rows[s.first + __builtin_ctzll(m)];
+        if (!fits(d, r))
             continue;
         int flow = take(d, r);
         if (flow & END)
@@ -1009,11 +1308,13 @@ int decodeReport(SfcWmoData const& report, SfcData& obs) {
     char const* from = report.data;
     while (*from == 30 || *from == ' ')
         ++from;
-    StrLib::copy(d.text, sizeof d.text, from);
-    for (int k = static_cast<int>(std::strlen(d.text)) - 1; k >= 0 && (d.text[k] == '=' || d.text[k] == ' ');
-         --k)
+    // The report's text is measured once: the scanner is handed its length.
+    int length = static_cast<int>(strnlen(from, sizeof d.text - 1));
+    std::memcpy(d.text, from, length);
+    std::memset(d.text + length, 0, LOOK_AHEAD);
+    for (int k = length - 1; k >= 0 && (d.text[k] == '=' || d.text[k] == ' '); --k)
         d.text[k] = ' ';
-    d.sc.set(d.text);
+    d.sc.set(d.text, length);
 
     header(d, report);
     time(d);
@@ -1023,10 +1324,12 @@ int decodeReport(SfcWmoData const& report, SfcData& obs) {
     traceStep("METAR Wind\n");
     first(d, WIND);
     traceStep("METAR Cloud/Vis\n");
-    if (first(d, CAVOK) >= 0)
-        first(d, CAVOK_WX);
+    ceilingOk(d);
     traceStep("METAR Wind Var\n");
     first(d, WIND_VAR);
+    // "03004KT 340V090 CAVOK": the variable direction stands between the wind and CAVOK.
+    if (!d.cavok)
+        ceilingOk(d);
     visibility(d);
     traceStep("METAR RVR\n");
     loop(d, RVR, d.sc.length);

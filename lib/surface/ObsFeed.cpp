@@ -55,23 +55,27 @@ Decoder const decoders[] = {
 };
 
 // Two digits of a date field, or "//" when it is missing, so that the key keeps its length.
-void twoDigits(char* out, int value) {
-    if (value < 0 || value > 99) {
-        std::strcpy(out, "//");
-        return;
-    }
-    out[0] = static_cast<char>('0' + value / 10);
-    out[1] = static_cast<char>('0' + value % 10);
-    out[2] = 0;
+char* twoDigits(char* out, int value) {
+    bool given = value >= 0 && value <= 99;
+    out[0] = given ? static_cast<char>('0' + value / 10) : '/';
+    out[1] = given ? static_cast<char>('0' + value % 10) : '/';
+    return out + 2;
 }
 
-// The station and time of a record, as "%s/%2.2d%2.2d%2.2d" of identifier, day, hour, minute.
+// The station and time of a record, as "%.10s/%2.2d%2.2d%2.2d" of identifier, day, hour,
+// minute. Built by hand: every report of a run passes here, and a formatted print of it was a
+// twentieth of the run.
 void makeKey(SfcData const& rec, char (&key)[KEY_SIZE]) {
-    char day[3], hour[3], minute[3];
-    twoDigits(day, rec.date.isSet() ? rec.date.day : M);
-    twoDigits(hour, rec.date.isSet() ? rec.date.hour : M);
-    twoDigits(minute, rec.date.isSet() ? rec.date.minute : M);
-    std::snprintf(key, sizeof key, "%.10s/%s%s%s", rec.id, day, hour, minute);
+    static_assert(KEY_SIZE >= 10 + 1 + 6 + 1, "room for the identifier, the slash and the time");
+    char* p = key;
+    for (int k = 0; k < 10 && rec.id[k]; ++k)
+        *p++ = rec.id[k];
+    *p++ = '/';
+    bool set = rec.date.isSet();
+    p = twoDigits(p, set ? rec.date.day : M);
+    p = twoDigits(p, set ? rec.date.hour : M);
+    p = twoDigits(p, set ? rec.date.minute : M);
+    *p = 0;
 }
 
 } // namespace
@@ -276,10 +280,13 @@ int ObsFeed::decodeReport(SfcWmoData& report) {
         return 0;
     if (!window.valid(rec.date))
         return 0;
-    return merge(key, rec);
+    // A SYNOP has no remarks to tell a correction by; its bulletin's heading says so ("CCA").
+    bool synop = format >= SfcWmoData::SYNOP && format <= SfcWmoData::CMAN;
+    bool corrected = synop && report.bbb[0] == 'C' && report.bbb[1] == 'C';
+    return merge(key, rec, corrected);
 }
 
-int ObsFeed::merge(char const* key, SfcData& rec) {
+int ObsFeed::merge(char const* key, SfcData& rec, bool correction) {
     SfcData stored;
     if (!hash.get(key, stored)) {
         Vyk::outDebug(3, "NEW %s\n", key);
@@ -288,7 +295,7 @@ int ObsFeed::merge(char const* key, SfcData& rec) {
     int mask = SfcData::compare(stored, rec);
     if (mask == 0) {
         Vyk::outDebug(3, "DUP %s\n", key);
-    } else if (!(rec.getFlag() & 1)) {
+    } else if (!(rec.getFlag() & 1) && !correction) {
         // Only a report with remarks is taken as a correction of the stored one.
         Vyk::outDebug(3, "BASIC %s\n", key);
     } else if (mask & SfcData::TIME) {

@@ -51,7 +51,8 @@ public:
 private:
     int openOutput();
     int decodeReport(SfcWmoData& report);
-    int merge(char const* key, SfcData& rec);
+    // `correction`: the record corrects the stored one whether or not it carries remarks.
+    int merge(char const* key, SfcData& rec, bool correction = false);
     int write(SfcData& rec);
     int finish();
 

@@ -29,7 +29,6 @@ inline bool isSpace(char c) { return isBlank(c) || c == '\v' || c == '\f'; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-
 // A field read from the text at one position: `n` characters covered, or no number at all.
 enum class Read { OK, NONE, FAIL };
 
@@ -187,14 +186,16 @@ inline void storeText(char* dst, char const* src, int n, bool terminate) {
 
 // Where a scan stores its fields, in the order of the storing directives: the caller's
 // variable arguments, or an array of pointers (one a directive, of the type its conversion
-// stores). Arguments are taken only as the directives are reached, as a scanf would.
+// stores), or nowhere. Arguments are taken only as the directives are reached, as a scanf would.
 struct Scanp::Destinations {
     va_list* args = nullptr;
     void* const* array = nullptr;
 
-    int* intField() { return array ? static_cast<int*>(*array++) : va_arg(*args, int*); }
-    float* floatField() { return array ? static_cast<float*>(*array++) : va_arg(*args, float*); }
-    char* textField() { return array ? static_cast<char*>(*array++) : va_arg(*args, char*); }
+    int* intField() { return array ? static_cast<int*>(*array++) : args ? va_arg(*args, int*) : nullptr; }
+    float* floatField() {
+        return array ? static_cast<float*>(*array++) : args ? va_arg(*args, float*) : nullptr;
+    }
+    char* textField() { return array ? static_cast<char*>(*array++) : args ? va_arg(*args, char*) : nullptr; }
 };
 
 Scanp::Scanp() : text(""), length(0), position(0) { init(); }
@@ -220,9 +221,11 @@ ScanPattern const& Scanp::prepare(char const* pattern) {
     return *slot.form;
 }
 
-int Scanp::set(char const* t) {
-    text = t ? t : "";
-    length = static_cast<int>(std::strlen(text));
+int Scanp::set(char const* t) { return set(t, t ? static_cast<int>(std::strlen(t)) : 0); }
+
+int Scanp::set(char const* t, int n) {
+    text = t && n > 0 ? t : "";
+    length = t && n > 0 ? n : 0;
     position = 0;
     return 1;
 }
@@ -242,12 +245,9 @@ int Scanp::vscan(char const* pattern, va_list args) {
     return vscan(prepare(pattern), args);
 }
 
-int Scanp::scan(ScanPattern const& pattern, ...) {
-    va_list args;
-    va_start(args, pattern);
-    int r = vscan(pattern, args);
-    va_end(args);
-    return r;
+int Scanp::scan(ScanPattern const& pattern) {
+    Destinations none;
+    return walk(pattern, none);
 }
 
 int Scanp::vscan(ScanPattern const& pattern, va_list args) {

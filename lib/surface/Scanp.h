@@ -46,14 +46,18 @@ public:
     }
     // Points the scanner at a report (null counts as an empty text) and rewinds to its start.
     int set(char const* text);
+    // The same for a text whose length the caller knows: the terminator stands at text[length].
+    int set(char const* text, int length);
 
     // Matches the pattern at the current position and stores through the pointer arguments,
     // one per storing directive. Returns the number of directives matched, or -1 for an empty
     // pattern or a position outside the text. Never moves the position.
     int scan(char const* pattern, ...);
     int vscan(char const* pattern, va_list args);
-    // The same with a pattern read beforehand, for callers that keep their patterns in that form.
-    int scan(ScanPattern const& pattern, ...);
+    // The same with a pattern read beforehand, for callers that keep their patterns in that form:
+    // a pattern that only has to fit (a storing directive in it stores nothing), or with the
+    // destinations as a va_list or an array (scanFields).
+    int scan(ScanPattern const& pattern);
     int vscan(ScanPattern const& pattern, va_list args);
     // The same with the destinations in an array: one pointer a storing directive, of the
     // type its conversion stores (int*, float* or char*, as for scan).

@@ -45,11 +45,12 @@ int scaled(float v, double scale, double add) {
     return field(std::trunc(v * scale + add));
 }
 
-// Temperatures to the nearest degree, halves away from zero.
-int rounded(float v) {
+// Value times scale to the nearest whole number, halves away from zero: temperatures,
+// speeds and pressures, which truncation would file low.
+int rounded(float v, double scale = 1) {
     if (v == MISSF)
         return SfcBinFile::MISSING;
-    return field(std::round(static_cast<double>(v)));
+    return field(std::round(static_cast<double>(v) * scale));
 }
 
 // Cover flags or'ed onto the height in hundreds of feet.
@@ -176,10 +177,10 @@ int SfcBinFile::encode(SfcData const& obs, unsigned char rec[RECORD_SIZE]) {
         {28, rounded(obs.temp)},
         {30, rounded(obs.dewp)},
         {32, scaled(obs.windDir, 1, 0)},
-        {34, scaled(obs.windSpeed, 1, 0)},
-        {36, scaled(obs.windGust, 1, 0)},
-        {38, scaled(obs.alt, 100, 0.1)},
-        {40, scaled(obs.slp, 10, 0.1)},
+        {34, rounded(obs.windSpeed)},
+        {36, rounded(obs.windGust)},
+        {38, rounded(obs.alt, 100)},
+        {40, rounded(obs.slp, 10)},
         {42, MISSING},
         {44, MISSING},
         {46, MISSING},

@@ -62,7 +62,7 @@ VarRow const VARS[] = {
     {"PSL", 4, Shape::REC, "sealevel pressure", "hectopascals", true, Hours::ALWAYS, &SfcData::slp, 1, 1},
     // inches of mercury in the record, hPa in the file
     {"ALTIM", 4, Shape::REC, "altimeter setting", "hectopascals", true, Hours::ALWAYS, &SfcData::alt,
-     33.85399, 0.0295386},
+     SfcData::HPA_PER_INHG, 1 / SfcData::HPA_PER_INHG},
     // knots in the record, m/s in the file
     {"SPD", 4, Shape::REC, "wind speed", "meters/second", true, Hours::ALWAYS, &SfcData::windSpeed, 0.5144,
      1.944},

@@ -162,7 +162,6 @@ Limits const limits[] = {
     {&SfcData::solar, -100, 150},    {&SfcData::sst, -100, 150},      {&SfcData::wavePeriod, 0, 10},
     {&SfcData::waveHeight, 0, 20},
 };
-constexpr float MAX_CLOUD_FT = 35000;
 
 // Inside the limits; NaN is not.
 inline bool within(float v, float low, float high) { return v >= low && v <= high; }
@@ -355,8 +354,14 @@ int SfcData::setComment(char const* text) {
 int SfcData::addComment(char const* word) {
     if (!word)
         return 0;
-    StrLib::append(comment, sizeof comment, word);
-    StrLib::append(comment, sizeof comment, " ");
+    // Every remark word passes here: the word and its blank are appended in one pass.
+    int used = static_cast<int>(strnlen(comment, sizeof comment - 1));
+    int room = static_cast<int>(sizeof comment) - 1 - used;
+    int n = static_cast<int>(strnlen(word, static_cast<size_t>(room)));
+    std::memcpy(comment + used, word, n);
+    if (n < room)
+        comment[used + n++] = ' ';
+    comment[used + n] = 0;
     return 1;
 }
 
@@ -708,7 +713,7 @@ int SfcData::validate() {
     if (dewp > temp)
         dewp = temp;
     for (CloudLayer& layer : clouds)
-        if (!within(layer.height, 0, MAX_CLOUD_FT))
+        if (!within(layer.height, 0, SfcData::MAX_CLOUD_FT))
             layer.height = MISSF;
     if (ptendType < 0 || ptendType > 9)
         ptendType = Const::MISS;

@@ -19,6 +19,12 @@ class String;
 class SfcData {
 public:
     static constexpr int MAX_CLOUD = 5;
+    // Hectopascals to the inch of mercury, exactly (3386.389 Pa). Every conversion of the
+    // altimeter setting uses it both ways, so that a value filed in one unit and listed in
+    // the other comes back where it was.
+    static constexpr double HPA_PER_INHG = 33.8638866667;
+    // The highest cloud base the three figures of a coded height can give, in feet.
+    static constexpr float MAX_CLOUD_FT = 99900;
 
     // Bits of compare() and update(), one per group of fields.
     enum Group {

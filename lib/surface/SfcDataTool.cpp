@@ -21,7 +21,7 @@ constexpr float MISSF = static_cast<float>(Const::MISS);
 inline bool present(float v) { return v != MISSF; }
 
 constexpr float KT_TO_MS = 0.5144f;
-constexpr float INHG_TO_MB = 33.85399f;
+constexpr float INHG_TO_MB = static_cast<float>(SfcData::HPA_PER_INHG);
 
 // Packed forecast-time codes of the accumulation and extreme periods a spec may ask for.
 constexpr int PREC_24H = 4024000;

@@ -39,6 +39,10 @@ int truncated(double v) {
     return static_cast<int>(v);
 }
 
+// To the nearest whole number, halves away from zero: a truncated speed or pressure would
+// file every value up to a whole step low.
+int rounded(double v) { return truncated(std::round(v)); }
+
 // Room for a record line with every field at the widest a float prints; every piece is
 // appended within it.
 constexpr int RECORD_ROOM = 4096;
@@ -146,7 +150,7 @@ void windField(String& line, SfcData const& obs) {
         return;
     }
     int d = truncated(obs.windDir);
-    int s = present(obs.windSpeed) ? truncated(obs.windSpeed) : Const::MISS;
+    int s = present(obs.windSpeed) ? rounded(obs.windSpeed) : Const::MISS;
     if (s < 100) {
         line.aprintf("%04d ", (d / 10) * 100 + s);
         return;
@@ -161,7 +165,7 @@ void pressureField(String& line, SfcData const& obs) {
         line.aprintf("-99 ");
         return;
     }
-    int n = truncated(static_cast<double>(obs.slp) * 10 + 0.1);
+    int n = rounded(static_cast<double>(obs.slp) * 10);
     // The three-digit form is read as 1000 hPa and more, less 100 with a low altimeter
     // setting; every other pressure is written in full tenths, which read back as they are.
     bool lowAlt = present(obs.alt) && obs.alt < 28.4f;
@@ -522,7 +526,7 @@ int SfcVykFile::write(SfcData const& obs) {
     temperatureField(line, obs.dewp);
     windField(line, obs);
     if (present(obs.alt))
-        line.aprintf("%3d ", truncated(static_cast<double>(obs.alt) * 100 + 0.01) % 1000);
+        line.aprintf("%3d ", rounded(static_cast<double>(obs.alt) * 100) % 1000);
     else
         line.aprintf("-99 ");
     pressureField(line, obs);

@@ -54,6 +54,7 @@ int SfcWmoData::init() {
     id[0] = 0;
     data[0] = 0;
     header[0] = 0;
+    bbb[0] = 0;
     date.init();
     day = hour = minute = 0;
     format = 0;
@@ -91,7 +92,8 @@ int SfcWmoData::printData() const {
 
 int SfcWmoData::print() const {
     char line[sizeof data + 64];
-    std::snprintf(line, sizeof line, "ID: %s\nWMO: %s\nData: %s\nDate: %d/%d -- ", id, header, data, day, hour);
+    std::snprintf(line, sizeof line, "ID: %s\nWMO: %s\nData: %s\nDate: %d/%d -- ", id, header, data, day,
+                  hour);
     Vyk::print(line);
     date.print();
     char const* name = getFormatName(format);

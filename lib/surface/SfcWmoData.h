@@ -11,18 +11,29 @@ namespace VYK {
 class SfcWmoData {
 public:
     // Report formats.
-    enum Format { METAR = 1, SPECI = 2, SA = 3, SP = 4, SYNOP = 5, SHIP = 6, BUOY = 7, DRIBU = 8,
-                  MOBIL = 9, CMAN = 10 };
+    enum Format {
+        METAR = 1,
+        SPECI = 2,
+        SA = 3,
+        SP = 4,
+        SYNOP = 5,
+        SHIP = 6,
+        BUOY = 7,
+        DRIBU = 8,
+        MOBIL = 9,
+        CMAN = 10
+    };
     // Regions of origin.
     enum Region { USA = 1, CANADA = 2, MEXICO = 3, OTHER = 4 };
 
-    char id[11];    // station identifier
-    char data[400]; // report text
-    Date date;      // date of the bulletin file
+    char id[11];           // station identifier
+    char data[400];        // report text
+    Date date;             // date of the bulletin file
     int day, hour, minute; // of the bulletin heading; Const::MISS when no heading was seen
-    int format;     // Format; 0 or less: none
-    int region;     // Region
-    char header[21]; // the WMO heading line
+    int format;            // Format; 0 or less: none
+    int region;            // Region
+    char header[21];       // the WMO heading line
+    char bbb[4];           // the heading's indicator after the time ("RRA", "CCA", "AAB"); empty if none
 
     SfcWmoData();
 

@@ -5,6 +5,7 @@
 #include "core/StrLib.h"
 #include "core/Vyk.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -25,10 +26,33 @@ bool allDigits(char const* s) {
     return true;
 }
 
-bool startsWith(char const* s, char const* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
+bool startsWith(char const* s, char const* prefix) {
+    return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
+}
 
 // The first three words of a line, each of at most WORD characters; a longer word goes on as
 // the next word, so that a run-on group never spills into a buffer.
+// The indicator that may follow the heading's time (retard RRx, correction CCx, amendment
+// AAx): three letters as the fourth word, else nothing.
+void indicatorOf(char const* heading, char (&bbb)[4]) {
+    bbb[0] = 0;
+    char const* s = heading;
+    for (int word = 0; word < 3; ++word) {
+        while (isSpace(*s))
+            ++s;
+        while (*s && !isSpace(*s))
+            ++s;
+    }
+    while (isSpace(*s))
+        ++s;
+    for (int k = 0; k < 3; ++k)
+        if (s[k] < 'A' || s[k] > 'Z')
+            return;
+    if (s[3] && !isSpace(s[3]))
+        return;
+    StrLib::copy(bbb, sizeof bbb, s, 3);
+}
+
 struct Words {
     static constexpr int WORD = 9;
     char w[3][WORD + 1] = {};
@@ -95,13 +119,13 @@ struct StartWord {
     bool correction; // "COR" may stand before the station
 };
 StartWord const startWords[] = {
-    {"METAR", 1, 1, true}, {"SPECI", 2, 1, true}, {"LWIS", 1, 1, true}, {"AAXX", 5, 1, false},
+    {"METAR", 1, 1, true}, {"SPECI", 2, 1, true}, {"LWIS", 1, 1, true},   {"AAXX", 5, 1, false},
     {"BBXX", 6, 1, false}, {"ZZYY", 8, 1, false}, {"CMAN", 10, 2, false},
 };
 
 // Second words that mark an SAO report, with its format.
-Code const saoWords[] = {{"SA", 3},  {"RS", 3},   {"SP", 4},   {"USP", 4},
-                         {"SM", 3},  {"NIL", 3},  {"NIL=", 3}, {"AMOS", 3}};
+Code const saoWords[] = {{"SA", 3}, {"RS", 3},  {"SP", 4},   {"USP", 4},
+                         {"SM", 3}, {"NIL", 3}, {"NIL=", 3}, {"AMOS", 3}};
 
 // A start line that begins with its own type word carries it already.
 char const* const ownTypeWords[] = {"METAR", "SPECI", "LWISI", "AAXX", "BBXX", "OOXX", "ZZYY", "CMAN"};
@@ -110,16 +134,14 @@ char const* const ownTypeWords[] = {"METAR", "SPECI", "LWISI", "AAXX", "BBXX", "
 Code const stationRegions[] = {{"K", 1},  {"PA", 1}, {"PH", 1}, {"PG", 1}, {"PK", 1},
                                {"PT", 1}, {"TJ", 1}, {"TI", 1}, {"C", 2}};
 
-template <int N>
-Code const* findWord(Code const (&table)[N], char const* word) {
+template <int N> Code const* findWord(Code const (&table)[N], char const* word) {
     for (Code const& c : table)
         if (std::strcmp(c.word, word) == 0)
             return &c;
     return nullptr;
 }
 
-template <int N>
-Code const* findPrefix(Code const (&table)[N], char const* text) {
+template <int N> Code const* findPrefix(Code const (&table)[N], char const* text) {
     for (Code const& c : table)
         if (startsWith(text, c.word))
             return &c;
@@ -136,6 +158,7 @@ SfcWmoFile::~SfcWmoFile() { close(); }
 
 int SfcWmoFile::init() {
     header[0] = 0;
+    bbb[0] = 0;
     line[0] = 0;
     station[0] = 0;
     typeWord[0] = 0;
@@ -151,6 +174,7 @@ int SfcWmoFile::open(char const* name) {
     close();
     init();
     opened = file.openPlain(name, "r") != 0;
+    blockAt = blockEnd = 0;
     return opened ? 1 : 0;
 }
 
@@ -168,6 +192,7 @@ int SfcWmoFile::rewind() {
     if (!opened)
         return 0;
     init();
+    blockAt = blockEnd = 0;
     return file.rewind();
 }
 
@@ -209,6 +234,7 @@ int SfcWmoFile::checkHeader(char const* text) {
     if (!shape)
         return 0;
     StrLib::copy(header, sizeof header, text + shape->skip, 18);
+    indicatorOf(text + shape->skip, bbb);
     day = hour = minute = Const::MISS;
     std::sscanf(header, "%*s %*s %2d%2d%2d", &day, &hour, &minute);
     Vyk::outDebug(3, shape->debug, header, day, hour, minute);
@@ -316,8 +342,37 @@ int SfcWmoFile::checkEnd(char const* text) {
     return k == 0 || text[k - 1] == '=' ? 1 : 0;
 }
 
+int SfcWmoFile::getLine(char* buf, int size) {
+    constexpr size_t BLOCK = 64 * 1024;
+    if (block.size() != BLOCK)
+        block.resize(BLOCK);
+    int k = 0;
+    while (k < size - 1) {
+        if (blockAt == blockEnd) {
+            int n = file.read(reinterpret_cast<unsigned char*>(block.data()), static_cast<int>(BLOCK));
+            if (n <= 0)
+                break;
+            blockAt = 0;
+            blockEnd = static_cast<size_t>(n);
+        }
+        size_t room = std::min(static_cast<size_t>(size - 1 - k), blockEnd - blockAt);
+        char const* from = block.data() + blockAt;
+        char const* newline = static_cast<char const*>(std::memchr(from, '\n', room));
+        size_t n = newline ? static_cast<size_t>(newline - from) + 1 : room;
+        std::memcpy(buf + k, from, n);
+        k += static_cast<int>(n);
+        blockAt += n;
+        if (newline)
+            break;
+    }
+    buf[k] = 0;
+    return k;
+}
+
+bool SfcWmoFile::inputEnded() { return blockAt == blockEnd && file.endFile(); }
+
 bool SfcWmoFile::nextLine() {
-    if (file.getLine(line, sizeof line) <= 0) {
+    if (getLine(line, sizeof line) <= 0) {
         line[0] = 0;
         return false;
     }
@@ -356,6 +411,7 @@ int SfcWmoFile::read(SfcWmoData& report) {
     StrLib::append(report.data, sizeof report.data, line);
     StrLib::copy(report.id, sizeof report.id, station);
     StrLib::copy(report.header, sizeof report.header, header);
+    StrLib::copy(report.bbb, sizeof report.bbb, bbb);
 
     bool synop = format >= SfcWmoData::SYNOP && format <= SfcWmoData::CMAN;
     bool ended = checkEnd(line);
@@ -394,7 +450,7 @@ int SfcWmoFile::read(SfcWmoData& report) {
     report.minute = minute;
     // A report cut off by the end of the file may still be arriving: it is handed out once
     // its terminator or the next report is there.
-    return ended || followed || !file.endFile() ? 1 : 0;
+    return ended || followed || !inputEnded() ? 1 : 0;
 }
 
 } // namespace VYK

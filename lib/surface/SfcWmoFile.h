@@ -5,6 +5,9 @@
 #include "core/File.h"
 #include "surface/SfcWmoData.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace VYK {
 
 class Filename;
@@ -47,13 +50,20 @@ public:
 
 private:
     bool nextLine();
+    // The next line of the file, as File::getLine gives it, from a block read at once: one
+    // call a character was most of the cost of splitting a feed.
+    int getLine(char* buf, int size);
+    bool inputEnded();
 
     int lineType;
     int region;
     File file;
+    std::vector<char> block; // read ahead; [blockAt, blockEnd) not yet handed out
+    size_t blockAt = 0, blockEnd = 0;
     Date date;
     bool opened;
     char header[21];
+    char bbb[4]; // the heading's indicator after the time, which the 18 characters leave out
     char line[160];
     char station[10];
     char typeWord[10];   // the word that announced the report type ("METAR", "AAXX")

@@ -514,7 +514,12 @@ int decodeText(char const* text, int format, Date const& date, int day, int hour
         Vyk::outDebug(1, "Invalid ident: %s\n", d.f.text[0]);
         return 0;
     }
-    char const* word = d.f.text[0];
+    char word[Scanp::FIELD_SIZE];
+    StrLib::copy(word, sizeof word, d.f.text[0]);
+    // "12345 12345 ...": a station number keyed twice would be read as the next group and put
+    // every group after it one place out of step.
+    if (d.fits(identifier) && StrLib::equal(d.f.text[0], word))
+        d.sc.inc();
     char const* prefix = idPrefix(format);
     if (prefix) {
         char id[Scanp::FIELD_SIZE + 2];

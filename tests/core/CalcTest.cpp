@@ -226,11 +226,29 @@ TEST(Calc, GreatCircleAgainstHaversine) {
             std::pow(std::sin((c.lat2 - c.lat1) * d / 2), 2) +
             std::cos(c.lat1 * d) * std::cos(c.lat2 * d) * std::pow(std::sin((c.lon2 - c.lon1) * d / 2), 2);
         double km = 2 * 6371.22 * std::asin(std::sqrt(h));
-        // Single-precision cosines: a few km at worst.
-        EXPECT_NEAR(Calc::earthDist(c.lat1, c.lon1, c.lat2, c.lon2), km, std::max(3.0, km * 5e-4));
+        // In double the sum keeps its digits: metres, and the float result's last place.
+        EXPECT_NEAR(Calc::earthDist(c.lat1, c.lon1, c.lat2, c.lon2), km, std::max(0.005, km * 2e-7));
     }
     EXPECT_NEAR(Calc::earthAngle(0, 0, 0, 180), 180, 1e-3);
     EXPECT_NEAR(Calc::earthAngle(90, 0, -90, 0), 180, 1e-3);
+}
+
+// Every point of a global one-degree grid against itself and against a point 1 km north: in
+// float the cosine sum rounds to just below 1 and a point lies up to 4 km from itself.
+TEST(Calc, EarthDistOfNearPointsOnAGlobalGrid) {
+    float worstSelf = 0, worstNear = 0;
+    for (int lat = -89; lat <= 89; ++lat)
+        for (int lon = -180; lon < 180; ++lon) {
+            float la = static_cast<float>(lat) + 0.37f, lo = static_cast<float>(lon) + 0.61f;
+            worstSelf = std::max(worstSelf, Calc::earthDist(la, lo, la, lo));
+            float north = la + static_cast<float>(1 / (6371.22 * Const::DRC));
+            // The float latitudes themselves are a few metres apart from the exact 1 km.
+            double km = (static_cast<double>(north) - la) * Const::DRC * 6371.22;
+            worstNear =
+                std::max(worstNear, static_cast<float>(std::fabs(Calc::earthDist(la, lo, north, lo) - km)));
+        }
+    EXPECT_LT(worstSelf, 0.001);
+    EXPECT_LT(worstNear, 0.005);
 }
 
 TEST(Calc, EarthAngleOfEqualPointsIsZero) {

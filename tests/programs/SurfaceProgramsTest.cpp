@@ -96,19 +96,19 @@ TEST_F(SurfacePrograms, DecodesAndListsTheSampleBulletins) {
         {"22032112_sfc.dat",
          {"synop_smro01_yrbk_2022032112_framed.txt"},
          "22032112_sfc.cvt",
-         {{"15420", "15420    12.4  -11.3     60      9 1035.1   6.20               ",
+         {{"15420", "15420    12.4  -11.3     60     10 1035.1   6.20               ",
            "02997 50605 10124 21113 40351"},
-          // 184 cm of snow is beyond what the record takes as plausible.
-          {"15280", "15280   -11.4  -16.1     50     17          0.00   DRSN        ",
+          // 184 cm of snow is beyond what the record takes as plausible; ww 38 is blowing snow.
+          {"15280", "15280   -11.4  -16.1     50     17          0.00   BLSN        ",
            "01/90 90509 11114 21161 47110 73833 333 49184"},
-          {"15108", "15108    -3.9  -12.2     40      3         12.50           108 ",
+          {"15108", "15108    -3.9  -12.2     40      4         12.50           108 ",
            "02698 20402 11039 21122 48624 333 49108"}}},
-        // The correction bulletin of 15108 changes its snow depth only; a repeated SYNOP has no
-        // remarks to mark it as the better report, so the first one stands.
+        // The correction bulletin of 15108 (heading "CCA") changes its snow depth only, and
+        // corrects the report filed before it.
         {"23011712_sfc.dat",
          {"synop_smro01_yrbk_2023011712_framed.txt", "synop_smro01_yrbk_2023011712_cca_framed.txt"},
          "23011712_sfc.cvt",
-         {{"15108", "15108    -2.8   -2.8    250     27          0.12    -SN     13 ",
+         {{"15108", "15108    -2.8   -2.8    250     27          0.12    -SN     14 ",
            "01/92 92514 11028 21028 48315 77174 333 48013 (CCA: 48014)"}}},
     };
     for (Hour const& h : hours) {

@@ -54,7 +54,8 @@ struct MessageLevel {
 };
 
 TEST(MetarTool, ReportOfTheCode) {
-    SfcData o = decoded("METAR KABC 251753Z 18010KT 10SM FEW050 SCT250 22/12 A2992 RMK AO2 SLP132 T02220122=");
+    SfcData o =
+        decoded("METAR KABC 251753Z 18010KT 10SM FEW050 SCT250 22/12 A2992 RMK AO2 SLP132 T02220122=");
     EXPECT_STREQ(o.id, "KABC");
     EXPECT_STREQ(o.stationType, "ME");
     EXPECT_EQ(o.reportType, 1);
@@ -114,11 +115,18 @@ TEST(MetarTool, GroupValues) {
         {"KABC 251753Z 18010KT P6SM 22/12", &SfcData::vis, 6},
         {"KABC 251753Z 18010KT 2NM 22/12", &SfcData::vis, 2.3016f},
         {"KABC 251753Z 18010KT 10KM 22/12", &SfcData::vis, 6.2137f},
-        {"KABC 251753Z 18010KT 9999 22/12", &SfcData::vis, MISS},
+        // "9999" and CAVOK are ten kilometres or more: 10 km is kept, not a missing value.
+        {"KABC 251753Z 18010KT 9999 22/12", &SfcData::vis, 6.2137f},
+        {"BGJN 251750Z 11009KT 9999NDV FEW055 M12/M19 Q0974", &SfcData::vis, 6.2137f},
+        {"KABC 251753Z 18010KT 9999 4000NE 22/12", &SfcData::vis, 6.2137f},
         {"KABC 251753Z 18010KT 0800 22/12", &SfcData::vis, 0.497088f},
         {"KABC 251753Z 18010KT 2400NDV 22/12", &SfcData::vis, 1.49126f},
         {"KABC 251753Z 18010KT 2000 1200SW 22/12", &SfcData::temp, 22},
-        {"KABC 251753Z 18010KT CAVOK 22/12", &SfcData::vis, 10},
+        {"KABC 251753Z 18010KT CAVOK 22/12", &SfcData::vis, 6.2137f},
+        // CAVOK after a variable wind direction.
+        {"LFPG 251750Z 03004KT 340V090 CAVOK 22/12 Q1013", &SfcData::vis, 6.2137f},
+        {"LFPG 251750Z 03004KT 340V090 CAVOK 22/12 Q1013", &SfcData::temp, 22},
+        {"LFPG 251750Z 03004KT 340V090 CAVOK 22/12 Q1013", &SfcData::windDir, 30},
         {"KABC 251753Z 18010KT 22/12", &SfcData::vis, MISS},
         {"KABC 251753Z 18010KT 22/12", &SfcData::temp, 22},
         // Temperature and dew point.
@@ -132,8 +140,10 @@ TEST(MetarTool, GroupValues) {
         // A temperature found further on, after a group that is not understood.
         {"KABC 251753Z 18010KT 10SM ?? 12/08 A2992", &SfcData::dewp, 8},
         // Altimeter.
-        {"KABC 251753Z 18010KT 10SM 22/12 Q1013", &SfcData::alt, 29.9226f},
-        {"KABC 251753Z 18010KT 10SM 22/12 1013", &SfcData::alt, 29.9226f},
+        // Hectopascals with the exact factor (1 inHg = 33.8639 hPa).
+        {"KABC 251753Z 18010KT 10SM 22/12 Q1013", &SfcData::alt, 29.9139f},
+        {"KABC 251753Z 18010KT 10SM 22/12 1013", &SfcData::alt, 29.9139f},
+        {"EGLL 251750Z 22015KT 9999 FEW012 12/10 Q1020", &SfcData::alt, 30.1206f},
         {"KABC 251753Z 18010KT 10SM 22/12 2992", &SfcData::alt, 29.92f},
         {"KABC 251753Z 18010KT 10SM 22/12 2992INS", &SfcData::alt, 29.92f},
         // Sea-level pressure.
@@ -157,8 +167,7 @@ TEST(MetarTool, GroupValues) {
         {"KABC 251753Z 18010KT 10SM 22/12 A2992 RMK 4/005 ", &SfcData::snowCover, 12.7f},
         {"KABC 251753Z 18010KT 10SM 22/12 A2992 RMK 98120 ", &SfcData::solar, 120},
         // Reports from elsewhere carry no additive groups; Canada keeps the T group.
-        {"KABC 251753Z 18010KT 10SM 22/12 A2992 RMK AO2 T02220122 ", &SfcData::temp, 22,
-         SfcWmoData::OTHER},
+        {"KABC 251753Z 18010KT 10SM 22/12 A2992 RMK AO2 T02220122 ", &SfcData::temp, 22, SfcWmoData::OTHER},
         {"CYYZ 251753Z 18010KT 15SM 22/12 A2992 RMK T02220122 ", &SfcData::temp, 22.2f},
         {"CYYZ 251753Z 18010KT 15SM 22/12 A2992 RMK 60034 ", &SfcData::prec6, MISS},
     };
@@ -187,7 +196,8 @@ std::string cloudText(SfcData const& o) {
         if (o.clouds[k].height == MISS)
             std::snprintf(buf, sizeof buf, "%s%c", k ? " " : "", o.clouds[k].cover);
         else
-            std::snprintf(buf, sizeof buf, "%s%c%.0f", k ? " " : "", o.clouds[k].cover, o.clouds[k].height / 100);
+            std::snprintf(buf, sizeof buf, "%s%c%.0f", k ? " " : "", o.clouds[k].cover,
+                          o.clouds[k].height / 100);
         s += buf;
     }
     return s;
@@ -203,6 +213,8 @@ TEST(MetarTool, WeatherCloudsAndRemarks) {
         {"EDDR 251750Z 04003KT 0500 FZFG NSC M00/M00 Q1032", "!FZFG", "C", ""},
         {"LSGG 251750Z VRB03KT 9999 NCD M00/M01 Q1032", "", "C", ""},
         {"LSZH 251750Z VRB01KT CAVOK M01/M02 Q1032", "", "C", ""},
+        {"LFPG 251750Z 03004KT 340V090 CAVOK 22/12 Q1013", "", "C", ""},
+        {"LFPG 251750Z 03004KT 340V090 CAVOK //// 22/12 Q1013", "", "C", ""},
         {"KABC 251753Z 18010KT 10SM SKC 05/04", "", "C", ""},
         {"KABC 251753Z 18010KT 1/4SM FG VV002 05/04", "!FG", "X2", ""},
         {"KABC 251753Z 18010KT 10SM FEW015TCU SCT050 BKN120 OVC300 05/04", "", "F15 S50 B120 O300", ""},
@@ -361,9 +373,10 @@ TEST(MetarTool, MutatedReports) {
     std::vector<std::string> corpus;
     for (SfcWmoData const& r : reports)
         corpus.push_back(r.data);
-    char const* const pieces[] = {"/", "//", "///", "M", "P", "V", "SM", "KT", "G", "RMK", " ", "  ", "=",
-                                  "9999", "CAVOK", "NSC", "VRB", "SLP", "T", "WEA:", "8/", "OBS TAKEN +",
-                                  "\x1e", "-", "+", "0", "99", "XX", "(", ")", "R", "Q", "A"};
+    char const* const pieces[] = {"/",   "//",   "///", "M",           "P",    "V",     "SM",  "KT",  "G",
+                                  "RMK", " ",    "  ",  "=",           "9999", "CAVOK", "NSC", "VRB", "SLP",
+                                  "T",   "WEA:", "8/",  "OBS TAKEN +", "\x1e", "-",     "+",   "0",   "99",
+                                  "XX",  "(",    ")",   "R",           "Q",    "A"};
     double seconds = 2;
     if (char const* env = std::getenv("VYK_FUZZ_SECONDS"))
         seconds = std::atof(env);

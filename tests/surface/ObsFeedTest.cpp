@@ -139,6 +139,45 @@ TEST_F(ObsFeedRun, RepeatedReportsAreMerged) {
     EXPECT_EQ(ids(), "KAAA KBBB KBBB KCCC KCCC KAAA KEEE KEEE");
 }
 
+// A SYNOP has no remarks; a bulletin headed with a correction indicator (CCx) corrects the
+// report of the same station and time, any other heading leaves the first one standing.
+TEST_F(ObsFeedRun, SynopCorrectionFromTheHeading) {
+    struct Case {
+        char const* indicator;
+        float snowCm;
+    } const cases[] = {{"", 13}, {" RRA", 13}, {" AAB", 13}, {" CCA", 14}, {" CCB", 14}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.indicator);
+        bulletin(std::string("SMRO01 YRBK 061200\nAAXX 06121\n15108 32966 20503 10111 333 48013=\n\n") +
+                 "SMRO01 YRBK 061200" + c.indicator + "\nAAXX 06121\n15108 32966 20503 10111 333 48014=\n");
+        EXPECT_EQ(run("synop"), 1);
+        std::vector<SfcData> got = records();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_NEAR(got[0].snowCover, c.snowCm, 0.1);
+        EXPECT_NEAR(got[0].temp, 11.1, 0.05); // filed in tenths of a degree Fahrenheit
+    }
+}
+
+// What a decoded report files comes back within half a stored step: speeds in whole knots
+// (2 m/s is 3.9 kt, filed as 4), the altimeter in hundredths of an inch converted with the
+// exact factor (Q1020 lists as 1020 hPa again), and a cloud base above 35,000 ft.
+TEST_F(ObsFeedRun, FiledValuesComeBackWithinHalfAStep) {
+    bulletin("SAXX70 KWBC 061200\nMETAR\nEGLL 061150Z 22002MPS 9999 FEW020 BKN400 12/10 Q1020=\n\n"
+             "SMUS01 KWBC 061200\nAAXX 06121\n72403 32966 20202 10111 40135=\n");
+    EXPECT_EQ(run(), 1);
+    std::vector<SfcData> got = records();
+    ASSERT_EQ(got.size(), 2u);
+    SfcData const& metar = got[0].id[0] == 'E' ? got[0] : got[1];
+    SfcData const& synop = got[0].id[0] == 'E' ? got[1] : got[0];
+    EXPECT_EQ(metar.windSpeed, 4);
+    EXPECT_NEAR(metar.alt * SfcData::HPA_PER_INHG, 1020, 0.17);
+    EXPECT_NEAR(metar.vis, 6.2, 0.05);
+    ASSERT_EQ(metar.numCloud, 2);
+    EXPECT_EQ(metar.clouds[1].height, 40000);
+    EXPECT_EQ(synop.windSpeed, 4);
+    EXPECT_NEAR(synop.slp, 1013.5, 0.01);
+}
+
 TEST_F(ObsFeedRun, SeveralFilesIntoOneOutput) {
     bulletin(metars({"KAAA 061150Z 18010KT 10SM CLR 10/05 A2992"}), "24030611_sfc.dat");
     std::string last = bulletin(

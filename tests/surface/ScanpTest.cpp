@@ -353,6 +353,11 @@ TEST(Scanp, ReadPatternMatchesTextPattern) {
         EXPECT_EQ(byRead.assigned, byText.assigned);
         EXPECT_EQ(byRead.complete, byText.complete);
         EXPECT_EQ(render(r.types, readSlots), render(r.types, textSlots));
+        // Only asking whether it fits: the same counts, nothing stored anywhere.
+        Scanp onlyFits(r.input);
+        EXPECT_EQ(onlyFits.scan(read), n);
+        EXPECT_EQ(onlyFits.advance, byText.advance);
+        EXPECT_EQ(onlyFits.complete, byText.complete);
     }
 }
 
@@ -370,11 +375,18 @@ TEST(Scanp, SurvivesRandomAndTruncatedInput) {
         {"%<2d%*(/|)%<2d%*(SM) ", "ii", "1/2SM "},
         {"%[/A-+]%w", "ss", "-SHRA_BR "},
         {"%4D%5F%*s %*S%<4c%*A%*N%n", "ifci", "  12 3.5e1 AB CD"},
-        {"%!!(AUTO|COR)%*<(/)%W%f%F", "sf", "COR/ 12.5 -3e2"},
+        {"%!!(AUTO|COR)%*<(/)%W%f%F", "ssff", "COR/ 12.5 -3e2"},
     };
     char const alphabet[] = "0123456789/ -+.eEMGKTSVRBWZ|!%()[]<\n\t\rABCDXYZ";
     std::mt19937 rng(20240611);
     for (Fuzz const& f : fuzz) {
+        // One destination a storing directive: a missing one would be written through
+        // whatever the argument list holds there.
+        VYK::ScanPattern read(f.pattern);
+        size_t storing = 0;
+        for (VYK::ScanPattern::Element const& e : read.elements())
+            storing += e.kind == VYK::ScanPattern::Element::FIELD && e.store;
+        ASSERT_EQ(storing, std::strlen(f.types)) << f.pattern;
         std::vector<std::string> inputs;
         std::string full = std::string(f.sample) + f.sample;
         for (size_t n = 0; n <= full.size(); ++n)

@@ -56,7 +56,7 @@ TEST(SfcBinFile, RecordFieldsAndRounding) {
         int offset;
         int value;
     } const fields[] = {
-        {24, 1251}, {26, 9999},  {28, 12},   {30, -4},   {32, 245},  {34, 12},   {36, 9999},
+        {24, 1251}, {26, 9999},  {28, 12},   {30, -4},   {32, 245},  {34, 13},   {36, 9999},
         {38, 2992}, {40, 10132}, {42, 9999}, {44, 9999}, {46, 9999}, {48, 4236}, {50, -7101},
         {52, 0},    {54, 250},   {56, 8217}, {58, 0},    {60, 9999}, {62, 9},
     };
@@ -74,6 +74,26 @@ TEST(SfcBinFile, RecordFieldsAndRounding) {
         SfcBinFile::encode(s, rec);
         EXPECT_EQ(shortAt(rec, 28), t.written) << t.temp;
     }
+    // Speeds and pressures to the nearest step as well: 2 m/s is 4 knots, Q1020 is 30.12
+    // inches; truncating would file each a step low.
+    struct {
+        float SfcData::*field;
+        float value;
+        int offset;
+        int written;
+    } const nearest[] = {
+        {&SfcData::windSpeed, 3.888f, 34, 4}, {&SfcData::windGust, 25.5f, 36, 26},
+        {&SfcData::windSpeed, 3.49f, 34, 3},  {&SfcData::alt, 30.1206f, 38, 3012},
+        {&SfcData::alt, 29.9139f, 38, 2991},  {&SfcData::slp, 1019.96f, 40, 10200},
+        {&SfcData::slp, 1013.24f, 40, 10132},
+    };
+    for (auto const& n : nearest) {
+        SfcData r = kbos();
+        r.*n.field = n.value;
+        SfcBinFile::encode(r, rec);
+        EXPECT_EQ(shortAt(rec, n.offset), n.written) << n.value;
+    }
+
     SfcData plain;
     VYK::StrLib::copy(plain.weather, sizeof plain.weather, "RW-F12345678");
     plain.numCloud = 1;

@@ -241,14 +241,17 @@ TEST(SfcData, ValidateClearsImplausibleValues) {
     EXPECT_EQ(s.temp, MISS);
     s.temp = 20;
     s.dewp = 22;
-    s.setCldHeight(0, 35001);
-    s.setCldHeight(1, 35000);
+    // Bases up to the 999 hundreds of feet a coded height can give are kept.
+    s.setCldHeight(0, 99901);
+    s.setCldHeight(1, 40000);
+    s.setCldHeight(2, 99900);
     s.setCldCover(1, '?');
     s.ptendType = 10;
     s.validate();
     EXPECT_EQ(s.dewp, 20);
     EXPECT_EQ(s.getCldHeight(0), MISS);
-    EXPECT_EQ(s.getCldHeight(1), 35000);
+    EXPECT_EQ(s.getCldHeight(1), 40000);
+    EXPECT_EQ(s.getCldHeight(2), 99900);
     EXPECT_EQ(s.getCldCover(1), '?');
     EXPECT_EQ(s.ptendType, VYK::Const::MISS);
     s.ptendType = -1;

@@ -209,7 +209,7 @@ TEST_F(SfcDataToolTest, UnitsAndConversion) {
 TEST_F(SfcDataToolTest, ThermodynamicValues) {
     SfcData o = station();
     float T = 293.15f, Td = 283.15f, S = 5.144f;
-    float P = Calc::sfcPrAlt(29.92f * 33.85399f, 200);
+    float P = Calc::sfcPrAlt(29.92f * static_cast<float>(SfcData::HPA_PER_INHG), 200);
     // The station pressure 200 m up from an altimeter of 29.92: about 23 mb below the setting.
     EXPECT_NEAR(P, 989.1f, 0.5f);
 
@@ -286,7 +286,9 @@ TEST_F(SfcDataToolTest, PressureAndAltimeterTexts) {
         {"alt", FM, 29.92f, 29.92f, "992"},
         {"alt", FM, 30.05f, 30.05f, "005"},
         {"alt", FM, 29.97f, 29.97f, "997"},
-        {"pralt", FM, 30.00f, 1015.62f, "156"}, // from the altimeter without a sea-level pressure
+        {"pralt", FM, 30.00f, 1015.92f, "159"}, // from the altimeter without a sea-level pressure
+        // Q1020 filed as 30.12 inches lists within half a hundredth of an inch of 1020.
+        {"pralt", FM, 30.12f, 1019.98f, "199"},
         {"pralt", 998.7f, 30.00f, 998.7f, "987"},
         {"pralt", FM, FM, FM, ""},
         {"pres", 1002.0f, FM, 1002.0f, "020"},

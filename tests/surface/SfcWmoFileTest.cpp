@@ -4,6 +4,7 @@
 #include "core/Filename.h"
 #include "core/StrLib.h"
 
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
@@ -129,6 +130,52 @@ TEST(SfcWmoFile, BulletinsGiveTheirReports) {
             EXPECT_EQ(got[k].minute, want.minute);
         }
     }
+}
+
+// The indicator after the heading's time (retard, correction, amendment) goes with each
+// report: a SYNOP correction is known by it alone.
+TEST(SfcWmoFile, HeadingIndicator) {
+    struct Case {
+        char const* heading;
+        char const* bbb;
+    } const cases[] = {
+        {"SMRO01 YRBK 171200 CCA", "CCA"},  {"SMRO01 YRBK 171200 RRB", "RRB"},
+        {"SMRO01 YRBK 171200", ""},         {"** SMRO01 YRBK 171200 CCB", "CCB"},
+        {"SMRO01 YRBK 171200 CCAX", ""},    {"SMRO01 YRBK 171200 C1A", ""},
+        {"SMRO01 YRBK 171200  AAB", "AAB"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.heading);
+        std::vector<SfcWmoData> got =
+            splitText(std::string(c.heading) + "\nAAXX 17121\n15108 32966 20503 10111=\n");
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_STREQ(got[0].bbb, c.bbb);
+        EXPECT_EQ(got[0].hour, 12);
+    }
+    // A heading without an indicator after one with it leaves none behind.
+    std::vector<SfcWmoData> got = splitText("SMRO01 YRBK 171200 CCA\nAAXX 17121\n15108 32966 20503 10111=\n"
+                                            "SMRO01 YRBK 171200\nAAXX 17121\n15108 32966 20503 10111=\n");
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_STREQ(got[0].bbb, "CCA");
+    EXPECT_STREQ(got[1].bbb, "");
+}
+
+// A file of many blocks: lines cut by the blocks the file is read in come out whole, long
+// lines as the line buffer cuts them, and every report once.
+TEST(SfcWmoFile, LinesAcrossReadBlocks) {
+    std::string text = "SAUS70 KXYZ 251800\nMETAR\n";
+    std::vector<std::string> want;
+    for (int k = 0; k < 4000; ++k) {
+        char id[8];
+        std::snprintf(id, sizeof id, "K%03d", k % 1000);
+        std::string report = std::string(id) + " 251753Z 18010KT " + std::string(k % 37, 'X') + " A2992";
+        text += report + "=\n";
+        want.push_back("METAR " + report + " ");
+    }
+    std::vector<SfcWmoData> got = splitText(text);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < got.size(); ++k)
+        ASSERT_EQ(got[k].data, want[k]) << k;
 }
 
 TEST(SfcWmoFile, HeadingAndStartLines) {

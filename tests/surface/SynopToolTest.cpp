@@ -118,6 +118,23 @@ std::vector<Case> const cases = {
                               {"ptend", -1.2},    {"max", 15},    {"min", 4.4},       {"lat", MISS},
                               {"bits", 0}}},
     {"wind in knots", 5, "AAXX 06124 72403 32966 20503 10111", {{"dir", 50}, {"speed", 3}}},
+    // A station number keyed twice is passed over, not read as iRixhVV (which would make a
+    // wind of the station group and a temperature of the wind group).
+    {"station number keyed twice",
+     5,
+     "AAXX 06121 72403 72403 32966 20503 10111 20067",
+     {{"id", 0, "72403"},
+      {"height1", 12000},
+      {"vis", 10},
+      {"dir", 50},
+      {"speed", 5.832},
+      {"temp", 11.1},
+      {"dewp", 6.7}}},
+    // Drifting snow is ww 36 and 37, blowing snow 38 and 39.
+    {"drifting snow", 5, "AAXX 06124 72403 32966 20503 10111 73602", {{"wx", 0, "!DRSN"}}},
+    {"heavy drifting snow", 5, "AAXX 06124 72403 32966 20503 10111 73702", {{"wx", 0, "!+DRSN"}}},
+    {"blowing snow", 5, "AAXX 06124 72403 32966 20503 10111 73802", {{"wx", 0, "!BLSN"}}},
+    {"heavy blowing snow", 5, "AAXX 06124 72403 32966 20503 10111 73902", {{"wx", 0, "!+BLSN"}}},
     {"variable wind direction", 5, "AAXX 06124 72403 32966 29903 10111", {{"dir", MISS}, {"speed", MISS}}},
     {"speed of 99 units and more",
      5,

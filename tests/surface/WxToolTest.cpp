@@ -57,6 +57,16 @@ TEST(WxTool, WmoCodesToMetar) {
         EXPECT_STREQ(WxTool::getWmoAutoWeather(c.code), c.text) << "wawa " << c.code;
 }
 
+// Code table 4677: 36 and 37 drifting snow (below eye level), 38 and 39 blowing snow.
+TEST(WxTool, DriftingAndBlowingSnowBothWays) {
+    CodeCase const toMetar[] = {{36, "DRSN"}, {37, "+DRSN"}, {38, "BLSN"}, {39, "+BLSN"}};
+    for (CodeCase const& c : toMetar)
+        EXPECT_STREQ(WxTool::getWmoWeather(c.code), c.text) << "ww " << c.code;
+    CodeOfText const toWw[] = {{"!DRSN", 36}, {"!BLSN", 38}, {"!BLSN_BR", 38}, {"!DRSN_SN", 36}};
+    for (CodeOfText const& c : toWw)
+        EXPECT_EQ(WxTool::getWmoFromWeather(c.in), c.code) << c.in;
+}
+
 TEST(WxTool, SaoAndMetarConvertBothWays) {
     TextCase const toMetar[] = {
         {"TRW+A", "+TSGR"}, {"RW-", "-SHRA"}, {"ZL+", "+FZDZ"}, {"IP", "PE"},  {"BD", "BLDU"},

@@ -29,7 +29,9 @@ ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
     } else if (in.lat > MAX_LAT) {
         in.lat = MAX_LAT;
     }
-    float rho = coneRadius(d, in.lat);
+    // Kept in double: toward the pole the cone's radius changes little with latitude, and a
+    // radius rounded to float comes back as a latitude some 1e-4 degrees away.
+    double rho = coneRadius(d, in.lat);
     if (in.lon - d.p2 > 180)
         in.lon -= 360;
     if (in.lon - d.p2 < -180)
@@ -43,12 +45,12 @@ ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
 ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     double n = d.k3, r = d.radius;
     double dy = d.k1 - in.y;
-    float rho = std::sqrt((double)in.x * in.x + dy * dy);
+    double rho = std::sqrt((double)in.x * in.x + dy * dy);
     // A southern cone (n < 0) has negative radii: the angle is measured with both signs turned,
     // or every longitude comes back half a turn of the cone away.
     double sign = n < 0 ? -1 : 1;
     double theta = std::atan2(sign * in.x, sign * dy);
-    double v = (d.k2 - (double)rho * rho * n * n / (r * r)) / (2 * n);
+    double v = (d.k2 - rho * rho * n * n / (r * r)) / (2 * n);
     out.lat = std::asin(std::clamp(v, -1.0, 1.0)) * Const::RDC;
     out.lon = theta * Const::RDC / n + d.p2;
     return ProjStatus::OK;

@@ -4,12 +4,17 @@
 #include "geo/Domain.h"
 #include "geo/projections/Projection.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace VYK {
 namespace projections {
 
 namespace {
+
+// A few units in the last place of a float near pi, the largest t: below it a step is rounding,
+// and waiting for a smaller one runs every remaining step for nothing.
+constexpr float FLOAT_STEP = 4 * FLT_EPSILON * static_cast<float>(Const::PI);
 
 ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
     // Newton steps on t + sin t = pi sin(lat), in single precision as stored maps were made.
@@ -24,7 +29,7 @@ ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
         if (!std::isfinite(step))
             break;
         t += step;
-        if (std::fabs(step) < 1e-10)
+        if (std::fabs(step) <= FLOAT_STEP)
             break;
     }
     double theta = t / 2.0;

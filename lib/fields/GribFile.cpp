@@ -332,7 +332,9 @@ int GribFile::nextHeading(bool searching) {
 
 int GribFile::searchGRIB() {
     Vyk::outDebug(4, "searchGRIB tell: %lld\n", tellData());
-    readData(50);
+    // The end of the data is no failed search.
+    if (readData(50) == 0)
+        return 0;
     for (int k = 0; k < SEARCH_BYTES; k++) {
         if (k + 20 >= dataSize && dataSize < BUF_SIZE)
             readData(dataSize + 20);

@@ -7,6 +7,7 @@
 #include "fields/GribFile.h"
 #include "fields/Grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -174,19 +175,31 @@ int GribFile::readDS(Grid& g) {
     long long got = len > 0 ? dataFile.read(dataBytes.data(), static_cast<int>(len)) : 0;
     if (got != len)
         return refuseSection("GribFile: data section of %lld bytes cut short at %lld\n", len, got);
-    int ok;
-    // A data section without octets is a constant field: every value is the reference.
-    if (len == 0) {
-        packings::fillConstant(packing, unpacked);
-        ok = 1;
-    } else
-        ok = unpack(packing, dataBytes.data(), len, unpacked);
-    if (!ok || static_cast<long long>(unpacked.size()) != packing.npts)
-        return refuseSection("GribFile: data of template %lld not unpacked (%lld bytes)\n", packing.templ,
-                             len);
     if (!g.allocData())
         return refuseSection("GribFile: no memory for %lld x %lld values\n", nx, ny);
-    placeValues(g, width);
+    // Values in the grid's own order (rows at most reversed) are unpacked straight into it;
+    // others into a list that the scan then places.
+    bool direct = bitmapLen == 0 && !boust && !wrap;
+    float* out = g.getData();
+    if (!direct) {
+        unpacked.resize(static_cast<size_t>(packing.npts));
+        out = unpacked.data();
+    }
+    int ok = 1;
+    // A data section without octets is a constant field: every value is the reference.
+    if (len == 0)
+        packings::fillConstant(packing, out);
+    else
+        ok = unpack(packing, dataBytes.data(), len, out);
+    if (!ok)
+        return refuseSection("GribFile: data of template %lld not unpacked (%lld bytes)\n", packing.templ,
+                             len);
+    if (!direct)
+        placeValues(g, width);
+    else if (scanDir > 0)
+        for (int r = 0; r < ny / 2; r++)
+            std::swap_ranges(out + static_cast<long long>(r) * nx, out + static_cast<long long>(r + 1) * nx,
+                             out + static_cast<long long>(ny - 1 - r) * nx);
     Vyk::outDebug(4, "Grid read: %lld\n", packing.npts);
     return 1;
 }
@@ -201,22 +214,28 @@ int GribFile::placeValues(Grid& g, int width) {
     float const* in = unpacked.data();
     long long n = static_cast<long long>(unpacked.size());
     long long k = 0;
-    bitIndex = 0;
+    long long bit = 0;
+    long long bits = 8LL * bitmapLen;
     for (int r = 0; r < ny; r++) {
         int row = scanDir > 0 ? ny - 1 - r : r;
         float* out = v + static_cast<long long>(row) * nx;
         bool west = boust && (r & 1);
-        if (bitmapLen == 0 && !west && k + width <= n) {
-            std::memcpy(out, in + k, sizeof(float) * static_cast<size_t>(width));
+        if (bitmapLen == 0 && k + width <= n) {
+            if (west)
+                std::reverse_copy(in + k, in + k + width, out);
+            else
+                std::memcpy(out, in + k, sizeof(float) * static_cast<size_t>(width));
             k += width;
         } else
-            for (int c = 0; c < width; c++) {
-                int col = west ? width - 1 - c : c;
-                out[col] = checkBMB() && k < n ? in[k++] : missValue;
+            for (int c = 0; c < width; c++, bit++) {
+                bool present = bitmapLen == 0 ||
+                               (bit < bits && (bitmap[static_cast<size_t>(bit >> 3)] >> (7 - (bit & 7))) & 1);
+                out[west ? width - 1 - c : c] = present && k < n ? in[k++] : missValue;
             }
         if (wrap)
             out[width] = out[0];
     }
+    bitIndex = bit;
     return 1;
 }
 

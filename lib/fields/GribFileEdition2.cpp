@@ -509,7 +509,9 @@ int GribFile::readPDS(GribPDB& p) {
         return refuseSection("GribFile: product definition of %lld bytes too short for template %lld\n",
                              sectLen, templ);
     }
-    GribParam g = GribParam::getVer2Param(p.source, discipline, oct(10), oct(11));
+    // Through the reader's cache: a file of many fields names few parameters, and each
+    // uncached lookup reads the whole table.
+    GribParam g = getVer2Param(p.source, discipline, oct(10), oct(11));
     Vyk::outDebug(3, "Param: %d %d %d = %d %s\n", discipline, oct(10), oct(11), g.ind, g.abbr);
     p.var.init();
     p.var.setInd(g.ind);

@@ -37,6 +37,15 @@ public:
         uint32_t sign = 1u << (n - 1);
         return v & sign ? -static_cast<long long>(v & (sign - 1)) : static_cast<long long>(v);
     }
+    // The 8 octets at p as one big-endian word; p must have 8 octets to give.
+    static uint64_t loadWord(unsigned char const* p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        w = __builtin_bswap64(w);
+#endif
+        return w;
+    }
     void align() { pos = (pos + 7) & ~7LL; }
     bool isShortRead() const { return isShort; }
     long long bitsLeft() const { return end - pos; }
@@ -45,13 +54,8 @@ public:
 private:
     uint64_t load(long long byte) const {
         uint64_t w = 0;
-        if (byte + 8 <= size) {
-            std::memcpy(&w, data + byte, 8);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-            w = __builtin_bswap64(w);
-#endif
-            return w;
-        }
+        if (byte + 8 <= size)
+            return loadWord(data + byte);
         for (int i = 0; i < 8; i++)
             w = (w << 8) | (byte + i < size ? data[byte + i] : 0);
         return w;

@@ -40,9 +40,7 @@ inline int64_t wrapAdd(int64_t a, int64_t b, uint64_t c, int64_t d) {
 
 } // namespace
 
-int unpackComplex(GribPacking const& p, unsigned char const* data, long long len,
-                  std::vector<float>& values) {
-    values.clear();
+int unpackComplex(GribPacking const& p, unsigned char const* data, long long len, float* out) {
     long long ng = p.ngroups;
     int order = p.diffOrder;
     if (ng < 0 || ng > p.npts || (ng == 0 && p.npts > 0))
@@ -97,63 +95,83 @@ int unpackComplex(GribPacking const& p, unsigned char const* data, long long len
     if (dataBits > bits.bitsLeft() || bits.isShortRead())
         return refuse("packed values beyond the data", dataBits, bits.bitsLeft());
 
-    // The integers, then the kept ones restored from their differences; flags mark missing
-    // points, which take no part in the differencing.
-    std::vector<int64_t> ints(static_cast<size_t>(p.npts));
+    double scale = p.binScale * p.decScale;
+    double ref = p.refValue * p.decScale;
+    float const miss = static_cast<float>(Const::MISS);
+    // Without differencing each value is placed as it is read, a missing one as
+    // Const::MISS. With it, the kept integers are restored first (missing points take no
+    // part in the differences), then spread over the points.
+    std::vector<int64_t> ints;
     std::vector<unsigned char> flag;
-    if (p.missMgmt)
-        flag.assign(static_cast<size_t>(p.npts), 0);
+    if (order > 0) {
+        ints.resize(static_cast<size_t>(p.npts));
+        if (p.missMgmt)
+            flag.assign(static_cast<size_t>(p.npts), 0);
+    }
     long long at = 0;
     long long kept = 0;
     for (long long g = 0; g < ng; g++) {
-        uint32_t ref = refs[static_cast<size_t>(g)];
+        uint32_t gref = refs[static_cast<size_t>(g)];
         int w = widths[static_cast<size_t>(g)];
         long long n = lengths[static_cast<size_t>(g)];
         if (w == 0) {
-            int kind = missingKind(ref, p.nbits, p.missMgmt);
-            for (long long i = 0; i < n; i++, at++) {
-                if (kind)
-                    flag[static_cast<size_t>(at)] = static_cast<unsigned char>(kind);
-                else
-                    ints[static_cast<size_t>(kept++)] = ref;
+            int kind = missingKind(gref, p.nbits, p.missMgmt);
+            if (order > 0) {
+                for (long long i = 0; i < n; i++, at++) {
+                    if (kind)
+                        flag[static_cast<size_t>(at)] = 1;
+                    else
+                        ints[static_cast<size_t>(kept++)] = gref;
+                }
+            } else {
+                float v = kind ? miss : static_cast<float>(gref * scale + ref);
+                for (long long i = 0; i < n; i++)
+                    out[at++] = v;
             }
             continue;
         }
-        for (long long i = 0; i < n; i++, at++) {
-            uint32_t x = bits.get(w);
-            int kind = missingKind(x, w, p.missMgmt);
-            if (kind)
-                flag[static_cast<size_t>(at)] = static_cast<unsigned char>(kind);
-            else
-                ints[static_cast<size_t>(kept++)] = static_cast<int64_t>(x) + ref;
+        if (order > 0) {
+            for (long long i = 0; i < n; i++, at++) {
+                uint32_t x = bits.get(w);
+                if (missingKind(x, w, p.missMgmt))
+                    flag[static_cast<size_t>(at)] = 1;
+                else
+                    ints[static_cast<size_t>(kept++)] = static_cast<int64_t>(x) + gref;
+            }
+        } else if (p.missMgmt) {
+            for (long long i = 0; i < n; i++) {
+                uint32_t x = bits.get(w);
+                out[at++] =
+                    missingKind(x, w, p.missMgmt) ? miss : static_cast<float>((x + gref) * scale + ref);
+            }
+        } else {
+            for (long long i = 0; i < n; i++)
+                out[at++] = static_cast<float>((static_cast<double>(bits.get(w)) + gref) * scale + ref);
         }
     }
-    if (order == 1) {
-        if (kept > 0)
-            ints[0] = first[0];
+    if (order <= 0)
+        return 1;
+    if (kept > 0)
+        ints[0] = first[0];
+    if (order == 2 && kept > 1)
+        ints[1] = first[1];
+    if (order == 1)
         for (long long i = 1; i < kept; i++)
             ints[static_cast<size_t>(i)] =
-                wrapAdd(ints[static_cast<size_t>(i)], minimum, ints[static_cast<size_t>(i - 1)], 0);
-    } else if (order == 2) {
-        if (kept > 0)
-            ints[0] = first[0];
-        if (kept > 1)
-            ints[1] = first[1];
+                wrapAdd(ints[static_cast<size_t>(i)], minimum,
+                        static_cast<uint64_t>(ints[static_cast<size_t>(i - 1)]), 0);
+    else
         for (long long i = 2; i < kept; i++)
             ints[static_cast<size_t>(i)] =
                 wrapAdd(ints[static_cast<size_t>(i)], minimum,
                         2 * static_cast<uint64_t>(ints[static_cast<size_t>(i - 1)]),
                         ints[static_cast<size_t>(i - 2)]);
-    }
-    values.resize(static_cast<size_t>(p.npts));
-    double scale = p.binScale * p.decScale;
-    double ref = p.refValue * p.decScale;
     long long k = 0;
     for (long long i = 0; i < p.npts; i++) {
         if (p.missMgmt && flag[static_cast<size_t>(i)])
-            values[static_cast<size_t>(i)] = static_cast<float>(Const::MISS);
+            out[i] = miss;
         else
-            values[static_cast<size_t>(i)] = static_cast<float>(ints[static_cast<size_t>(k++)] * scale + ref);
+            out[i] = static_cast<float>(ints[static_cast<size_t>(k++)] * scale + ref);
     }
     return 1;
 }

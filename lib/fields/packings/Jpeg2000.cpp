@@ -67,11 +67,9 @@ struct Decoder {
 
 } // namespace
 
-int unpackJpeg2000(GribPacking const& p, unsigned char const* data, long long len,
-                   std::vector<float>& values) {
-    values.clear();
+int unpackJpeg2000(GribPacking const& p, unsigned char const* data, long long len, float* out) {
     if (p.nbits == 0 || len == 0) {
-        fillConstant(p, values);
+        fillConstant(p, out);
         return 1;
     }
     Source src{data, static_cast<OPJ_SIZE_T>(len), 0};
@@ -114,11 +112,10 @@ int unpackJpeg2000(GribPacking const& p, unsigned char const* data, long long le
         Vyk::outWarning("GribFile: JPEG 2000 image of %lld samples for %lld values\n", samples, p.npts);
         return 0;
     }
-    values.resize(static_cast<size_t>(p.npts));
     double scale = p.binScale * p.decScale;
     double ref = p.refValue * p.decScale;
     for (long long i = 0; i < p.npts; i++)
-        values[static_cast<size_t>(i)] = static_cast<float>(c.data[i] * scale + ref);
+        out[i] = static_cast<float>(c.data[i] * scale + ref);
     return 1;
 }
 

@@ -42,26 +42,23 @@ struct GribPacking {
 };
 
 // One unpacker: turns the packed bytes of a data section (after its 5-octet header) into the
-// npts values in packing order, a missing value as Const::MISS. 0, with a warning, when the
-// bytes do not hold what the parameters announce; values is then left empty.
-using GribUnpack = int (*)(GribPacking const& p, unsigned char const* data, long long len,
-                           std::vector<float>& values);
+// npts values in packing order at out (room for npts floats), a missing value as Const::MISS.
+// 0, with a warning, when the bytes do not hold what the parameters announce.
+using GribUnpack = int (*)(GribPacking const& p, unsigned char const* data, long long len, float* out);
 
 // The unpacker of a data representation template; null for templates that are not decoded.
 GribUnpack findUnpacker(int templ);
 
 namespace packings {
-int unpackSimple(GribPacking const& p, unsigned char const* data, long long len, std::vector<float>& values);
-int unpackComplex(GribPacking const& p, unsigned char const* data, long long len, std::vector<float>& values);
-int unpackJpeg2000(GribPacking const& p, unsigned char const* data, long long len,
-                   std::vector<float>& values);
-int unpackPng(GribPacking const& p, unsigned char const* data, long long len, std::vector<float>& values);
-int unpackRunLength(GribPacking const& p, unsigned char const* data, long long len,
-                    std::vector<float>& values);
+int unpackSimple(GribPacking const& p, unsigned char const* data, long long len, float* out);
+int unpackComplex(GribPacking const& p, unsigned char const* data, long long len, float* out);
+int unpackJpeg2000(GribPacking const& p, unsigned char const* data, long long len, float* out);
+int unpackPng(GribPacking const& p, unsigned char const* data, long long len, float* out);
+int unpackRunLength(GribPacking const& p, unsigned char const* data, long long len, float* out);
 
 // Every value of a field whose packed values are all the reference (no bits per value, or
 // no data octets): the reference scaled by the decimal factor.
-void fillConstant(GribPacking const& p, std::vector<float>& values);
+void fillConstant(GribPacking const& p, float* out);
 } // namespace packings
 
 } // namespace VYK

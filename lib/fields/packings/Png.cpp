@@ -103,10 +103,9 @@ int decode(Source* src, std::vector<unsigned char>& raw, std::vector<png_bytep>&
 
 } // namespace
 
-int unpackPng(GribPacking const& p, unsigned char const* data, long long len, std::vector<float>& values) {
-    values.clear();
+int unpackPng(GribPacking const& p, unsigned char const* data, long long len, float* out) {
     if (p.nbits == 0 || len == 0) {
-        fillConstant(p, values);
+        fillConstant(p, out);
         return 1;
     }
     if (len < 8 || png_sig_cmp(data, 0, 8) != 0) {
@@ -120,7 +119,6 @@ int unpackPng(GribPacking const& p, unsigned char const* data, long long len, st
     int bytes = 0;
     if (!decode(&src, raw, rows, width, height, bytes, p.npts))
         return 0;
-    values.resize(static_cast<size_t>(p.npts));
     double scale = p.binScale * p.decScale;
     double ref = p.refValue * p.decScale;
     unsigned char const* s = raw.data();
@@ -128,7 +126,7 @@ int unpackPng(GribPacking const& p, unsigned char const* data, long long len, st
         uint32_t x = 0;
         for (int b = 0; b < bytes; b++)
             x = (x << 8) | s[b];
-        values[static_cast<size_t>(i)] = static_cast<float>(x * scale + ref);
+        out[i] = static_cast<float>(x * scale + ref);
     }
     return 1;
 }

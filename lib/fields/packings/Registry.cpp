@@ -58,8 +58,10 @@ GribUnpack findUnpacker(int templ) {
 
 namespace packings {
 
-void fillConstant(GribPacking const& p, std::vector<float>& values) {
-    values.assign(static_cast<size_t>(p.npts), static_cast<float>(p.refValue * p.decScale));
+void fillConstant(GribPacking const& p, float* out) {
+    float v = static_cast<float>(p.refValue * p.decScale);
+    for (long long i = 0; i < p.npts; i++)
+        out[i] = v;
 }
 
 } // namespace packings

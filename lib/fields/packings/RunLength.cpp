@@ -9,16 +9,14 @@
 namespace VYK {
 namespace packings {
 
-int unpackRunLength(GribPacking const& p, unsigned char const* data, long long len,
-                    std::vector<float>& values) {
-    values.clear();
+int unpackRunLength(GribPacking const& p, unsigned char const* data, long long len, float* out) {
     int mv = p.maxLevel;
     long long base = (1LL << p.nbits) - 1 - mv;
     if (p.nbits < 1 || p.nbits > 16 || mv < 0 || base < 1) {
         Vyk::outWarning("GribFile: run-length packing of %d bits with %d levels refused\n", p.nbits, mv);
         return 0;
     }
-    values.reserve(static_cast<size_t>(p.npts));
+    long long filled = 0;
     auto levelValue = [&p](int level) {
         return level >= 1 && level <= static_cast<int>(p.levelValues.size()) ? p.levelValues[level - 1]
                                                                              : p.missValue;
@@ -28,10 +26,12 @@ int unpackRunLength(GribPacking const& p, unsigned char const* data, long long l
     long long run = 0;
     long long factor = 1;
     auto flush = [&]() {
-        long long room = p.npts - static_cast<long long>(values.size());
-        values.insert(values.end(), static_cast<size_t>(run < room ? run : room), levelValue(level));
+        long long n = run < p.npts - filled ? run : p.npts - filled;
+        float v = levelValue(level);
+        for (long long i = 0; i < n; i++)
+            out[filled++] = v;
     };
-    while (bits.bitsLeft() >= p.nbits && static_cast<long long>(values.size()) < p.npts) {
+    while (bits.bitsLeft() >= p.nbits && filled < p.npts) {
         int x = static_cast<int>(bits.get(p.nbits));
         if (x <= mv) {
             if (level >= 0)
@@ -49,12 +49,10 @@ int unpackRunLength(GribPacking const& p, unsigned char const* data, long long l
                 factor *= base;
         }
     }
-    if (level >= 0 && static_cast<long long>(values.size()) < p.npts)
+    if (level >= 0 && filled < p.npts)
         flush();
-    if (static_cast<long long>(values.size()) < p.npts) {
-        Vyk::outWarning("GribFile: run-length data end after %lld of %lld points\n",
-                        static_cast<long long>(values.size()), p.npts);
-        values.clear();
+    if (filled < p.npts) {
+        Vyk::outWarning("GribFile: run-length data end after %lld of %lld points\n", filled, p.npts);
         return 0;
     }
     return 1;

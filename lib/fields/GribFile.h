@@ -22,9 +22,10 @@ class Level;
 
 // A reader of WMO GRIB files, editions 0, 1 and 2: raw concatenations of messages, or bulletin
 // files whose products carry a WMO heading (the filed "** " layout, NOAAPORT SOH/ETX framing,
-// or NCEP's "****" lines). The object finds each message, buffers one section at a time and
-// decodes the sections into a product header (GribPDB), a grid geometry (DomainVal) and, for
-// editions 0 and 1, the values of a Grid.
+// or NCEP's "****" lines), optionally with an index ("header") file of one line a field. The
+// object finds each message, buffers one section at a time and decodes the sections into a
+// product header (GribPDB), a grid geometry (DomainVal) and the values of a Grid; edition 2
+// packings are unpacked by one unpacker a template (packings/). It also writes edition 1.
 //
 // Nothing read from the file is trusted: every octet of a section is read only when it lies
 // inside both the section's length and the bytes really read, a message whose length or end

@@ -20,7 +20,6 @@ namespace VYK {
 namespace {
 
 constexpr int INDEX_LINE = 121; // index lines are read up to 120 characters
-constexpr int NAME_SIZE = 80;
 
 // The codes of an index line after its "/", as the letters of the edition 2 form name them.
 struct IndexCodes {

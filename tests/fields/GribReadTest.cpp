@@ -576,3 +576,22 @@ TEST_F(GribReadTest, GridFileReadsGrib) {
     EXPECT_EQ(g.getVar().ind, 34);
     EXPECT_EQ(f.read(g), 0);
 }
+
+// A message without a data section is no field: read passes over it to the next message, and
+// returns 0 when there is none; peek likewise.
+TEST_F(GribReadTest, MessageWithoutDataIsNoField) {
+    vyktest::TempDir dir;
+    Message2 m(bytesOf("g2_t3.0_p5.0_2t.grib2"));
+    std::string empty = m.join({m.get(1), m.get(3), m.get(4)});
+    Grid g;
+    GribFile alone(dir.write("e.grb", empty).c_str());
+    EXPECT_EQ(alone.read(g), 0);
+    EXPECT_FALSE(g.isData());
+    std::string both = dir.write("b.grb", empty + bytesOf("g2_t3.0_p5.0_2t.grib2"));
+    std::vector<Grid> read = readFile(both);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_TRUE(read[0].isData());
+    GribFile f(both.c_str());
+    ASSERT_EQ(f.peek(g), 1);
+    EXPECT_EQ(f.peek(g), 0);
+}

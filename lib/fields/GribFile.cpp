@@ -72,6 +72,8 @@ int GribFile::initClass() {
     gridNum = 0;
     levelCode = 0;
     pointCount = 0;
+    fileSize = 0;
+    valueBits = 0;
     return 1;
 }
 
@@ -130,6 +132,11 @@ int GribFile::setMissValue(float v) {
     return 1;
 }
 
+int GribFile::setValueBits(int bits) {
+    valueBits = bits;
+    return 1;
+}
+
 int GribFile::setParam(char const* list) {
     if (!list)
         return 1;
@@ -180,6 +187,9 @@ int GribFile::open(char const* name) {
     frameType = checkType(name);
     if (!name || !dataFile.openPlain(name, "rb"))
         return 0;
+    dataFile.seek(0, SEEK_END);
+    fileSize = dataFile.tell();
+    dataFile.seek(0, SEEK_SET);
     opened = true;
     mode = 0;
     useHdr = false;
@@ -199,8 +209,11 @@ int GribFile::open(char const* name, int m) {
 }
 
 int GribFile::open(Filename& name) {
+    // Opening by a plain name turns the index mode off; a name object keeps what was asked.
+    bool wantHdr = useHdr;
     if (!open(name.getName()))
         return 0;
+    useHdr = wantHdr;
     DateVal v = name.getDateval();
     v.minute = 0;
     v.second = 0;
@@ -319,7 +332,9 @@ int GribFile::nextHeading(bool searching) {
 
 int GribFile::searchGRIB() {
     Vyk::outDebug(4, "searchGRIB tell: %lld\n", tellData());
-    readData(50);
+    // The end of the data is no failed search.
+    if (readData(50) == 0)
+        return 0;
     for (int k = 0; k < SEARCH_BYTES; k++) {
         if (k + 20 >= dataSize && dataSize < BUF_SIZE)
             readData(dataSize + 20);

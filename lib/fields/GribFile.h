@@ -7,6 +7,7 @@
 #include "fields/GribParam.h"
 #include "fields/ModelName.h"
 #include "fields/VarName.h"
+#include "fields/packings/Packing.h"
 #include "geo/DomainVal.h"
 
 #include <vector>
@@ -15,12 +16,16 @@ namespace VYK {
 
 class Filename;
 class Grid;
+class GridSpec;
+class Grids;
+class Level;
 
 // A reader of WMO GRIB files, editions 0, 1 and 2: raw concatenations of messages, or bulletin
 // files whose products carry a WMO heading (the filed "** " layout, NOAAPORT SOH/ETX framing,
-// or NCEP's "****" lines). The object finds each message, buffers one section at a time and
-// decodes the sections into a product header (GribPDB), a grid geometry (DomainVal) and, for
-// editions 0 and 1, the values of a Grid.
+// or NCEP's "****" lines), optionally with an index ("header") file of one line a field. The
+// object finds each message, buffers one section at a time and decodes the sections into a
+// product header (GribPDB), a grid geometry (DomainVal) and the values of a Grid; edition 2
+// packings are unpacked by one unpacker a template (packings/). It also writes edition 1.
 //
 // Nothing read from the file is trusted: every octet of a section is read only when it lies
 // inside both the section's length and the bytes really read, a message whose length or end
@@ -35,6 +40,8 @@ public:
     static constexpr int MAX_POINTS = 10000;  // the most columns or rows of a grid
     static constexpr int MAX_SECTION = 10000000;
     static constexpr int SPIKE_RING = 20;
+    static constexpr int MAX_FIELDS = 1000;  // the most fields an index line may name in one message
+    static constexpr int MAX_SKIPS = 100000; // refused messages one read passes over at most
     enum Frame { FRAME_NONE = 0, FRAME_FILED = 1, FRAME_NOAAPORT = 2, FRAME_NCEP = 4, FRAME_RAW = 5 };
 
     GribFile();
@@ -62,6 +69,24 @@ public:
     int close();
     int rewind();
     int next(); // positions the file after the current message
+
+    // The next field, header and values; 0 at the end of the data or of the index. A message
+    // that is refused (damaged, not decodable, without data) is passed over with a warning.
+    int read(Grid& g);
+    // The header of the next field without its values; the following read delivers it.
+    int peek(Grid& g);
+    // The first following field the specification selects ('#k': the k-th from here),
+    // converted to its units; 0 (g initialized) when none does.
+    int read(GridSpec& spec, Grid& g);
+    int read(char const* spec, Grid& g);
+    // Fills the unset entries of a collection from the rest of the file; 0 when none was.
+    int read(Grids& grids);
+    // Edition 0/1 header and domain of the next product, without values or predefined grid.
+    int getHeader(Grid& g);
+    // Appends the grid as one edition 1 message (Lambert conformal grids only); 0 on any
+    // failure, nothing half-written being left to count as a message.
+    int write(Grid& g);
+    int setValueBits(int bits);
 
     // Finds the next message and reads its indicator section; 0 at the end of the data.
     int readHeader();
@@ -101,7 +126,21 @@ public:
     int readGDS(DomainVal& d);
     int readPDS(GribPDB& p);
 
+    // Edition 2 sections 5, 6 and 7.
+    int readDRS();
+    int readBMS();
+    int readDS(Grid& g);
+
     static float convIBMFloat(unsigned char const* b);
+    static int convIBMFloat(float v, unsigned char* b);
+    static int convScale(float x);
+    // Edition 1 product definition parts, shared with GribPDB::decode: the level of octets
+    // 10-12, the forecast time of octets 18-23, the full year of octets 13 and 25.
+    static int level1(Level& level, int type, int o11, int o12);
+    static int time1(ForeTime& f, int unit, int p1, int p2, int range, int n);
+    static int year1(int yearOfCentury, int century);
+    // The grid code of an edition 2 grid definition section held in memory.
+    static int gridCodeOf(unsigned char const* s, long long len);
     static float convIEEEFloat(unsigned char const* b);
     static float convScale(unsigned char const* b);
 
@@ -125,6 +164,7 @@ public:
     bool getUseHdr() const { return useHdr; }
     std::vector<int> const& getRowLen() const { return rowLen; }
     GribPDB& getPDB() { return pdb; }
+    GribPacking const& getPacking() const { return packing; }
     DomainVal& getDomainVal() { return domain; }
     // The current message was refused (a section that does not fit, a packing that is not
     // decoded); the caller moves on with next().
@@ -158,8 +198,14 @@ private:
     int unpackRow(Grid& g, int row, int n);
     int unpackThinnedRow(Grid& g, int row, int n, int nx);
     float unpackValue();
-    int level1(GribPDB& p, int type, int o11, int o12);
-    int time1(GribPDB& p, int unit, int p1, int p2, int range, int n);
+    int nextIndexLine(char* line, int size);
+    int indexHeader(char const* line, Grid& g);
+    int readField1(Grid& g);
+    int readField2(Grid& g, bool wasPeeked);
+    int peekField1(Grid& g);
+    int peekField2(Grid& g);
+    int endField();
+    int placeValues(Grid& g, int width);
     int ensemble1(GribPDB& p);
     int gds1LatLon(DomainVal& d);
     int gds1Projected(DomainVal& d, int type);
@@ -250,6 +296,13 @@ private:
     int maxBad;
     int valueCount;
     int prevValue;
+
+    // Edition 2 packing and the buffers of the data section, kept between fields.
+    GribPacking packing;
+    std::vector<unsigned char> dataBytes;
+    std::vector<float> unpacked;
+    long long fileSize;
+    int valueBits; // bits per value of written messages
 
     ModelName modelName;
 };

@@ -34,7 +34,7 @@ constexpr Level1 LEVELS1[] = {
     {109, false, 105, 1, 0},    {106, true, 103, 100, 0},  {107, false, 104, 1e-4f, 0},
     {108, true, 104, 0.01f, 0}, {111, false, 106, 1, 0},   {112, true, 106, 1, 0},
     {113, false, 107, 1, 0},    {114, true, 107, -1, 475}, {115, false, 108, 1, 0},
-    {116, true, 108, 1, 0},
+    {116, true, 108, 1, 0},     {119, false, 111, 1, 0},   {120, true, 111, 1, 0},
 };
 
 // Time units of edition 1 (and of edition 2, code table 4.4) that are whole multiples of an
@@ -118,15 +118,19 @@ int GribFile::readPDB(GribPDB& p) {
     p.var.setUnits(g.units);
     Vyk::outDebug(3, "Var: %d %d %d %d = %d %s\n", edition, p.source, p.table, oct(9), g.ind, g.abbr);
 
-    level1(p, oct(10), oct(11), oct(12));
+    level1(p.level, oct(10), oct(11), oct(12));
+    Vyk::outDebug(3, "Lev: %d %d %d\n", oct(10), oct(11), oct(12));
+    levelCode = p.level.toTypeCode();
 
-    int year = DateVal::fullYear(oct(13));
+    // Octet 25 (the century) is in every edition 1 header; edition 0 headers end before it.
+    int year = year1(oct(13), edition == 1 && curLen >= 25 ? oct(25) : 0);
     p.refTime.set(year, oct(14), oct(15), oct(16), oct(17), 0);
     Vyk::outDebug(3, "InitTime: %4.4d/%2.2d/%2.2d-%2.2d:%2.2d%2.0f\n", p.refTime.year, p.refTime.month,
                   p.refTime.day, p.refTime.hour, p.refTime.minute, 0.0);
 
     p.avgCount = u2(22);
-    time1(p, oct(18), oct(19), oct(20), oct(21), p.avgCount);
+    Vyk::outDebug(3, "Time: u:%d t:%d t1:%d t2:%d\n", oct(18), oct(21), oct(19), oct(20));
+    time1(p.foreTime, oct(18), oct(19), oct(20), oct(21), p.avgCount);
     p.subcentre = oct(26);
     ensemble1(p);
 
@@ -145,25 +149,28 @@ int GribFile::readPDB(GribPDB& p) {
     return 1;
 }
 
-int GribFile::level1(GribPDB& p, int type, int o11, int o12) {
+int GribFile::level1(Level& level, int type, int o11, int o12) {
     int v = o11 * 256 + o12;
     Level1 const* row = nullptr;
     for (Level1 const& l : LEVELS1)
         if (l.code == type)
             row = &l;
     if (!row)
-        p.level.set(type, static_cast<float>(o11));
+        level.set(type, static_cast<float>(o11));
     else if (row->layer)
-        p.level.set(row->type, row->offset + row->scale * o12, row->offset + row->scale * o11);
+        level.set(row->type, row->offset + row->scale * o12, row->offset + row->scale * o11);
     else
-        p.level.set(row->type, row->offset + row->scale * v);
-    Vyk::outDebug(3, "Lev: %d %d %d\n", type, o11, o12);
-    levelCode = p.level.toTypeCode();
+        level.set(row->type, row->offset + row->scale * v);
     return 1;
 }
 
-int GribFile::time1(GribPDB& p, int unit, int p1, int p2, int range, int n) {
-    Vyk::outDebug(3, "Time: u:%d t:%d t1:%d t2:%d\n", unit, range, p1, p2);
+int GribFile::year1(int yearOfCentury, int century) {
+    if (century >= 1 && yearOfCentury >= 1 && yearOfCentury <= 100)
+        return (century - 1) * 100 + yearOfCentury;
+    return DateVal::fullYear(yearOfCentury);
+}
+
+int GribFile::time1(ForeTime& f, int unit, int p1, int p2, int range, int n) {
     int times = hourMultiple(unit);
     if (times) {
         unit = 1;
@@ -172,15 +179,15 @@ int GribFile::time1(GribPDB& p, int unit, int p1, int p2, int range, int n) {
     } else if (unit != 0 && unit != 2 && unit != 3)
         unit = 1;
     if (range == 0)
-        p.foreTime.set(0, unit, static_cast<float>(p1), Const::MISS);
+        f.set(0, unit, static_cast<float>(p1), Const::MISS);
     else if (range == 1)
-        p.foreTime.set(1, unit, 0, Const::MISS);
+        f.set(1, unit, 0, Const::MISS);
     else if (range >= 2 && range <= 5)
-        p.foreTime.set(range, unit, static_cast<float>(p1), static_cast<float>(p2));
+        f.set(range, unit, static_cast<float>(p1), static_cast<float>(p2));
     else if (range == 10)
-        p.foreTime.set(0, unit, static_cast<float>(p1 * 256 + p2), Const::MISS);
+        f.set(0, unit, static_cast<float>(p1 * 256 + p2), Const::MISS);
     else if (range == 113 || range == 123)
-        p.foreTime.set(0, unit, static_cast<float>(p1), static_cast<float>(n * p2));
+        f.set(0, unit, static_cast<float>(p1), static_cast<float>(n * p2));
     return 1;
 }
 

@@ -34,8 +34,8 @@ struct GridTemplate {
     int minLen;
     int scanAt;
 };
-constexpr GridTemplate GRID_TEMPLATES[] = {
-    {0, 72, 72}, {1, 84, 72}, {10, 72, 60}, {20, 65, 65}, {30, 73, 65}};
+constexpr GridTemplate GRID_TEMPLATES[] = {{0, 72, 72},  {1, 84, 72},  {10, 72, 60},
+                                           {20, 65, 65}, {30, 73, 65}, {40, 72, 72}};
 
 // Product definition templates: what the variable carries, and where the statistical process,
 // the length of the time range and the end of the overall interval are (0: not in the
@@ -177,7 +177,21 @@ int GribFile::rowLengths(int at, int ny, int count) {
     return nx;
 }
 
-int GribFile::gridCode(int templ) {
+int GribFile::gridCode(int) {
+    gridNum = gridCodeOf(buffer.data(), curLen);
+    return gridNum;
+}
+
+int GribFile::gridCodeOf(unsigned char const* s, long long len) {
+    auto oct = [s, len](int o) { return o >= 1 && o <= len ? s[o - 1] : 0; };
+    auto u4 = [&oct](int o) {
+        return (static_cast<unsigned>(oct(o)) << 24) | (oct(o + 1) << 16) | (oct(o + 2) << 8) | oct(o + 3);
+    };
+    auto sm4 = [&u4](int o) {
+        unsigned v = u4(o);
+        return v & 0x80000000u ? -static_cast<long long>(v & 0x7FFFFFFFu) : static_cast<long long>(v);
+    };
+    int templ = (oct(13) << 8) | oct(14);
     long long n = u4(31);
     int latAt = templ == 0 ? 47 : 39;
     int lonAt = templ == 0 ? 51 : 43;
@@ -199,8 +213,7 @@ int GribFile::gridCode(int templ) {
     } else
         c = u4(56) / 1000000;
     long long code = templ * 10000000LL + a * 1000000 + b * 10000 + (n / 10) * 100 + c;
-    gridNum = static_cast<int>(code & 0x7FFFFFFF);
-    return gridNum;
+    return static_cast<int>(code & 0x7FFFFFFF);
 }
 
 int GribFile::readGDS(DomainVal& d) {
@@ -258,6 +271,10 @@ int GribFile::readGDS(DomainVal& d) {
         gds2LatLon(d, templ);
     else if (templ == 10)
         gds2Mercator(d);
+    else if (templ == 40)
+        // No projection of the system draws a Gaussian grid: its size and scan order still
+        // let its values be read.
+        Vyk::outDebug(3, "3.40: Gaussian Grid, size only\n");
     else
         gds2Polar(d, templ);
     dropSection();
@@ -492,7 +509,9 @@ int GribFile::readPDS(GribPDB& p) {
         return refuseSection("GribFile: product definition of %lld bytes too short for template %lld\n",
                              sectLen, templ);
     }
-    GribParam g = GribParam::getVer2Param(p.source, discipline, oct(10), oct(11));
+    // Through the reader's cache: a file of many fields names few parameters, and each
+    // uncached lookup reads the whole table.
+    GribParam g = getVer2Param(p.source, discipline, oct(10), oct(11));
     Vyk::outDebug(3, "Param: %d %d %d = %d %s\n", discipline, oct(10), oct(11), g.ind, g.abbr);
     p.var.init();
     p.var.setInd(g.ind);

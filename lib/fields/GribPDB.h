@@ -33,6 +33,9 @@ public:
 
     GribPDB();
     int init();
+    // Fills the header from a GRIB message held in memory (after a bulletin heading, say);
+    // 0 when the bytes hold no GRIB header. Nothing outside the len bytes is read.
+    int decode(unsigned char const* buf, long long len);
     int print() const;
 };
 

@@ -15,11 +15,7 @@
 
 namespace VYK {
 
-GridFile::GridFile()
-    : type(UNKNOWN), mode(0), opened(false), hdrFile(true), peeked(false), maxBad(Const::MISS),
-      missValue(static_cast<float>(Const::MISS)), valueBits(Const::MISS) {
-    init();
-}
+GridFile::GridFile() : type(UNKNOWN), mode(0), opened(false), hdrFile(true), peeked(false) { init(); }
 
 GridFile::GridFile(char const* name) : GridFile() { open(name, 0, 0); }
 
@@ -60,9 +56,22 @@ int GridFile::checkType(char const* name) {
 
 bool GridFile::isOwn() const { return type == VYK || type == VYK_BINARY; }
 
-int GridFile::refuseGrib(char const* name) {
-    Vyk::outError("GridFile: GRIB files are not read or written yet: %s\n", name ? name : "");
-    return 0;
+bool GridFile::isGribRead() const { return opened && mode == 0 && type == GRIB; }
+
+// The GRIB member opened by a plain name or, for reading only, by a name object (which can
+// bring an index file).
+int GridFile::openGrib(char const* name, Filename* fname) {
+    if (fname) {
+        if (mode != 0)
+            return 0;
+        grib.useHdrFile(hdrFile);
+        return grib.open(*fname);
+    }
+    if (mode != 0) {
+        grib.open(name, mode);
+        return grib.isOpen();
+    }
+    return grib.open(name);
 }
 
 int GridFile::open(char const* name, int m, int t) {
@@ -79,14 +88,26 @@ int GridFile::open(char const* name, int m, int t) {
     if (isOwn())
         ok = mode == 0 ? vyk.open(name, 0, 0) : vyk.open(name, 1, type == VYK_BINARY ? 2 : 1);
     else if (type == GRIB)
-        return refuseGrib(name);
+        ok = openGrib(name, nullptr);
     if (!ok)
         return 0;
     opened = true;
     return 1;
 }
 
-int GridFile::open(Filename& name, int m, int t) { return open(name.getName(), m, t); }
+int GridFile::open(Filename& name, int m, int t) {
+    if (t == GRIB || (t == UNKNOWN && m == 0 && checkType(name.getName()) == GRIB)) {
+        close();
+        init();
+        type = GRIB;
+        mode = m;
+        if (!openGrib(name.getName(), &name))
+            return 0;
+        opened = true;
+        return 1;
+    }
+    return open(name.getName(), m, t);
+}
 
 int GridFile::open(char const* name) { return open(name, 0, 0); }
 
@@ -99,12 +120,18 @@ int GridFile::getType() const { return type; }
 int GridFile::close() {
     if (isOwn())
         vyk.close();
+    else if (type == GRIB)
+        grib.close();
     opened = false;
     peeked = false;
     return 1;
 }
 
-int GridFile::rewind() { return 1; }
+int GridFile::rewind() {
+    if (type == GRIB)
+        grib.rewind();
+    return 1;
+}
 
 // The next grid of an own-format file, the one a peek read ahead first.
 int GridFile::next(Grid& grid) {
@@ -117,6 +144,8 @@ int GridFile::next(Grid& grid) {
 }
 
 int GridFile::peek(Grid& grid) {
+    if (isGribRead())
+        return grib.peek(grid);
     if (!opened || mode != 0 || !isOwn())
         return 0;
     if (!peeked) {
@@ -129,12 +158,16 @@ int GridFile::peek(Grid& grid) {
 }
 
 int GridFile::read(Grid& grid) {
+    if (isGribRead())
+        return grib.read(grid);
     if (!opened || mode != 0 || !isOwn())
         return 0;
     return next(grid);
 }
 
 int GridFile::readHdr(Grid& grid) {
+    if (isGribRead())
+        return grib.peek(grid);
     if (!opened || mode != 0 || !isOwn())
         return 0;
     if (peeked) {
@@ -147,6 +180,8 @@ int GridFile::readHdr(Grid& grid) {
 }
 
 int GridFile::readData(Grid& grid) {
+    if (isGribRead())
+        return grib.read(grid);
     if (!opened || mode != 0 || !isOwn())
         return 0;
     return peeked ? next(grid) : vyk.readData(grid);
@@ -155,11 +190,15 @@ int GridFile::readData(Grid& grid) {
 int GridFile::read(Grid& grid, char const* spec) {
     if (!StrLib::valid(spec))
         return 0;
+    if (isGribRead())
+        return grib.read(spec, grid);
     GridSpec s(spec);
     return read(s, grid);
 }
 
 int GridFile::read(GridSpec& spec, Grid& grid) {
+    if (isGribRead())
+        return grib.read(spec, grid);
     if (!opened || mode != 0 || !isOwn())
         return 0;
     bool any = spec.isSet();
@@ -177,7 +216,7 @@ int GridFile::read(GridSpec& spec, Grid& grid) {
     }
 }
 
-int GridFile::read(Grids&) { return 0; }
+int GridFile::read(Grids& grids) { return isGribRead() ? grib.read(grids) : 0; }
 
 int GridFile::read(char const* name, int t, Grid& grid) { return open(name, 0, t) ? read(grid) : 0; }
 
@@ -187,7 +226,7 @@ int GridFile::write(Grid& grid) {
     if (!opened || mode != 1)
         return 0;
     if (type == GRIB)
-        return refuseGrib("");
+        return grib.write(grid);
     return isOwn() ? vyk.write(grid) : 0;
 }
 
@@ -210,23 +249,14 @@ int GridFile::setFormat(char const* f) { return vyk.setFormat(f); }
 
 int GridFile::useHdrFile(bool use) {
     hdrFile = use;
-    return 1;
+    return grib.useHdrFile(use);
 }
 
-int GridFile::setMaxBad(int n) {
-    maxBad = n;
-    return 1;
-}
+int GridFile::setMaxBad(int n) { return grib.setMaxBad(n); }
 
-int GridFile::setMissValue(float v) {
-    missValue = v;
-    return 1;
-}
+int GridFile::setMissValue(float v) { return grib.setMissValue(v); }
 
-int GridFile::setValueBits(int bits) {
-    valueBits = bits;
-    return 1;
-}
+int GridFile::setValueBits(int bits) { return grib.setValueBits(bits); }
 
 int GridFile::setParam(char const* list) {
     Strings items(list ? list : "", ',');
@@ -236,7 +266,7 @@ int GridFile::setParam(char const* list) {
         else if (StrLib::iequal(items.getString(i), "usehdr"))
             useHdrFile(true);
     }
-    return 1;
+    return grib.setParam(list);
 }
 
 } // namespace VYK

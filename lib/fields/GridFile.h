@@ -1,6 +1,7 @@
 #ifndef VYK_FIELDS_GRIDFILE_H
 #define VYK_FIELDS_GRIDFILE_H
 
+#include "fields/GribFile.h"
 #include "fields/Grid.h"
 #include "fields/GridVykFile.h"
 
@@ -12,7 +13,8 @@ class Grids;
 
 // The one object through which programs and plots open a grid file without knowing its
 // format: the first bytes tell the own format from netCDF and GRIB, and every call goes to
-// the reader or writer of that format. GRIB files are recognised but not read or written yet.
+// the reader or writer of that format: the own format or GRIB (read in editions 0-2, written
+// in edition 1); netCDF files are recognised but not opened.
 class GridFile {
 public:
     enum Type { UNKNOWN = 0, VYK = 1, VYK_BINARY = 2, NETCDF = 3, GRIB = 4 };
@@ -67,20 +69,18 @@ public:
 
 private:
     bool isOwn() const;
-    int refuseGrib(char const* name);
+    bool isGribRead() const;
     int next(Grid& grid);
+    int openGrib(char const* name, Filename* fname);
 
     int type;
     int mode;
     bool opened;
     bool hdrFile;
     GridVykFile vyk;
+    GribFile grib;
     Grid held; // the grid a peek read ahead
     bool peeked;
-    // Options of the GRIB reader and writer, kept for them.
-    int maxBad;
-    float missValue;
-    int valueBits;
 };
 
 } // namespace VYK

@@ -15,7 +15,10 @@
 
 using gribtest::decodeAll;
 using gribtest::decodeFile;
+using gribtest::ecData;
 using gribtest::Field;
+using gribtest::haveEcCodes;
+using gribtest::Point3;
 using VYK::Const;
 using VYK::DomainVal;
 using VYK::GribFile;
@@ -46,33 +49,6 @@ std::vector<Field> decodeBytes(vyktest::TempDir& dir, std::string const& bytes, 
     return decodeFile(dir.write("t.grb", bytes), rounds);
 }
 
-// grib_get_data output (latitude, longitude, value; "MISS" for absent points) of a file, one
-// vector per point in scan order; empty when ecCodes is not installed.
-struct Point3 {
-    double lat;
-    double lon;
-    double value;
-    bool missing;
-};
-std::vector<Point3> ecData(std::string const& file) {
-    std::vector<Point3> out;
-    FILE* p = popen(("grib_get_data -m MISS -F %.9g '" + file + "' 2>/dev/null").c_str(), "r");
-    if (!p)
-        return out;
-    char line[200];
-    while (fgets(line, sizeof line, p)) {
-        Point3 q{};
-        char v[64];
-        if (std::sscanf(line, "%lf %lf %63s", &q.lat, &q.lon, v) != 3)
-            continue;
-        q.missing = std::string(v) == "MISS";
-        q.value = q.missing ? 0 : std::atof(v);
-        out.push_back(q);
-    }
-    pclose(p);
-    return out;
-}
-
 // Offset of edition 2 section num in a one-message buffer, walking the sections by length.
 size_t section2(std::string const& s, int num) {
     size_t at = 16;
@@ -86,8 +62,6 @@ size_t section2(std::string const& s, int num) {
     }
     return 0;
 }
-
-bool haveEcCodes() { return std::system("command -v grib_get_data >/dev/null 2>&1") == 0; }
 
 double lonDiff(double a, double b) {
     double d = std::fmod(std::fabs(a - b), 360.0);
@@ -256,8 +230,8 @@ TEST_F(GribFileTest, Edition2Headers) {
         {"g2_t3.30_p5.0_hrrr_srad_constant_4msgs.grib2", 3, 4, 120, 1, 0, 3, 45, 1799, 1059, 4, 21.1381,
          237.28},
         {"g2_t3.30_p5.2_ndfd_critfireo_msg1.grib2", 0, 1, 192192, 1, 0, 3, 0, 2145, 1377, 4, 20.19, 238.45},
-        {"g2_t3.40_p5.40_cfs_tmax.grib2", 0, 1, 15, 103, 2, 0, 6, Const::MISS, Const::MISS, Const::MISS, 0,
-         0},
+        // A Gaussian grid has no projection here; its size still lets its values be placed.
+        {"g2_t3.40_p5.40_cfs_tmax.grib2", 0, 1, 15, 103, 2, 0, 6, 384, 190, Const::MISS, 0, 0},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " field " + std::to_string(c.field));

@@ -4,6 +4,8 @@
 #include "fields/GribFile.h"
 #include "fields/Grid.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,88 @@ inline std::vector<Field> decodeAll(VYK::GribFile& f, int* rounds = nullptr) {
 inline std::vector<Field> decodeFile(std::string const& name, int* rounds = nullptr) {
     VYK::GribFile f(name.c_str());
     return decodeAll(f, rounds);
+}
+
+// grib_get_data output (latitude, longitude, value; "MISS" for absent points) of a file, one
+// vector per point in scan order; empty when ecCodes is not installed.
+struct Point3 {
+    double lat;
+    double lon;
+    double value;
+    bool missing;
+};
+inline std::vector<Point3> ecData(std::string const& file) {
+    std::vector<Point3> out;
+    FILE* p = popen(("grib_get_data -m MISS -F %.9g '" + file + "' 2>/dev/null").c_str(), "r");
+    if (!p)
+        return out;
+    char line[200];
+    while (fgets(line, sizeof line, p)) {
+        Point3 q{};
+        char v[64];
+        if (std::sscanf(line, "%lf %lf %63s", &q.lat, &q.lon, v) != 3)
+            continue;
+        q.missing = std::string(v) == "MISS";
+        q.value = q.missing ? 0 : std::atof(v);
+        out.push_back(q);
+    }
+    pclose(p);
+    return out;
+}
+
+inline bool haveEcCodes() { return std::system("command -v grib_get_data >/dev/null 2>&1") == 0; }
+
+// Big-endian octets.
+inline std::string be(unsigned long long v, int n) {
+    std::string s(static_cast<size_t>(n), '\0');
+    for (int i = 0; i < n; i++)
+        s[static_cast<size_t>(i)] = static_cast<char>(v >> (8 * (n - 1 - i)));
+    return s;
+}
+inline unsigned long long getBe(std::string const& s, size_t at, int n) {
+    unsigned long long v = 0;
+    for (int i = 0; i < n && at + i < s.size(); i++)
+        v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+// An edition 2 message as its sections (each whole, with its own header), so that tests and
+// benchmarks can change, add or repeat sections and join them into a new message.
+struct Message2 {
+    std::string indicator; // the 16 octets of section 0
+    std::vector<std::string> sections;
+
+    explicit Message2(std::string const& m) : indicator(m.substr(0, 16)) {
+        size_t at = 16;
+        while (at + 5 <= m.size() && m.compare(at, 4, "7777") != 0) {
+            size_t len = static_cast<size_t>(getBe(m, at, 4));
+            if (len < 5 || at + len > m.size())
+                break;
+            sections.push_back(m.substr(at, len));
+            at += len;
+        }
+    }
+    // The first section of a number; an empty text when there is none.
+    std::string get(int num) const {
+        for (std::string const& s : sections)
+            if (static_cast<unsigned char>(s[4]) == num)
+                return s;
+        return "";
+    }
+    std::string join(std::vector<std::string> const& list) const {
+        std::string body;
+        for (std::string const& s : list)
+            body += s;
+        std::string m = indicator + body + "7777";
+        m.replace(8, 8, be(m.size(), 8));
+        return m;
+    }
+    std::string join() const { return join(sections); }
+};
+
+// A section of a number from the octets after its 5-octet header.
+inline std::string makeSection(int num, std::string const& body) {
+    return be(body.size() + 5, 4) + static_cast<char>(num) + body;
 }
 
 } // namespace gribtest

@@ -74,8 +74,10 @@ TEST_F(GridFileTest, DetectionByContent) {
     GridFile f;
     EXPECT_EQ(f.open(dir.write("n.nc", std::string("CDF\x01", 4)).c_str()), 0);
     EXPECT_EQ(f.getType(), GridFile::NETCDF);
-    EXPECT_EQ(f.open(dir.write("g.grb", bulletin + "GRIB").c_str()), 0); // refused, with a message
+    EXPECT_EQ(f.open(dir.write("g.grb", bulletin + "GRIB").c_str()), 1);
     EXPECT_EQ(f.getType(), GridFile::GRIB);
+    Grid none;
+    EXPECT_EQ(f.read(none), 0); // "GRIB" alone is no message
     EXPECT_EQ(f.open(fixture("grid_v4_bin.grd").c_str()), 1);
     EXPECT_EQ(f.getType(), GridFile::VYK);
     Grid g;

@@ -1,0 +1,155 @@
+// Decoding of large GRIB edition 2 fields, one per packing, by this library and, when ecCodes'
+// C API is installed, by ecCodes on the same files in the same run, so that the ratio of the
+// two is measured on one machine at one time. Also a peek over a file of 500 fields, which
+// must cost only the section headers, beside a full read of the same file.
+#include "core/Vyk.h"
+#include "fields/GribFile.h"
+#include "fields/GribTools.h"
+#include "fields/Grid.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#ifdef VYK_HAVE_ECCODES
+#include <eccodes.h>
+#endif
+
+namespace {
+
+std::string slurp(std::string const& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string sample(char const* name) { return std::string(VYK_TEST_DATA_DIR) + "/grib/" + name; }
+
+std::string tempFile(char const* name, std::string const& bytes) {
+    std::string path = "/tmp/vykbench." + std::to_string(getpid()) + "." + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+// A simple-packed field of 2000 x 1500 points at 16 bits, made from the small 2 m temperature
+// sample by enlarging its grid: the samples hold no large simple-packed field.
+std::string largeSimple() {
+    using gribtest::be;
+    gribtest::Message2 m(slurp(sample("g2_t3.0_p5.0_2t.grib2")));
+    const long long nx = 2000, ny = 1500, n = nx * ny;
+    std::string s3 = m.get(3);
+    s3.replace(6, 4, be(n, 4));
+    s3.replace(30, 4, be(nx, 4));
+    s3.replace(34, 4, be(ny, 4));
+    std::string s5 = m.get(5);
+    s5.replace(5, 4, be(n, 4));
+    s5[19] = 16;
+    std::string data;
+    data.reserve(static_cast<size_t>(2 * n));
+    unsigned x = 12345;
+    for (long long i = 0; i < n; i++) {
+        x = x * 1103515245u + 12345u;
+        data += be((i % 4000) * 8 + (x >> 29), 2);
+    }
+    return m.join(
+        {m.get(1), s3, m.get(4), s5, gribtest::makeSection(6, be(255, 1)), gribtest::makeSection(7, data)});
+}
+
+struct Case {
+    char const* label;
+    std::string file;
+};
+
+std::vector<Case>& cases() {
+    static std::vector<Case> list = [] {
+        VYK::Vyk::setDatabasePath(VYK_DATA_DIR);
+        return std::vector<Case>{
+            {"simple 5.0, 3.0 M points", tempFile("simple.grib2", largeSimple())},
+            {"complex 5.2, 2.95 M points", sample("g2_t3.30_p5.2_ndfd_critfireo_msg1.grib2")},
+            {"complex + spatial differencing 5.3, 0.46 M points",
+             sample("g2_t3.20_p5.3_aqm_o3_bitmap.grib2")},
+            {"JPEG 2000 5.40, 73 k points", sample("g2_t3.40_p5.40_cfs_tmax.grib2")},
+            {"PNG 5.41, 4.5 M points", sample("g2_t3.0_p5.41_mrms_echotop.grib2")},
+        };
+    }();
+    return list;
+}
+
+void BM_VykDecode(benchmark::State& state) {
+    Case const& c = cases()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(c.label);
+    VYK::Grid g;
+    long long points = 0;
+    VYK::GribFile f(c.file.c_str());
+    for (auto _ : state) {
+        f.rewind();
+        while (f.read(g))
+            points += static_cast<long long>(g.getNx()) * g.getNy();
+        benchmark::DoNotOptimize(g.getData());
+    }
+    if (points == 0)
+        state.SkipWithError("nothing decoded");
+    state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_VykDecode)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+#ifdef VYK_HAVE_ECCODES
+void BM_EcCodesDecode(benchmark::State& state) {
+    Case const& c = cases()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(c.label);
+    std::vector<double> values;
+    long long points = 0;
+    FILE* fp = std::fopen(c.file.c_str(), "rb");
+    for (auto _ : state) {
+        std::rewind(fp);
+        int err = 0;
+        while (codes_handle* h = codes_handle_new_from_file(nullptr, fp, PRODUCT_GRIB, &err)) {
+            size_t n = 0;
+            codes_get_size(h, "values", &n);
+            values.resize(n);
+            codes_get_double_array(h, "values", values.data(), &n);
+            points += static_cast<long long>(n);
+            codes_handle_delete(h);
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    std::fclose(fp);
+    state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EcCodesDecode)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+#endif
+
+// 500 fields: the five NGM messages a hundred times over.
+std::string const& file500() {
+    static std::string name = [] {
+        std::string five = slurp(sample("g2_t3.20_p5.0_ngm_5msgs.grib2"));
+        std::string all;
+        for (int k = 0; k < 100; k++)
+            all += five;
+        return tempFile("500.grib2", all);
+    }();
+    return name;
+}
+
+void BM_Peek500(benchmark::State& state) {
+    VYK::Vyk::setDatabasePath(VYK_DATA_DIR);
+    VYK::Grid g;
+    int fields = 0;
+    for (auto _ : state) {
+        VYK::GribFile f(file500().c_str());
+        bool peekOnly = state.range(0) == 0;
+        while (peekOnly ? f.peek(g) : f.read(g))
+            fields++;
+    }
+    state.SetLabel(state.range(0) == 0 ? "peek" : "read");
+    state.counters["fields/s"] = benchmark::Counter(fields, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Peek500)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,180 @@
+// Complex packing (template 5.2) and complex packing with spatial differencing (5.3): the
+// values come in groups, each with its own reference and bit width; group lengths and widths
+// are themselves packed. With spatial differencing the groups hold the differences of order 1
+// or 2 less their overall minimum, and the first one or two values are given apart.
+#include "core/Const.h"
+#include "core/Vyk.h"
+#include "fields/packings/BitStream.h"
+#include "fields/packings/Packing.h"
+
+#include <cstdint>
+
+namespace VYK {
+namespace packings {
+
+namespace {
+
+int refuse(char const* what, long long a, long long b) {
+    Vyk::outWarning("GribFile: complex packing refused: %s (%lld, %lld)\n", what, a, b);
+    return 0;
+}
+
+// A missing value management flag of one packed value: 0 valid, 1 primary, 2 secondary.
+inline int missingKind(uint32_t x, int bits, int mgmt) {
+    if (mgmt == 0 || bits <= 0)
+        return 0;
+    uint32_t all = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+    if (x == all)
+        return 1;
+    if (mgmt == 2 && x == all - 1)
+        return 2;
+    return 0;
+}
+
+// a + b + c - d, wrapping around instead of overflowing: damaged differences give wrong
+// values, never undefined arithmetic.
+inline int64_t wrapAdd(int64_t a, int64_t b, uint64_t c, int64_t d) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b) + c -
+                                static_cast<uint64_t>(d));
+}
+
+} // namespace
+
+int unpackComplex(GribPacking const& p, unsigned char const* data, long long len, float* out) {
+    long long ng = p.ngroups;
+    int order = p.diffOrder;
+    if (ng < 0 || ng > p.npts || (ng == 0 && p.npts > 0))
+        return refuse("groups", ng, p.npts);
+    if (p.nbits > 31 || p.widthBits > 31 || p.lengthBits > 31 || p.widthRef < 0 || p.lengthIncr < 0)
+        return refuse("bit counts", p.nbits, p.widthBits);
+    if (order > 2 || (order > 0 && (p.diffOctets < 1 || p.diffOctets > 4)))
+        return refuse("spatial differencing", order, p.diffOctets);
+    if (p.missMgmt < 0 || p.missMgmt > 2)
+        return refuse("missing value management", p.missMgmt, 0);
+
+    BitStream bits(data, len);
+    long long first[2] = {0, 0};
+    long long minimum = 0;
+    if (order > 0) {
+        for (int k = 0; k < order; k++)
+            first[k] = bits.getSigned(8 * p.diffOctets);
+        minimum = bits.getSigned(8 * p.diffOctets);
+    }
+    // Every list below is far smaller than the data; check the lists fit before allocating.
+    long long listBits = ng * (static_cast<long long>(p.nbits) + p.widthBits + p.lengthBits);
+    if (listBits > bits.bitsLeft())
+        return refuse("group lists beyond the data", ng, len);
+    std::vector<uint32_t> refs(static_cast<size_t>(ng));
+    std::vector<int> widths(static_cast<size_t>(ng));
+    std::vector<long long> lengths(static_cast<size_t>(ng));
+    for (auto& r : refs)
+        r = bits.get(p.nbits);
+    bits.align();
+    for (auto& w : widths) {
+        w = static_cast<int>(bits.get(p.widthBits)) + p.widthRef;
+        if (w > 32)
+            return refuse("group width", w, ng);
+    }
+    bits.align();
+    long long total = 0;
+    for (long long g = 0; g < ng; g++) {
+        long long n = static_cast<long long>(bits.get(p.lengthBits)) * p.lengthIncr + p.lengthRef;
+        if (g == ng - 1)
+            n = p.lastLength;
+        if (n < 0 || n > p.npts)
+            return refuse("group length", n, g);
+        lengths[static_cast<size_t>(g)] = n;
+        total += n;
+    }
+    bits.align();
+    if (total != p.npts)
+        return refuse("group lengths do not add up to the points", total, p.npts);
+    long long dataBits = 0;
+    for (long long g = 0; g < ng; g++)
+        dataBits += lengths[static_cast<size_t>(g)] * widths[static_cast<size_t>(g)];
+    if (dataBits > bits.bitsLeft() || bits.isShortRead())
+        return refuse("packed values beyond the data", dataBits, bits.bitsLeft());
+
+    double scale = p.binScale * p.decScale;
+    double ref = p.refValue * p.decScale;
+    float const miss = static_cast<float>(Const::MISS);
+    // Without differencing each value is placed as it is read, a missing one as
+    // Const::MISS. With it, the kept integers are restored first (missing points take no
+    // part in the differences), then spread over the points.
+    std::vector<int64_t> ints;
+    std::vector<unsigned char> flag;
+    if (order > 0) {
+        ints.resize(static_cast<size_t>(p.npts));
+        if (p.missMgmt)
+            flag.assign(static_cast<size_t>(p.npts), 0);
+    }
+    long long at = 0;
+    long long kept = 0;
+    for (long long g = 0; g < ng; g++) {
+        uint32_t gref = refs[static_cast<size_t>(g)];
+        int w = widths[static_cast<size_t>(g)];
+        long long n = lengths[static_cast<size_t>(g)];
+        if (w == 0) {
+            int kind = missingKind(gref, p.nbits, p.missMgmt);
+            if (order > 0) {
+                for (long long i = 0; i < n; i++, at++) {
+                    if (kind)
+                        flag[static_cast<size_t>(at)] = 1;
+                    else
+                        ints[static_cast<size_t>(kept++)] = gref;
+                }
+            } else {
+                float v = kind ? miss : static_cast<float>(gref * scale + ref);
+                for (long long i = 0; i < n; i++)
+                    out[at++] = v;
+            }
+            continue;
+        }
+        if (order > 0) {
+            for (long long i = 0; i < n; i++, at++) {
+                uint32_t x = bits.get(w);
+                if (missingKind(x, w, p.missMgmt))
+                    flag[static_cast<size_t>(at)] = 1;
+                else
+                    ints[static_cast<size_t>(kept++)] = static_cast<int64_t>(x) + gref;
+            }
+        } else if (p.missMgmt) {
+            for (long long i = 0; i < n; i++) {
+                uint32_t x = bits.get(w);
+                out[at++] =
+                    missingKind(x, w, p.missMgmt) ? miss : static_cast<float>((x + gref) * scale + ref);
+            }
+        } else {
+            for (long long i = 0; i < n; i++)
+                out[at++] = static_cast<float>((static_cast<double>(bits.get(w)) + gref) * scale + ref);
+        }
+    }
+    if (order <= 0)
+        return 1;
+    if (kept > 0)
+        ints[0] = first[0];
+    if (order == 2 && kept > 1)
+        ints[1] = first[1];
+    if (order == 1)
+        for (long long i = 1; i < kept; i++)
+            ints[static_cast<size_t>(i)] =
+                wrapAdd(ints[static_cast<size_t>(i)], minimum,
+                        static_cast<uint64_t>(ints[static_cast<size_t>(i - 1)]), 0);
+    else
+        for (long long i = 2; i < kept; i++)
+            ints[static_cast<size_t>(i)] =
+                wrapAdd(ints[static_cast<size_t>(i)], minimum,
+                        2 * static_cast<uint64_t>(ints[static_cast<size_t>(i - 1)]),
+                        ints[static_cast<size_t>(i - 2)]);
+    long long k = 0;
+    for (long long i = 0; i < p.npts; i++) {
+        if (p.missMgmt && flag[static_cast<size_t>(i)])
+            out[i] = miss;
+        else
+            out[i] = static_cast<float>(ints[static_cast<size_t>(k++)] * scale + ref);
+    }
+    return 1;
+}
+
+} // namespace packings
+} // namespace VYK

@@ -1,0 +1,77 @@
+// Simple packing (template 5.0): every value is R + X 2^E, scaled by 10^-D, X an unsigned
+// integer of a fixed number of bits.
+#include "core/Vyk.h"
+#include "fields/packings/BitStream.h"
+#include "fields/packings/Packing.h"
+
+#include <cstdint>
+
+namespace VYK {
+namespace packings {
+
+namespace {
+
+// Widths of whole octets, read octet by octet with no shifting. Up to 24 bits a value and
+// its product are exact enough in single precision (the result is stored as a float anyway),
+// which lets the compiler run the loop on several values at once.
+template <int BYTES, typename Real>
+void unpackOctets(unsigned char const* d, long long n, double scale, double ref, float* out) {
+    Real s = static_cast<Real>(scale);
+    Real r = static_cast<Real>(ref);
+    for (long long i = 0; i < n; i++) {
+        uint32_t x = 0;
+        for (int b = 0; b < BYTES; b++)
+            x = (x << 8) | d[i * BYTES + b];
+        out[i] = static_cast<float>(static_cast<Real>(x) * s + r);
+    }
+}
+
+} // namespace
+
+int unpackSimple(GribPacking const& p, unsigned char const* data, long long len, float* out) {
+    if (p.nbits == 0 || len == 0) {
+        fillConstant(p, out);
+        return 1;
+    }
+    if (p.nbits > 32 || p.npts * p.nbits > len * 8) {
+        Vyk::outWarning("GribFile: simple packing of %lld values of %d bits does not fit %lld bytes\n",
+                        p.npts, p.nbits, len);
+        return 0;
+    }
+    double scale = p.binScale * p.decScale;
+    double ref = p.refValue * p.decScale;
+    long long n = p.npts;
+    switch (p.nbits) {
+    case 8:
+        unpackOctets<1, float>(data, n, scale, ref, out);
+        return 1;
+    case 16:
+        unpackOctets<2, float>(data, n, scale, ref, out);
+        return 1;
+    case 24:
+        unpackOctets<3, float>(data, n, scale, ref, out);
+        return 1;
+    case 32:
+        unpackOctets<4, double>(data, n, scale, ref, out);
+        return 1;
+    default:
+        break;
+    }
+    // Other widths: each value cut out of one 64-bit word while a whole word lies inside the
+    // data, the last few through the checked stream.
+    int nb = p.nbits;
+    long long bit = 0;
+    long long i = 0;
+    for (; i < n && (bit >> 3) + 8 <= len; i++, bit += nb) {
+        uint64_t w = BitStream::loadWord(data + (bit >> 3));
+        out[i] = static_cast<float>(((w << (bit & 7)) >> (64 - nb)) * scale + ref);
+    }
+    BitStream rest(data + (bit >> 3), len - (bit >> 3));
+    rest.get(static_cast<int>(bit & 7));
+    for (; i < n; i++)
+        out[i] = static_cast<float>(rest.get(nb) * scale + ref);
+    return 1;
+}
+
+} // namespace packings
+} // namespace VYK

@@ -397,6 +397,9 @@ int ForeTime::toVarLabel(String& out) const {
         std::snprintf(buf, sizeof buf, "%.0f day ", length);
     else if (unit == 3 || end >= 900)
         std::snprintf(buf, sizeof buf, "%.0f month ", length);
+    else if (unit == 0)
+        // Rapid-update models average over minutes; calling those hours misstates the period 60-fold.
+        std::snprintf(buf, sizeof buf, "%.0f min ", length);
     else
         std::snprintf(buf, sizeof buf, "%.0f hour ", length);
     out.append(buf);

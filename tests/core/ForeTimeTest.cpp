@@ -229,6 +229,7 @@ TEST(ForeTime, Labels) {
         {timed(0, 0, 30.0f, FM), "30 min", "30 min", ""},
         {timed(0, 0, 90.0f, FM), "1.50 hour", "90 min", ""},
         {timed(0, 2, 3.0f, FM), "3 day", "3 day", ""},
+        {timed(3, 0, 0.0f, 15.0f), "15 min", "15 min", "15 min avg"},
         {timed(4, 2, 1.0f, 3.0f), "3 day", "3 day", "2 day acc"},
         {timed(3, 3, 0.0f, 2.0f), "2 month", "2 month", "2 month avg"},
         {ForeTime(3801803), "803 day", "803 day", "2 day avg"},

@@ -258,8 +258,6 @@ int XWindow::setParam(const char* param) {
         return 1;
     Strings pieces;
     pieces.set(param, ',');
-    // Pieces without "=" that are no option word: the display name, then a drawable.
-    int plain = 0;
     for (int i = 0; i < pieces.getNum(); i++) {
         const char* piece = pieces.getString(i);
         if (StrLib::equal(piece, "co=", 3)) {
@@ -270,13 +268,11 @@ int XWindow::setParam(const char* param) {
         } else if (StrLib::equal(piece, "show_num")) {
             showNum = true;
         } else if (i < 2 && *piece && !std::strchr(piece, '=') && !isWordOption(piece)) {
-            if (plain == 0 && i == 0)
+            // An option word in the first place ("hfont") is no display to connect to.
+            if (i == 0)
                 StrLib::copy(displayName, sizeof(displayName), piece);
             else
                 parseDrawable(piece);
-            plain++;
-        } else if (i == 0) {
-            plain++; // an empty or option first piece still holds the display's place
         }
     }
     return 1;
@@ -557,15 +553,18 @@ int XWindow::close() {
         for (unsigned long& c : cursors)
             if (c)
                 XFreeCursor(display, c);
-        for (_XGC*& gc : gcs)
-            if (gc)
-                XFreeGC(display, gc);
         if (font)
             XFreeFont(display, static_cast<XFontStruct*>(font));
         XFlush(display);
     } else if (font) {
         XFreeFontInfo(nullptr, static_cast<XFontStruct*>(font), 1);
     }
+    // A graphics context is memory of our side as well; Xlib sends nothing on a broken
+    // connection, so it is freed there too.
+    if (display)
+        for (_XGC*& gc : gcs)
+            if (gc)
+                XFreeGC(display, gc);
     font = nullptr;
     std::fill(std::begin(stipples), std::end(stipples), 0UL);
     std::fill(std::begin(cursors), std::end(cursors), 0UL);
@@ -1402,8 +1401,17 @@ int XWindow::sleepEvents(float seconds) {
     return 1;
 }
 
+// The window the loop animates: the first of the table, or, once that slot is empty while
+// others stay open, the first open one.
+XWindow* XWindow::firstWindow() {
+    for (XWindow* w : windows)
+        if (w)
+            return w;
+    return nullptr;
+}
+
 int XWindow::mainloop() {
-    XWindow* first = windows[0];
+    XWindow* first = firstWindow();
     if (!first)
         return 0;
     if (first->numFrames > 1)
@@ -1412,7 +1420,7 @@ int XWindow::mainloop() {
     timer.init();
     while (managed && live()) {
         // The first window may have been closed by a listener.
-        first = windows[0];
+        first = firstWindow();
         if (!first)
             break;
         if (first->numFrames < 2) {
@@ -1424,7 +1432,7 @@ int XWindow::mainloop() {
             float left = delay - timer.elapsed();
             if (left > 0)
                 sleepEvents(left);
-            first = windows[0];
+            first = firstWindow();
             if (!first || !managed)
                 break;
             if (first->mapped)
@@ -1435,7 +1443,7 @@ int XWindow::mainloop() {
             first->setCursor(4);
             sleepEvents(0.2f);
         }
-        first = windows[0];
+        first = firstWindow();
         if (first && managed && live())
             procCallback(first->window, IDLE_EVENT, "Idle", "");
     }

@@ -196,6 +196,7 @@ private:
     int newBuffer(int w, int h, bool keep);
     static bool live();
     static bool isOpenWindow(unsigned long window);
+    static XWindow* firstWindow();
     static int sleepEvents(float seconds);
     static void closeDisplay();
 };

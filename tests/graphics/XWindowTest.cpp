@@ -421,6 +421,28 @@ TEST_F(XWindowTest, RegistrationNamesSelectEvents) {
     EXPECT_FALSE(w.isOpen());
 }
 
+// Closing one window of two keeps the other's records, and the loop then runs on the other.
+TEST_F(XWindowTest, TwoWindowsShareTheConnection) {
+    XWindow one, two;
+    openAt(one, 40, 30);
+    openAt(two, 50, 30);
+    Recorder r1, r2;
+    one.addCallback("AnyEvent", &r1, nullptr);
+    two.addCallback("AnyEvent", &r2, nullptr);
+    one.close();
+    EXPECT_NE(XWindow::getDisplay(), nullptr) << "the second window keeps the connection";
+    two.doCallback("Mine", "");
+    EXPECT_EQ(r2.count("Mine"), 1);
+    EXPECT_TRUE(r1.events.empty());
+    r2.then = [&](const std::string& type, const std::string&) {
+        if (type == "Idle")
+            two.unmanage();
+    };
+    two.manage();
+    EXPECT_EQ(r2.count("Idle"), 1);
+    two.close();
+}
+
 TEST_F(XWindowTest, KeysAndButtonsFromXdotool) {
     std::string out;
     if (filedev::run("command -v xdotool", out) != 0)

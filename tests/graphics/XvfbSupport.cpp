@@ -10,10 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Xlib keeps a few process-wide allocations (its resource database, the locale tables) until
-// the process ends; they are no leaks of the library.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libX11.so\nleak:libxcb.so\n"; }
-
 namespace xvfb {
 
 Server::~Server() { stop(); }

@@ -1495,6 +1495,9 @@ void XWindow::callback(const char* type, const char* detail, const void*) {
 
 int XWindow::errorHandler(_XDisplay* d, void* event) {
     error = true;
+    // The connection is still good, so drawing goes on; but the loop is left, so that a program
+    // driven by it gets control back and can decide, instead of animating past a failed request.
+    managed = false;
     if (!error_print || !d || !event)
         return 1;
     XErrorEvent* e = static_cast<XErrorEvent*>(event);

@@ -514,7 +514,7 @@ TEST_F(XWindowTest, LostConnectionEndsTheLoopCleanly) {
     EXPECT_EQ(again.close(), 1);
 }
 
-TEST_F(XWindowTest, XErrorsAreReportedAndDrawingGoesOn) {
+TEST_F(XWindowTest, XErrorsAreReportedEndTheLoopAndDrawingGoesOn) {
     XWindow w;
     openAt(w, 50, 40);
     testing::internal::CaptureStderr();
@@ -537,6 +537,23 @@ TEST_F(XWindowTest, XErrorsAreReportedAndDrawingGoesOn) {
     EXPECT_EQ(ghost.open(), 0);
     err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("unable to attach"), std::string::npos) << err;
+
+    // An X error inside the loop ends the loop; the window still draws afterwards.
+    Recorder r;
+    r.then = [&](const std::string& type, const std::string&) {
+        if (type == "Idle") {
+            XFreePixmap(dpy(), 0x3ffffe);
+            XSync(dpy(), False);
+        }
+    };
+    w.addCallback("AnyEvent", &r, nullptr);
+    testing::internal::CaptureStderr();
+    w.manage();
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("X11 error: BadPixmap"), std::string::npos) << err;
+    EXPECT_FALSE(XWindow::isManaged());
+    EXPECT_EQ(w.drawFill(3, p), 1);
+    ASSERT_EQ(w.getImage(img), 1);
     w.close();
 }
 

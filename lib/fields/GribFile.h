@@ -130,6 +130,9 @@ public:
     int readDRS();
     int readBMS();
     int readDS(Grid& g);
+    // Any announced section of an edition 2 message but the data (7): sections 1 and 3 to 6
+    // are read (a grid definition leaves its grid code in `gridCode`), the others passed over.
+    int readHeaderSection2(int& gridCode);
 
     static float convIBMFloat(unsigned char const* b);
     static int convIBMFloat(float v, unsigned char* b);

@@ -201,6 +201,31 @@ int GribFile::readField1(Grid& g) {
     return ok;
 }
 
+int GribFile::readHeaderSection2(int& gridCode) {
+    switch (sectNum) {
+    case 1:
+        return readIDS(pdb);
+    case 2:
+        Vyk::outDebug(8, "GribFile:: GRIB section 2 not processed\n");
+        skipSection();
+        return 1;
+    case 3: {
+        int ok = readGDS(domain);
+        gridCode = gridNum;
+        return ok;
+    }
+    case 4:
+        return readPDS(pdb);
+    case 5:
+        return readDRS();
+    case 6:
+        return readBMS();
+    default:
+        skipSection();
+        return 1;
+    }
+}
+
 // The data section fieldNum of an edition 2 message, counted from where the reader stands;
 // after it one more section is announced, which tells whether the message goes on.
 int GribFile::readField2(Grid& g, bool wasPeeked) {
@@ -214,37 +239,17 @@ int GribFile::readField2(Grid& g, bool wasPeeked) {
         Vyk::outDebug(4, "GRIB::read sect: %d found: %d cont: %d - tell: %lld slen: %lld\n", sectNum, found,
                       cont, tellData(), sectLen);
         cont = false;
-        switch (sectNum) {
-        case 1:
-            ok = readIDS(pdb);
-            break;
-        case 3:
-            ok = readGDS(domain);
-            gridCodeNow = gridNum;
-            break;
-        case 4:
-            ok = readPDS(pdb);
-            break;
-        case 5:
-            ok = readDRS();
-            break;
-        case 6:
-            ok = readBMS();
-            break;
-        case 7:
-            if (++count < fieldNum) {
-                skipSection();
-                break;
-            }
+        if (sectNum != 7) {
+            ok = readHeaderSection2(gridCodeNow);
+        } else if (++count < fieldNum) {
+            skipSection();
+        } else {
             pdb.grid = gridCodeNow;
             setPDB(pdb, g);
             g.setGrid(gridCodeNow);
             g.setDomain(domain);
             ok = readDS(g);
             found = ok;
-            break;
-        default:
-            skipSection();
         }
         ok = ok && !bad;
     }
@@ -325,36 +330,16 @@ int GribFile::peekField2(Grid& g) {
     int gridCodeNow = gridNum;
     while (ok && !found && readSection()) {
         cont = false;
-        switch (sectNum) {
-        case 1:
-            fieldNum = 0;
-            ok = readIDS(pdb);
-            break;
-        case 2:
-            Vyk::outDebug(8, "GribFile:: GRIB section 2 not processed\n");
-            skipSection();
-            break;
-        case 3:
-            ok = readGDS(domain);
-            gridCodeNow = gridNum;
-            break;
-        case 4:
-            ok = readPDS(pdb);
-            break;
-        case 5:
-            ok = readDRS();
-            break;
-        case 6:
-            ok = readBMS();
-            break;
-        case 7:
+        if (sectNum != 7) {
+            // A new message (section 1) counts its data sections afresh.
+            if (sectNum == 1)
+                fieldNum = 0;
+            ok = readHeaderSection2(gridCodeNow);
+        } else {
             dloc = tellData();
             skipSection();
             fieldNum++;
             found = true;
-            break;
-        default:
-            skipSection();
         }
         ok = ok && !bad;
     }

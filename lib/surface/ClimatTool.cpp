@@ -24,6 +24,8 @@ struct Values {
 };
 
 float tenths(float v) { return v == M ? M : v / 10; }
+// A count read as an integer field (hours of sunshine, a percentage), in a float field.
+float whole(int v) { return v == Const::MISS ? M : static_cast<float>(v); }
 
 // The sign figure: 1 (or any figure but 0) makes the value below zero.
 float signedTenths(int sign, float v) {
@@ -88,8 +90,8 @@ void precipitation(ClimatData& r, Values const& v, int, int) {
     r.precipDays = v.i[2];
 }
 void sunshine(ClimatData& r, Values const& v, int, int) {
-    r.sunshine = v.i[0] == Const::MISS ? M : static_cast<float>(v.i[0]);
-    r.sunshinePercent = v.i[1] == Const::MISS ? M : static_cast<float>(v.i[1]);
+    r.sunshine = whole(v.i[0]);
+    r.sunshinePercent = whole(v.i[1]);
 }
 void period(ClimatData& r, Values const& v, int, int) {
     r.normalFirstYear = v.i[0];
@@ -99,9 +101,7 @@ void normalPrecipitation(ClimatData& r, Values const& v, int, int) {
     r.normalPrecip = v.f[0];
     r.normalPrecipDays = v.i[1];
 }
-void normalSunshine(ClimatData& r, Values const& v, int, int) {
-    r.normalSunshine = v.i[0] == Const::MISS ? M : static_cast<float>(v.i[0]);
-}
+void normalSunshine(ClimatData& r, Values const& v, int, int) { r.normalSunshine = whole(v.i[0]); }
 void dayCounts(ClimatData& r, Values const& v, int assigned, int slot) {
     for (int k = 0; k < assigned && slot + k < ClimatData::NUM_COUNTS; k++)
         r.dayCounts[slot + k] = v.i[k];

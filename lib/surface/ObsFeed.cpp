@@ -1,7 +1,6 @@
 #include "surface/ObsFeed.h"
 
 #include "core/Const.h"
-#include "core/FileTool.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
@@ -98,10 +97,7 @@ int ObsFeed::init() {
     fileDate.init();
     window.init();
     window.set(BEFORE_MINUTES, AFTER_MINUTES);
-    outName.clear();
-    created = false;
-    openFailed = false;
-    writeFailed = false;
+    result.init();
 
     setInput(Vyk::resrc.get("in_file", "sfc_dat"));
     if (char const* hour = Vyk::resrc.get("hour"))
@@ -211,25 +207,17 @@ int ObsFeed::openOutput() {
     output.setFile(nominal);
     out.setDate(nominal);
     window.set(nominal);
-    outName.copy(output.getName());
-    Vyk::outMessage(Vyk::MESS, "Decoded file: %s\n", outName.get());
+    result.setName(output.getName());
     // A format word the surface files do not know would quietly become the own text format.
     char const* format = StrLib::valid(output.getType(), "vyk");
     if (SfcFile::getType(format) == 0) {
         Vyk::outError("Unknown surface file format: %s\n", format);
-        openFailed = true;
+        result.openFailed();
         return 0;
     }
-    // A name built from a convention and a date is a file name, never a command.
-    if (outName.valid())
-        out.open(outName.get(), append ? 2 : 1, format);
-    if (!out.isOpen()) {
-        Vyk::outWarning("Unable to open output file\n");
-        openFailed = true;
-        return 0;
-    }
-    created = !append;
-    return 1;
+    if (result.valid())
+        out.open(result.getName(), append ? 2 : 1, format);
+    return result.opened(out.isOpen(), append);
 }
 
 int ObsFeed::decode(char const* name) {
@@ -314,25 +302,17 @@ int ObsFeed::merge(char const* key, SfcData& rec, bool correction) {
 int ObsFeed::write(SfcData& rec) {
     if (out.write(rec))
         return 1;
-    writeFailed = true;
+    result.writeFailed();
     return 0;
 }
 
 int ObsFeed::finish() {
-    // A full disk may show only here, when the last buffered records are flushed.
-    if (out.isOpen() && !out.close())
-        writeFailed = true;
-    if (writeFailed) {
-        Vyk::outError("Unable to write output file: %s\n", outName.get());
-        // A file being appended to keeps what it held; a new one that is not complete must
-        // not look complete to the next reader. Only a plain file is ever removed.
-        if (created && FileTool::isFile(outName.get()))
-            FileTool::remove(outName.get());
+    bool closed = !out.isOpen() || out.close();
+    if (!result.finish(closed))
         return 0;
-    }
-    if (openFailed) {
+    if (result.hasOpenFailed()) {
         // The bulletin files read while no output could be opened are lost to this run.
-        Vyk::outError("Unable to open output file: %s\n", outName.get());
+        Vyk::outError("Unable to open output file: %s\n", result.getName());
         return 0;
     }
     return 1;

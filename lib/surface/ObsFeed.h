@@ -4,7 +4,7 @@
 #include "core/Date.h"
 #include "core/DateRange.h"
 #include "core/Filename.h"
-#include "core/String.h"
+#include "surface/FeedOutput.h"
 #include "surface/SfcFile.h"
 #include "surface/SfcHash.h"
 
@@ -67,11 +67,7 @@ private:
     Filename output;
     SfcFile out;
     SfcHash hash;
-
-    String outName;
-    bool created;     // the output file was opened for writing, not appending
-    bool openFailed;  // a bulletin file was passed over because no output file could be opened
-    bool writeFailed; // a write to the output file or its closing failed
+    FeedOutput result;
 };
 
 } // namespace VYK

@@ -1,6 +1,5 @@
 #include "upperair/SoundFeed.h"
 
-#include "core/FileTool.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
@@ -23,8 +22,7 @@ SoundFeed::~SoundFeed() {
 int SoundFeed::init() {
     append = 0;
     window.set(WINDOW_MINUTES, WINDOW_MINUTES);
-    created = outFailed = writeFailed = false;
-    outName.clear();
+    result.init();
     setInput(Vyk::resrc.get("in_file", "upa_dat"));
     if (char const* hour = Vyk::resrc.get("hour"))
         setHour(hour);
@@ -77,17 +75,10 @@ int SoundFeed::openOutput() {
     output.getDate(date);
     out.setDate(date);
     window.set(date);
-    outName.copy(output.getName());
-    Vyk::outMessage(Vyk::MESS, "Decoded file: %s\n", outName.get());
-    if (outName.valid())
-        out.open(outName.get(), append ? 2 : 1, UpaFile::VYK);
-    if (!out.isOpen()) {
-        Vyk::outWarning("Unable to open output file\n");
-        outFailed = true;
-        return 0;
-    }
-    created = !append;
-    return 1;
+    result.setName(output.getName());
+    if (result.valid())
+        out.open(result.getName(), append ? 2 : 1, UpaFile::VYK);
+    return result.opened(out.isOpen(), append);
 }
 
 int SoundFeed::decode() {
@@ -116,7 +107,7 @@ int SoundFeed::decode() {
         if (Vyk::checkMessage(Vyk::OUT4))
             raw.print();
         if (!out.write(raw))
-            writeFailed = true;
+            result.writeFailed();
     }
     return finish();
 }
@@ -131,7 +122,7 @@ int SoundFeed::decode(char const* name) {
     }
     // The output is opened with the first bulletin file: an hour without any writes nothing.
     // Without an output file the bulletins would be read for nothing.
-    if (!out.isOpen() && (outFailed || !openOutput()))
+    if (!out.isOpen() && (result.hasOpenFailed() || !openOutput()))
         return 0;
     date.print();
     bulletins.setDate(date);
@@ -163,17 +154,10 @@ int SoundFeed::decode(Date& d) {
 }
 
 int SoundFeed::finish() {
-    if (out.isOpen() && !out.close())
-        writeFailed = true;
-    if (writeFailed) {
-        Vyk::outError("Unable to write output file: %s\n", outName.get());
-        // A new file that is not complete must not look complete to the next reader; a file
-        // appended to keeps what it held.
-        if (created && FileTool::isFile(outName.get()))
-            FileTool::remove(outName.get());
+    bool closed = !out.isOpen() || out.close();
+    if (!result.finish(closed))
         return 0;
-    }
-    return outFailed ? 0 : 1;
+    return result.hasOpenFailed() ? 0 : 1;
 }
 
 } // namespace VYK

@@ -4,7 +4,7 @@
 #include "core/Date.h"
 #include "core/DateRange.h"
 #include "core/Filename.h"
-#include "core/String.h"
+#include "surface/FeedOutput.h"
 #include "upperair/UpaFile.h"
 #include "upperair/UpaRawinHash.h"
 
@@ -51,11 +51,7 @@ private:
     Filename output;
     UpaFile out;
     UpaRawinHash reports;
-
-    String outName;
-    bool created;   // the output file was opened for writing, not appending
-    bool outFailed; // the output file could not be opened
-    bool writeFailed;
+    FeedOutput result;
 };
 
 } // namespace VYK

@@ -143,6 +143,23 @@ template <class Value> LogSum integrate(LayerNodes const& nodes, Value value) {
 }
 
 float thetaOf(UpaLevel const& l) { return given(l.temp) ? Calc::potTemp(l.temp + KELVIN, l.pres) : MISSF; }
+
+// The bottom and top of a layer interpolated from the sounding, for a rate of change across it:
+// false when either end has no temperature or no value of the coordinate `depth` (height or
+// pressure) the rate is taken over, or when the layer has no depth in it (a division by zero).
+bool layerEnds(UpaData const& d, VCoord const& bottom, VCoord const& top, float UpaLevel::*depth, UpaLevel& b,
+               UpaLevel& t) {
+    d.interp(bottom, b);
+    d.interp(top, t);
+    return given(b.temp) && given(t.temp) && given(b.*depth) && given(t.*depth) && t.*depth != b.*depth;
+}
+
+// The potential temperatures of both ends of a layer; false when either has none.
+bool thetaEnds(UpaLevel const& b, UpaLevel const& t, float& thb, float& tht) {
+    thb = thetaOf(b);
+    tht = thetaOf(t);
+    return given(thb) && given(tht);
+}
 float mixRatOf(UpaLevel const& l) { return given(l.dewp) ? Calc::mixRatio(l.dewp + KELVIN, l.pres) : MISSF; }
 
 // The parcel of a base and a depth in K: the mean of the layer above the base when the depth is
@@ -368,33 +385,23 @@ float UpaCalc::thickness(UpaData const& d, VCoord const& bottom, VCoord const& t
 
 float UpaCalc::lapseRate(UpaData const& d, VCoord const& bottom, VCoord const& top) {
     UpaLevel b, t;
-    d.interp(bottom, b);
-    d.interp(top, t);
-    if (!given(b.temp) || !given(t.temp) || !given(b.hght) || !given(t.hght) || t.hght == b.hght)
+    if (!layerEnds(d, bottom, top, &UpaLevel::hght, b, t))
         return MISSF;
     return finiteOrMiss(-(t.temp - b.temp) / (t.hght - b.hght));
 }
 
 float UpaCalc::thetaLapseRate(UpaData const& d, VCoord const& bottom, VCoord const& top) {
     UpaLevel b, t;
-    d.interp(bottom, b);
-    d.interp(top, t);
-    if (!given(b.temp) || !given(t.temp) || !given(b.hght) || !given(t.hght) || t.hght == b.hght)
-        return MISSF;
-    float thb = thetaOf(b), tht = thetaOf(t);
-    if (!given(thb) || !given(tht))
+    float thb, tht;
+    if (!layerEnds(d, bottom, top, &UpaLevel::hght, b, t) || !thetaEnds(b, t, thb, tht))
         return MISSF;
     return finiteOrMiss((tht - thb) / (t.hght - b.hght));
 }
 
 float UpaCalc::thetaPresLapseRate(UpaData const& d, VCoord const& bottom, VCoord const& top) {
     UpaLevel b, t;
-    d.interp(bottom, b);
-    d.interp(top, t);
-    if (!given(b.temp) || !given(t.temp) || !given(b.pres) || !given(t.pres) || t.pres == b.pres)
-        return MISSF;
-    float thb = thetaOf(b), tht = thetaOf(t);
-    if (!given(thb) || !given(tht))
+    float thb, tht;
+    if (!layerEnds(d, bottom, top, &UpaLevel::pres, b, t) || !thetaEnds(b, t, thb, tht))
         return MISSF;
     return finiteOrMiss((tht - thb) / (b.pres - t.pres));
 }

@@ -5,8 +5,10 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -82,6 +84,47 @@ inline std::string readAll(std::string const& path) {
 inline bool pathExists(std::string const& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
+}
+
+// A TCP port on 127.0.0.1 that was free a moment ago (0 when none could be had), for a listener
+// that the code under test opens itself.
+inline int freeTcpPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    close(fd);
+    return port;
+}
+
+// Connects to a TCP port on 127.0.0.1, retrying for about two seconds while the listener under
+// test comes up, and sends the text; `connected` (when given) runs while the connection stands,
+// before the text goes. false when no connection could be made.
+inline bool sendToLoopback(int port, std::string const& text, std::function<void()> const& connected = {}) {
+    for (int tries = 0; tries < 400; tries++) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+            if (connected)
+                connected();
+            send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+            close(fd);
+            return true;
+        }
+        close(fd);
+        usleep(5000);
+    }
+    return false;
 }
 
 // A tiny http server on 127.0.0.1 (a free port) answering GET requests from a fixed table of

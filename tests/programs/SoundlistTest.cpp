@@ -1,9 +1,8 @@
+#include "../fields/GridTools.h"
 #include "RunProgram.h"
 
 #include "core/Vyk.h"
-#include "fields/Grid.h"
 #include "fields/GridFile.h"
-#include "geo/DomainVal.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -65,24 +64,7 @@ std::string modelFile(vyktest::TempDir const& dir, std::vector<float> const& lev
     std::string name = dir.file("model.grd");
     VYK::GridFile out(name.c_str(), 1, 2);
     auto put = [&out](char const* level, char const* var, char const* units, float value) {
-        VYK::Grid g;
-        VYK::DomainVal d;
-        d.proj = 2;
-        d.clat = 40;
-        d.clon = -100;
-        d.dx = d.dy = 1;
-        d.nx = d.ny = 3;
-        g.setDomain(d);
-        g.allocData();
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i)
-                g.setValue(i, j, value);
-        g.setLevel(level);
-        g.setForeTime("0hr");
-        g.setVar(var);
-        g.setUnits(units);
-        g.setDatim("12Z 13 JUL 2022");
-        out.write(g);
+        vyktest::writeConstantField(out, level, var, units, value);
     };
     for (float p : levels) {
         std::string level = std::to_string(static_cast<int>(p)) + "mb";

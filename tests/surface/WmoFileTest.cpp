@@ -165,46 +165,16 @@ std::string listenAddress(int port) {
     return "";
 }
 
-int freeTcpPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    int port = ntohs(a.sin_port);
-    close(fd);
-    return port;
-}
-
-// Connects to a loopback port (retrying while the listener comes up) and sends the text.
-void feed(int port, std::string const& text, std::string& listening) {
-    for (int tries = 0; tries < 400; tries++) {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-            listening = listenAddress(port);
-            send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-            close(fd);
-            return;
-        }
-        close(fd);
-        usleep(5000);
-    }
-}
-
 } // namespace
 
 TEST(WmoFileTest, FeedListenerBindsToLoopbackAndNamesItsPeer) {
     Vyk::resrc.clear();
-    int port = freeTcpPort();
+    int port = vyktest::freeTcpPort();
     std::string listening;
     std::string text = product(7, "SAUS70 KWBC 011200", "METAR", "KORD");
-    std::thread sender(feed, port, text, std::ref(listening));
+    // The listen address is read while the connection stands, so the listener is known to be up.
+    std::thread sender(
+        [&] { vyktest::sendToLoopback(port, text, [&] { listening = listenAddress(port); }); });
     WmoFile f;
     testing::internal::CaptureStdout();
     ASSERT_EQ(f.open(("sock:" + std::to_string(port)).c_str()), 1);

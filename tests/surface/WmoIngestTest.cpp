@@ -444,36 +444,13 @@ TEST_F(WmoIngestTest, ALoopbackFeedIsFiledWholeWithAnIndexTheReaderReadsBack) {
 }
 
 TEST_F(WmoIngestTest, AFeedListenerLogsEachPeerAndStopsAtTheNextProductWhenTerminated) {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len);
-    int port = ntohs(a.sin_port);
-    close(probe);
+    int port = vyktest::freeTcpPort();
+    ASSERT_NE(port, 0);
     dir.write("ingest.prd", subst("SAUS >> DIR/a.txt\n"));
     WmoIngest ingest;
     int result = -1;
     std::thread worker([&] { result = ingest.process(("sock:" + std::to_string(port)).c_str()); });
-    auto sendAll = [port](std::string const& text) {
-        for (int tries = 0; tries < 400; tries++) {
-            int fd = socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in to{};
-            to.sin_family = AF_INET;
-            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            to.sin_port = htons(static_cast<uint16_t>(port));
-            if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
-                send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-                close(fd);
-                return true;
-            }
-            close(fd);
-            usleep(5000);
-        }
-        return false;
-    };
+    auto sendAll = [port](std::string const& text) { return vyktest::sendToLoopback(port, text); };
     ASSERT_TRUE(sendAll(wmoProduct(1, "SAUS70 KWBC 011200", "METAR", "a") +
                         wmoProduct(2, "SAUS70 KWBC 011200", "METAR", "b")));
     // Both products are filed (the second closed) before the ingest waits for the next peer.

@@ -1,5 +1,6 @@
 #include "upperair/GridSound.h"
 #include "../core/TestSupport.h"
+#include "../fields/GridTools.h"
 #include "core/Const.h"
 #include "core/Date.h"
 #include "core/Filename.h"
@@ -32,26 +33,8 @@ protected:
     std::string file(std::vector<Field> const& fields) {
         std::string name = dir.file("model.grd");
         GridFile out(name.c_str(), 1, 2);
-        for (Field const& f : fields) {
-            Grid g;
-            DomainVal d;
-            d.proj = 2;
-            d.clat = 40;
-            d.clon = -100;
-            d.dx = d.dy = 1;
-            d.nx = d.ny = 3;
-            g.setDomain(d);
-            g.allocData();
-            for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i)
-                    g.setValue(i, j, f.value);
-            g.setLevel(f.level);
-            g.setForeTime("0hr");
-            g.setVar(f.var);
-            g.setUnits(f.units);
-            g.setDatim("12Z 13 JUL 2022"); // the own format keeps the date as this text
-            out.write(g);
-        }
+        for (Field const& f : fields)
+            vyktest::writeConstantField(out, f.level, f.var, f.units, f.value);
         out.close();
         return name;
     }

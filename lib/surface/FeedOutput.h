@@ -1,0 +1,47 @@
+#ifndef VYK_SURFACE_FEEDOUTPUT_H
+#define VYK_SURFACE_FEEDOUTPUT_H
+
+#include "core/String.h"
+
+namespace VYK {
+
+// What a decoding driver keeps about the output file of its hour: the name, whether this run
+// created the file, and what went wrong with it. The file itself stays with the driver, which
+// knows its type; this class settles the rest alike for every driver: the announcement, the
+// warning when the file cannot be opened and, at the end, the report of lost output and the
+// removal of a new file that was not written completely.
+class FeedOutput {
+public:
+    FeedOutput();
+
+    int init();
+
+    // Takes the file name the naming convention gave for the hour and announces it.
+    int setName(char const* name);
+    char const* getName() const { return name.get(); }
+    // A name fit to open: one built from a convention and a date is a file name, never a command.
+    bool valid() const { return name.valid(); }
+
+    // Records how opening went (`append`: the file was opened to be added to). 0, with a
+    // warning, when the file is not open.
+    int opened(bool isOpen, bool append);
+    // The file could not be opened at all (for example its format is unknown).
+    void openFailed() { openLost = true; }
+    bool hasOpenFailed() const { return openLost; }
+    void writeFailed() { writeLost = true; }
+
+    // At the end of the run, after the driver closed the file (`closed` false when the close
+    // failed: a full disk may show only when the last buffered records are flushed). 0 when
+    // anything written was lost; a file this run created is then removed.
+    int finish(bool closed);
+
+private:
+    String name;
+    bool created;   // the output file was opened for writing, not appending
+    bool openLost;  // the output file could not be opened
+    bool writeLost; // a write to the output file or its closing failed
+};
+
+} // namespace VYK
+
+#endif

@@ -154,13 +154,14 @@ int firstDeriv(Grid& out, Grid& f, char const* name, DerivFn fn, bool poleRows) 
     return 1;
 }
 
-// The value at a point from the derivatives of a wind pair.
-using WindFn = double (*)(double dudx, double dudy, double dvdx, double dvdy);
-double windConv(double dudx, double, double, double dvdy) { return -(dudx + dvdy); }
-double windVort(double, double dudy, double dvdx, double) { return dvdx - dudy; }
-double windDef1(double dudx, double, double, double dvdy) { return dudx - dvdy; }
-double windDef2(double, double dudy, double dvdx, double) { return -(dvdx + dudy); }
+// The value at a point from the derivatives of a wind pair. Each is its own type, so the
+// loop below is compiled for it and the derivatives a form does not use are never computed.
+auto const windConv = [](double dudx, double, double, double dvdy) { return -(dudx + dvdy); };
+auto const windVort = [](double, double dudy, double dvdx, double) { return dvdx - dudy; };
+auto const windDef1 = [](double dudx, double, double, double dvdy) { return dudx - dvdy; };
+auto const windDef2 = [](double, double dudy, double dvdx, double) { return -(dvdx + dudy); };
 
+template <class WindFn>
 int windDeriv(Grid& out, Grid& u, Grid& v, Grid& specFrom, char const* name, WindFn fn) {
     if (!u.isData() || !v.isData() || !FieldCalc::isDomainEqual(u, v))
         return 0;

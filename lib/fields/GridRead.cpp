@@ -37,7 +37,6 @@ void pickFile(Filename& file, ModelSpec::Piece const& piece, Date& date, int for
     file.setNameConv(piece.nameConv);
     file.getNameConv().setForeHour(isMiss(foreCode) ? 0 : foreCode % 1000);
     file.setFile(date, "");
-    file.addOutPath(Vyk::resrc.get("grid_path"));
     Vyk::outMessage(Vyk::OUT4, "Reading: %s\n", file.getName() ? file.getName() : "");
 }
 
@@ -82,7 +81,8 @@ int GridRead::read(Filename& name, ModelSpec& model, GridSpec& spec, Grid& out) 
         name.setName(text.c_str());
     }
     model.init();
-    if (!text.empty() && text[0] == '^') {
+    bool byModel = !text.empty() && text[0] == '^';
+    if (byModel) {
         if (model.set(text.c_str() + 1))
             name.setNameConv(model.numPieces > 0 ? model.pieces[0].nameConv : "");
         else
@@ -90,8 +90,9 @@ int GridRead::read(Filename& name, ModelSpec& model, GridSpec& spec, Grid& out) 
         name.getNameConv().setForeHour(isMiss(spec.foreCode) ? 0 : spec.foreCode % 1000);
         name.setFile("");
     }
-    // A name that exists is used as it stands; others are looked for under the grid path.
-    if (!exists)
+    // A name that exists is used as it stands, and a model's files are where their naming
+    // convention puts them; other names are looked for under the grid path.
+    if (!exists && !byModel)
         name.addOutPath(Vyk::resrc.get("grid_path"));
     Date date;
     name.getDate(date);

@@ -105,6 +105,13 @@ TEST_F(FieldcalcProgram, WritesADerivedFieldInTheOwnFormat) {
     ASSERT_EQ(sum.status, 0) << sum.err;
     ASSERT_EQ(VYK::GridFile().read(dir.file("twice.grd").c_str(), back), 1);
     EXPECT_NEAR(back.getValue(3, 3), 2 * in.getValue(3, 3), 1e-3);
+    // Two tiles side by side sharing a column (the same field twice, so each half is the tile).
+    Result piece = fieldcalc({"piece", "2x1", SAMPLE, SAMPLE, "=", "mosaic.grd"});
+    ASSERT_EQ(piece.status, 0) << piece.err;
+    ASSERT_EQ(VYK::GridFile().read(dir.file("mosaic.grd").c_str(), back), 1);
+    ASSERT_EQ(back.getNx(), 31);
+    EXPECT_EQ(back.getValue(2, 5), in.getValue(2, 5));
+    EXPECT_EQ(back.getValue(17, 5), in.getValue(2, 5));
     Result max = fieldcalc({"max", SAMPLE, SAMPLE, "=", "max.grd"});
     ASSERT_EQ(max.status, 0) << max.err;
     EXPECT_TRUE(vyktest::pathExists(dir.file("max.grd")));

@@ -23,6 +23,8 @@ namespace VYK {
 
 namespace {
 
+constexpr long MAX_FIELD = 1000000;
+
 bool isMiss(int v) { return v == Const::MISS; }
 
 // A piece that names no grid number takes a field of any grid number.
@@ -74,7 +76,9 @@ int GridRead::read(Filename& name, ModelSpec& model, GridSpec& spec, Grid& out) 
             Vyk::outDebug(2, "File: %s GS: %s\n", text.substr(0, plus).c_str(), text.c_str() + plus + 1);
             text.resize(plus);
         } else if (hash != std::string::npos) {
-            spec.num = std::atoi(text.c_str() + hash + 1);
+            // A field number past any file's count is simply not found; it must not overflow.
+            long n = std::strtol(text.c_str() + hash + 1, nullptr, 10);
+            spec.num = n < 0 ? 0 : n > MAX_FIELD ? MAX_FIELD : static_cast<int>(n);
             text.resize(hash);
         }
         name.init();

@@ -1,0 +1,139 @@
+#include "RunProgram.h"
+
+#include "fields/FieldCalc.h"
+#include "fields/GribFile.h"
+#include "fields/Grid.h"
+#include "fields/GridFile.h"
+#include "geo/EarthPoint.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using vyktest::Result;
+using vyktest::runProgram;
+
+namespace {
+
+std::string const SAMPLE = VYK_TEST_DATA_DIR "/grib/g1_regular_ll_simple_2t.grib1";
+
+class FieldcalcProgram : public vyktest::InstalledData {
+protected:
+    Result fieldcalc(std::vector<std::string> args) {
+        std::vector<std::string> all = {"-fp", VYK_DATA_DIR};
+        all.insert(all.end(), args.begin(), args.end());
+        return runProgram(VYK_FIELDCALC, all, {}, dir);
+    }
+    static VYK::Grid sample() {
+        VYK::Grid g;
+        VYK::GribFile(SAMPLE.c_str()).read(g);
+        return g;
+    }
+    vyktest::TempDir dir;
+};
+
+std::vector<float> numbers(std::string const& text) {
+    std::vector<float> out;
+    char const* p = text.c_str();
+    char* end = nullptr;
+    for (;;) {
+        float v = std::strtof(p, &end);
+        if (end == p)
+            break;
+        out.push_back(v);
+        p = end;
+        while (*p == '\n' || *p == ',')
+            p++;
+    }
+    return out;
+}
+
+// The banner ends in a blank line; what follows is the command's output.
+std::string body(std::string const& out) {
+    size_t at = out.find("\n\n");
+    return at == std::string::npos ? out : out.substr(at + 2);
+}
+
+} // namespace
+
+TEST_F(FieldcalcProgram, ReportsOnAGribField) {
+    Result info = fieldcalc({"info", SAMPLE});
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("Variable: temp [K] Size: 16 x 31"), std::string::npos) << info.out;
+
+    VYK::Grid g = sample();
+    float lo, hi;
+    g.getRange(lo, hi);
+    Result max = fieldcalc({"max", SAMPLE});
+    ASSERT_EQ(numbers(body(max.out)).size(), 1u) << max.out;
+    EXPECT_NEAR(numbers(body(max.out))[0], hi, 1e-3);
+    Result valid = fieldcalc({"valid", SAMPLE});
+    EXPECT_EQ(body(valid.out), "496\n");
+
+    // A station, a latitude/longitude pair and a grid index, each one value.
+    Result val = fieldcalc({"val", SAMPLE, "id", "LFPG", "ll", "45.5,10.25", "xy=3,4"});
+    EXPECT_EQ(val.status, 0) << val.err;
+    std::vector<float> v = numbers(body(val.out));
+    ASSERT_EQ(v.size(), 3u) << val.out;
+    EXPECT_NEAR(v[0], g.getValue(VYK::EarthPoint(49.010f, 2.548f)), 1e-3);
+    EXPECT_NEAR(v[1], g.getValue(VYK::EarthPoint(45.5f, 10.25f)), 1e-3);
+    EXPECT_NEAR(v[2], g.getValue(3, 4), 1e-3);
+
+    Result loc = fieldcalc({"loc", SAMPLE, "ll=30,15"});
+    EXPECT_EQ(body(loc.out), "7.500000,15.000000\n");
+    Result none = fieldcalc({"loc", SAMPLE});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(body(none.out), "");
+}
+
+TEST_F(FieldcalcProgram, WritesADerivedFieldInTheOwnFormat) {
+    Result r = fieldcalc({"dx-tgrad", SAMPLE, "=", "tgrad.grd", "Temperature gradient"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    VYK::Grid back;
+    ASSERT_EQ(VYK::GridFile().read(dir.file("tgrad.grd").c_str(), back), 1);
+    VYK::Grid in = sample(), want;
+    VYK::FieldCalc::dx(want, in);
+    EXPECT_STREQ(back.getInfo(), "Temperature gradient");
+    ASSERT_EQ(back.getNx(), 16);
+    for (int j : {0, 15, 30})
+        for (int i : {0, 7, 15})
+            EXPECT_NEAR(back.getValue(i, j), want.getValue(i, j), 1e-4) << i << "," << j;
+
+    // The infix form and a list function, max over two grids (not the one-grid report).
+    Result sum = fieldcalc({SAMPLE, "add", SAMPLE, "=", "twice.grd"});
+    ASSERT_EQ(sum.status, 0) << sum.err;
+    ASSERT_EQ(VYK::GridFile().read(dir.file("twice.grd").c_str(), back), 1);
+    EXPECT_NEAR(back.getValue(3, 3), 2 * in.getValue(3, 3), 1e-3);
+    // Two tiles side by side sharing a column (the same field twice, so each half is the tile).
+    Result piece = fieldcalc({"piece", "2x1", SAMPLE, SAMPLE, "=", "mosaic.grd"});
+    ASSERT_EQ(piece.status, 0) << piece.err;
+    ASSERT_EQ(VYK::GridFile().read(dir.file("mosaic.grd").c_str(), back), 1);
+    ASSERT_EQ(back.getNx(), 31);
+    EXPECT_EQ(back.getValue(2, 5), in.getValue(2, 5));
+    EXPECT_EQ(back.getValue(17, 5), in.getValue(2, 5));
+    Result max = fieldcalc({"max", SAMPLE, SAMPLE, "=", "max.grd"});
+    ASSERT_EQ(max.status, 0) << max.err;
+    EXPECT_TRUE(vyktest::pathExists(dir.file("max.grd")));
+}
+
+TEST_F(FieldcalcProgram, FailuresEndWithTheirExitCodes) {
+    Result unreadable = fieldcalc({"info", dir.file("absent.grb")});
+    EXPECT_EQ(unreadable.status, 6);
+    EXPECT_NE(unreadable.err.find("Unable to read: " + dir.file("absent.grb")), std::string::npos);
+
+    Result unknown = fieldcalc({"nosuch", SAMPLE, "=", "x.grd"});
+    EXPECT_EQ(unknown.status, 11);
+    EXPECT_NE(unknown.err.find("Invalid function: nosuch"), std::string::npos);
+    EXPECT_FALSE(vyktest::pathExists(dir.file("x.grd")));
+
+    // An operation that cannot be done writes nothing and does not pass for success.
+    Result failed = fieldcalc({"sub", SAMPLE, "=", "y.grd"});
+    EXPECT_NE(failed.status, 0);
+    EXPECT_FALSE(vyktest::pathExists(dir.file("y.grd")));
+
+    Result remap = fieldcalc({"remap", SAMPLE, "conus"});
+    EXPECT_EQ(remap.status, 0);
+    EXPECT_NE(remap.err.find("Improper parameters\nremap {grid} {domain} = {file|-}\n"), std::string::npos)
+        << remap.err;
+}

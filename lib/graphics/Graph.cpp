@@ -352,45 +352,25 @@ int Graph::printTran() const {
 int Graph::allocColor(float r, float g, float b) { return device ? device->allocColor(r, g, b) : 0; }
 int Graph::allocColor(RGB& c) { return allocColor(c.r, c.g, c.b); }
 
-int Graph::setLineColor(int c) {
-    if (!device || c == lineColor)
+// An attribute goes to the device only when it differs from the one stored; 0 without a device
+// or without a change.
+template <typename T> int Graph::changed(int (Device::*set)(int, T), int what, T& stored, T value) {
+    if (!device || value == stored)
         return 0;
-    device->setColor(1, c);
-    lineColor = c;
+    (device.get()->*set)(what, value);
+    stored = value;
     return 1;
 }
 
-int Graph::setFillColor(int c) {
-    if (!device || c == fillColor)
-        return 0;
-    device->setColor(3, c);
-    fillColor = c;
-    return 1;
-}
+int Graph::setLineColor(int c) { return changed(&Device::setColor, 1, lineColor, c); }
 
-int Graph::setLineWidth(float w) {
-    if (!device || w == lineWidth)
-        return 0;
-    device->setLineWidth(1, w);
-    lineWidth = w;
-    return 1;
-}
+int Graph::setFillColor(int c) { return changed(&Device::setColor, 3, fillColor, c); }
 
-int Graph::setLineStyle(int s) {
-    if (!device || s == lineStyle)
-        return 0;
-    device->setLineStyle(1, s);
-    lineStyle = s;
-    return 1;
-}
+int Graph::setLineWidth(float w) { return changed(&Device::setLineWidth, 1, lineWidth, w); }
 
-int Graph::setFillStyle(int s) {
-    if (!device || s == fillStyle)
-        return 0;
-    device->setFillStyle(3, s);
-    fillStyle = s;
-    return 1;
-}
+int Graph::setLineStyle(int s) { return changed(&Device::setLineStyle, 1, lineStyle, s); }
+
+int Graph::setFillStyle(int s) { return changed(&Device::setFillStyle, 3, fillStyle, s); }
 
 int Graph::setDropColor(int c) {
     dropColor = c;
@@ -592,21 +572,9 @@ constexpr int NUM_MARKS = static_cast<int>(sizeof(MARKS) / sizeof(MARKS[0]));
 
 } // namespace
 
-int Graph::setTextColor(int c) {
-    if (!device || c == textColor)
-        return 0;
-    device->setColor(4, c);
-    textColor = c;
-    return 1;
-}
+int Graph::setTextColor(int c) { return changed(&Device::setColor, 4, textColor, c); }
 
-int Graph::setTextWeight(float w) {
-    if (!device || w == textWeight)
-        return 0;
-    device->setLineWidth(4, w);
-    textWeight = w;
-    return 1;
-}
+int Graph::setTextWeight(float w) { return changed(&Device::setLineWidth, 4, textWeight, w); }
 
 int Graph::setTextHeight(float h) {
     if (h == textHeight)
@@ -702,14 +670,17 @@ int Graph::setFontSpec() {
     return device->setFont(text);
 }
 
-float Graph::shadowStepX(float x) const {
-    float d = plotX(x + 1) - plotX(x);
-    return d != 0 ? 1 / d : 0;
-}
-
-float Graph::shadowStepY(float y) const {
-    float d = plotY(y + 1) - plotY(y);
-    return d != 0 ? 1 / d : 0;
+// The drop shadow of text and marks: copies in the drop colour, each one plot unit further
+// along both axes, then the colour of `what` restored.
+template <typename F> void Graph::shadowCopies(int what, int colour, float x, float y, F draw) {
+    if (dropShadow <= 0)
+        return;
+    float sx = plotX(x + 1) - plotX(x), sy = plotY(y + 1) - plotY(y);
+    float dx = sx != 0 ? 1 / sx : 0, dy = sy != 0 ? 1 / sy : 0;
+    device->setColor(what, dropColor);
+    for (int k = 0; k < dropShadow; k++)
+        draw(x + k * dx, y + k * dy);
+    device->setColor(what, colour);
 }
 
 int Graph::drawLineText(float x, float y, const char* line, bool deviceText) {
@@ -721,13 +692,7 @@ int Graph::drawLineText(float x, float y, const char* line, bool deviceText) {
             drawTextLine(px, py, line);
         }
     };
-    if (dropShadow > 0) {
-        float dx = shadowStepX(x), dy = shadowStepY(y);
-        device->setColor(4, dropColor);
-        for (int k = 0; k < dropShadow; k++)
-            once(x + k * dx, y + k * dy);
-        device->setColor(4, textColor);
-    }
+    shadowCopies(4, textColor, x, y, once);
     once(x, y);
     return 1;
 }
@@ -775,26 +740,28 @@ int Graph::drawText(float x, float y, const char* text) {
 int Graph::drawText(Point p, const char* text) { return drawText(p.x, p.y, text); }
 
 int Graph::drawFormText(float x, float y, const char* format, ...) {
-    if (!format)
-        return 0;
-    char text[LINE_TEXT + 1];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    int done = drawFormTextV(x, y, format, args);
     va_end(args);
-    drawText(x, y, text);
-    return 1;
+    return done;
 }
 
 int Graph::drawFormText(Point p, const char* format, ...) {
-    if (!format)
-        return 0;
-    char text[LINE_TEXT + 1];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    int done = drawFormTextV(p.x, p.y, format, args);
     va_end(args);
-    drawText(p.x, p.y, text);
+    return done;
+}
+
+int Graph::drawFormTextV(float x, float y, const char* format, va_list args) {
+    if (!format)
+        return 0;
+    // The text is cut to the line buffer, never written past it.
+    char text[LINE_TEXT + 1];
+    std::vsnprintf(text, sizeof text, format, args);
+    drawText(x, y, text);
     return 1;
 }
 
@@ -851,21 +818,9 @@ int Graph::drawTextLine(float x, float y, const char* text) {
 
 // Marks.
 
-int Graph::setMarkColor(int c) {
-    if (!device || c == markColor)
-        return 0;
-    device->setColor(2, c);
-    markColor = c;
-    return 1;
-}
+int Graph::setMarkColor(int c) { return changed(&Device::setColor, 2, markColor, c); }
 
-int Graph::setMarkWeight(float w) {
-    if (!device || w == markWeight)
-        return 0;
-    device->setLineWidth(2, w);
-    markWeight = w;
-    return 1;
-}
+int Graph::setMarkWeight(float w) { return changed(&Device::setLineWidth, 2, markWeight, w); }
 
 int Graph::setMarkSize(float s) {
     if (s == markSize)
@@ -884,13 +839,7 @@ int Graph::setMarkType(int t) {
 int Graph::drawMark(float x, float y) {
     if (!device)
         return 0;
-    if (dropShadow > 0) {
-        float dx = shadowStepX(x), dy = shadowStepY(y);
-        device->setColor(2, dropColor);
-        for (int k = 0; k < dropShadow; k++)
-            drawMarkLine(x + k * dx, y + k * dy, markSize);
-        device->setColor(2, markColor);
-    }
+    shadowCopies(2, markColor, x, y, [&](float px, float py) { drawMarkLine(px, py, markSize); });
     drawMarkLine(x, y, markSize);
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "graphics/Listener.h"
 #include "graphics/Symbol.h"
 
+#include <cstdarg>
 #include <memory>
 
 namespace VYK {
@@ -205,11 +206,13 @@ private:
     float markWeight;
     int markColor;
 
+    template <typename T> int changed(int (Device::*set)(int, T), int what, T& stored, T value);
+    int drawFormTextV(float x, float y, const char* format, va_list args)
+        __attribute__((format(printf, 4, 0)));
     int toBuffer(Points& p);
     int sendStroke(Points& stroke);
     int drawLineText(float x, float y, const char* line, bool deviceText);
-    float shadowStepX(float x) const;
-    float shadowStepY(float y) const;
+    template <typename F> void shadowCopies(int what, int colour, float x, float y, F draw);
 };
 
 } // namespace VYK

@@ -1,15 +1,13 @@
 #include "plot/ColorFill.h"
 
 #include "core/Const.h"
-#include "core/File.h"
 #include "core/StrLib.h"
-#include "core/String.h"
 #include "core/Strings.h"
-#include "core/TableFile.h"
 #include "core/Vyk.h"
 #include "graphics/ColorMap.h"
 #include "plot/Enhance.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -19,7 +17,6 @@ namespace VYK {
 namespace {
 
 constexpr float FMISS = static_cast<float>(Const::MISS);
-constexpr int LINE_SIZE = 80;
 
 bool missing(float v) { return v == FMISS; }
 bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -63,10 +60,8 @@ int ColorFill::set(const ColorFill& other) {
     size = other.size;
     entries.reset(new PlotAttr[size]);
     values.reset(new float[size]);
-    for (int i = 0; i < size; i++) {
-        entries[i] = other.entries[i];
-        values[i] = other.values[i];
-    }
+    std::copy_n(other.entries.get(), size, entries.get());
+    std::copy_n(other.values.get(), size, values.get());
     StrLib::copy(name, sizeof name, other.name);
     base = other.base;
     interval = other.interval;
@@ -171,27 +166,14 @@ int ColorFill::readFile(ColorMap& map, const char* file) {
 int ColorFill::readFile(const char* file) { return readFrom(nullptr, file); }
 
 int ColorFill::readFrom(ColorMap* map, const char* file) {
-    File in;
-    String path;
-    if (!file || !TableFile::open(in, file, path)) {
-        Vyk::outWarning("ColorFill: Unable to read color fill file: %s\n", path.get());
-        return 0;
-    }
-    char line[LINE_SIZE];
-    while (TableFile::getLine(in, line, sizeof line)) {
-        StrLib::trimWS(line);
-        if (!line[0] || line[0] == '#')
-            continue;
-        if (line[0] == '@') {
-            if (StrLib::equal(line, "@label", 6))
-                StrLib::copy(name, sizeof name, StrLib::length(line) > 7 ? line + 7 : "");
-            else if (StrLib::equal(line, "@name", 5))
-                StrLib::copy(name, sizeof name, StrLib::length(line) > 6 ? line + 6 : "");
-            continue;
-        }
-        decodeEntry(map, line);
-    }
-    return 1;
+    return Enhance::readLines("ColorFill", file, [&](const char* line) {
+        if (line[0] != '@')
+            decodeEntry(map, line);
+        else if (StrLib::equal(line, "@label", 6))
+            StrLib::copy(name, sizeof name, StrLib::length(line) > 7 ? line + 7 : "");
+        else if (StrLib::equal(line, "@name", 5))
+            StrLib::copy(name, sizeof name, StrLib::length(line) > 6 ? line + 6 : "");
+    });
 }
 
 bool ColorFill::inOrder(const float* v, int n) const {

@@ -10,6 +10,7 @@
 #include "graphics/ColorMap.h"
 #include "plot/PlotAttr.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace VYK {
@@ -72,10 +73,8 @@ int Enhance::set(const Enhance& other) {
     size = other.size;
     indexes.reset(new int[size]);
     values.reset(new float[size]);
-    for (int i = 0; i < size; i++) {
-        indexes[i] = other.indexes[i];
-        values[i] = other.values[i];
-    }
+    std::copy_n(other.indexes.get(), size, indexes.get());
+    std::copy_n(other.values.get(), size, values.get());
     StrLib::copy(name, sizeof name, other.name);
     valuesGiven = other.valuesGiven;
     count = other.count;
@@ -192,31 +191,37 @@ int Enhance::decode(ColorMap& map, const char* field) {
     return 1;
 }
 
-int Enhance::readFile(ColorMap& map, const char* file) {
+int Enhance::readLines(const char* who, const char* file, const std::function<void(const char*)>& each) {
     File in;
     String path;
     if (!file || !TableFile::open(in, file, path)) {
-        Vyk::outWarning("Enhance: Unable to read color fill file: %s\n", path.get());
+        Vyk::outWarning("%s: Unable to read color fill file: %s\n", who, path.get());
         return 0;
     }
     char line[LINE_SIZE];
     while (TableFile::getLine(in, line, sizeof line)) {
         StrLib::trimWS(line);
-        if (!line[0] || line[0] == '#')
-            continue;
-        if (line[0] == '@') {
-            if (StrLib::equal(line, "@value", 6))
-                valuesGiven = true;
-            else if (StrLib::equal(line, "@index", 6))
-                valuesGiven = false;
-            else if (StrLib::equal(line, "@name ", 6))
-                StrLib::copy(name, sizeof name, line + 6);
-            else if (StrLib::equal(line, "@label ", 7))
-                StrLib::copy(name, sizeof name, line + 7);
-            continue;
-        }
-        decode(map, line);
+        if (line[0] && line[0] != '#')
+            each(line);
     }
+    return 1;
+}
+
+int Enhance::readFile(ColorMap& map, const char* file) {
+    int ok = readLines("Enhance", file, [&](const char* line) {
+        if (line[0] != '@')
+            decode(map, line);
+        else if (StrLib::equal(line, "@value", 6))
+            valuesGiven = true;
+        else if (StrLib::equal(line, "@index", 6))
+            valuesGiven = false;
+        else if (StrLib::equal(line, "@name ", 6))
+            StrLib::copy(name, sizeof name, line + 6);
+        else if (StrLib::equal(line, "@label ", 7))
+            StrLib::copy(name, sizeof name, line + 7);
+    });
+    if (!ok)
+        return 0;
     validateValues();
     return 1;
 }

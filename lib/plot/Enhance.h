@@ -1,6 +1,7 @@
 #ifndef VYK_PLOT_ENHANCE_H
 #define VYK_PLOT_ENHANCE_H
 
+#include <functional>
 #include <memory>
 
 namespace VYK {
@@ -57,6 +58,10 @@ public:
     // The missing values of v[0 .. n-1] between given ones, interpolated by position, and
     // after the last given one continued by the last step; missing ones before the first stay.
     static void fillMissing(float* v, int n);
+    // Every line of a fill or enhancement file found along the database path, trimmed, without
+    // comments and blank lines, cut to 79 characters; 0 with a warning naming `who` when the
+    // file cannot be opened.
+    static int readLines(const char* who, const char* file, const std::function<void(const char*)>& each);
 };
 
 } // namespace VYK

@@ -1,5 +1,6 @@
 #include "graphics/DeviceFile.h"
 
+#include "core/Const.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
 
@@ -71,6 +72,14 @@ char const* DeviceFile::option(char const* field, char const* key) {
     if (std::isalnum(static_cast<unsigned char>(c)))
         return nullptr;
     return field + n + 1;
+}
+
+int DeviceFile::positive(char const* value, float& v) {
+    float f = StrLib::getFloat(value);
+    if (!(f > 0) || f == static_cast<float>(Const::MISS))
+        return 0;
+    v = f;
+    return 1;
 }
 
 int DeviceFile::init() {

@@ -24,6 +24,9 @@ public:
     // after the key) compared without regard to case: the text after the separator, "" for the
     // bare key, null when the field is not that option (so "filename" is no "file" option).
     static char const* option(char const* field, char const* key);
+    // An option value that must be a positive number: 1 and stored in `v` when it is, 0 and `v`
+    // left as it is otherwise.
+    static int positive(char const* value, float& v);
 
     int init(); // the default name, given by the user
     // An empty name changes nothing; a name longer than NAME_SIZE - 1 is refused with a

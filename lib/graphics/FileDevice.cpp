@@ -2,6 +2,7 @@
 
 #include "core/StrLib.h"
 #include "core/String.h"
+#include "core/Strings.h"
 #include "graphics/Image.h"
 #include "graphics/RGB.h"
 
@@ -10,7 +11,10 @@
 
 namespace VYK {
 
-FileDevice::FileDevice(const char* defaultName) : out(defaultName) { initFile(1, 1); }
+FileDevice::FileDevice(const char* defaultName) : out(defaultName) {
+    initFile(1, 1);
+    initAttributes(0);
+}
 
 int FileDevice::initFile(float w, float h) {
     width = w;
@@ -20,6 +24,114 @@ int FileDevice::initFile(float w, float h) {
     title[0] = 0;
     out.init();
     return 1;
+}
+
+int FileDevice::initAttributes(int colour) {
+    opened = false;
+    inverse = false;
+    scale = 1;
+    widthFactor = 1;
+    clip.init();
+    lineColor = textColor = fillColor = markColor = colour;
+    lineStyle = 1;
+    lineWidth = 1;
+    textWidth = 1;
+    fillStyle = 0;
+    markWidth = 1;
+    return 1;
+}
+
+int FileDevice::setInverse(bool on) {
+    inverse = on;
+    return 1;
+}
+
+bool FileDevice::getInverse() { return inverse; }
+
+int FileDevice::setSize(float w, float h) {
+    width = 0.72f * w;
+    height = 0.72f * h;
+    return 1;
+}
+
+int FileDevice::setOffset(float x, float y) {
+    offsetX = 0.72f * x;
+    offsetY = 0.72f * y;
+    return 1;
+}
+
+int FileDevice::setColor(int what, int value) {
+    int* slots[] = {nullptr, &lineColor, &markColor, &fillColor, &textColor};
+    if (what >= 1 && what <= 4)
+        *slots[what] = value;
+    return 1;
+}
+
+int FileDevice::setLineWidth(int what, float w) {
+    if (what == 1)
+        lineWidth = w;
+    else if (what == 2)
+        markWidth = w;
+    else if (what == 4)
+        textWidth = w;
+    return 1;
+}
+
+int FileDevice::setLineStyle(int what, int style) {
+    if (what == 1)
+        lineStyle = style;
+    return 1;
+}
+
+int FileDevice::setFillStyle(int what, int style) {
+    if (what == 3)
+        fillStyle = style;
+    return 1;
+}
+
+int FileDevice::applyOption(const char*, float[2]) { return 0; }
+
+int FileDevice::setPageParam(const char* param, float unitsPerInch) {
+    Strings fields;
+    fields.set(param, ',');
+    float inches[2] = {0, 0};
+    for (int i = 0; i < fields.getNum(); i++) {
+        const char* field = fields.getString(i);
+        if (!applyOption(field, inches) && i == 0 && *field)
+            out.setName(field, true);
+    }
+    if (inches[0] > 0) {
+        width = unitsPerInch * inches[0];
+        height = unitsPerInch * inches[1];
+    }
+    return 1;
+}
+
+int FileDevice::initPage() {
+    initFile(756, 576);
+    StrLib::copy(title, sizeof title, "VYK Plot");
+    return initAttributes(0);
+}
+
+int FileDevice::applyScaleOption(const char* field, float inches[2]) {
+    const char* value = nullptr;
+    if ((value = DeviceFile::option(field, "scale"))) {
+        DeviceFile::positive(value, scale);
+        return 1;
+    }
+    if ((value = DeviceFile::option(field, "lwidth"))) {
+        DeviceFile::positive(value, widthFactor);
+        return 1;
+    }
+    if ((value = DeviceFile::option(field, "sz"))) {
+        float w = 0, h = 0;
+        if (std::sscanf(value, "%f:%f", &w, &h) == 2 && w > 0 && h > 0) {
+            inches[0] = w;
+            inches[1] = h;
+        }
+        return 1;
+    }
+    return 0;
 }
 
 int FileDevice::greyLevel(float r, float g, float b) {

@@ -1,6 +1,8 @@
 #ifndef VYK_GRAPHICS_FILEDEVICE_H
 #define VYK_GRAPHICS_FILEDEVICE_H
 
+#include "core/StrLib.h"
+#include "geo/GeomBox.h"
 #include "graphics/Device.h"
 #include "graphics/DeviceFile.h"
 #include "graphics/Listener.h"
@@ -13,6 +15,13 @@ namespace VYK {
 class FileDevice : public Device, public Listener {
 public:
     static constexpr int TITLE_SIZE = 60;
+
+    // A named page size of a paged device; each device has its own table.
+    struct PageSize {
+        const char* word;
+        float width; // inches
+        float height;
+    };
 
     int getDevice(String& out) override;
     int resize(float w, float h) override;
@@ -27,6 +36,17 @@ public:
     int setTitle(const char* title) override; // cut to 59 characters
     int setIcon(bool on) override;
     int setFixed(bool on) override;
+    // The paged devices (PostScript, HPGL) keep the inverse flag, take sizes and offsets in
+    // hundredths of an inch as points, and store attributes for the next drawing; the
+    // metafile has its own.
+    int setInverse(bool on) override;
+    bool getInverse() override;
+    int setSize(float w, float h) override;
+    int setOffset(float x, float y) override;
+    int setColor(int what, int value) override;
+    int setLineWidth(int what, float width) override;
+    int setLineStyle(int what, int style) override;
+    int setFillStyle(int what, int style) override;
     int setBackground(const char* colour) override;
     int getSize(float& w, float& h) override;
     float getWidth() override;
@@ -69,6 +89,30 @@ public:
 protected:
     explicit FileDevice(const char* defaultName);
     int initFile(float w, float h); // size, offset 0, empty title, default name
+    // Closed, not inverse, scale and width factor 1, clip box empty, every colour `colour`, line
+    // style 1, fill style 0, widths 1: the state a device's first attribute records are
+    // compared with.
+    int initAttributes(int colour);
+    // The options of a paged device (PostScript, HPGL): every field is offered to
+    // applyOption(); the first field that is none names the output. A page size (inches) sets
+    // the size at `unitsPerInch`.
+    int setPageParam(const char* param, float unitsPerInch);
+    virtual int applyOption(const char* field, float inches[2]);
+    // "scale=F", "lwidth=F" and "sz=W:H" of the paged devices; 1 when the field is one of them.
+    int applyScaleOption(const char* field, float inches[2]);
+    // A page of 756 x 576 points titled "VYK Plot", scale and width factor 1, attributes reset.
+    int initPage();
+
+    template <int N>
+    static int applyPageSize(const char* field, const PageSize (&sizes)[N], float inches[2]) {
+        for (const PageSize& p : sizes)
+            if (StrLib::iequal(field, p.word)) {
+                inches[0] = p.width;
+                inches[1] = p.height;
+                return 1;
+            }
+        return 0;
+    }
 
     // The pixels of an image record covering a clip box of cols x rows pixels: (x, y) is the
     // image column and row on the box's top-left corner, white fills what the image does not
@@ -84,6 +128,20 @@ protected:
     float offsetY;
     char title[TITLE_SIZE];
     DeviceFile out;
+    bool opened;
+    bool inverse;
+    float scale;       // of the whole drawing on the page
+    float widthFactor; // of every line width
+    GeomBox clip;
+    int lineColor;
+    int lineStyle;
+    float lineWidth;
+    int textColor;
+    float textWidth;
+    int fillColor;
+    int fillStyle;
+    int markColor;
+    float markWidth;
 };
 
 } // namespace VYK

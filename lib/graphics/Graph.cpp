@@ -1,9 +1,11 @@
 #include "graphics/Graph.h"
 
+#include "core/File.h"
 #include "core/FileTool.h"
 #include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Strings.h"
+#include "core/TableFile.h"
 #include "core/Vyk.h"
 #include "graphics/Device.h"
 #include "graphics/Hpgl.h"
@@ -15,6 +17,8 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace VYK {
 
@@ -348,45 +352,25 @@ int Graph::printTran() const {
 int Graph::allocColor(float r, float g, float b) { return device ? device->allocColor(r, g, b) : 0; }
 int Graph::allocColor(RGB& c) { return allocColor(c.r, c.g, c.b); }
 
-int Graph::setLineColor(int c) {
-    if (!device || c == lineColor)
+// An attribute goes to the device only when it differs from the one stored; 0 without a device
+// or without a change.
+template <typename T> int Graph::changed(int (Device::*set)(int, T), int what, T& stored, T value) {
+    if (!device || value == stored)
         return 0;
-    device->setColor(1, c);
-    lineColor = c;
+    (device.get()->*set)(what, value);
+    stored = value;
     return 1;
 }
 
-int Graph::setFillColor(int c) {
-    if (!device || c == fillColor)
-        return 0;
-    device->setColor(3, c);
-    fillColor = c;
-    return 1;
-}
+int Graph::setLineColor(int c) { return changed(&Device::setColor, 1, lineColor, c); }
 
-int Graph::setLineWidth(float w) {
-    if (!device || w == lineWidth)
-        return 0;
-    device->setLineWidth(1, w);
-    lineWidth = w;
-    return 1;
-}
+int Graph::setFillColor(int c) { return changed(&Device::setColor, 3, fillColor, c); }
 
-int Graph::setLineStyle(int s) {
-    if (!device || s == lineStyle)
-        return 0;
-    device->setLineStyle(1, s);
-    lineStyle = s;
-    return 1;
-}
+int Graph::setLineWidth(float w) { return changed(&Device::setLineWidth, 1, lineWidth, w); }
 
-int Graph::setFillStyle(int s) {
-    if (!device || s == fillStyle)
-        return 0;
-    device->setFillStyle(3, s);
-    fillStyle = s;
-    return 1;
-}
+int Graph::setLineStyle(int s) { return changed(&Device::setLineStyle, 1, lineStyle, s); }
+
+int Graph::setFillStyle(int s) { return changed(&Device::setFillStyle, 3, fillStyle, s); }
 
 int Graph::setDropColor(int c) {
     dropColor = c;
@@ -498,6 +482,448 @@ int Graph::clearRect(Rect& r) {
         return 0;
     Rect p(plotX(r.x1), plotY(r.y2), plotX(r.x2), plotY(r.y1));
     return device->clearRect(p);
+}
+
+// Text.
+
+namespace {
+
+// Font list lines are read in pieces of this size; names and specifications longer than their
+// fields are cut to them.
+constexpr int FONT_LIST_LINE = 250;
+constexpr int LIST_NAME_SIZE = 32;
+constexpr int LIST_SPEC_SIZE = 128;
+
+// Font units of the stroke font per text height, and the vertical reference lines.
+constexpr float FONT_UNITS = 105.0f;
+
+float verticalOffset(int valign) {
+    switch (valign) {
+    case 0:
+    case 4:
+        return -35;
+    case 1:
+        return -160;
+    case 2:
+        return -140;
+    case 3:
+        return -85;
+    default:
+        return 0;
+    }
+}
+
+// The specification of font `name` in the font list, or false when the list has no such font
+// or cannot be opened.
+bool lookupFontList(const char* name, char* spec, int size) {
+    File file;
+    String path;
+    if (!TableFile::open(file, "vyk.fnl", path))
+        return false;
+    char line[FONT_LIST_LINE];
+    while (TableFile::getLine(file, line, sizeof line)) {
+        const char* p = line;
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        int len = 0;
+        while (p[len] && p[len] != ' ' && p[len] != '\t')
+            ++len;
+        if (len == 0)
+            continue;
+        char listName[LIST_NAME_SIZE];
+        StrLib::copy(listName, sizeof listName, p, len);
+        if (!StrLib::equal(listName, name))
+            continue;
+        const char* rest = p + len;
+        while (*rest == ' ' || *rest == '\t')
+            ++rest;
+        if (!*rest)
+            continue;
+        char listSpec[LIST_SPEC_SIZE];
+        StrLib::copy(listSpec, sizeof listSpec, rest);
+        StrLib::copy(spec, size, listSpec);
+        return true;
+    }
+    return false;
+}
+
+// Mark shapes as offsets in units of the half size; BREAK ends one polyline, END the shape.
+constexpr float BREAK = 100;
+constexpr float END = 200;
+constexpr float C = 0.866f;
+
+const float MARK_SMALL_SQUARE[] = {0, 0, 0.2f, 0, 0.2f, 0.2f, 0, 0.2f, 0, 0, END};
+const float MARK_PLUS[] = {-1, 0, 1, 0, BREAK, 0, -1, 0, 1, END};
+const float MARK_ASTERISK[] = {-1, 0, 1, 0,  BREAK, -1, -1, 1,  1, BREAK,
+                               0,  1, 0, -1, BREAK, 1,  -1, -1, 1, END};
+const float MARK_CIRCLE[] = {-1, 0,     -C,   0.5f, -0.5f, C,  0,     1,  0.5f, C,     C,  0.5f, 1,  0,
+                             C,  -0.5f, 0.5f, -C,   0,     -1, -0.5f, -C, -C,   -0.5f, -1, 0,    END};
+const float MARK_CROSS[] = {-1, -1, 1, 1, BREAK, 1, -1, -1, 1, END};
+const float MARK_SQUARE[] = {-1, 1, 1, 1, 1, -1, -1, -1, -1, 1, END};
+const float MARK_TRIANGLE[] = {-1, -1, 1, -1, 0, 1, -1, -1, END};
+const float MARK_DOT[] = {0, 0, 0.1f, 0.1f, END};
+const float MARK_DOWN_TRIANGLE[] = {-1, 1, 1, 1, 0, -1, -1, 1, END};
+const float MARK_ZIGZAG[] = {0, 1, 0.5f, 0, -0.5f, 0, 0, -1, END};
+
+const float* const MARKS[] = {nullptr,     MARK_SMALL_SQUARE,  MARK_PLUS,   MARK_ASTERISK,
+                              MARK_CIRCLE, MARK_CROSS,         MARK_SQUARE, MARK_TRIANGLE,
+                              MARK_DOT,    MARK_DOWN_TRIANGLE, MARK_ZIGZAG};
+constexpr int NUM_MARKS = static_cast<int>(sizeof(MARKS) / sizeof(MARKS[0]));
+
+} // namespace
+
+int Graph::setTextColor(int c) { return changed(&Device::setColor, 4, textColor, c); }
+
+int Graph::setTextWeight(float w) { return changed(&Device::setLineWidth, 4, textWeight, w); }
+
+int Graph::setTextHeight(float h) {
+    if (h == textHeight)
+        return 0;
+    textHeight = h;
+    // A device font with a size field follows the text height.
+    if (fontKind == 3)
+        setFontSpec();
+    return 1;
+}
+
+int Graph::setTextExpansion(float e) {
+    textExpansion = e;
+    return 1;
+}
+
+int Graph::setTextSpacing(float s) {
+    textSpacing = s;
+    return 1;
+}
+
+int Graph::setTextCharWidth(float w) {
+    charWidth = w;
+    return 1;
+}
+
+int Graph::setTextAlign(int h, int v) {
+    textHAlign = h;
+    textVAlign = v;
+    return 1;
+}
+
+int Graph::setTextDirection(float x, float y) {
+    // (0, 0) has no direction: the up vector in force stays.
+    double len = std::hypot(static_cast<double>(x), static_cast<double>(y));
+    if (!(len > 0) || !std::isfinite(len))
+        return 0;
+    textUpX = static_cast<float>(x / len);
+    textUpY = static_cast<float>(y / len);
+    return 1;
+}
+
+int Graph::setFont(const char* name) {
+    if (!name || !name[0] || StrLib::equal(name, fontName))
+        return 0;
+    StrLib::copy(fontName, sizeof fontName, name);
+    if (name[0] == '#' || !lookupFontList(name, fontSpec, sizeof fontSpec))
+        StrLib::copy(fontSpec, sizeof fontSpec, name);
+    fontKind = 0;
+    if (fontSpec[0] == '#') {
+        if (setFontSpec()) {
+            fontKind = StrLib::index(fontSpec + 1, '{') >= 0 ? 3 : 2;
+            return 1;
+        }
+        Vyk::outWarning("setFont: unable to load font: %s, using modern\n", fontSpec);
+        StrLib::copy(fontSpec, sizeof fontSpec, "modern.fnt");
+    }
+    String path;
+    FileTool::addPath(Vyk::getDatabasePath(), fontSpec, path);
+    strokeFont.read(path.get());
+    fontKind = 1;
+    return 1;
+}
+
+int Graph::setFontSpec() {
+    if (!device)
+        return 0;
+    char text[sizeof fontSpec];
+    StrLib::copy(text, sizeof text, fontSpec[0] == '#' ? fontSpec + 1 : fontSpec);
+    int open = text[0] ? StrLib::index(text + 1, '{') : -1;
+    if (open >= 0) {
+        ++open;
+        int n = std::atoi(text + open + 1);
+        Rect w = getWindow();
+        float windowHeight = w.y2 - w.y1;
+        float deviceHeight = device->getHeight();
+        float size = windowHeight != 0 ? textHeight / windowHeight * deviceHeight * n / 10 : 0;
+        int close = StrLib::index(text + open, '}');
+        if (close >= 0)
+            close += open;
+        char rest[sizeof text];
+        StrLib::copy(rest, sizeof rest, close >= 0 ? text + close + 1 : "");
+        text[open] = '\0';
+        char number[32];
+        std::snprintf(number, sizeof number, "%.0f", static_cast<double>(size));
+        StrLib::append(text, sizeof text, number);
+        StrLib::append(text, sizeof text, rest);
+        if (Vyk::isDebug(5))
+            Vyk::outDebug(5, "Font: %s %.2f %.2f %.2f %.2f\n", text, static_cast<double>(textHeight),
+                          static_cast<double>(deviceHeight), static_cast<double>(windowHeight),
+                          static_cast<double>(size));
+    }
+    return device->setFont(text);
+}
+
+// The drop shadow of text and marks: copies in the drop colour, each one plot unit further
+// along both axes, then the colour of `what` restored.
+template <typename F> void Graph::shadowCopies(int what, int colour, float x, float y, F draw) {
+    if (dropShadow <= 0)
+        return;
+    float sx = plotX(x + 1) - plotX(x), sy = plotY(y + 1) - plotY(y);
+    float dx = sx != 0 ? 1 / sx : 0, dy = sy != 0 ? 1 / sy : 0;
+    device->setColor(what, dropColor);
+    for (int k = 0; k < dropShadow; k++)
+        draw(x + k * dx, y + k * dy);
+    device->setColor(what, colour);
+}
+
+int Graph::drawLineText(float x, float y, const char* line, bool deviceText) {
+    auto once = [&](float px, float py) {
+        if (deviceText) {
+            Point p(plotX(px), plotY(py));
+            device->drawText(p, line);
+        } else {
+            drawTextLine(px, py, line);
+        }
+    };
+    shadowCopies(4, textColor, x, y, once);
+    once(x, y);
+    return 1;
+}
+
+int Graph::drawText(float x, float y, const char* text) {
+    if (!device)
+        return 0;
+    if (!text)
+        return 1;
+    int hcode = textHAlign == 2 || textHAlign == 3 ? textHAlign : 1;
+    int lines = StrLib::occurs(text, '\n') + 1;
+    bool deviceText = hardwareFont || fontKind == 2 || fontKind == 3;
+    float stepX = 1.3f * textHeight * textUpX;
+    float stepY = 1.3f * textHeight * textUpY;
+    int vcode = 3;
+    int up = lines - 1;
+    if (textVAlign == 1 || textVAlign == 2) {
+        vcode = 1;
+        up = 0;
+    } else if (textVAlign == 3) {
+        vcode = 2;
+        up = (lines - 1) / 2;
+    }
+    float px = x + up * stepX;
+    float py = y + up * stepY;
+    if (deviceText)
+        device->setTextAlign(hcode, vcode);
+    const char* p = text;
+    while (true) {
+        const char* end = std::strchr(p, '\n');
+        int len = end ? static_cast<int>(end - p) : static_cast<int>(std::strlen(p));
+        // A longer line is cut; the line buffer is never overrun.
+        char line[LINE_TEXT + 1];
+        StrLib::copy(line, sizeof line, p, len < LINE_TEXT ? len : LINE_TEXT);
+        drawLineText(px, py, line, deviceText);
+        px -= stepX;
+        py -= stepY;
+        if (!end)
+            break;
+        p = end + 1;
+    }
+    return 1;
+}
+
+int Graph::drawText(Point p, const char* text) { return drawText(p.x, p.y, text); }
+
+int Graph::drawFormText(float x, float y, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int done = drawFormTextV(x, y, format, args);
+    va_end(args);
+    return done;
+}
+
+int Graph::drawFormText(Point p, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int done = drawFormTextV(p.x, p.y, format, args);
+    va_end(args);
+    return done;
+}
+
+int Graph::drawFormTextV(float x, float y, const char* format, va_list args) {
+    if (!format)
+        return 0;
+    // The text is cut to the line buffer, never written past it.
+    char text[LINE_TEXT + 1];
+    std::vsnprintf(text, sizeof text, format, args);
+    drawText(x, y, text);
+    return 1;
+}
+
+int Graph::sendStroke(Points& stroke) {
+    if (stroke.num >= 2)
+        device->drawLine(4, stroke);
+    stroke.init();
+    return 1;
+}
+
+int Graph::drawTextLine(float x, float y, const char* text) {
+    if (!device)
+        return 0;
+    if (!text)
+        return 1;
+    const float h = textHeight, e = textExpansion, s = textSpacing, w = charWidth;
+    const float ux = textUpX, uy = textUpY;
+    int n = static_cast<int>(std::strlen(text));
+    float total = 0;
+    for (int i = 0; i < n; i++) {
+        float wc = static_cast<float>(strokeFont.getWidth(text[i]));
+        if (i < n - 1)
+            total += w > 0 ? (100 * s + 100) * w : wc + 100 * s;
+        else
+            total += w > 0 ? 100 * w : wc;
+    }
+    float x0 = textHAlign == 2 ? -total * e / 2 : textHAlign == 3 ? -total * e : 0;
+    const float y0 = verticalOffset(textVAlign);
+    Points stroke;
+    for (int i = 0; i < n; i++) {
+        char c = text[i];
+        float wc = static_cast<float>(strokeFont.getWidth(c));
+        if (strokeFont.setChar(c)) {
+            // With a fixed character width the glyph is centred in its cell.
+            if (w > 0)
+                x0 += (100 * w - wc) * e / 2;
+            Point g;
+            int kind;
+            while ((kind = strokeFont.get(g)) != 0) {
+                if (kind == 2)
+                    sendStroke(stroke);
+                float u = (g.x * e + x0) * h / FONT_UNITS;
+                float v = (y0 + g.y) * h / FONT_UNITS;
+                stroke.add(plotX(x + uy * u + ux * v), plotY(y - ux * u + uy * v));
+            }
+            sendStroke(stroke);
+            x0 += w > 0 ? (wc + 100 * w) * e / 2 + 100 * s * e : (wc + 100 * s) * e;
+        } else if (c == ' ') {
+            x0 += w > 0 ? (100 + 100 * s) * w * e : (100 * s + 40) * e;
+        }
+    }
+    return 1;
+}
+
+// Marks.
+
+int Graph::setMarkColor(int c) { return changed(&Device::setColor, 2, markColor, c); }
+
+int Graph::setMarkWeight(float w) { return changed(&Device::setLineWidth, 2, markWeight, w); }
+
+int Graph::setMarkSize(float s) {
+    if (s == markSize)
+        return 0;
+    markSize = s;
+    return 1;
+}
+
+int Graph::setMarkType(int t) {
+    if (t == markType)
+        return 0;
+    markType = t;
+    return 1;
+}
+
+int Graph::drawMark(float x, float y) {
+    if (!device)
+        return 0;
+    shadowCopies(2, markColor, x, y, [&](float px, float py) { drawMarkLine(px, py, markSize); });
+    drawMarkLine(x, y, markSize);
+    return 1;
+}
+
+int Graph::drawMark(Point p) { return drawMark(p.x, p.y); }
+
+int Graph::drawMarkLine(float x, float y, float size) {
+    if (!device)
+        return 0;
+    if (markType < 1 || markType >= NUM_MARKS)
+        return 1;
+    const float r = size / 2;
+    Points line;
+    const float* m = MARKS[markType];
+    for (int i = 0;;) {
+        if (m[i] == BREAK || m[i] == END) {
+            if (line.num >= 2)
+                device->drawLine(2, line);
+            line.init();
+            if (m[i] == END)
+                break;
+            ++i;
+            continue;
+        }
+        line.add(plotX(x + m[i] * r), plotY(y + m[i + 1] * r));
+        i += 2;
+    }
+    return 1;
+}
+
+// Symbols and images.
+
+int Graph::setSymbol(const char* file) {
+    if (!file || StrLib::equal(file, symbolFile))
+        return 0;
+    String path;
+    FileTool::addPath(Vyk::getDatabasePath(), file, path);
+    symbols.read(path.get());
+    StrLib::copy(symbolFile, sizeof symbolFile, file);
+    return 1;
+}
+
+int Graph::drawSymbol(float x, float y, const char* name, float size) {
+    if (!device || !symbols.setSymb(name))
+        return 0;
+    if (textHAlign == 3)
+        x -= size;
+    else if (textHAlign == 2)
+        x -= size / 2;
+    if (textVAlign == 1 || textVAlign == 2)
+        y -= size;
+    else if (textVAlign == 3)
+        y -= size / 2;
+    Points pts;
+    Point p;
+    int kind;
+    while ((kind = symbols.get(p)) != 0) {
+        if (kind == 1) {
+            pts.add(x + size * p.x, y + size * p.y);
+        } else {
+            if (kind == 2)
+                drawLine(pts);
+            else
+                drawFill(pts);
+            pts.init();
+        }
+    }
+    return 1;
+}
+
+int Graph::drawSymbol(Point p, const char* name, float size) { return drawSymbol(p.x, p.y, name, size); }
+
+int Graph::drawImage(Image& img, float x, float y) {
+    if (!device)
+        return 0;
+    device->drawImage(img, plotX(x), plotY(y));
+    return 1;
+}
+
+int Graph::drawImage(Image& img, int transparent, float x, float y) {
+    if (!device)
+        return 0;
+    device->drawImage(img, transparent, plotX(x), plotY(y));
+    return 1;
 }
 
 } // namespace VYK

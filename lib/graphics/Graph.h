@@ -9,6 +9,7 @@
 #include "graphics/Listener.h"
 #include "graphics/Symbol.h"
 
+#include <cstdarg>
 #include <memory>
 
 namespace VYK {
@@ -124,6 +125,44 @@ public:
     int drawFill(Rect& r);
     int clearRect(Rect& r);
 
+    // Text. Stroke text uses the loaded stroke font; device text the device's fonts (the
+    // device option "hfont", or a font list entry beginning with "#"). Every line of a text
+    // is cut to LINE_TEXT characters before it is drawn.
+    static constexpr int LINE_TEXT = 99;
+    int setTextColor(int c);
+    int setTextWeight(float w);
+    int setTextHeight(float h);
+    int setTextExpansion(float e);
+    int setTextSpacing(float s);
+    int setTextCharWidth(float w);
+    int setTextAlign(int h, int v);
+    int setTextDirection(float x, float y); // 0 and nothing changes for (0, 0)
+    int setFont(const char* name);
+    int setFontSpec();
+    int getFontKind() const { return fontKind; }
+    int drawText(float x, float y, const char* text);
+    int drawText(Point p, const char* text);
+    int drawFormText(float x, float y, const char* format, ...) __attribute__((format(printf, 4, 5)));
+    int drawFormText(Point p, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    int drawTextLine(float x, float y, const char* text);
+
+    // Marks: 1 small square, 2 plus, 3 asterisk, 4 circle, 5 cross, 6 square, 7 triangle,
+    // 8 dot, 9 inverted triangle, 10 zigzag; other types draw nothing.
+    int setMarkColor(int c);
+    int setMarkWeight(float w);
+    int setMarkSize(float s);
+    int setMarkType(int t);
+    int drawMark(float x, float y);
+    int drawMark(Point p);
+    int drawMarkLine(float x, float y, float size);
+
+    int setSymbol(const char* file);
+    int drawSymbol(float x, float y, const char* name, float size);
+    int drawSymbol(Point p, const char* name, float size);
+
+    int drawImage(Image& img, float x, float y);
+    int drawImage(Image& img, int transparent, float x, float y);
+
     float plotX(float x) const { return tran[current].tranWindowPlotX(x); }
     float plotY(float y) const { return tran[current].tranWindowPlotY(y); }
 
@@ -167,7 +206,13 @@ private:
     float markWeight;
     int markColor;
 
+    template <typename T> int changed(int (Device::*set)(int, T), int what, T& stored, T value);
+    int drawFormTextV(float x, float y, const char* format, va_list args)
+        __attribute__((format(printf, 4, 0)));
     int toBuffer(Points& p);
+    int sendStroke(Points& stroke);
+    int drawLineText(float x, float y, const char* line, bool deviceText);
+    template <typename F> void shadowCopies(int what, int colour, float x, float y, F draw);
 };
 
 } // namespace VYK

@@ -1,8 +1,6 @@
 #include "graphics/Hpgl.h"
 
-#include "core/Const.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "geo/Points.h"
 #include "graphics/Image.h"
 
@@ -12,13 +10,7 @@ namespace VYK {
 
 namespace {
 
-struct PageSize {
-    const char* word;
-    float width; // inches
-    float height;
-};
-
-const PageSize PAGE_SIZES[] = {
+const FileDevice::PageSize PAGE_SIZES[] = {
     {"letter", 10.5f, 8}, {"legal", 13.5f, 8},  {"11x17", 16.5f, 10.5f},
     {"a4", 11.2f, 7.8f},  {"a3", 15.4f, 11.2f}, {"ansid", 30, 21.5f},
 };
@@ -34,14 +26,6 @@ const char* const LINE_TYPES[] = {nullptr, "LT;", "LT2,5,1;", "LT5,8,1;", "LT6,1
 const char PCL_PREAMBLE[] = "\033E\033%1B\033&l1O\n";
 const char PCL_POSTAMBLE[] = "\033%0A\033E";
 
-bool positive(const char* value, float& v) {
-    float f = StrLib::getFloat(value);
-    if (!(f > 0) || f == static_cast<float>(Const::MISS))
-        return false;
-    v = f;
-    return true;
-}
-
 } // namespace
 
 Hpgl::Hpgl() : FileDevice("vyk.hpgl") { init(); }
@@ -49,25 +33,10 @@ Hpgl::Hpgl() : FileDevice("vyk.hpgl") { init(); }
 Hpgl::~Hpgl() { close(); }
 
 int Hpgl::init() {
-    initFile(756, 576);
-    StrLib::copy(title, sizeof title, "VYK Plot");
-    inverse = false;
-    opened = false;
+    initPage();
     pclMode = PLAIN;
     color = false;
     rotation = 0;
-    scale = 1;
-    widthFactor = 1;
-    clip.init();
-    lineColor = 0;
-    lineStyle = 1;
-    lineWidth = 1;
-    textColor = 0;
-    textWidth = 1;
-    fillColor = 0;
-    fillStyle = 0;
-    markColor = 0;
-    markWidth = 1;
     return 1;
 }
 
@@ -96,17 +65,11 @@ int Hpgl::applyOption(const char* field, float inches[2]) {
         color = false;
         return 1;
     }
-    for (const PageSize& p : PAGE_SIZES)
-        if (StrLib::iequal(field, p.word)) {
-            inches[0] = p.width;
-            inches[1] = p.height;
-            return 1;
-        }
-    const char* value = nullptr;
-    if ((value = DeviceFile::option(field, "scale"))) {
-        positive(value, scale);
+    if (applyPageSize(field, PAGE_SIZES, inches))
         return 1;
-    }
+    if (applyScaleOption(field, inches))
+        return 1;
+    const char* value = nullptr;
     if ((value = DeviceFile::option(field, "rot"))) {
         int r = StrLib::getInt(value);
         // The plotter turns only by quarters.
@@ -114,21 +77,9 @@ int Hpgl::applyOption(const char* field, float inches[2]) {
             rotation = r;
         return 1;
     }
-    if ((value = DeviceFile::option(field, "lwidth"))) {
-        positive(value, widthFactor);
-        return 1;
-    }
-    if ((value = DeviceFile::option(field, "sz"))) {
-        float w = 0, h = 0;
-        if (std::sscanf(value, "%f:%f", &w, &h) == 2 && w > 0 && h > 0) {
-            inches[0] = w;
-            inches[1] = h;
-        }
-        return 1;
-    }
     if ((value = DeviceFile::option(field, "roll"))) {
         float w = 0;
-        if (positive(value, w)) {
+        if (DeviceFile::positive(value, w)) {
             inches[0] = w;
             inches[1] = ROLL_LENGTH;
         }
@@ -137,21 +88,7 @@ int Hpgl::applyOption(const char* field, float inches[2]) {
     return 0;
 }
 
-int Hpgl::setParam(const char* param) {
-    Strings fields;
-    fields.set(param, ',');
-    float inches[2] = {0, 0};
-    for (int i = 0; i < fields.getNum(); i++) {
-        const char* field = fields.getString(i);
-        if (!applyOption(field, inches) && i == 0 && *field)
-            out.setName(field, true);
-    }
-    if (inches[0] > 0) {
-        width = UNITS_PER_INCH * inches[0];
-        height = UNITS_PER_INCH * inches[1];
-    }
-    return 1;
-}
+int Hpgl::setParam(const char* param) { return setPageParam(param, UNITS_PER_INCH); }
 
 int Hpgl::open() {
     if (opened)
@@ -184,55 +121,7 @@ int Hpgl::close() {
     return out.close();
 }
 
-int Hpgl::setInverse(bool on) {
-    inverse = on;
-    return 1;
-}
-
-bool Hpgl::getInverse() { return inverse; }
-
-int Hpgl::setSize(float w, float h) {
-    width = 0.72f * w;
-    height = 0.72f * h;
-    return 1;
-}
-
-int Hpgl::setOffset(float x, float y) {
-    offsetX = 0.72f * x;
-    offsetY = 0.72f * y;
-    return 1;
-}
-
 int Hpgl::getImage(Image&) { return 1; }
-
-int Hpgl::setColor(int what, int value) {
-    int* slots[] = {nullptr, &lineColor, &markColor, &fillColor, &textColor};
-    if (what >= 1 && what <= 4)
-        *slots[what] = value;
-    return 1;
-}
-
-int Hpgl::setLineWidth(int what, float w) {
-    if (what == 1)
-        lineWidth = w;
-    else if (what == 2)
-        markWidth = w;
-    else if (what == 4)
-        textWidth = w;
-    return 1;
-}
-
-int Hpgl::setLineStyle(int what, int style) {
-    if (what == 1)
-        lineStyle = style;
-    return 1;
-}
-
-int Hpgl::setFillStyle(int what, int style) {
-    if (what == 3)
-        fillStyle = style;
-    return 1;
-}
 
 int Hpgl::outputAttributes(int what) {
     if (what == 1) {

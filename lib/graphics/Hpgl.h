@@ -1,7 +1,6 @@
 #ifndef VYK_GRAPHICS_HPGL_H
 #define VYK_GRAPHICS_HPGL_H
 
-#include "geo/GeomBox.h"
 #include "graphics/FileDevice.h"
 
 namespace VYK {
@@ -26,16 +25,8 @@ public:
     int open() override;  // the prolog, only the pen-width line when appending
     int close() override; // page end and PCL postamble unless appending; 0 when output was lost
 
-    int setInverse(bool on) override;
-    bool getInverse() override;
-    int setSize(float w, float h) override; // hundredths of an inch
-    int setOffset(float x, float y) override;
     int getImage(Image& img) override; // leaves the image as it is
 
-    int setColor(int what, int value) override;
-    int setLineWidth(int what, float width) override;
-    int setLineStyle(int what, int style) override;
-    int setFillStyle(int what, int style) override;
     int drawLine(int what, float x1, float y1, float x2, float y2) override;
     int drawLine(int what, Points& p) override;
     int drawFill(int what, Points& p) override;
@@ -50,26 +41,12 @@ public:
     int getRotation() const { return rotation; }
 
 private:
-    int applyOption(const char* field, float inches[2]);
+    int applyOption(const char* field, float inches[2]) override;
     int outputAttributes(int what);
 
-    bool inverse;
-    bool opened;
     int pclMode;
     bool color;
     int rotation;
-    float scale;
-    float widthFactor;
-    GeomBox clip;
-    int lineColor;
-    int lineStyle;
-    float lineWidth;
-    int textColor;
-    float textWidth;
-    int fillColor;
-    int fillStyle;
-    int markColor;
-    float markWidth;
 };
 
 } // namespace VYK

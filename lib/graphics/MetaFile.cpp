@@ -18,17 +18,7 @@ MetaFile::~MetaFile() { close(); }
 
 int MetaFile::init() {
     initFile(1, 1);
-    opened = false;
-    clip.init();
-    lineColor = WHITE;
-    lineStyle = 1;
-    lineWidth = 1;
-    textColor = WHITE;
-    textWidth = 1;
-    fillColor = WHITE;
-    fillStyle = 0;
-    markColor = WHITE;
-    markWidth = 1;
+    initAttributes(WHITE);
     return 1;
 }
 

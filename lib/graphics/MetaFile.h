@@ -1,7 +1,6 @@
 #ifndef VYK_GRAPHICS_METAFILE_H
 #define VYK_GRAPHICS_METAFILE_H
 
-#include "geo/GeomBox.h"
 #include "graphics/FileDevice.h"
 
 namespace VYK {
@@ -52,18 +51,6 @@ public:
 
 private:
     int writePoints(const char* keyword, Points& p);
-
-    bool opened;
-    GeomBox clip;
-    int lineColor;
-    int lineStyle;
-    float lineWidth;
-    int textColor;
-    float textWidth;
-    int fillColor;
-    int fillStyle;
-    int markColor;
-    float markWidth;
 };
 
 } // namespace VYK

@@ -1,10 +1,8 @@
 #include "graphics/Postscript.h"
 
-#include "core/Const.h"
 #include "core/DateTool.h"
 #include "core/StrLib.h"
 #include "core/String.h"
-#include "core/Strings.h"
 #include "geo/Points.h"
 #include "graphics/Image.h"
 
@@ -15,13 +13,7 @@ namespace VYK {
 
 namespace {
 
-struct PageSize {
-    const char* word;
-    float width; // inches
-    float height;
-};
-
-const PageSize PAGE_SIZES[] = {
+const FileDevice::PageSize PAGE_SIZES[] = {
     {"letter", 10.5f, 8}, {"legal", 13.5f, 8},  {"11x17", 16.5f, 10.5f},
     {"a4", 11.2f, 7.8f},  {"a3", 15.4f, 11.2f}, {"ansid", 33.5f, 21.5f},
 };
@@ -32,14 +24,6 @@ const char* const DASHES[] = {nullptr, "[]", "[6]", "[3 6]", "[6 6 3 6]", "[2]"}
 constexpr float POINTS_PER_INCH = 72;
 constexpr float PAGE_WIDTH = 612; // the width of the letter page the landscape drawing is turned onto
 
-bool positive(const char* value, float& v) {
-    float f = StrLib::getFloat(value);
-    if (!(f > 0) || f == static_cast<float>(Const::MISS))
-        return false;
-    v = f;
-    return true;
-}
-
 } // namespace
 
 Postscript::Postscript() : FileDevice("vyk.ps") { init(); }
@@ -47,25 +31,10 @@ Postscript::Postscript() : FileDevice("vyk.ps") { init(); }
 Postscript::~Postscript() { close(); }
 
 int Postscript::init() {
-    initFile(756, 576);
-    StrLib::copy(title, sizeof title, "VYK Plot");
-    inverse = false;
-    opened = false;
+    initPage();
     eps = false;
     color = false;
     portrait = false;
-    scale = 1;
-    widthFactor = 1;
-    clip.init();
-    lineColor = 0;
-    lineStyle = 1;
-    lineWidth = 1;
-    textColor = 0;
-    textWidth = 1;
-    fillColor = 0;
-    fillStyle = 0;
-    markColor = 0;
-    markWidth = 1;
     return 1;
 }
 
@@ -88,47 +57,12 @@ int Postscript::applyOption(const char* field, float inches[2]) {
                 inverse = true;
             return 1;
         }
-    for (const PageSize& p : PAGE_SIZES)
-        if (StrLib::iequal(field, p.word)) {
-            inches[0] = p.width;
-            inches[1] = p.height;
-            return 1;
-        }
-    const char* value = nullptr;
-    if ((value = DeviceFile::option(field, "scale"))) {
-        positive(value, scale);
+    if (applyPageSize(field, PAGE_SIZES, inches))
         return 1;
-    }
-    if ((value = DeviceFile::option(field, "lwidth"))) {
-        positive(value, widthFactor);
-        return 1;
-    }
-    if ((value = DeviceFile::option(field, "sz"))) {
-        float w = 0, h = 0;
-        if (std::sscanf(value, "%f:%f", &w, &h) == 2 && w > 0 && h > 0) {
-            inches[0] = w;
-            inches[1] = h;
-        }
-        return 1;
-    }
-    return 0;
+    return applyScaleOption(field, inches);
 }
 
-int Postscript::setParam(const char* param) {
-    Strings fields;
-    fields.set(param, ',');
-    float inches[2] = {0, 0};
-    for (int i = 0; i < fields.getNum(); i++) {
-        const char* field = fields.getString(i);
-        if (!applyOption(field, inches) && i == 0 && *field)
-            out.setName(field, true);
-    }
-    if (inches[0] > 0) {
-        width = POINTS_PER_INCH * inches[0];
-        height = POINTS_PER_INCH * inches[1];
-    }
-    return 1;
-}
+int Postscript::setParam(const char* param) { return setPageParam(param, POINTS_PER_INCH); }
 
 int Postscript::getBoundingBox(int box[4]) const {
     float w = scale * width;
@@ -196,54 +130,9 @@ int Postscript::close() {
     return out.close();
 }
 
-int Postscript::setInverse(bool on) {
-    inverse = on;
-    return 1;
-}
-
-bool Postscript::getInverse() { return inverse; }
-
-int Postscript::setSize(float w, float h) {
-    width = 0.72f * w;
-    height = 0.72f * h;
-    return 1;
-}
-
-int Postscript::setOffset(float x, float y) {
-    offsetX = 0.72f * x;
-    offsetY = 0.72f * y;
-    return 1;
-}
-
-int Postscript::setColor(int what, int value) {
-    int* slots[] = {nullptr, &lineColor, &markColor, &fillColor, &textColor};
-    if (what >= 1 && what <= 4)
-        *slots[what] = value;
-    return 1;
-}
-
 int Postscript::setLineWidth(int what, float w) {
-    if (w == 0)
-        w = 1;
-    if (what == 1)
-        lineWidth = w;
-    else if (what == 2)
-        markWidth = w;
-    else if (what == 4)
-        textWidth = w;
-    return 1;
-}
-
-int Postscript::setLineStyle(int what, int style) {
-    if (what == 1)
-        lineStyle = style;
-    return 1;
-}
-
-int Postscript::setFillStyle(int what, int style) {
-    if (what == 3)
-        fillStyle = style;
-    return 1;
+    // A width of 0 would be PostScript's thinnest line the device can show.
+    return FileDevice::setLineWidth(what, w == 0 ? 1 : w);
 }
 
 int Postscript::outputColor(int value) {

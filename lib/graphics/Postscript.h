@@ -1,7 +1,6 @@
 #ifndef VYK_GRAPHICS_POSTSCRIPT_H
 #define VYK_GRAPHICS_POSTSCRIPT_H
 
-#include "geo/GeomBox.h"
 #include "graphics/FileDevice.h"
 
 namespace VYK {
@@ -24,15 +23,7 @@ public:
     int open() override;  // writes the prolog
     int close() override; // the trailer unless appending; 0 when not open or output was lost
 
-    int setInverse(bool on) override;
-    bool getInverse() override;
-    int setSize(float w, float h) override; // hundredths of an inch
-    int setOffset(float x, float y) override;
-
-    int setColor(int what, int value) override;
     int setLineWidth(int what, float width) override;
-    int setLineStyle(int what, int style) override;
-    int setFillStyle(int what, int style) override;
     int drawLine(int what, float x1, float y1, float x2, float y2) override;
     int drawLine(int what, Points& p) override;
     int drawFill(int what, Points& p) override;
@@ -48,28 +39,14 @@ public:
     int getBoundingBox(int box[4]) const;
 
 private:
-    int applyOption(const char* field, float inches[2]);
+    int applyOption(const char* field, float inches[2]) override;
     int outputColor(int value);
     int outputAttributes(int what);
     int writePath(Points& p);
 
-    bool inverse;
-    bool opened;
     bool eps;
     bool color;
     bool portrait;
-    float scale;
-    float widthFactor;
-    GeomBox clip;
-    int lineColor;
-    int lineStyle;
-    float lineWidth;
-    int textColor;
-    float textWidth;
-    int fillColor;
-    int fillStyle;
-    int markColor;
-    float markWidth;
 };
 
 } // namespace VYK

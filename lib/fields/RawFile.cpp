@@ -1,0 +1,447 @@
+#include "fields/RawFile.h"
+
+#include "core/Const.h"
+#include "core/DateTool.h"
+#include "core/FileTool.h"
+#include "core/StrLib.h"
+#include "core/String.h"
+#include "core/Vyk.h"
+#include "fields/Data.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+namespace VYK {
+
+namespace {
+
+constexpr float FMISS = static_cast<float>(Const::MISS);
+
+// One line into buf (at most size-1 characters, trimmed); the rest of an overlong line is
+// dropped so that it cannot pose as a line of its own. -1 at the end of the file.
+int getLine(File& f, char* buf, int size) {
+    buf[0] = '\0';
+    FILE* fp = f.getFP();
+    if (!fp)
+        return -1;
+    int k = 0;
+    int c = 0;
+    bool any = false;
+    while ((c = getc(fp)) != EOF) {
+        any = true;
+        if (c == '\n')
+            break;
+        if (k < size - 1)
+            buf[k++] = static_cast<char>(c);
+    }
+    buf[k] = '\0';
+    if (!any)
+        return -1;
+    StrLib::trimWS(buf);
+    return static_cast<int>(strlen(buf));
+}
+
+int countChar(char const* s, char c) {
+    int n = 0;
+    for (; *s; s++)
+        n += *s == c;
+    return n;
+}
+
+void underToBlank(char* s) {
+    for (; *s; s++)
+        if (*s == '_')
+            *s = ' ';
+}
+
+} // namespace
+
+RawField::RawField() { init(); }
+
+int RawField::init() {
+    id[0] = info[0] = format[0] = '\0';
+    spec.init();
+    index = 0;
+    return 1;
+}
+
+int RawField::print() const {
+    Vyk::printf("Id: %s\n", id);
+    Vyk::printf("Info: %s\n", info);
+    Vyk::printf("Format: %s\n", format);
+    Vyk::printf("Index: %d\n", index);
+    return 1;
+}
+
+RawFile::RawFile() : isOpen(false) {
+    format[0] = '\0';
+    reset();
+}
+
+RawFile::RawFile(char const* name) : RawFile() { open(name, 0, 0); }
+
+RawFile::RawFile(char const* name, int m, int t) : RawFile() { open(name, m, t); }
+
+RawFile::~RawFile() { close(); }
+
+int RawFile::reset() {
+    close();
+    type = 0;
+    mode = 0;
+    column = -1;
+    linePos = 0;
+    for (RawField& f : field)
+        f.init();
+    numField = 0;
+    numLoc = 3;
+    line[0] = '\0';
+    lineLen = 0;
+    ident[0] = '\0';
+    lat = lon = FMISS;
+    date = Date();
+    datim[0] = info[0] = '\0';
+    return 1;
+}
+
+int RawFile::checkType(char const* name) {
+    if (!name)
+        return -1;
+    File f;
+    if (!f.open(name, "r"))
+        return -1;
+    char word[10] = "";
+    char buf[100];
+    getLine(f, buf, sizeof buf);
+    sscanf(buf, "%9s", word);
+    return strncmp(word, "VYKRAW", 6) == 0 ? 1 : 0;
+}
+
+int RawFile::open(char const* name, int m, int t) {
+    reset();
+    if (!name)
+        return 0;
+    if (t == 0) {
+        if (FileTool::isStdio(name))
+            t = 1;
+        else if (m == 1)
+            return 0;
+        else
+            t = checkType(name);
+    }
+    if (t != 1)
+        return 0;
+    char const* how = m == 0 ? "r" : m == 1 ? "w" : m == 2 ? "a" : nullptr;
+    if (!how || !file.open(name, how))
+        return 0;
+    type = 1;
+    mode = m;
+    isOpen = true;
+    if (m == 0)
+        readHeader();
+    return 1;
+}
+
+int RawFile::close() {
+    if (isOpen && mode == 1)
+        file.printf("\n");
+    if (isOpen)
+        file.close();
+    isOpen = false;
+    return 1;
+}
+
+int RawFile::addColumn(char const* token) {
+    RawField& f = field[numField];
+    f.init();
+    int colons = countChar(token, ':');
+    char const* c1 = strchr(token, ':');
+    if (colons == 0) {
+        StrLib::copy(f.id, sizeof f.id, token);
+        StrLib::copy(f.info, sizeof f.info, token);
+        f.spec.decode(token);
+    } else if (colons == 1) {
+        StrLib::copy(f.id, sizeof f.id, token);
+    } else {
+        StrLib::copy(f.id, sizeof f.id, token, static_cast<int>(c1 - token));
+        char const* c2 = strchr(c1 + 1, ':');
+        if (colons == 2) {
+            StrLib::copy(f.info, sizeof f.info, c1 + 1);
+        } else {
+            StrLib::copy(f.info, sizeof f.info, c1 + 1, static_cast<int>(c2 - c1 - 1));
+            if (colons == 3)
+                StrLib::copy(f.format, sizeof f.format, c2 + 1);
+            else
+                f.spec.decode(c2 + 1);
+        }
+    }
+    underToBlank(f.info);
+    Vyk::outDebug(4, "Field: %d - %s - %s - %s - %s -\n", numField, token, f.id, f.info, f.format);
+    numField++;
+    return 1;
+}
+
+int RawFile::readHeader() {
+    char buf[100];
+    column = -1;
+    if (getLine(file, buf, sizeof buf) < 0) // magic line
+        return 0;
+    if (getLine(file, datim, sizeof datim) < 0)
+        return 0;
+    DateTool::decode(datim, date);
+    char desc[50];
+    if (getLine(file, desc, sizeof desc) < 0)
+        return 0;
+    if (desc[0] != '!') {
+        StrLib::copy(info, sizeof info, desc);
+        numLoc = 3;
+        return 1;
+    }
+    StrLib::copy(info, sizeof info, desc + 1);
+    bool done = false;
+    while (!done && getLine(file, buf, sizeof buf) >= 0) {
+        char* save = nullptr;
+        for (char* tok = strtok_r(buf, " \t", &save); tok; tok = strtok_r(nullptr, " \t", &save)) {
+            if (tok[0] == '$') {
+                done = true;
+                break;
+            }
+            addColumn(tok);
+            if (numField >= MAX_FIELDS) {
+                done = true;
+                break;
+            }
+        }
+    }
+    if ((numField > 3 || numField >= MAX_FIELDS) &&
+        (strcasecmp(field[1].id, "lat") == 0 || strcasecmp(field[1].id, "x") == 0))
+        numLoc = 3;
+    else if (numField > 2 && (strcasecmp(field[1].id, "p") == 0 || strcasecmp(field[1].id, "pres") == 0))
+        numLoc = 2;
+    else
+        numLoc = 1;
+    return 1;
+}
+
+int RawFile::read() {
+    if (!isOpen || mode != 0)
+        return 0;
+    lineLen = getLine(file, line, sizeof line);
+    column = -1;
+    if (lineLen < 0) {
+        lineLen = 0;
+        return 0;
+    }
+    return 1;
+}
+
+int RawFile::nextToken(char* out, int size) {
+    out[0] = '\0';
+    while (linePos < lineLen && isspace(static_cast<unsigned char>(line[linePos])))
+        linePos++;
+    if (linePos >= lineLen)
+        return 0;
+    int start = linePos;
+    while (linePos < lineLen && !isspace(static_cast<unsigned char>(line[linePos])))
+        linePos++;
+    StrLib::copy(out, size, line + start, linePos - start);
+    return 1;
+}
+
+int RawFile::parseLine() {
+    linePos = 0;
+    char tok[80];
+    nextToken(tok, sizeof tok);
+    StrLib::copy(ident, sizeof ident, tok);
+    lat = lon = FMISS;
+    for (int k = 1; k < numLoc; k++) {
+        if (!nextToken(tok, sizeof tok))
+            break;
+        float v = FMISS;
+        if (sscanf(tok, "%f", &v) != 1)
+            v = FMISS;
+        if (k == 1)
+            lat = v;
+        else
+            lon = v;
+    }
+    return 1;
+}
+
+int RawFile::decodeToken(char const* token, char const* colFormat, RawValue& out) {
+    out.text[0] = '\0';
+    out.format[0] = '\0';
+    out.value[0] = out.value[1] = FMISS;
+    if (!token)
+        return 0;
+    if (colFormat && colFormat[0])
+        StrLib::copy(out.format, sizeof out.format, colFormat);
+    char const* e = strchr(token, '=');
+    char const* c = strchr(token, ':');
+    char val[80];
+    if (c && c > token) {
+        if (out.format[0]) {
+            String f(sizeof out.format);
+            f.printf("%s:%s", out.format, c + 1);
+            StrLib::copy(out.format, sizeof out.format, f.get());
+        } else {
+            StrLib::copy(out.format, sizeof out.format, c + 1);
+        }
+        if (e && e > token && e < c)
+            StrLib::copy(val, sizeof val, e + 1, static_cast<int>(c - e - 1));
+        else
+            StrLib::copy(val, sizeof val, token, static_cast<int>(c - token));
+    } else {
+        StrLib::copy(val, sizeof val, token);
+    }
+    underToBlank(val);
+    StrLib::copy(out.text, sizeof out.text, val);
+    if (val[0] == '+' || val[0] == '-' || isdigit(static_cast<unsigned char>(val[0]))) {
+        float a = FMISS, b = FMISS;
+        int n = sscanf(val, "%f,%f", &a, &b);
+        if (n >= 1)
+            out.value[0] = a;
+        if (n >= 2)
+            out.value[1] = b;
+    }
+    return 1;
+}
+
+int RawFile::read(Data& d) {
+    if (!isOpen || mode != 0)
+        return 0;
+    d.setDatim(datim);
+    d.setDate(date);
+    d.setInfo(info);
+    int nf = numField - numLoc;
+    // A file without a column list declares no value column: it reads as an empty set.
+    d.setFields(nf > 0 ? nf : 0);
+    for (int k = 0; k < nf; k++) {
+        d.setInfo(k, field[numLoc + k].info);
+        d.setVarSpec(k, field[numLoc + k].spec);
+    }
+    if (nf <= 0)
+        return 1;
+    int n = 0;
+    char tok[80];
+    RawValue v;
+    while (read()) {
+        if (lineLen == 0)
+            break;
+        parseLine();
+        d.setId(n, ident);
+        d.setLoc(n, lat, lon);
+        for (int col = numLoc; col < numField && nextToken(tok, sizeof tok); col++) {
+            decodeToken(tok, field[col].format, v);
+            d.setValue(n, col - numLoc, v.value[0]);
+        }
+        n++;
+    }
+    return 1;
+}
+
+int RawFile::read(char const* name, Data& d) {
+    if (!open(name, 0, 1))
+        return 0;
+    return read(d);
+}
+
+int RawFile::write(Data& d) {
+    if (!isOpen || mode == 0)
+        return 0;
+    file.printf("VYKRAW\n");
+    if (d.getDatim()[0]) {
+        file.printf("%s\n", d.getDatim());
+    } else {
+        String t(60);
+        d.getDate().toText(t);
+        file.printf("%s\n", t.get());
+    }
+    if (d.getInfo()[0])
+        file.printf("!%s\n", d.getInfo());
+    else if (d.getNumFields() == 1)
+        file.printf("!%s\n", d.getInfo(0));
+    else
+        file.printf("!Data\n");
+    file.printf("ID LAT LON\n");
+    for (int k = 0; k < d.getNumFields(); k++) {
+        VarSpec spec;
+        d.getVarSpec(k, spec);
+        String s(200);
+        spec.toString(s);
+        String l(400);
+        l.printf("%d:%s:%s", k, d.getInfo(k), s.get());
+        for (char* p = l.get(); *p; p++)
+            if (*p == ' ')
+                *p = '_';
+        file.printf("%s\n", l.get());
+    }
+    file.printf("$\n");
+    for (int i = 0; i < d.getNum(); i++) {
+        EarthPoint p = d.getLoc(i);
+        file.printf("%s %f %f ", d.getId(i)[0] ? d.getId(i) : "-", p.lat, p.lon);
+        for (int k = 0; k < d.getNumFields(); k++) {
+            if (d.getType(k) == 2) {
+                char const* s = d.getString(i, k);
+                file.printf("%s ", s && s[0] ? s : "-");
+                continue;
+            }
+            float v = d.getValue(i, k);
+            if (v == FMISS) {
+                file.printf("- ");
+            } else if (format[0]) {
+                String s(80);
+                s.printf(format, v);
+                file.printf("%s ", s.get());
+            } else {
+                file.printf("%f ", v);
+            }
+        }
+        file.printf("\n");
+    }
+    return 1;
+}
+
+int RawFile::write(char const* name, Data& d) {
+    if (!open(name, 1, 1))
+        return 0;
+    return write(d);
+}
+
+int RawFile::setFormat(char const* text) {
+    StrLib::copy(format, sizeof format, text ? text : "");
+    return 1;
+}
+
+int RawFile::getField(char const* name) const {
+    if (!name || !name[0])
+        return numLoc;
+    if (strcasecmp(name, "all") == 0)
+        return -2;
+    if (strcasecmp(name, "id") == 0)
+        return 0;
+    for (int k = 0; k < numField; k++)
+        if (strcmp(field[k].id, name) == 0)
+            return k;
+    return -1;
+}
+
+char const* RawFile::getInfo(int k) const {
+    if (k == -1)
+        return info;
+    return k >= 0 && k < numField ? field[k].info : "";
+}
+
+int RawFile::getIdent(String& out) const { return out.set(ident); }
+
+int RawFile::print() const {
+    Vyk::printf("RawFile fields:\n");
+    Vyk::printf("   Datim: %s\n", datim);
+    Vyk::printf("   Info: %s\n", info);
+    for (int k = 0; k < numField; k++)
+        field[k].print();
+    return 1;
+}
+
+} // namespace VYK

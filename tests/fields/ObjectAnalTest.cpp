@@ -1,0 +1,128 @@
+#include "fields/ObjectAnal.h"
+#include "../core/TestSupport.h"
+#include "core/Const.h"
+#include "fields/Data.h"
+#include "fields/Grids.h"
+#include "fields/StatPrior.h"
+
+#include <cmath>
+#include <random>
+
+#include <gtest/gtest.h>
+
+using VYK::Const;
+using VYK::Data;
+using VYK::Domain;
+using VYK::EarthPoint;
+using VYK::GridPoint;
+using VYK::Grids;
+using VYK::ObjectAnal;
+
+namespace {
+constexpr float FMISS = static_cast<float>(Const::MISS);
+class ObjectAnalTest : public vyktest::InstalledData {};
+
+// A 21x21 grid; the grid position of the station at grid point (10, 10).
+Grids target(Domain& d) {
+    d.set(EarthPoint(30.0f, -100.0f), EarthPoint(50.0f, -80.0f), 21, 21);
+    Grids g;
+    g.setDomain(d);
+    return g;
+}
+
+EarthPoint at(Domain& d, float i, float j) {
+    EarthPoint e;
+    d.tran(GridPoint(i, j), e);
+    return e;
+}
+} // namespace
+
+TEST_F(ObjectAnalTest, OneStationAndMissZero) {
+    Domain d;
+    Grids g = target(d);
+    Data data;
+    data.add("S", at(d, 10, 10), 10.0f);
+    ObjectAnal oa;
+    ASSERT_EQ(oa.compute(data, g), 1);
+    EXPECT_FLOAT_EQ(g.getValue(0, 10, 10), 10.0f);
+    EXPECT_FLOAT_EQ(g.getValue(0, 12, 10), 10.0f);
+    EXPECT_EQ(g.getValue(0, 14, 10), FMISS);
+
+    Grids g2 = target(d);
+    ObjectAnal two("min_sta=2");
+    two.compute(data, g2);
+    EXPECT_EQ(g2.getValue(0, 10, 10), FMISS);
+
+    Grids g3 = target(d);
+    ObjectAnal zero("miss=0");
+    zero.compute(data, g3);
+    EXPECT_FLOAT_EQ(g3.getValue(0, 0, 0), 0.0f);
+    float v = g3.getValue(0, 10, 10);
+    EXPECT_GT(v, 0.0f);
+    EXPECT_LT(v, 10.0f);
+}
+
+TEST_F(ObjectAnalTest, ParametersAndRmsFallsWithPasses) {
+    ObjectAnal a;
+    a.setNumPass(5);
+    EXPECT_EQ(a.getNumPass(), 1);
+    a.setParam("pass=5");
+    EXPECT_EQ(a.getNumPass(), 5);
+    ObjectAnal b("oa=2:4:2:0.3:2");
+    EXPECT_FLOAT_EQ(b.getFilter(), 2.0f);
+    EXPECT_FLOAT_EQ(b.getRadInf(), 4.0f);
+    EXPECT_EQ(b.getNumPass(), 2);
+    EXPECT_FLOAT_EQ(b.getConverg(), 0.3f);
+    EXPECT_EQ(b.getMinSta(), 2);
+    ObjectAnal c("oa=2");
+    EXPECT_FLOAT_EQ(c.getFilter(), 2.0f);
+    EXPECT_FLOAT_EQ(c.getRadInf(), 3.0f);
+
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(0.0f, 20.0f);
+    Domain dom;
+    target(dom);
+    Data pts;
+    for (int s = 0; s < 150; s++) {
+        float x = u(rng), y = u(rng);
+        pts.add("S", at(dom, x, y), std::sin(x * 0.3f) * 10.0f + y);
+    }
+    double last = 1e30;
+    for (int n = 1; n <= 3; n++) {
+        Grids g = target(dom);
+        ObjectAnal oa;
+        oa.setNumPass(n);
+        oa.setConverg(0.5f);
+        oa.setFilter(4.0f);
+        oa.compute(pts, g);
+        double sum = 0;
+        int cnt = 0;
+        for (int s = 0; s < pts.getNum(); s++) {
+            EarthPoint e = pts.getLoc(s);
+            GridPoint p;
+            dom.tran(e, p);
+            float gv = g.getValue(0, p);
+            if (gv == FMISS)
+                continue;
+            sum += (pts.getValue(s) - gv) * (pts.getValue(s) - gv);
+            cnt++;
+        }
+        double rms = std::sqrt(sum / cnt);
+        EXPECT_LT(rms, last) << n;
+        last = rms;
+    }
+}
+
+TEST_F(ObjectAnalTest, StationPriorityTable) {
+    struct Case {
+        float size;
+        char const* param;
+        int level;
+    } cases[] = {{30, "", 2},   {30, "+2", 4}, {30, "-5", -3}, {30, "9", 9}, {100, "", 1},
+                 {1.5f, "", 7}, {2, "", 6},    {FMISS, "", 7}, {30, "+x", 2}};
+    for (auto const& c : cases)
+        EXPECT_EQ(VYK::StatPrior(c.size, c.param).get(), c.level) << c.size << c.param;
+    EXPECT_TRUE(VYK::StatPrior(30, "9").isFixed());
+    EXPECT_TRUE(VYK::StatPrior(15, "").check(3));
+    EXPECT_FALSE(VYK::StatPrior(30, "").check(3));
+}

@@ -447,6 +447,10 @@ TEST_F(PlotWindowTest, PostscriptAgreesInLayout) {
                   "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r36 -sOutputFile=" + png + " " + ps, out),
               0)
         << out;
+    // Left beside the build's test output for review.
+    filedev::run("mkdir -p " + std::string(VYK_BUILD_DIR) + "/test-output/plot && cp " + png + " " +
+                     VYK_BUILD_DIR + "/test-output/plot/plot-ps.png",
+                 out);
     filedev::Picture pic;
     ASSERT_TRUE(filedev::readPng(png, pic));
     // Rows that hold dark border pixels across most of a panel: two bands of panels.

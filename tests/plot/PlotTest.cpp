@@ -233,6 +233,35 @@ TEST(PlotDrawing, StaticDefaults) {
     EXPECT_EQ(o.getDateOffset(), 0);
 }
 
+// The device comes from "de=" over the "device" setting; its parameters are the text after
+// the value's ',' or else the other arguments, never the "de=" token itself.
+TEST(PlotOpen, DeviceFromArgumentsAndSettings) {
+    vyktest::TempDir dir;
+    struct Case {
+        std::string setting;
+        std::string args;
+        std::string file;
+    } cases[] = {
+        {"", "de=p," + dir.file("a.ps"), dir.file("a.ps")},
+        {"", dir.file("b.ps") + ",de=p,ti=B", dir.file("b.ps")},
+        {"display", "de=m,file=" + dir.file("c.meta"), dir.file("c.meta")},
+        {"p", dir.file("d.ps") + ",ti=D", dir.file("d.ps")},
+        {"postscript," + std::string(dir.file("e.ps")), "ti=E", dir.file("e.ps")},
+    };
+    for (Case const& c : cases) {
+        resetSettings();
+        Vyk::resrc.set("device", c.setting.c_str());
+        testing::internal::CaptureStdout();
+        {
+            Plot p(c.args.c_str());
+            EXPECT_TRUE(p.getGraph().isOpen()) << c.args;
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(VYK::FileTool::exist(c.file.c_str())) << c.args;
+    }
+    EXPECT_FALSE(VYK::FileTool::exist("de=p")) << "the device option is not a file name";
+}
+
 // ---- Whole plots on a private X server and on PostScript -----------------------------------
 
 class PlotWindowTest : public testing::Test {

@@ -1,0 +1,504 @@
+#include "plot/Plot.h"
+
+#include "../core/TestSupport.h"
+#include "../graphics/FileDeviceSupport.h"
+#include "../graphics/XvfbSupport.h"
+#include "core/Const.h"
+#include "core/FileTool.h"
+#include "core/Vyk.h"
+#include "geo/Domain.h"
+#include "graphics/Image.h"
+#include "graphics/ImageFile.h"
+#include "graphics/XWindow.h"
+#include "plot/ColorFill.h"
+#include "plot/Drawing.h"
+#include "satellite/ImageMath.h"
+
+#include <cmath>
+#include <ctime>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using VYK::Const;
+using VYK::Domain;
+using VYK::EarthPoint;
+using VYK::GeomBox;
+using VYK::Image;
+using VYK::Plot;
+using VYK::Rect;
+using VYK::Vyk;
+
+namespace {
+
+void resetSettings() {
+    for (char const* k : {"device", "geometry", "output", "title", "name", "parameter", "logo", "draw",
+                          "label", "image_path", "color_label", "inter"})
+        Vyk::resrc.set(k, "");
+    Vyk::setDatabasePath(VYK_DATA_DIR);
+}
+
+TEST(PlotGeometry, DecodesTheThreeFormsAndRefusesOthers) {
+    struct Case {
+        char const* text;
+        int result;
+        float x, y, w, h;
+    } cases[] = {
+        {"640x480", 1, Const::MISS, Const::MISS, 640, 480},
+        {"+10-20", 3, 10, -20, Const::MISS, Const::MISS},
+        {"800x600-0+5", 2, -0.0f, 5, 800, 600},
+        {"big", 0, 1, 2, 3, 4},
+        {"", 0, 1, 2, 3, 4},
+    };
+    for (Case const& c : cases) {
+        GeomBox g{1, 2, 3, 4};
+        EXPECT_EQ(Plot::decodeGeometryStr(c.text, g), c.result) << c.text;
+        EXPECT_EQ(g.x, c.x) << c.text;
+        EXPECT_EQ(g.y, c.y) << c.text;
+        EXPECT_EQ(g.width, c.w) << c.text;
+        EXPECT_EQ(g.height, c.h) << c.text;
+    }
+    GeomBox g{};
+    Plot::decodeGeometryStr("800x600-0+5", g);
+    EXPECT_TRUE(std::signbit(g.x)) << "x is negative zero";
+}
+
+TEST(PlotPanels, PanelStringsGiveTheirBoxes) {
+    struct Case {
+        char const* text;
+        int result;
+        float x, y, w, h;
+    } cases[] = {
+        {"2x2+1+1", 1, 0.5f, 0, 0.5f, 0.5f},
+        {"2x2+1+0", 1, 0.5f, 0.5f, 0.5f, 0.5f},
+        {"10x1", 1, 0, 0, 0.125f, 1},
+        {"2x0", 1, 0, 0, 0.5f, 1},
+        {"0.5x1", 1, 0, 0, 0.5f, 1},
+        {"0.5x1+0.5", 0, 0, 0, 1, 1},
+        {"0.5x0.5+0.5+0", 1, 0.5f, 0, 0.5f, 0.5f},
+        {"3x1", 1, 0, 0, 1.0f / 3, 1},
+    };
+    for (Case const& c : cases) {
+        GeomBox g{};
+        EXPECT_EQ(Plot::decodePanelStr(Rect(0, 0, 1, 1), c.text, g), c.result) << c.text;
+        EXPECT_FLOAT_EQ(g.x, c.x) << c.text;
+        EXPECT_FLOAT_EQ(g.y, c.y) << c.text;
+        EXPECT_FLOAT_EQ(g.width, c.w) << c.text;
+        EXPECT_FLOAT_EQ(g.height, c.h) << c.text;
+    }
+}
+
+TEST(PlotSwitches, DrawingSpecsAndParameters) {
+    resetSettings();
+    Plot p;
+    p.setDrawing("text_ul,bord");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(p.isDrawing(i), i == 3 || i == 9) << i;
+    p.setDrawing("-map");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(p.isDrawing(i), i != 2) << i;
+    p.setDrawing("none,data");
+    EXPECT_EQ(p.isDrawing(1), 1);
+    EXPECT_EQ(p.isDrawing(0), 0);
+    p.setDrawing("");
+    EXPECT_EQ(p.isDrawing(4), 1);
+    EXPECT_EQ(p.isDrawing(10), 0);
+
+    p.setParam("full_lab");
+    EXPECT_EQ(p.getFull(), 2);
+    p.setParam("Full");
+    EXPECT_EQ(p.getFull(), 1);
+    p.setParam("ti=Chart");
+    EXPECT_STREQ(p.getTitle(), "Chart");
+    p.setParam("title_of_it");
+    EXPECT_STREQ(p.getTitle(), "le_of_it");
+}
+
+TEST(PlotLabels, EscapesExpand) {
+    resetSettings();
+    Plot p;
+    p.labelDate.set(VYK::DateVal(2024, 3, 5, 6, 7, 0));
+    p.setDataSource("GFS");
+    struct Case {
+        char const* format;
+        float hours;
+        char const* want;
+    } cases[] = {
+        {"%y%m%d/%h%nZ", 12, "240305/0607Z"},
+        {"%Y", 12, "2024"},
+        {"%b %a", 12, "MAR TUE"},
+        {"100%", 12, "100%"},
+        {"%q", 12, "%q"},
+        {"a_b", 12, "a b"},
+        {"%S", 12, "GFS"},
+        {"%f h", 48.7f, "48 h"},
+        {"%fh", 6, "6h"},
+        {"+%fh", 1200, "+1200h"},
+        {"%fh", -12, "-12h"},
+        {"%%", 0, "%"},
+    };
+    for (Case const& c : cases) {
+        p.foreHours = c.hours;
+        char out[100];
+        p.formatLabel(c.format, out, sizeof out);
+        EXPECT_STREQ(out, c.want) << c.format;
+    }
+    char small[5];
+    p.foreHours = 123456;
+    p.formatLabel("%f", small, sizeof small);
+    EXPECT_STREQ(small, "1234") << "cut to the room given";
+    p.formatLabel("", small, sizeof small);
+    EXPECT_STREQ(small, "");
+}
+
+TEST(PlotLabels, ThirtyAtMost) {
+    resetSettings();
+    Plot p;
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(p.addLabel("ul", "x"), 1);
+    EXPECT_EQ(p.addLabel("ul", "one too many"), 0);
+    EXPECT_EQ(p.setLabel("ur", "fixed"), 0);
+    EXPECT_EQ(Plot::getLabelPosIndex("lr"), 5);
+    EXPECT_EQ(Plot::getLabelPosIndex("zz"), 0);
+}
+
+// The ±180 cut of lat/lon lines: an end beyond the meridian moves onto it; a polyline that
+// leaves and comes back is split by a break point.
+TEST(PlotPrimitives, CropAtTheDateLine) {
+    resetSettings();
+    Plot p;
+    Domain d("ll,0,0,73,37,5,5");
+    p.setPanelDomain(0, d);
+    VYK::Point a(170, 10), b(190, 20);
+    EXPECT_EQ(p.cropLine(a, b), 1);
+    EXPECT_FLOAT_EQ(b.x, 180);
+    EXPECT_FLOAT_EQ(b.y, 15);
+    VYK::Points line;
+    for (float x : {170.0f, 190.0f, 200.0f, 170.0f})
+        line.add(x, 0);
+    p.cropLine(line);
+    std::vector<float> xs;
+    for (int i = 0; i < line.num; ++i)
+        xs.push_back(line.get(i).x);
+    EXPECT_EQ(xs, (std::vector<float>{170, 180, Const::MISS, 180, 170}));
+
+    Domain plane("xy,0,0,11,11,1,1");
+    p.setPanelDomain(0, plane);
+    VYK::Point c(170, 0), e(190, 0);
+    EXPECT_EQ(p.cropLine(c, e), 0) << "only lat/lon lines are cut";
+}
+
+TEST(PlotRemap, OnePixelPerCellOfTheDomain) {
+    Image in;
+    in.set(4, 2, 8);
+    in.allocData();
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            in.setPixel(c, r, r * 4 + c);
+    Domain src("ll,0,0,4,2,10,10");
+    in.setDomain(src);
+    Domain same("ll,0,0,4,2,10,10");
+    Image out;
+    ASSERT_EQ(VYK::ImageMath::remap(in, same, out), 1);
+    ASSERT_EQ(out.width, 4);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(out.getVal(c, r), r * 4 + c);
+    Domain fine("ll,0,0,7,3,5,5"); // half the spacing: every source pixel twice
+    ASSERT_EQ(VYK::ImageMath::remap(in, fine, out), 1);
+    EXPECT_EQ(out.width, 7);
+    EXPECT_EQ(out.height, 3);
+    Image none;
+    EXPECT_EQ(VYK::ImageMath::remap(none, fine, out), 0);
+}
+
+// A static overlay only has to say how it draws; the rest is the interface's defaults.
+struct Overlay : VYK::Drawing {
+    int drawn = 0;
+    int init() override { return 1; }
+    int getSync() override { return 0; }
+    int draw(Plot& p) override {
+        ++drawn;
+        return p.done();
+    }
+};
+
+TEST(PlotDrawing, StaticDefaults) {
+    Overlay o;
+    Domain d;
+    EXPECT_EQ(o.getDomain(d), 0);
+    EXPECT_EQ(o.getLoopType(), 0);
+    EXPECT_EQ(o.getNumFrames(), 1);
+    EXPECT_EQ(o.getDateOffset(), 0);
+}
+
+// The device comes from "de=" over the "device" setting; its parameters are the text after
+// the value's ',' or else the other arguments, never the "de=" token itself.
+TEST(PlotOpen, DeviceFromArgumentsAndSettings) {
+    vyktest::TempDir dir;
+    struct Case {
+        std::string setting;
+        std::string args;
+        std::string file;
+    } cases[] = {
+        {"", "de=p," + dir.file("a.ps"), dir.file("a.ps")},
+        {"", dir.file("b.ps") + ",de=p,ti=B", dir.file("b.ps")},
+        {"display", "de=m,file=" + dir.file("c.meta"), dir.file("c.meta")},
+        {"p", dir.file("d.ps") + ",ti=D", dir.file("d.ps")},
+        {"postscript," + std::string(dir.file("e.ps")), "ti=E", dir.file("e.ps")},
+    };
+    for (Case const& c : cases) {
+        resetSettings();
+        Vyk::resrc.set("device", c.setting.c_str());
+        testing::internal::CaptureStdout();
+        {
+            Plot p(c.args.c_str());
+            EXPECT_TRUE(p.getGraph().isOpen()) << c.args;
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(VYK::FileTool::exist(c.file.c_str())) << c.args;
+    }
+    EXPECT_FALSE(VYK::FileTool::exist("de=p")) << "the device option is not a file name";
+}
+
+// ---- Whole plots on a private X server and on PostScript -----------------------------------
+
+class PlotWindowTest : public testing::Test {
+protected:
+    static xvfb::Server* server;
+    static void SetUpTestSuite() {
+        if (!xvfb::Server::installed())
+            return;
+        server = new xvfb::Server();
+        server->start();
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        if (!xvfb::Server::installed())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): window tests skipped";
+        ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
+        resetSettings();
+    }
+};
+xvfb::Server* PlotWindowTest::server = nullptr;
+
+// A logo: a small indexed picture in two colours.
+std::string writeLogo(vyktest::TempDir const& dir) {
+    Image img;
+    img.set(24, 12, 8);
+    img.allocData();
+    img.allocColors(2);
+    img.setColor(0, 1, 0.8f, 0);
+    img.setColor(1, 0, 0, 0.6f);
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 24; ++c)
+            img.setPixel(c, r, (r / 4 + c / 6) % 2);
+    std::string path = dir.file("logo.png");
+    VYK::ImageFile f;
+    f.write(path.c_str(), 5, img);
+    return path;
+}
+
+// Four panels of the globe, each with a line across the date line, margin labels of two
+// drawings, a colour bar, the border and a logo.
+void drawScene(Plot& p) {
+    char const* cells[] = {"2x2+0+0", "2x2+1+0", "2x2+0+1", "2x2+1+1"};
+    p.labelDate.set(VYK::DateVal(2024, 3, 5, 6, 0, 0));
+    VYK::ColorMap map = p.getColorMap();
+    VYK::ColorFill fill(map, "temp.fill");
+    for (int i = 0; i < 4; ++i) {
+        p.newPanel(cells[i]);
+        Domain d("ll,0,0,73,37,5,5");
+        p.setPanel(d);
+        p.foreHours = static_cast<float>(i * 500);
+        p.setDataSource("GFS");
+        p.setLine("co=yellow:wi=2");
+        EarthPoint a(10, 150), b(-20, -160);
+        p.drawLine(a, b);
+        p.setLine("co=cyan");
+        VYK::EarthPoints box;
+        for (float lon : {-170.0f, -120.0f, -120.0f, -170.0f, -170.0f})
+            box.add(EarthPoint(lon < -150 ? 40 : 60, lon));
+        p.drawLine(box);
+        p.addLabel("ul", "Temperature");
+        p.addLabel("ur", "%y%m%d/%hZ");
+        p.done();
+        p.addLabel("ul", "F%f_h");
+        p.addLabel("lr", "%S");
+        p.done();
+        p.setBar(fill);
+    }
+}
+
+TEST_F(PlotWindowTest, OutputPngOfATwoByTwoLayout) {
+    vyktest::TempDir dir;
+    std::string logo = writeLogo(dir);
+    Vyk::resrc.set("image_path", dir.path().c_str());
+    Vyk::resrc.set("output", "png:plot2x2.png");
+    Vyk::resrc.set("logo", ("im:" + logo + ":ur:0:0").c_str());
+    Vyk::resrc.set("color_label", "white");
+    Plot p("ge=480x400");
+    ASSERT_TRUE(p.getGraph().isOpen());
+    EXPECT_TRUE(p.isImageOutput());
+    drawScene(p);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(p.end(), 1);
+    std::string said = testing::internal::GetCapturedStdout();
+    std::string path = dir.file("plot2x2.png");
+    EXPECT_NE(said.find("Created PNG file: " + path), std::string::npos) << said;
+    std::string out;
+    if (filedev::run("command -v pngcheck", out) == 0) {
+        EXPECT_EQ(filedev::run("pngcheck -q " + path, out), 0) << out;
+    }
+    filedev::expectPicture(path, "../plot/plot2x2.png", 8, 300);
+}
+
+TEST_F(PlotWindowTest, FailedWriteIsAFailure) {
+    // Below a plain file no directory can be made, whoever runs the test.
+    vyktest::TempDir dir;
+    std::string blocked = dir.write("plain", "x") + "/sub";
+    Vyk::resrc.set("image_path", blocked.c_str());
+    Vyk::resrc.set("output", ("png:" + blocked + "/x.png").c_str());
+    Plot p("ge=100x80");
+    ASSERT_TRUE(p.getGraph().isOpen());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(p.manage(), 0);
+    EXPECT_EQ(p.saveImage((blocked + "/x.gif").c_str()), 0);
+    std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("Created"), std::string::npos) << said;
+    EXPECT_EQ(p.saveImage("x.jpg"), 0);
+    EXPECT_EQ(p.saveImage("ab"), 0);
+}
+
+TEST_F(PlotWindowTest, OutputSettingsThatSelectAFile) {
+    struct Case {
+        char const* output;
+        bool file;
+    } cases[] = {
+        {"chart.gif", true}, {"gif:chart", true}, {"png=chart", true}, {"chart.jpg", false}, {"gi", false}};
+    for (Case const& c : cases) {
+        Vyk::resrc.set("output", c.output);
+        Plot p("ge=50x40");
+        EXPECT_EQ(p.isImageOutput(), c.file) << c.output;
+    }
+}
+
+// Keys reach the plot window through the X server: a position query reports "QueryLoc" (to
+// every listener of the window, which takes them as "AnyEvent"),
+// Alt-s and Alt-S save under names built from the title, Return ends the loop.
+struct Catcher : VYK::Listener {
+    std::vector<std::string> where;
+    void callback(char const* type, char const* detail, void const*) override {
+        if (std::string(type) == "QueryLoc")
+            where.push_back(detail);
+    }
+};
+
+TEST_F(PlotWindowTest, KeysFromXdotool) {
+    std::string out;
+    if (filedev::run("command -v xdotool", out) != 0)
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps --test)";
+    vyktest::TempDir dir;
+    Vyk::resrc.set("image_path", dir.path().c_str());
+    Plot p("ge=300x200,ti=Surface map");
+    ASSERT_TRUE(p.getGraph().isOpen());
+    Domain d("ll,0,0,73,37,5,5");
+    p.setPanel(d);
+    Catcher c;
+    ASSERT_TRUE(p.addCallback("AnyEvent", &c, nullptr));
+    p.update();
+    auto pump = [&](double seconds, std::function<bool()> done) {
+        timespec s, t;
+        clock_gettime(CLOCK_MONOTONIC, &s);
+        do {
+            VYK::XWindow::checkEvent();
+            if (done())
+                return;
+            struct timespec nap = {0, 20000000};
+            nanosleep(&nap, nullptr);
+            clock_gettime(CLOCK_MONOTONIC, &t);
+        } while ((t.tv_sec - s.tv_sec) + (t.tv_nsec - s.tv_nsec) / 1e9 < seconds);
+    };
+    pump(0.5, [] { return false; });
+    ASSERT_EQ(xvfb::runOn(server->display(),
+                          "xdotool search --name 'Surface map' mousemove --window %1 150 100", out),
+              0)
+        << out;
+    pump(0.3, [] { return false; });
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(xvfb::runOn(server->display(), "xdotool key alt+v", out), 0) << out;
+    pump(3, [&] { return !c.where.empty(); });
+    ASSERT_EQ(xvfb::runOn(server->display(), "xdotool key alt+s", out), 0) << out;
+    pump(3, [&] { return VYK::FileTool::exist(dir.file("Surface_map.gif").c_str()); });
+    ASSERT_EQ(xvfb::runOn(server->display(), "xdotool key alt+shift+s", out), 0) << out;
+    pump(3, [&] { return VYK::FileTool::exist(dir.file("Surface_map.png").c_str()); });
+    std::string said = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(c.where.size(), 1u) << said;
+    float lat = 99, lon = 999;
+    ASSERT_EQ(std::sscanf(c.where[0].c_str(), "%f,%f", &lat, &lon), 2) << c.where[0];
+    EXPECT_NEAR(lat, 0, 8);
+    EXPECT_NEAR(lon, 0, 8);
+    EXPECT_NE(said.find("Lat: "), std::string::npos) << said;
+    EXPECT_TRUE(VYK::FileTool::exist(dir.file("Surface_map.gif").c_str())) << said;
+    EXPECT_TRUE(VYK::FileTool::exist(dir.file("Surface_map.png").c_str()))
+        << "single-frame PNG names use the whole title: " << said;
+    p.callback("KeyPress", "ret:1:1", nullptr);
+    EXPECT_TRUE(p.getGraph().isOpen()) << "a lower-case r does nothing";
+    p.callback("KeyPress", "Ret-Alt:1:1", nullptr);
+    EXPECT_FALSE(p.getGraph().isOpen());
+}
+
+// The same scene on PostScript, rendered with Ghostscript: the plot areas sit where the window
+// drew them (dark pixels of the four panel borders at the same fractions of the page).
+TEST_F(PlotWindowTest, PostscriptAgreesInLayout) {
+    std::string out;
+    if (filedev::run("command -v gs", out) != 0)
+        GTEST_SKIP() << "Ghostscript is not installed (scripts/install-deps --test)";
+    vyktest::TempDir dir;
+    std::string logo = writeLogo(dir);
+    Vyk::resrc.set("logo", ("im:" + logo + ":ur:0:0").c_str());
+    Vyk::resrc.set("color_label", "black");
+    std::string ps = dir.file("plot.ps");
+    {
+        Plot p(("de=p," + ps).c_str());
+        ASSERT_TRUE(p.getGraph().isOpen());
+        drawScene(p);
+        p.drawBorder();
+        p.drawLabels();
+    }
+    std::string png = dir.file("plot-ps.png");
+    ASSERT_EQ(filedev::run(
+                  "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r36 -sOutputFile=" + png + " " + ps, out),
+              0)
+        << out;
+    // Left beside the build's test output for review.
+    filedev::run("mkdir -p " + std::string(VYK_BUILD_DIR) + "/test-output/plot && cp " + png + " " +
+                     VYK_BUILD_DIR + "/test-output/plot/plot-ps.png",
+                 out);
+    filedev::Picture pic;
+    ASSERT_TRUE(filedev::readPng(png, pic));
+    // Rows that hold dark border pixels across most of a panel: two bands of panels.
+    int dark = 0;
+    for (size_t i = 0; i + 2 < pic.rgb.size(); i += 3)
+        dark += pic.rgb[i] < 100 && pic.rgb[i + 1] < 100 && pic.rgb[i + 2] < 100;
+    EXPECT_GT(dark, 200) << "borders and labels drawn";
+    auto darkIn = [&](float fx1, float fy1, float fx2, float fy2) {
+        int n = 0;
+        for (int r = static_cast<int>(fy1 * pic.height); r < static_cast<int>(fy2 * pic.height); ++r)
+            for (int c = static_cast<int>(fx1 * pic.width); c < static_cast<int>(fx2 * pic.width); ++c) {
+                unsigned char const* q = &pic.rgb[(static_cast<size_t>(r) * pic.width + c) * 3];
+                n += q[0] < 100 && q[1] < 100 && q[2] < 100;
+            }
+        return n;
+    };
+    for (auto q :
+         {std::vector<float>{0, 0, 0.5f, 0.5f}, {0.5f, 0, 1, 0.5f}, {0, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 1, 1}})
+        EXPECT_GT(darkIn(q[0], q[1], q[2], q[3]), 20) << "every quarter holds a panel";
+}
+
+} // namespace

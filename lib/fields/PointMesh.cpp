@@ -118,8 +118,10 @@ int PointMesh::compute(Data& data, Grids& grids) {
         grids.setDomain(domain);
     ObjectAnal::compute(data, grids);
     // A set of grids without a single value is no analysis: the caller must not write it.
-    if (data.getNum() < 1)
-        return 0;
+    return data.getNum() > 0 && gridded(grids) ? 1 : 0;
+}
+
+bool PointMesh::gridded(Grids const& grids) {
     for (int k = 0; k < grids.getNum(); k++) {
         Grid g;
         grids.getGrid(k, g);
@@ -127,9 +129,9 @@ int PointMesh::compute(Data& data, Grids& grids) {
         size_t n = v ? static_cast<size_t>(g.getNx()) * g.getNy() : 0;
         for (size_t p = 0; p < n; p++)
             if (v[p] != FMISS)
-                return 1;
+                return true;
     }
-    return 0;
+    return false;
 }
 
 int PointMesh::compute(Grids& grids) {

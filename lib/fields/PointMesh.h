@@ -42,6 +42,8 @@ public:
     int print() const;
     // The name grid index of count is written under: several grids never share one name, so
     // the first "%d" in output takes the index, or the index is appended after a dot.
+    // Whether any grid of the set holds a value: an analysis without one is not written.
+    static bool gridded(Grids const& grids);
     static std::string outputName(char const* output, int index, int count);
 
 protected:

@@ -4,6 +4,8 @@
 #include "core/Const.h"
 #include "core/StrLib.h"
 #include "fields/Data.h"
+#include "fields/Grids.h"
+#include "surface/ObsMesh.h"
 #include "surface/SfcData.h"
 #include "surface/SfcFile.h"
 
@@ -113,4 +115,45 @@ TEST_F(SfcRawTest, StationsShipsAndGridRelativeWinds) {
     bad.setDomain(d);
     bad.setFilename(dir.file("missing.vyk").c_str());
     EXPECT_EQ(bad.compute(r4), 0);
+}
+
+TEST_F(SfcRawTest, ObsMeshGridsTheReportsOrFails) {
+    vyktest::TempDir dir;
+    std::string path = writeFile(dir);
+    ASSERT_FALSE(path.empty());
+    Domain d = eastUs();
+    VYK::ObsMesh m("pr=5,grid=2,pass=2");
+    EXPECT_EQ(m.getGridFactor(), 2);
+    EXPECT_EQ(m.getNumPass(), 2);
+    EXPECT_EQ(m.getReader().getPriority(), 5);
+    m.setDomain(d);
+    m.setVariable("temp");
+    m.setFilename(path.c_str());
+    VYK::Grids g;
+    ASSERT_EQ(m.compute(g), 1);
+    Domain scaled = eastUs();
+    scaled.scaleGrid(2);
+    EXPECT_EQ(g.getDomain(0).nx, scaled.nx);
+    EarthPoint iad(38.944f, -77.456f);
+    EXPECT_NEAR(g.getValue(0, iad), 10.0f, 0.5f);
+    EXPECT_EQ(VYK::ObsMesh("grid").getGridFactor(), 1);
+    EXPECT_EQ(m.setDomain(""), 0);
+    EXPECT_EQ(m.setDomain("us"), 1);
+
+    // No file, and a domain far from every report: nothing gridded.
+    VYK::ObsMesh none("pr=5");
+    none.setDomain(d);
+    none.setVariable("temp");
+    none.setFilename(dir.file("missing.vyk").c_str());
+    VYK::Grids g2;
+    EXPECT_EQ(none.compute(g2), 0);
+    Domain away = eastUs();
+    away.clat = -40.0f;
+    away.setParam();
+    VYK::ObsMesh empty("pr=5");
+    empty.setDomain(away);
+    empty.setVariable("temp");
+    empty.setFilename(path.c_str());
+    VYK::Grids g3;
+    EXPECT_EQ(empty.compute(g3), 0);
 }

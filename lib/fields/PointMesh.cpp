@@ -148,13 +148,11 @@ int PointMesh::compute(Grids& grids) {
 
 std::string PointMesh::outputName(char const* output, int index, int count) {
     std::string name(output ? output : "");
-    if (count <= 1)
-        return name;
     std::string n = std::to_string(index);
     size_t at = name.find("%d");
     if (at != std::string::npos)
         return name.replace(at, 2, n);
-    return name + "." + n;
+    return count > 1 ? name + "." + n : name;
 }
 
 int PointMesh::print() const {

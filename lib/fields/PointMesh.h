@@ -40,8 +40,8 @@ public:
     int compute(Data& data, Grids& grids);
     int compute(Grids& grids);
     int print() const;
-    // The name grid index of count is written under: several grids never share one name, so
-    // the first "%d" in output takes the index, or the index is appended after a dot.
+    // The name grid index of count is written under: the first "%d" in output takes the index,
+    // and without one several grids get the index appended after a dot, never one shared name.
     // Whether any grid of the set holds a value: an analysis without one is not written.
     static bool gridded(Grids const& grids);
     static std::string outputName(char const* output, int index, int count);

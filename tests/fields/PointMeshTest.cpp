@@ -107,8 +107,13 @@ TEST_F(PointMeshTest, EveryGridHasItsOwnOutputName) {
         char const* output;
         int index, count;
         char const* name;
-    } cases[] = {{"t.grd", 0, 1, "t.grd"},        {"t.grd", 1, 3, "t.grd.1"}, {"t%d.grd", 2, 3, "t2.grd"},
-                 {"t%s%d.grd", 0, 2, "t%s0.grd"}, {"%d%d", 1, 2, "1%d"},      {"", 0, 2, ".0"}};
+    } cases[] = {{"t.grd", 0, 1, "t.grd"},
+                 {"t%d.grd", 0, 1, "t0.grd"},
+                 {"t.grd", 1, 3, "t.grd.1"},
+                 {"t%d.grd", 2, 3, "t2.grd"},
+                 {"t%s%d.grd", 0, 2, "t%s0.grd"},
+                 {"%d%d", 1, 2, "1%d"},
+                 {"", 0, 2, ".0"}};
     for (auto const& c : cases)
         EXPECT_EQ(PointMesh::outputName(c.output, c.index, c.count), c.name) << c.output;
 }

@@ -2,11 +2,15 @@
 #include "../core/TestSupport.h"
 #include "core/Const.h"
 #include "fields/Data.h"
+#include "fields/Grid.h"
 #include "fields/Grids.h"
 #include "fields/StatPrior.h"
 
 #include <cmath>
 #include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -125,4 +129,107 @@ TEST_F(ObjectAnalTest, StationPriorityTable) {
     EXPECT_TRUE(VYK::StatPrior(30, "9").isFixed());
     EXPECT_TRUE(VYK::StatPrior(15, "").check(3));
     EXPECT_FALSE(VYK::StatPrior(30, "").check(3));
+}
+
+TEST_F(ObjectAnalTest, LaterPassesKeepValuesNoCorrectionReaches) {
+    Domain d;
+    Grids g = target(d);
+    VYK::Grid guess;
+    guess.setDomain(d);
+    guess.allocData();
+    float* gd = guess.getData();
+    for (int p = 0; p < 21 * 21; p++)
+        gd[p] = 5.0f;
+    g.setGrid(0, guess);
+    Data data;
+    data.add("S", at(d, 3, 3), 10.0f);
+    ObjectAnal oa("pass=2");
+    ASSERT_EQ(oa.compute(data, g), 1);
+    // Far outside the station's radius: the first guess survives both passes.
+    EXPECT_FLOAT_EQ(g.getValue(0, 18, 18), 5.0f);
+    EXPECT_FLOAT_EQ(g.getValue(0, 0, 20), 5.0f);
+    float near = g.getValue(0, 3, 3);
+    EXPECT_GT(near, 5.0f);
+    EXPECT_LE(near, 10.0f);
+}
+
+namespace {
+char const* const PYTHON = "/usr/bin/python3"; // Debian's, where python3-numpy installs
+std::string const REFERENCE = VYK_SOURCE_TESTS_DIR "/objectanal_reference.py";
+
+std::string num(double v) {
+    char b[40];
+    snprintf(b, sizeof b, "%.9g", v);
+    return b;
+}
+} // namespace
+
+TEST_F(ObjectAnalTest, AgreesWithAnIndependentImplementation) {
+    if (std::system((std::string(PYTHON) + " -c 'import numpy' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "python3-numpy is not installed for " << PYTHON << " (Debian package python3-numpy)";
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(-1.0f, 21.0f);
+    struct Case {
+        char const* param;
+        bool withGuess;
+    } cases[] = {{"oa=4:3:3:0.5:1", false}, {"oa=2:4:4:0.3:2", true}, {"oa=1:2.5:2:0.2:1", true}};
+    for (Case const& c : cases) {
+        Domain dom;
+        Grids g = target(dom);
+        int nx = dom.nx, ny = dom.ny;
+        std::vector<float> guess(static_cast<size_t>(nx) * ny, FMISS);
+        if (c.withGuess) {
+            VYK::Grid fg;
+            fg.setDomain(dom);
+            fg.allocData();
+            for (int j = 0; j < ny; j++)
+                for (int i = 0; i < nx; i++)
+                    guess[static_cast<size_t>(j) * nx + i] = (i + j) % 7 == 0 ? FMISS : 0.5f * i - 0.2f * j;
+            std::copy(guess.begin(), guess.end(), fg.getData());
+            g.setGrid(0, fg);
+        }
+        Data pts;
+        std::string stations;
+        int n = 0;
+        for (int s = 0; s < 80; s++) {
+            float x = u(rng), y = u(rng);
+            float v = s % 13 == 0 ? FMISS : std::cos(x * 0.4f) * 8.0f + 0.5f * y;
+            EarthPoint e = at(dom, x, y);
+            pts.add("S", e, v);
+            GridPoint p;
+            if (!dom.tran(e, p))
+                continue;
+            stations += num(p.x) + " " + num(p.y) + " " + num(v) + "\n";
+            n++;
+        }
+        ObjectAnal oa(c.param);
+        ASSERT_EQ(oa.compute(pts, g), 1) << c.param;
+        std::string text = std::to_string(nx) + " " + std::to_string(ny) + " " + num(dom.dx) + " " +
+                           num(dom.dy) + " " + num(oa.getFilter()) + " " + num(oa.getRadInf()) + " " +
+                           std::to_string(oa.getNumPass()) + " " + num(oa.getConverg()) + " " +
+                           std::to_string(oa.getMinSta()) + " " + std::to_string(n) + "\n" + stations;
+        for (float v : guess)
+            text += num(v) + "\n";
+        vyktest::TempDir dir;
+        std::string in = dir.write("in.txt", text), out = dir.file("out.txt");
+        std::string cmd = std::string(PYTHON) + " '" + REFERENCE + "' < '" + in + "' > '" + out + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << c.param;
+        std::istringstream ref(vyktest::readAll(out));
+        int compared = 0, present = 0;
+        for (int j = 0; j < ny; j++)
+            for (int i = 0; i < nx; i++) {
+                double r = 0;
+                ASSERT_TRUE(static_cast<bool>(ref >> r)) << c.param;
+                float v = g.getValue(0, i, j);
+                if (r == FMISS) {
+                    EXPECT_EQ(v, FMISS) << c.param << " " << i << "," << j;
+                } else {
+                    EXPECT_NEAR(v, r, 2e-5 * (1 + std::fabs(r))) << c.param << " " << i << "," << j;
+                    present++;
+                }
+                compared++;
+            }
+        EXPECT_EQ(compared, nx * ny);
+        EXPECT_GT(present, nx * ny / 2) << c.param;
+    }
 }

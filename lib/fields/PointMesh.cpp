@@ -1,0 +1,163 @@
+#include "fields/PointMesh.h"
+
+#include "core/Const.h"
+#include "core/Vyk.h"
+#include "fields/Data.h"
+#include "fields/Grid.h"
+#include "fields/Grids.h"
+#include "fields/RawFile.h"
+
+#include <cstdio>
+#include <string>
+
+namespace VYK {
+
+namespace {
+constexpr float FMISS = static_cast<float>(Const::MISS);
+} // namespace
+
+PointMesh::PointMesh() : domainSet(false) { init(); }
+
+PointMesh::PointMesh(char const* text) : domainSet(false) {
+    init();
+    setNameConv("raw");
+    setParam(text);
+}
+
+int PointMesh::init() {
+    gridFactor = 1;
+    setParam(Vyk::resrc.get("parameter"));
+    return 1;
+}
+
+int PointMesh::setParam(char const* text) {
+    if (!text)
+        return 1;
+    std::string all(text);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(',', start);
+        if (end == std::string::npos)
+            end = all.size();
+        std::string w = all.substr(start, end - start);
+        int f = 0;
+        if (w.size() > 5 && w.compare(0, 4, "grid") == 0 && sscanf(w.c_str() + 5, "%d", &f) == 1)
+            gridFactor = f;
+        if (end == all.size())
+            break;
+        start = end + 1;
+    }
+    return ObjectAnal::setParam(text);
+}
+
+int PointMesh::setFile() {
+    char const* s = Vyk::resrc.get("hour");
+    if (s && s[0])
+        setHour(s);
+    s = Vyk::resrc.get("input");
+    if (s && s[0])
+        setInput(s);
+    s = Vyk::resrc.get("in_file");
+    if (s && s[0])
+        setNameConv(s);
+    return 1;
+}
+
+int PointMesh::setPath(char const* text) {
+    filename.setPath(text);
+    return 1;
+}
+
+int PointMesh::setNameConv(char const* text) {
+    filename.setNameConv(text);
+    return 1;
+}
+
+int PointMesh::setHour(char const* text) {
+    filename.setFixDate(text);
+    return 1;
+}
+
+int PointMesh::setInput(char const*) { return 1; }
+
+int PointMesh::setFilename() {
+    filename.setFile();
+    return 1;
+}
+
+int PointMesh::setFilename(char const* text) {
+    filename.setFile(text);
+    return 1;
+}
+
+int PointMesh::setFilename(Date& date) {
+    filename.setFile(date);
+    return 1;
+}
+
+int PointMesh::setFilename(Date& date, char const* text) {
+    filename.setFile(date, text);
+    return 1;
+}
+
+int PointMesh::getDate(Date& date) const {
+    filename.getDate(date);
+    return 1;
+}
+
+int PointMesh::setDomain(Domain& d) {
+    domain = d;
+    domainSet = true;
+    return 1;
+}
+
+int PointMesh::compute(Data& data, Grids& grids) {
+    if (gridFactor != 1)
+        domain.scaleGrid(static_cast<float>(gridFactor));
+    if (domainSet)
+        grids.setDomain(domain);
+    ObjectAnal::compute(data, grids);
+    // A set of grids without a single value is no analysis: the caller must not write it.
+    return data.getNum() > 0 && gridded(grids) ? 1 : 0;
+}
+
+bool PointMesh::gridded(Grids const& grids) {
+    for (int k = 0; k < grids.getNum(); k++) {
+        Grid g;
+        grids.getGrid(k, g);
+        float const* v = g.getData();
+        size_t n = v ? static_cast<size_t>(g.getNx()) * g.getNy() : 0;
+        for (size_t p = 0; p < n; p++)
+            if (v[p] != FMISS)
+                return true;
+    }
+    return false;
+}
+
+int PointMesh::compute(Grids& grids) {
+    Data data;
+    RawFile file;
+    char const* name = filename.getName();
+    if (!name || !name[0] || !file.read(name, data)) {
+        Data none;
+        ObjectAnal::compute(none, grids);
+        return 0;
+    }
+    return compute(data, grids);
+}
+
+std::string PointMesh::outputName(char const* output, int index, int count) {
+    std::string name(output ? output : "");
+    std::string n = std::to_string(index);
+    size_t at = name.find("%d");
+    if (at != std::string::npos)
+        return name.replace(at, 2, n);
+    return count > 1 ? name + "." + n : name;
+}
+
+int PointMesh::print() const {
+    Vyk::printf("PointMesh\n");
+    return 1;
+}
+
+} // namespace VYK

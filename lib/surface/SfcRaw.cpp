@@ -1,0 +1,268 @@
+#include "surface/SfcRaw.h"
+
+#include "core/Const.h"
+#include "core/StrLib.h"
+#include "core/Vyk.h"
+#include "fields/Data.h"
+#include "fields/VarList.h"
+#include "geo/CityData.h"
+#include "plot/Datum.h"
+#include "surface/SfcData.h"
+#include "surface/SfcDataTool.h"
+#include "surface/SfcFile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace VYK {
+
+namespace {
+constexpr float FMISS = static_cast<float>(Const::MISS);
+constexpr float KT_TO_MS = 0.5144f;
+} // namespace
+
+SfcRaw::SfcRaw() { init(); }
+
+SfcRaw::SfcRaw(char const* param) {
+    init();
+    setParam(param);
+}
+
+int SfcRaw::init() {
+    variable.set("");
+    useStationId = 0;
+    locPrior = 5;
+    priorParam[0] = '\0';
+    cityFile.set(Vyk::resrc.get("city_file", "sao.cty"));
+    Filename::setNameConv("sfc_cvt");
+    setFile();
+    char const* s = Vyk::resrc.get("stat_prior");
+    if (s && s[0])
+        StrLib::copy(priorParam, PRIOR_SIZE, s);
+    s = Vyk::resrc.get("variable");
+    if (s && s[0])
+        variable.set(s);
+    setParam(Vyk::resrc.get("parameter"));
+    return 1;
+}
+
+int SfcRaw::setPath(char const* text) { return Filename::setPath(text) ? 1 : 0; }
+int SfcRaw::setInput(char const*) { return 1; }
+
+int SfcRaw::setNameConv(char const* text) {
+    Filename::setNameConv(text);
+    return 1;
+}
+
+int SfcRaw::setHour(char const* text) {
+    Filename::setFixDate(text);
+    return 1;
+}
+
+int SfcRaw::setFile() {
+    char const* s = Vyk::resrc.get("hour");
+    if (s && s[0])
+        setHour(s);
+    s = Vyk::resrc.get("input");
+    if (s && s[0])
+        setInput(s);
+    s = Vyk::resrc.get("in_file");
+    if (s && s[0])
+        setNameConv(s);
+    return 1;
+}
+
+int SfcRaw::setFilename() {
+    Filename::setFile();
+    return 1;
+}
+
+int SfcRaw::setFilename(char const* text) {
+    Filename::setFile(text);
+    return 1;
+}
+
+int SfcRaw::setFilename(Date& date) {
+    Filename::setFile(date);
+    return 1;
+}
+
+int SfcRaw::setFilename(Date& date, char const* text) {
+    Filename::setFile(date, text);
+    return 1;
+}
+
+int SfcRaw::getDate(Date& date) const {
+    Filename::getDate(date);
+    return 1;
+}
+
+int SfcRaw::setDomain(Domain& d) {
+    domain = d;
+    setPrior(domain);
+    return 1;
+}
+
+int SfcRaw::setPrior(Domain& d) { return priority.set(d.getVert(), priorParam); }
+
+int SfcRaw::setVarFile(char const* name) {
+    varFile.set(name ? name : "");
+    return 1;
+}
+
+int SfcRaw::setVariable(char const* list) {
+    variable.set(list ? list : "");
+    return 1;
+}
+
+int SfcRaw::createHash() {
+    hash.setup(cityFile.get(), domain, 8);
+    return 1;
+}
+
+int SfcRaw::getInfo(SfcData& obs, Datum& datum) {
+    CityData city;
+    int prior;
+    if (hash.get(obs.id, city)) {
+        prior = city.prior;
+        obs.elev = city.elev;
+        datum.setId(obs.id);
+        if (obs.lat == FMISS)
+            datum.setLoc(city.lat, city.lon);
+        else
+            datum.setLoc(obs.lat, obs.lon);
+        if (useStationId)
+            StrLib::copy(obs.id, 10, city.id);
+    } else {
+        if (obs.lat == FMISS)
+            return 0;
+        prior = locPrior;
+        obs.elev = 0;
+        datum.setId(obs.id);
+        datum.setLoc(obs.lat, obs.lon);
+        EarthPoint p(obs.lat, obs.lon);
+        if (!domain.withinExt(p, 3))
+            return 0;
+    }
+    return priority.check(prior) ? 1 : 0;
+}
+
+int SfcRaw::setParam(char const* text) {
+    if (!text)
+        return 1;
+    std::string all(text);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(',', start);
+        if (end == std::string::npos)
+            end = all.size();
+        std::string w = all.substr(start, end - start);
+        auto from = [&w](size_t off) { return off < w.size() ? w.c_str() + off : ""; };
+        if (w == "syn_id") {
+            useStationId = 1;
+        } else if (w.compare(0, 2, "va") == 0) {
+            size_t eq = w.find('=');
+            variable.set(eq == std::string::npos ? "" : w.c_str() + eq + 1);
+        } else if (w.compare(0, 6, "loc_pr") == 0) {
+            int n = 0;
+            if (sscanf(from(7), "%d", &n) == 1)
+                locPrior = n;
+        } else if (w.compare(0, 2, "pr") == 0) {
+            StrLib::copy(priorParam, PRIOR_SIZE, from(3));
+            setPrior(domain);
+        } else if (w.compare(0, 2, "cf") == 0) {
+            cityFile.set(from(3));
+        }
+        if (end == all.size())
+            break;
+        start = end + 1;
+    }
+    return 1;
+}
+
+int SfcRaw::compute(Raw& raw) {
+    if (!isSet())
+        Filename::setFile("la");
+    SfcFile file;
+    char const* name = getName();
+    if (!name || !file.open(name, 0, 0)) {
+        Vyk::outMessage(3, "SfcPlot: Unable to open file: %s\n", name ? name : "");
+        return 0;
+    }
+    createHash();
+    setPrior(domain);
+    VarList list;
+    char const* vf = varFile.get();
+    list.setFile(vf && vf[0] ? vf : Vyk::resrc.get("var_file", "sfcraw.var"));
+    VarList::process(variable.get(), list);
+    int n = list.count;
+    if (n < 1)
+        return 0;
+    if (Vyk::isDebug(2))
+        list.print();
+    raw.clear();
+    raw.setFields(n);
+    for (int i = 0; i < n; i++)
+        if (list.isData(i))
+            raw.setType(i, 2);
+    Date date;
+    file.getDate(date);
+    raw.setDate(date);
+    SfcData obs;
+    Datum datum;
+    int k = 0;
+    while (file.read(obs)) {
+        datum.init();
+        if (!getInfo(obs, datum))
+            continue;
+        raw.setId(k, obs.id);
+        raw.setLoc(k, datum.loc);
+        for (int i = 0; i < n; i++) {
+            VarSpec spec;
+            list.get(i, spec);
+            SfcDataTool::compute(obs, spec, datum);
+            char const* var = spec.var.abbr;
+            bool u = strcmp(var, "uwndg") == 0, v = strcmp(var, "vwndg") == 0;
+            if (u || v) {
+                float dir = datum.value[0], spd = datum.value[1];
+                float out = FMISS;
+                if (dir != FMISS && spd != FMISS) {
+                    dir = domain.adjustDir(dir, datum.loc);
+                    float ms = spd * KT_TO_MS;
+                    double r = dir * Const::DRC;
+                    out = static_cast<float>(u ? -ms * std::sin(r) : -ms * std::cos(r));
+                }
+                raw.setValue(k, i, out);
+            } else if (list.isData(i)) {
+                raw.setString(k, i, datum.data);
+            } else {
+                raw.setValue(k, i, datum.value[0]);
+            }
+        }
+        k++;
+    }
+    for (int i = 0; i < n; i++) {
+        VarSpec spec;
+        list.get(i, spec);
+        std::string var = spec.var.abbr;
+        char const* lu = list.getUnits(i);
+        std::string units = lu && lu[0] ? lu : SfcDataTool::getUnits(var.c_str());
+        spec.fore.set("anal");
+        spec.level.set(var == "pres" ? "sl" : "sfc");
+        spec.setVar(var.c_str(), units.c_str());
+        raw.setVarSpec(i, spec);
+        String label;
+        spec.toInfoLabel(label);
+        raw.setInfo(i, label.get());
+    }
+    return 1;
+}
+
+int SfcRaw::print() const {
+    Vyk::printf("SfcRaw\n");
+    return 1;
+}
+
+} // namespace VYK

@@ -5,6 +5,7 @@
 
 #include "core/Const.h"
 #include "geo/EarthPoint.h"
+#include "geo/EarthPoints.h"
 #include "geo/KmlData.h"
 #include "geo/KmlFile.h"
 #include "geo/MapFile.h"
@@ -415,4 +416,35 @@ TEST(KmlFile, RefusesEntitiesAndBrokenDocuments) {
     KmlData d;
     ASSERT_EQ(g.read(d), 1);
     EXPECT_EQ(d.points.num, 0); // reading stops at the first tuple that is not one
+}
+
+// The shipped outlines: every point on the earth, and a city inside its country and state.
+TEST(MapFile, ShippedOutlinesHoldTheirPlaces) {
+    struct {
+        char const* file;
+        char const* name;
+        EarthPoint city;
+    } const cases[] = {{"countries.out", "DE", EarthPoint(52.5f, 13.4f)},
+                       {"countries.out", "BR", EarthPoint(-15.8f, -47.9f)},
+                       {"us_states.out", "USCO", EarthPoint(39.7f, -105.0f)}};
+    for (auto const& c : cases) {
+        std::string path = std::string(VYK_DATA_DIR) + "/" + c.file;
+        MapFile f(path.c_str());
+        ASSERT_TRUE(f.isOpen()) << path;
+        MapFileHeader h;
+        bool found = false;
+        int outlines = 0;
+        while (f.readHeader(h)) {
+            ++outlines;
+            EarthPoints pts;
+            EarthPoint p;
+            while (f.readData(p)) {
+                ASSERT_TRUE(p.lat >= -90 && p.lat <= 90 && p.lon >= -180 && p.lon <= 180);
+                pts.add(p);
+            }
+            found = found || (std::string(h.name) == c.name && pts.within(c.city));
+        }
+        EXPECT_TRUE(found) << c.name;
+        EXPECT_GT(outlines, 50);
+    }
 }

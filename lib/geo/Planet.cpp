@@ -119,10 +119,9 @@ double Planet::getElevHour(int dir, double elevation) {
                 return 1000;
             if (c >= 1.1)
                 return -1000;
-            // Just outside on this hour: half a day later (or earlier) the sun may still
-            // reach the elevation, since the declination moves.
+            // Just outside: the trial hour moves half a day and the next pass decides with the
+            // same sun position.
             h0 += dir < 0 ? -12 : 12;
-            setTime(start + h0 / 24.0);
             continue;
         }
         if (c > 1)

@@ -5,6 +5,7 @@
 #include "core/String.h"
 #include "core/Vyk.h"
 #include "geo/EarthPoints.h"
+#include "geo/GridPoints.h"
 #include "geo/Points.h"
 
 #include <algorithm>
@@ -358,6 +359,20 @@ int Domain::tran(EarthPoints const& in, Points& out) {
         Point p;
         tran(e, p);
         out.add(p.x, p.y);
+    }
+    return 1;
+}
+
+int Domain::tran(EarthPoints const& in, GridPoints& out) {
+    out.init();
+    if (out.max < in.num)
+        out.expand(in.num);
+    for (int i = 0; i < in.num; i++) {
+        EarthPoint e(in.lat[i], in.lon[i]);
+        GridPoint g;
+        if (!tran(e, g))
+            g.init();
+        out.add(g);
     }
     return 1;
 }

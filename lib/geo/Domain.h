@@ -12,6 +12,7 @@
 namespace VYK {
 
 class EarthPoints;
+class GridPoints;
 class Points;
 class String;
 
@@ -79,6 +80,7 @@ public:
     int tran(EarthPoint& in, GridPoint& out);
     int tran(GridPoint const& in, EarthPoint& out);
     int tran(EarthPoints const& in, Points& out);
+    int tran(EarthPoints const& in, GridPoints& out); // a point that fails is added missing
     // Corner 0 upper left, 1 upper right, 2 lower left, 3 lower right, 4 the centre.
     int tran(int code, EarthPoint& out);
     int tran(int code, GridPoint& out);

@@ -3,6 +3,7 @@
 #include "core/File.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
+#include "core/XmlSource.h"
 #include "geo/KmlData.h"
 
 #include <cstdio>
@@ -10,55 +11,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <string>
-#include <zlib.h>
 
 namespace VYK {
 
 namespace {
-
-constexpr int CHUNK = 65536;
-
-xmlParserInputPtr refuseEntity(char const* url, char const*, xmlParserCtxtPtr) {
-    Vyk::outWarning("KmlFile: external entity not loaded: %s\n", url ? url : "");
-    return nullptr;
-}
-
-// The whole plain file, gunzipped when it begins with the gzip bytes; false when it cannot be
-// read, is broken or is larger than the cap.
-bool loadDocument(char const* name, std::string& text) {
-    File f;
-    if (!f.openPlain(name, "r"))
-        return false;
-    std::string raw;
-    unsigned char buf[CHUNK];
-    int n;
-    while ((n = f.read(buf, CHUNK)) > 0) {
-        raw.append(reinterpret_cast<char*>(buf), n);
-        if (static_cast<long>(raw.size()) > KmlFile::MAX_BYTES)
-            return false;
-    }
-    if (raw.size() < 2 || static_cast<unsigned char>(raw[0]) != 0x1f ||
-        static_cast<unsigned char>(raw[1]) != 0x8b) {
-        text.swap(raw);
-        return true;
-    }
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 16) != Z_OK)
-        return false;
-    z.next_in = reinterpret_cast<Bytef*>(&raw[0]);
-    z.avail_in = static_cast<uInt>(raw.size());
-    int r = Z_OK;
-    while (r == Z_OK) {
-        z.next_out = buf;
-        z.avail_out = CHUNK;
-        r = inflate(&z, Z_NO_FLUSH);
-        text.append(reinterpret_cast<char*>(buf), CHUNK - z.avail_out);
-        if (static_cast<long>(text.size()) > KmlFile::MAX_BYTES)
-            r = Z_MEM_ERROR;
-    }
-    inflateEnd(&z);
-    return r == Z_STREAM_END;
-}
 
 void readCoordinates(char const* text, KmlData& d) {
     char const* p = text;
@@ -119,22 +75,9 @@ int KmlFile::open(char const* file, int mode) {
     if (mode != 0 || checkType(file) != 1)
         return 0;
     std::string text;
-    if (!loadDocument(file, text) || text.size() > static_cast<size_t>(INT32_MAX))
+    if (!XmlSource::load(file, "KmlFile", MAX_BYTES, text))
         return 0;
-    // KML never needs a document type; one may define entities, which are refused outright.
-    if (text.find("<!DOCTYPE") != std::string::npos) {
-        Vyk::outWarning("KmlFile: %s: document type declarations are not accepted\n", file);
-        return 0;
-    }
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt)
-        return 0;
-    xmlExternalEntityLoader held = xmlGetExternalEntityLoader();
-    xmlSetExternalEntityLoader(refuseEntity);
-    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    doc = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, nullptr, options);
-    xmlSetExternalEntityLoader(held);
-    xmlFreeParserCtxt(ctxt);
+    doc = XmlSource::parse(file, "KmlFile", text);
     if (!doc)
         return 0;
     xmlNodePtr root = xmlDocGetRootElement(doc);

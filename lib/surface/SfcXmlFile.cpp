@@ -6,6 +6,7 @@
 #include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Vyk.h"
+#include "core/XmlSource.h"
 #include "surface/SfcData.h"
 
 #include <libxml/parser.h>
@@ -140,71 +141,6 @@ int layerOf(char const* name, char const* prefix, char const* suffix) {
     return std::strcmp(name + n + 1, suffix) == 0 ? name[n] - '0' : 0;
 }
 
-// The external entity loader while one of our documents is parsed: nothing is ever fetched.
-xmlParserInputPtr refuseEntity(char const* url, char const*, xmlParserCtxtPtr) {
-    Vyk::outWarning("SfcXmlFile: external entity not loaded: %s\n", url ? url : "");
-    return nullptr;
-}
-
-// The whole file, gunzipped when it begins with the gzip bytes; false (with a message) when it
-// cannot be read or is larger than the cap.
-bool loadDocument(char const* name, std::string& text) {
-    text.clear();
-    File f;
-    if (!f.openPlain(name, "r"))
-        return false;
-    std::string raw;
-    unsigned char buf[CHUNK];
-    int n;
-    while ((n = f.read(buf, CHUNK)) > 0) {
-        raw.append(reinterpret_cast<char*>(buf), n);
-        if (static_cast<long>(raw.size()) > SfcXmlFile::MAX_BYTES) {
-            Vyk::outWarning("SfcXmlFile: %s: larger than %ld bytes\n", name, SfcXmlFile::MAX_BYTES);
-            return false;
-        }
-    }
-    f.close();
-    if (raw.size() < 2 || static_cast<unsigned char>(raw[0]) != 0x1f ||
-        static_cast<unsigned char>(raw[1]) != 0x8b) {
-        text.swap(raw);
-        return true;
-    }
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 16) != Z_OK)
-        return false;
-    z.next_in = reinterpret_cast<Bytef*>(&raw[0]);
-    z.avail_in = static_cast<uInt>(raw.size());
-    bool ok = true;
-    while (ok) {
-        z.next_out = buf;
-        z.avail_out = CHUNK;
-        int r = inflate(&z, Z_NO_FLUSH);
-        text.append(reinterpret_cast<char*>(buf), CHUNK - z.avail_out);
-        if (static_cast<long>(text.size()) > SfcXmlFile::MAX_BYTES) {
-            Vyk::outWarning("SfcXmlFile: %s: larger than %ld bytes uncompressed\n", name,
-                            SfcXmlFile::MAX_BYTES);
-            ok = false;
-        } else if (r == Z_STREAM_END) {
-            // Concatenated gzip members make one file.
-            if (z.avail_in == 0)
-                break;
-            if (inflateReset(&z) != Z_OK)
-                ok = false;
-        } else if (r != Z_OK || (z.avail_in == 0 && z.avail_out != 0)) {
-            Vyk::outWarning("SfcXmlFile: %s: damaged or truncated compressed data\n", name);
-            ok = false;
-        }
-    }
-    inflateEnd(&z);
-    return ok;
-}
-
-void trimLine(char* s) {
-    int n = static_cast<int>(std::strlen(s));
-    while (n > 0 && (s[n - 1] == '\n' || s[n - 1] == '\r'))
-        s[--n] = 0;
-}
-
 } // namespace
 
 // The file under the text writer, with a gzip compressor in front of it for compressed files.
@@ -311,41 +247,11 @@ int SfcXmlFile::openRead(char const* name) {
     if (checkType(name) != 1)
         return 0;
     std::string text;
-    if (!loadDocument(name, text))
+    if (!XmlSource::load(name, "SfcXmlFile", MAX_BYTES, text))
         return 0;
-    // Our files never declare a document type; one that does may define entities, which are
-    // refused here before the parser sees them.
-    if (text.find("<!DOCTYPE") != std::string::npos) {
-        Vyk::outWarning("SfcXmlFile: %s: document type declarations are not accepted\n", name);
+    xmlDocPtr parsed = XmlSource::parse(name, "SfcXmlFile", text);
+    if (!parsed)
         return 0;
-    }
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt)
-        return 0;
-    xmlExternalEntityLoader held = xmlGetExternalEntityLoader();
-    xmlSetExternalEntityLoader(refuseEntity);
-    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlDocPtr parsed =
-        xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, nullptr, options);
-    xmlSetExternalEntityLoader(held);
-    if (!parsed) {
-        xmlErrorPtr err = xmlCtxtGetLastError(ctxt);
-        char reason[200] = "unknown error";
-        if (err && err->message)
-            StrLib::copy(reason, sizeof reason, err->message);
-        trimLine(reason);
-        Vyk::outWarning("SfcXmlFile: %s: not well-formed XML, line %d: %s\n", name, err ? err->line : 0,
-                        reason);
-        xmlFreeParserCtxt(ctxt);
-        return 0;
-    }
-    xmlFreeParserCtxt(ctxt);
-    // A declaration in another encoding passes the text search above but not this.
-    if (parsed->intSubset || parsed->extSubset) {
-        Vyk::outWarning("SfcXmlFile: %s: document type declarations are not accepted\n", name);
-        xmlFreeDoc(parsed);
-        return 0;
-    }
     xmlNodePtr root = xmlDocGetRootElement(parsed);
     if (!root || !xmlStrEqual(root->name, BAD_CAST "vyksfc")) {
         Vyk::outWarning("SfcXmlFile: %s: not a surface data document\n", name);

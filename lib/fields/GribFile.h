@@ -75,7 +75,7 @@ public:
     int read(Grid& g);
     // The header of the next field without its values; the following read delivers it.
     int peek(Grid& g);
-    // The first following field the specification selects ('#k': the k-th from here),
+    // The first following field that `spec` asks for ('#k': the k-th from here),
     // converted to its units; 0 (g initialized) when none does.
     int read(GridSpec& spec, Grid& g);
     int read(char const* spec, Grid& g);

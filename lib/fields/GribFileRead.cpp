@@ -1,6 +1,6 @@
 // Field reading of GribFile: the next field whole (read) or its header only (peek), through
 // the messages of the data file or the lines of its index file, and the selection of fields
-// by a specification or for a collection of wanted fields.
+// by a wanted field (`GridSpec`) or for a collection of wanted fields.
 #include "core/Const.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"

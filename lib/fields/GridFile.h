@@ -47,7 +47,7 @@ public:
     int read(Grid& grid);
     int readHdr(Grid& grid);
     int readData(Grid& grid);
-    // The next grid the specification selects ('#k' the k-th from here, counted from 0),
+    // The next grid that `spec` asks for ('#k' the k-th from here, counted from 0),
     // converted to its units; 0 when the file ends first.
     int read(Grid& grid, char const* spec);
     int read(GridSpec& spec, Grid& grid);

@@ -7,7 +7,7 @@ class Point;
 
 // A stroke font: every character a small drawing of pen moves and pen draws, in units where
 // x runs 0-127 and y upward (cell bottom 0, baseline 35, half line 85, cap line 140, top 160).
-// Or, for a specification beginning with "#", the name and size of a device font.
+// Or, for a font text beginning with "#", the name and size of a device font.
 //
 // Font file: white-space separated tokens. A first integer other than 255 is followed by the
 // character of the first glyph; then the glyph's points as x y pairs (x 0-127 draw to (x, y),
@@ -20,7 +20,7 @@ public:
     static constexpr int NAME_SIZE = 100;
     static constexpr int END_GLYPH = 255;
 
-    char name[NAME_SIZE]; // device font text of a "#" specification
+    char name[NAME_SIZE]; // device font text of a "#" entry
     int type;             // 1 stroke font file, 2 device font
     int x[MAX_POINTS];
     int y[MAX_POINTS];

@@ -343,7 +343,7 @@ TEST_F(GribReadTest, MultiFieldMessagesAndBitmapReuse) {
     EXPECT_EQ(differ, 0);
 }
 
-// Selection: '#k' counts fields from here, a specification takes the first field it matches,
+// Selection: '#k' counts fields from here, a wanted field takes the first field it matches,
 // and nothing matched is a failure, with the grid left empty.
 TEST_F(GribReadTest, Selection) {
     std::string ngm = sample("g2_t3.20_p5.0_ngm_5msgs.grib2");
@@ -365,7 +365,7 @@ TEST_F(GribReadTest, Selection) {
         EXPECT_EQ(g.getVar().ind, all[c.field].getVar().ind) << c.spec;
         EXPECT_EQ(g.getValue(20, 20), all[c.field].getValue(20, 20)) << c.spec;
     }
-    // By specification, and a collection filled from one pass.
+    // By wanted field, and a collection filled from one pass.
     VYK::GridSpec spec = all[3].getSpec();
     GribFile f(ngm.c_str());
     Grid g;

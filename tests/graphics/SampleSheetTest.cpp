@@ -20,11 +20,11 @@ namespace {
 constexpr int WIDTH = 800;
 constexpr int HEIGHT = 600;
 
-// The specimen sheet on an open context whose window is the NDC area (1 x 0.75): every
+// The sample sheet on an open context whose window is the NDC area (1 x 0.75): every
 // printable character of the stroke font, the ten marks, every symbol of the shipped table
 // and device text in two sizes, black on white. The PostScript device draws no device text, so
 // its sheet ends with the label alone.
-void drawSpecimen(Graph& g) {
+void drawSampleSheet(Graph& g) {
     Rect page(0, 0, 1, 0.75f);
     g.setWindow(page);
     g.activateTran();
@@ -82,7 +82,7 @@ bool haveGs() {
 
 } // namespace
 
-TEST(SpecimenTest, WindowSheetLooksLikeItsReference) {
+TEST(SampleSheetTest, WindowSheetLooksLikeItsReference) {
     if (!xvfb::Server::installed())
         GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): window test skipped";
     xvfb::Server server;
@@ -92,7 +92,7 @@ TEST(SpecimenTest, WindowSheetLooksLikeItsReference) {
     g.setDevice("x", nullptr);
     g.setSize(WIDTH, HEIGHT);
     g.open();
-    drawSpecimen(g);
+    drawSampleSheet(g);
     EXPECT_EQ(g.getFontKind(), 3) << "the window loads the sized device font";
     g.update();
     VYK::Image img;
@@ -100,23 +100,23 @@ TEST(SpecimenTest, WindowSheetLooksLikeItsReference) {
     g.close();
     ASSERT_EQ(img.width, WIDTH);
     ASSERT_EQ(img.height, HEIGHT);
-    std::string png = filedev::outDir("SpecimenWindow") + "/specimen-x.png";
+    std::string png = filedev::outDir("SampleSheetWindow") + "/sample-sheet-x.png";
     VYK::PngFile out;
     ASSERT_EQ(out.write(png.c_str(), img), 1);
-    filedev::expectPicture(png, "specimen-x.png", 8, 40);
+    filedev::expectPicture(png, "sample-sheet-x.png", 8, 40);
 }
 
-TEST(SpecimenTest, PostscriptSheetLooksLikeItsReference) {
+TEST(SampleSheetTest, PostscriptSheetLooksLikeItsReference) {
     if (!haveGs())
         GTEST_SKIP() << "gs is not installed (scripts/install-deps --test)";
     SizedFont fonts;
-    std::string dir = filedev::outDir("SpecimenPostscript");
-    std::string ps = dir + "/specimen.ps", png = dir + "/specimen-ps.png", out;
+    std::string dir = filedev::outDir("SampleSheetPostscript");
+    std::string ps = dir + "/sample-sheet.ps", png = dir + "/sample-sheet-ps.png", out;
     {
         Graph g("postscript", (ps + ",port,color,eps").c_str());
         g.setSize(WIDTH / 0.72f, HEIGHT / 0.72f);
         g.open();
-        drawSpecimen(g);
+        drawSampleSheet(g);
         g.close();
     }
     int rc = filedev::run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -g800x600 -sOutputFile='" +
@@ -124,5 +124,5 @@ TEST(SpecimenTest, PostscriptSheetLooksLikeItsReference) {
                           out);
     ASSERT_EQ(rc, 0) << out;
     EXPECT_EQ(out.find("Error"), std::string::npos) << out;
-    filedev::expectPicture(png, "specimen-ps.png", 8, 150);
+    filedev::expectPicture(png, "sample-sheet-ps.png", 8, 150);
 }

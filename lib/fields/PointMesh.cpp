@@ -33,7 +33,12 @@ int PointMesh::init() {
 int PointMesh::setParam(char const* text) {
     if (!text)
         return 1;
-    std::string all(text);
+    gridFactor = readGridFactor(text, gridFactor);
+    return ObjectAnal::setParam(text);
+}
+
+int PointMesh::readGridFactor(char const* text, int factor) {
+    std::string all(text ? text : "");
     size_t start = 0;
     while (start <= all.size()) {
         size_t end = all.find(',', start);
@@ -42,12 +47,12 @@ int PointMesh::setParam(char const* text) {
         std::string w = all.substr(start, end - start);
         int f = 0;
         if (w.size() > 5 && w.compare(0, 4, "grid") == 0 && sscanf(w.c_str() + 5, "%d", &f) == 1)
-            gridFactor = f;
+            factor = f;
         if (end == all.size())
             break;
         start = end + 1;
     }
-    return ObjectAnal::setParam(text);
+    return factor;
 }
 
 int PointMesh::setFile() {

@@ -45,6 +45,8 @@ public:
     // Whether any grid of the set holds a value: an analysis without one is not written.
     static bool gridded(Grids const& grids);
     static std::string outputName(char const* output, int index, int count);
+    // The refinement of a "grid=N" item of a parameter text (the last one wins), else `factor`.
+    static int readGridFactor(char const* text, int factor);
 
 protected:
     Filename filename;

@@ -7,7 +7,6 @@
 #include "fields/PointMesh.h"
 #include "geo/DomainTool.h"
 
-#include <cstdio>
 #include <string>
 
 namespace VYK {
@@ -70,20 +69,7 @@ int ObsMesh::setVariable(char const* list) { return reader.setVariable(list); }
 int ObsMesh::setParam(char const* text) {
     if (!text)
         return 1;
-    std::string all(text);
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(',', start);
-        if (end == std::string::npos)
-            end = all.size();
-        std::string w = all.substr(start, end - start);
-        int f = 0;
-        if (w.size() > 5 && w.compare(0, 4, "grid") == 0 && sscanf(w.c_str() + 5, "%d", &f) == 1)
-            gridFactor = f;
-        if (end == all.size())
-            break;
-        start = end + 1;
-    }
+    gridFactor = PointMesh::readGridFactor(text, gridFactor);
     ObjectAnal::setParam(text);
     reader.setParam(text);
     return 1;

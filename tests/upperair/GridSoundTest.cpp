@@ -3,7 +3,9 @@
 #include "../fields/GridTools.h"
 #include "core/Const.h"
 #include "core/Date.h"
+#include "core/DateVal.h"
 #include "core/Filename.h"
+#include "fields/GribFile.h"
 #include "fields/Grid.h"
 #include "fields/GridFile.h"
 #include "geo/DomainVal.h"
@@ -54,6 +56,43 @@ protected:
             f.push_back({l.level, "vwnd", "m/s", 0});
         }
         return f;
+    }
+
+    // The same fields as GRIB edition 1 messages in one file, on a 10 x 10 Lambert grid of
+    // 40 km centred on 40N 100W (the only projection the GRIB writer writes).
+    std::string gribFile(std::vector<Field> const& fields) {
+        std::string name = dir.file("model.grb");
+        GribFile out;
+        out.open(name.c_str(), 1);
+        if (!out.isOpen())
+            return "";
+        DomainVal d;
+        d.proj = 4;
+        d.p1 = 90;
+        d.p2 = -100;
+        d.p3 = d.p4 = 25;
+        d.p5 = 63.71229f;
+        d.clat = 40;
+        d.clon = -100;
+        d.nx = d.ny = 10;
+        d.dx = d.dy = 0.4f;
+        for (Field const& f : fields) {
+            Grid g;
+            g.setDomain(d);
+            g.allocData();
+            for (int j = 0; j < d.ny; ++j)
+                for (int i = 0; i < d.nx; ++i)
+                    g.setValue(i, j, f.value);
+            g.setLevel(f.level);
+            g.setForeTime("0hr");
+            g.setVar(f.var);
+            g.setUnits(f.units);
+            DateVal date(2022, 7, 13, 12, 0, 0);
+            g.setDate(date);
+            if (!out.write(g))
+                return "";
+        }
+        return out.close() ? name : "";
     }
 
     int get(std::string const& name, UpaData& snd, char const* params = "") {
@@ -111,6 +150,41 @@ TEST_F(GridSoundTest, ColumnLevelsUnitsAndTheSurfaceCut) {
     int i925 = levelAt(fine, 925);
     ASSERT_GE(i925, 0);
     EXPECT_NEAR(fine.getTemp(i925), 294 - 273.15f, 1e-3);
+}
+
+// A model column read from GRIB: a 25 hPa step, the surface cut at 980 hPa, K to C and m/s to
+// knots, with the values packed to the precision the messages carry.
+TEST_F(GridSoundTest, ColumnFromGribMessages) {
+    std::vector<Field> f = column();
+    f.push_back({"sfc", "pres", "Pa", 98000});
+    f.push_back({"2m_ag", "temp", "K", 300});
+    f.push_back({"10m_ag", "uwnd", "m/s", 0});
+    f.push_back({"10m_ag", "vwnd", "m/s", -5});
+    std::string name = gribFile(f);
+    ASSERT_FALSE(name.empty());
+    UpaData snd;
+    ASSERT_EQ(get(name, snd, "dp=25"), 1);
+    EXPECT_EQ(snd.date.getYear00(), 22);
+    struct Expect {
+        float pres, temp, spd;
+    } const levels[] = {
+        {925, 294 - 273.15f, 19.44f}, {850, 289 - 273.15f, 19.44f}, {500, 263 - 273.15f, 19.44f}};
+    for (Expect const& e : levels) {
+        int i = levelAt(snd, e.pres);
+        ASSERT_GE(i, 0) << e.pres;
+        EXPECT_NEAR(snd.getTemp(i), e.temp, 0.05f) << e.pres;
+        EXPECT_NEAR(snd.getDir(i), 270, 0.5f) << e.pres;
+        EXPECT_NEAR(snd.getSpd(i), e.spd, 0.05f) << e.pres;
+    }
+    EXPECT_EQ(levelAt(snd, 912.5f), -1);
+    ASSERT_NE(snd.sfc, Const::MISS);
+    EXPECT_NEAR(snd.getPres(snd.sfc), 980, 0.05f);
+    EXPECT_NEAR(snd.getTemp(snd.sfc), 300 - 273.15f, 0.05f);
+    EXPECT_NEAR(snd.getSpd(snd.sfc), 5 * 1.944f, 0.05f);
+    int i1000 = levelAt(snd, 1000);
+    ASSERT_GE(i1000, 0);
+    EXPECT_NEAR(snd.getHght(i1000), 110, 0.5f);
+    EXPECT_EQ(snd.getTemp(i1000), MISS) << "below the surface";
 }
 
 TEST_F(GridSoundTest, OptionsAndRefusals) {

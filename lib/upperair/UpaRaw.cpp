@@ -1,0 +1,269 @@
+#include "upperair/UpaRaw.h"
+
+#include "core/Const.h"
+#include "core/StrLib.h"
+#include "core/Vyk.h"
+#include "fields/Data.h"
+#include "fields/Level.h"
+#include "fields/VarList.h"
+#include "fields/VarSpec.h"
+#include "geo/CityData.h"
+#include "plot/Datum.h"
+#include "upperair/UpaData.h"
+#include "upperair/UpaDataTool.h"
+#include "upperair/UpaFile.h"
+#include "upperair/UpaRawinData.h"
+#include "upperair/UpaTool.h"
+
+#include <cmath>
+#include <string>
+
+namespace VYK {
+
+namespace {
+
+constexpr float FMISS = static_cast<float>(Const::MISS);
+constexpr int STATION_PRIORITY = 7;
+
+// A grid never receives NaN or infinity from a degenerate sounding.
+float finite(float v) { return std::isfinite(v) ? v : FMISS; }
+
+// The grid-relative component of a wind held as direction (value 0) and speed in m/s (value 1).
+float gridComponent(Domain& domain, Datum& datum, bool u) {
+    float dir = datum.value[0], speed = datum.value[1];
+    if (dir == FMISS || speed == FMISS)
+        return FMISS;
+    double r = domain.adjustDir(dir, datum.loc) * Const::DRC;
+    return finite(static_cast<float>(u ? -speed * std::sin(r) : -speed * std::cos(r)));
+}
+
+} // namespace
+
+UpaRaw::UpaRaw() { init(); }
+
+UpaRaw::UpaRaw(char const* param) {
+    init();
+    setParam(param);
+}
+
+int UpaRaw::init() {
+    level.set("");
+    variable.set("");
+    Filename::setNameConv("upa_cvt");
+    setFile();
+    setParam(Vyk::resrc.get("parameter"));
+    return 1;
+}
+
+int UpaRaw::setPath(char const* text) { return Filename::setPath(text) ? 1 : 0; }
+int UpaRaw::setInput(char const*) { return 1; }
+
+int UpaRaw::setNameConv(char const* text) {
+    Filename::setNameConv(text);
+    return 1;
+}
+
+int UpaRaw::setHour(char const* text) {
+    Filename::setFixDate(text);
+    return 1;
+}
+
+int UpaRaw::setFile() {
+    char const* s = Vyk::resrc.get("hour");
+    if (s && s[0])
+        setHour(s);
+    s = Vyk::resrc.get("input");
+    if (s && s[0])
+        setInput(s);
+    s = Vyk::resrc.get("in_file");
+    if (s && s[0])
+        setNameConv(s);
+    return 1;
+}
+
+int UpaRaw::setFilename() {
+    Filename::setFile();
+    return 1;
+}
+
+int UpaRaw::setFilename(char const* text) {
+    Filename::setFile(text);
+    return 1;
+}
+
+int UpaRaw::setFilename(Date& date) {
+    Filename::setFile(date);
+    return 1;
+}
+
+int UpaRaw::setFilename(Date& date, char const* text) {
+    Filename::setFile(date, text);
+    return 1;
+}
+
+int UpaRaw::getDate(Date& date) const {
+    Filename::getDate(date);
+    return 1;
+}
+
+int UpaRaw::setDomain(Domain& d) {
+    domain = d;
+    return 1;
+}
+
+int UpaRaw::setVarFile(char const* name) {
+    varFile.set(name ? name : "");
+    return 1;
+}
+
+int UpaRaw::setVariable(char const* list) {
+    variable.set(list ? list : "");
+    return 1;
+}
+
+int UpaRaw::setLevel(char const* text) {
+    level.set(text ? text : "");
+    return 1;
+}
+
+int UpaRaw::createHash() { return hash.setup("upa.cty", domain, STATION_PRIORITY); }
+
+int UpaRaw::getInfo(UpaData& sounding) {
+    CityData city;
+    if (!hash.get(sounding.id, city))
+        return 0;
+    sounding.setElev(city.elev);
+    if (sounding.lat == FMISS) {
+        sounding.lat = city.lat;
+        sounding.lon = city.lon;
+    }
+    return 1;
+}
+
+int UpaRaw::updateSpec(VarSpec& spec, Level& given) {
+    if (spec.level.type1 == Const::MISS && given.value1 != FMISS)
+        spec.level = given;
+    return 1;
+}
+
+int UpaRaw::setParam(char const* text) {
+    if (!text)
+        return 1;
+    std::string all(text);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(',', start);
+        if (end == std::string::npos)
+            end = all.size();
+        std::string w = all.substr(start, end - start);
+        size_t eq = w.find('=');
+        char const* value = eq == std::string::npos ? "" : w.c_str() + eq + 1;
+        if (w.compare(0, 2, "va") == 0)
+            variable.set(value);
+        else if (w.compare(0, 2, "le") == 0)
+            level.set(value);
+        if (end == all.size())
+            break;
+        start = end + 1;
+    }
+    return 1;
+}
+
+int UpaRaw::compute(Raw& raw) {
+    if (!isSet())
+        Filename::setFile("la");
+    UpaFile file;
+    char const* name = getName();
+    if (!name || !name[0] || !file.open(name)) {
+        Vyk::outMessage(3, "UpaPlot: Unable to open file: %s\n", name ? name : "");
+        return 0;
+    }
+    createHash();
+    VarList list;
+    char const* vf = varFile.get();
+    list.setFile(vf && vf[0] ? vf : Vyk::resrc.get("var_file", "uparaw.var"));
+    char const* vars = variable.get();
+    VarList::process(vars && vars[0] ? vars : Vyk::resrc.get("variable", ""), list);
+    int n = list.count;
+    if (n < 1)
+        return 0;
+    if (Vyk::isDebug(2))
+        list.print();
+    raw.clear();
+    raw.setFields(n);
+    for (int i = 0; i < n; i++)
+        if (list.isData(i))
+            raw.setType(i, 2);
+    Date date;
+    file.getDate(date);
+    raw.setDate(date);
+
+    Level working;
+    char const* lt = level.get();
+    if (lt && lt[0])
+        working.set(lt);
+    else if (char const* s = Vyk::resrc.get("level"); s && s[0])
+        working.set(s);
+
+    // One merged sounding at a time: a file may hold hundreds of stations.
+    UpaRawinData report;
+    UpaData sounding;
+    Datum datum;
+    int k = 0;
+    while (file.read(report)) {
+        datum.init();
+        sounding.init();
+        sounding.setId(report.id);
+        if (!getInfo(sounding))
+            continue;
+        // The station file's elevation is the one the heights are built on.
+        if (sounding.elev != FMISS)
+            report.elev = sounding.elev;
+        UpaTool::merge(report, sounding);
+        if (sounding.lat != FMISS)
+            datum.setLoc(sounding.lat, sounding.lon);
+        raw.setId(k, sounding.id);
+        raw.setLoc(k, datum.loc);
+        for (int i = 0; i < n; i++) {
+            VarSpec spec;
+            list.get(i, spec);
+            updateSpec(spec, working);
+            UpaDataTool::compute(sounding, spec, datum);
+            char const* var = spec.var.abbr;
+            bool u = StrLib::equal(var, "uwndg"), v = StrLib::equal(var, "vwndg");
+            if (u || v)
+                raw.setValue(k, i, gridComponent(domain, datum, u));
+            else if (list.isData(i))
+                raw.setString(k, i, datum.data);
+            else
+                raw.setValue(k, i, finite(datum.value[0]));
+        }
+        k++;
+    }
+
+    for (int i = 0; i < n; i++) {
+        VarSpec spec;
+        list.get(i, spec);
+        spec.fore.set("anal");
+        updateSpec(spec, working);
+        std::string var = spec.var.abbr;
+        char const* lu = list.getUnits(i);
+        std::string units = lu && lu[0] ? lu : UpaDataTool::getUnits(var.c_str());
+        spec.setVar(var.c_str(), units.c_str());
+        raw.setVarSpec(i, spec);
+        String label;
+        spec.toInfoLabel(label);
+        raw.setInfo(i, label.get());
+    }
+    return 1;
+}
+
+int UpaRaw::print() const {
+    Vyk::printf("UpaRaw\n");
+    Vyk::printf("Var: %s\n", variable.get());
+    Vyk::printf("Var File: %s\n", varFile.get());
+    Vyk::printf("Level: %s\n", level.get());
+    return 1;
+}
+
+} // namespace VYK

@@ -355,6 +355,54 @@ public:
     }
 };
 
+// A domain installed in a fresh panel is fitted to its aspect, centred, with 4% of the panel
+// left above and below for labels; a second domain keeps that layout. The empty layout of
+// setPanel() fills the panel with the page plane.
+TEST(PlotPanels, DomainsInstalledAndQueried) {
+    Recorder r; // its panel already shows a lat/lon domain
+    Plot& p = *r.plot;
+    VYK::Graph& g = p.getGraph();
+    Rect page = g.getMaxViewport(), view = g.getViewport();
+    float h = page.y2 - page.y1;
+    EXPECT_NEAR((view.x2 - view.x1) / (view.y2 - view.y1), 2, 1e-3);
+    EXPECT_NEAR(view.x1 + view.x2, page.x1 + page.x2, 1e-4) << "centred";
+    EXPECT_NEAR(view.y1 + view.y2, page.y1 + page.y2, 1e-4);
+    EXPECT_GE(view.y1, page.y1 + 0.04f * h - 1e-4);
+    EXPECT_LE(view.y2, page.y2 - 0.04f * h + 1e-4);
+    EXPECT_EQ(p.getProj(), 2);
+    EXPECT_EQ(p.getDomNx(), 73);
+    EXPECT_EQ(p.getDomNy(), 37);
+    EXPECT_FLOAT_EQ(p.getDomDx(), 5);
+    EXPECT_FLOAT_EQ(p.getDomAspect(), 2);
+    EXPECT_FLOAT_EQ(p.getDomVert(), 180);
+    EarthPoint in(10, 10);
+    VYK::Point right(500, 0);
+    EXPECT_EQ(p.withinDomain(in), 1);
+    EXPECT_EQ(p.whereDomain(in), 5);
+    EXPECT_EQ(p.whereDomain(right), 6);
+    EXPECT_EQ(p.withinDomainExt(right, 2), 0);
+
+    VYK::DomainVal small = Domain("ll,40,-100,11,11,1,1").get();
+    p.setDomain(small);
+    Rect again = g.getViewport(), window = g.getWindow();
+    EXPECT_EQ(again.x1, view.x1) << "a panel with a domain keeps its layout";
+    EXPECT_EQ(again.y2, view.y2);
+    EXPECT_FLOAT_EQ(window.x1, -5);
+    EXPECT_FLOAT_EQ(window.y2, 45);
+    EXPECT_FLOAT_EQ(p.getDomCLat(), 40);
+    EXPECT_FLOAT_EQ(p.getDomCLon(), -100);
+
+    Recorder fresh;
+    Plot& q = *fresh.plot;
+    Domain none;
+    q.setPanelDomain(0, none);
+    q.setPanel();
+    Rect all = q.getGraph().getViewport();
+    EXPECT_FLOAT_EQ(all.x2 - all.x1, page.x2 - page.x1) << "no viewport of no size";
+    EXPECT_FLOAT_EQ(all.y2 - all.y1, h);
+    EXPECT_EQ(q.getProj(), 21) << "the page plane";
+}
+
 // A colour switched off silences every call of its kind, at plot, earth and grid positions
 // alike, and no call of another kind; an empty colour name gives the device colour back.
 TEST(PlotPrimitives, ColourOffSilencesItsKindOnly) {

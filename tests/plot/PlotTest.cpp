@@ -881,6 +881,39 @@ TEST_F(PlotWindowTest, ImagesRemappedToThePanel) {
     filedev::expectPicture(path, "../plot/image-remap.png", 8, 100);
 }
 
+// The save keys with several frames: the frame shown is saved under its number, or, while the
+// frames loop, every frame under its own, and the frame shown before comes back. The colour
+// named by "trans_col" is the transparent one of the saved pictures.
+TEST_F(PlotWindowTest, SaveKeysWithFramesAndATransparentColour) {
+    vyktest::TempDir dir;
+    Vyk::resrc.set("image_path", dir.path().c_str());
+    Plot p("ge=60x40,ti=,trans_col=white");
+    ASSERT_TRUE(p.getGraph().isOpen());
+    VYK::Graph& g = p.getGraph();
+    for (int i = 0; i < 3; ++i) {
+        p.newFrame();
+        p.setLineColor(i == 1 ? "white" : "red");
+        p.drawLine(0, 0, 1, 1);
+    }
+    ASSERT_EQ(g.getNumFrames(), 3);
+    g.setFrame(1);
+    testing::internal::CaptureStdout();
+    p.callback("KeyPress", "s-Alt:1:1", nullptr);
+    g.doCallback("KeyPress", "l-Alt:1:1"); // the window device starts the loop
+    ASSERT_TRUE(g.isLooping());
+    p.callback("KeyPress", "S-Alt:1:1", nullptr);
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(g.getFrame(), 1);
+    for (char const* name : {"output-01.gif", "output-00.png", "output-01.png", "output-02.png"})
+        EXPECT_TRUE(VYK::FileTool::exist(dir.file(name).c_str())) << name << ": " << said;
+    EXPECT_FALSE(VYK::FileTool::exist(dir.file("output-00.gif").c_str())) << said;
+    Image saved;
+    VYK::ImageFile f;
+    ASSERT_EQ(f.read(dir.file("output-01.png").c_str(), saved), 1);
+    EXPECT_EQ(saved.transColor, p.getColorValue("white"));
+    EXPECT_NE(saved.transColor, -1);
+}
+
 // The same scene on PostScript, rendered with Ghostscript: the plot areas sit where the window
 // drew them (dark pixels of the four panel borders at the same fractions of the page).
 TEST_F(PlotWindowTest, PostscriptAgreesInLayout) {

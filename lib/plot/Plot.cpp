@@ -71,18 +71,10 @@ std::string lastValue(char const* args, char const* key, bool& found) {
     return v;
 }
 
-// The plot position of an earth or grid position in `d`; (MISS, MISS) when it does not project,
-// so the drawing goes on and the device leaves the point out.
-template <typename P> Point toPlot(Domain& d, P& in) {
-    Point p;
-    if (!d.tran(in, p))
-        p = Point(Const::MISS, Const::MISS);
-    return p;
-}
-
-// Every point projected; one that does not project is kept as a missing point.
-Points toPlot(Domain& d, EarthPoints& in) {
-    Points p;
+// The plot position of an earth or grid position, or of every point of a list, in `d`. A
+// position the domain cannot project comes out as (MISS, MISS) and is passed on like any other.
+template <typename To, typename From> To project(Domain& d, From& in) {
+    To p;
     d.tran(in, p);
     return p;
 }
@@ -846,13 +838,13 @@ int Plot::drawLine(Point& a, Point& b) {
 
 int Plot::drawLine(EarthPoint& a, EarthPoint& b) {
     Domain& d = panels[curPanel].domain;
-    Point p = toPlot(d, a), q = toPlot(d, b);
+    Point p = project<Point>(d, a), q = project<Point>(d, b);
     return drawLine(p, q);
 }
 
 int Plot::drawLine(GridPoint& a, GridPoint& b) {
     Domain& d = panels[curPanel].domain;
-    Point p = toPlot(d, a), q = toPlot(d, b);
+    Point p = project<Point>(d, a), q = project<Point>(d, b);
     return drawLine(p, q);
 }
 
@@ -982,7 +974,7 @@ int Plot::drawList(Points& p, bool fill) {
 int Plot::drawLine(Points& p) { return drawList(p, false); }
 
 int Plot::drawLine(EarthPoints& e) {
-    Points p = toPlot(panels[curPanel].domain, e);
+    Points p = project<Points>(panels[curPanel].domain, e);
     return drawLine(p);
 }
 
@@ -1010,7 +1002,7 @@ int Plot::drawSpline(Points& p) {
 }
 
 int Plot::drawSpline(EarthPoints& e) {
-    Points p = toPlot(panels[curPanel].domain, e);
+    Points p = project<Points>(panels[curPanel].domain, e);
     return drawSpline(p);
 }
 
@@ -1041,7 +1033,7 @@ int Plot::drawCircle(EarthPoint& c, float km) {
 int Plot::drawFill(Points& p) { return drawList(p, true); }
 
 int Plot::drawFill(EarthPoints& e) {
-    Points p = toPlot(panels[curPanel].domain, e);
+    Points p = project<Points>(panels[curPanel].domain, e);
     return drawFill(p);
 }
 
@@ -1063,12 +1055,12 @@ int Plot::drawText(float x, float y, char const* s) {
 }
 
 int Plot::drawText(EarthPoint& e, char const* s) {
-    Point p = toPlot(panels[curPanel].domain, e);
+    Point p = project<Point>(panels[curPanel].domain, e);
     return drawText(p, s);
 }
 
 int Plot::drawText(GridPoint& g, char const* s) {
-    Point p = toPlot(panels[curPanel].domain, g);
+    Point p = project<Point>(panels[curPanel].domain, g);
     return drawText(p, s);
 }
 
@@ -1097,12 +1089,12 @@ int Plot::drawMark(float x, float y) {
 int Plot::drawMark(Point& p) { return drawMark(p.x, p.y); }
 
 int Plot::drawMark(EarthPoint& e) {
-    Point p = toPlot(panels[curPanel].domain, e);
+    Point p = project<Point>(panels[curPanel].domain, e);
     return drawMark(p);
 }
 
 int Plot::drawMark(GridPoint& g) {
-    Point p = toPlot(panels[curPanel].domain, g);
+    Point p = project<Point>(panels[curPanel].domain, g);
     return drawMark(p);
 }
 

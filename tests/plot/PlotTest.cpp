@@ -313,6 +313,23 @@ TEST(PlotOpen, TerminalPromptChoosesTheDevice) {
     ASSERT_EQ(chdir(here), 0);
 }
 
+// A logo: a small indexed picture in two colours.
+std::string writeLogo(vyktest::TempDir const& dir) {
+    Image img;
+    img.set(24, 12, 8);
+    img.allocData();
+    img.allocColors(2);
+    img.setColor(0, 1, 0.8f, 0);
+    img.setColor(1, 0, 0, 0.6f);
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 24; ++c)
+            img.setPixel(c, r, (r / 4 + c / 6) % 2);
+    std::string path = dir.file("logo.png");
+    VYK::ImageFile f;
+    f.write(path.c_str(), 5, img);
+    return path;
+}
+
 // ---- Drawing calls as recorded by the metafile device ----------------------------------------
 
 // A plot on the metafile with device text, so that every line, fill, text and image the plot
@@ -592,16 +609,7 @@ TEST(PlotPrimitives, DateLineCrossingsDrawBothSides) {
 TEST(PlotLogos, UnreadableLogoWarnsAndTheOthersDraw) {
     Recorder r;
     Plot& p = *r.plot;
-    Image img;
-    img.set(8, 4, 8);
-    img.allocData();
-    img.allocColors(2);
-    img.setColor(0, 1, 0.8f, 0);
-    img.setColor(1, 0, 0, 0.6f);
-    for (int i = 0; i < 32; ++i)
-        img.setPixel(i % 8, i / 8, i % 2);
-    VYK::ImageFile f;
-    ASSERT_EQ(f.write(r.dir.file("logo.png").c_str(), 5, img), 1);
+    ASSERT_EQ(writeLogo(r.dir), r.dir.file("logo.png"));
     Vyk::resrc.set("image_path", r.dir.path().c_str());
     p.setLogo("im:missing.png:ul,logo.jpg,if:logo.png::0.1:0.1,im:logo.png:ul");
     p.setImageAlign(2, 2);
@@ -651,23 +659,6 @@ protected:
     }
 };
 xvfb::Server* PlotWindowTest::server = nullptr;
-
-// A logo: a small indexed picture in two colours.
-std::string writeLogo(vyktest::TempDir const& dir) {
-    Image img;
-    img.set(24, 12, 8);
-    img.allocData();
-    img.allocColors(2);
-    img.setColor(0, 1, 0.8f, 0);
-    img.setColor(1, 0, 0, 0.6f);
-    for (int r = 0; r < 12; ++r)
-        for (int c = 0; c < 24; ++c)
-            img.setPixel(c, r, (r / 4 + c / 6) % 2);
-    std::string path = dir.file("logo.png");
-    VYK::ImageFile f;
-    f.write(path.c_str(), 5, img);
-    return path;
-}
 
 // Four panels of the globe, each with a line across the date line, margin labels of two
 // drawings, a colour bar, the border and a logo.

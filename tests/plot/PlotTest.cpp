@@ -903,6 +903,8 @@ TEST_F(PlotWindowTest, SaveKeysWithFramesAndATransparentColour) {
     ASSERT_EQ(f.read(dir.file("output-01.png").c_str(), saved), 1);
     EXPECT_EQ(saved.transColor, p.getColorValue("white"));
     EXPECT_NE(saved.transColor, -1);
+    EXPECT_EQ(p.deleteAllFrames(), 1);
+    EXPECT_EQ(g.getNumFrames(), 0);
 }
 
 // The same scene on PostScript, rendered with Ghostscript: the plot areas sit where the window

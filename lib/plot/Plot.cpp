@@ -71,6 +71,37 @@ std::string lastValue(char const* args, char const* key, bool& found) {
     return v;
 }
 
+// The plot position of an earth or grid position, or of every point of a list, in `d`. A
+// position the domain cannot project comes out as (MISS, MISS) and is passed on like any other.
+template <typename To, typename From> To project(Domain& d, From& in) {
+    To p;
+    d.tran(in, p);
+    return p;
+}
+
+// A printf-style text cut to the 99 characters a plot text or message line holds.
+struct ShortText {
+    char text[100];
+    __attribute__((format(printf, 2, 0))) ShortText(char const* format, va_list ap) {
+        std::vsnprintf(text, sizeof text, format, ap);
+    }
+};
+
+// The strip a colour or enhancement bar is drawn in: under the left half of the plot area, or
+// inside its bottom when the labels are drawn within the plot. Leaves transformation 0 active.
+Rect barStrip(Graph& graph, int full) {
+    Rect v = graph.getViewport();
+    graph.activateTran(0);
+    Rect p = graph.getViewport();
+    float g = 0.05f * (p.y2 - p.y1);
+    if (full != 2 && v.y1 - p.y1 < g)
+        g = v.y1 - p.y1;
+    float x1 = v.x1 + 0.03f * (v.x2 - v.x1), x2 = v.x1 + 0.5f * (v.x2 - v.x1);
+    if (full == 2)
+        return Rect(x1, v.y1 + 0.15f * g, x2, v.y1 + g);
+    return Rect(x1, v.y1 - g, x2, v.y1 - 0.15f * g);
+}
+
 } // namespace
 
 Plot::Plot()
@@ -334,12 +365,11 @@ int Plot::clearRect(Rect& r) { return graph.clearRect(r); }
 int Plot::getColorMap(ColorMap& m) const { return m.set(colorMap), 1; }
 
 int Plot::message(char const* format, ...) {
-    char buf[100];
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(buf, sizeof buf, format, ap);
+    ShortText t(format, ap);
     va_end(ap);
-    return graph.message("%s", buf);
+    return graph.message("%s", t.text);
 }
 
 int Plot::addCallback(char const* event, Listener* l, void const* data) {
@@ -426,10 +456,13 @@ int Plot::setPanel(Rect& r, float aspect, int halign, int valign) {
     p.offset = r;
     p.view = m;
     if (full == 0) {
-        // Limits are kept on the page (NDC), as newPanel lays them out.
+        // Limits are kept on the page (NDC), as newPanel lays them out. An empty rectangle
+        // (that of setPanel()) stands for the whole panel: laid out as it is, it would leave
+        // a viewport of no size and no finite aspect.
         Rect& l = p.limits;
+        Rect f = r.x2 > r.x1 && r.y2 > r.y1 ? r : Rect(0, 0, 1, 1);
         float lw = l.x2 - l.x1, lh = l.y2 - l.y1;
-        p.view = Rect(l.x1 + lw * r.x1, l.y1 + lh * r.y1, l.x1 + lw * r.x2, l.y1 + lh * r.y2);
+        p.view = Rect(l.x1 + lw * f.x1, l.y1 + lh * f.y1, l.x1 + lw * f.x2, l.y1 + lh * f.y2);
     }
     Vyk::outDebug(5, "Panels %f %f - %f %f\n", static_cast<double>(w), static_cast<double>(h),
                   static_cast<double>(p.limits.x2 - p.limits.x1),
@@ -485,6 +518,16 @@ int Plot::setPanel(Domain& d) {
         return 1;
     }
     return setPanel(rect, d);
+}
+
+int Plot::setPanel() {
+    Rect r(0, 0, 0, 0);
+    return setPanel(r, 0.0f, 2, 2);
+}
+
+int Plot::setDomain(DomainVal& v) {
+    Domain d(v);
+    return setPanel(d);
 }
 
 int Plot::setPanel(int i) {
@@ -653,6 +696,12 @@ int Plot::setAttrColor(PlotAttr& a, int& kind, int (Graph::*set)(int)) {
     return setKindColor(kind, a.color, set);
 }
 
+// The text forms of the attribute setters apply a fresh attribute parsed from the text.
+int Plot::setParsed(char const* s, int (Plot::*apply)(PlotAttr&)) {
+    PlotAttr a(s);
+    return (this->*apply)(a);
+}
+
 bool Plot::visible(int kind) const { return kind >= 0 || kind == Const::MISS; }
 
 // Attributes ----------------------------------------------------------------------------------
@@ -675,10 +724,7 @@ int Plot::setLine(PlotAttr& a) {
     return 1;
 }
 
-int Plot::setLine(char const* s) {
-    PlotAttr a(s);
-    return setLine(a);
-}
+int Plot::setLine(char const* s) { return setParsed(s, &Plot::setLine); }
 
 int Plot::setFill() {
     setFillColor(colorMap.getInd("white"));
@@ -693,10 +739,7 @@ int Plot::setFill(PlotAttr& a) {
     return 1;
 }
 
-int Plot::setFill(char const* s) {
-    PlotAttr a(s);
-    return setFill(a);
-}
+int Plot::setFill(char const* s) { return setParsed(s, &Plot::setFill); }
 
 int Plot::setText() {
     graph.setDropShadow(0);
@@ -711,32 +754,31 @@ int Plot::setText() {
     return 1;
 }
 
-int Plot::setText(PlotAttr& a) {
-    setAttrColor(a, textColor, &Graph::setTextColor);
+// Text and markers are both strokes: the attribute's weight, its height (times the scale, so a
+// height can act as a factor of the caller's size) and its drop shadow, each when set.
+int Plot::setStroke(PlotAttr& a, float scale, int (Graph::*weight)(float), int (Graph::*size)(float)) {
     if (!isMiss(a.weight))
-        graph.setTextWeight(a.weight);
+        (graph.*weight)(a.weight);
     if (!isMiss(a.height))
-        graph.setTextHeight(a.height);
-    if (!isMiss(a.expansion))
-        graph.setTextExpansion(a.expansion);
+        (graph.*size)(a.height * scale);
     if (a.shadow != Const::MISS)
         graph.setDropShadow(a.shadow);
+    return 1;
+}
+
+int Plot::setText(PlotAttr& a) { return setText(a, 1.0f); }
+
+int Plot::setText(PlotAttr& a, float scale) {
+    setAttrColor(a, textColor, &Graph::setTextColor);
+    setStroke(a, scale, &Graph::setTextWeight, &Graph::setTextHeight);
+    if (!isMiss(a.expansion))
+        graph.setTextExpansion(a.expansion);
     if (*a.font)
         graph.setFont(a.font);
     return 1;
 }
 
-int Plot::setText(PlotAttr& a, float scale) {
-    setText(a);
-    if (!isMiss(a.height))
-        graph.setTextHeight(a.height * scale);
-    return 1;
-}
-
-int Plot::setText(char const* s) {
-    PlotAttr a(s);
-    return setText(a);
-}
+int Plot::setText(char const* s) { return setParsed(s, &Plot::setText); }
 
 int Plot::setMark() {
     setMarkColor(colorMap.getInd("white"));
@@ -745,28 +787,16 @@ int Plot::setMark() {
     return 1;
 }
 
-int Plot::setMark(PlotAttr& a) {
-    setAttrColor(a, markColor, &Graph::setMarkColor);
-    if (!isMiss(a.weight))
-        graph.setMarkWeight(a.weight);
-    if (!isMiss(a.height))
-        graph.setMarkSize(a.height);
-    if (a.shadow != Const::MISS)
-        graph.setDropShadow(a.shadow);
-    return 1;
-}
+int Plot::setMark(PlotAttr& a) { return setMark(a, 1.0f); }
 
 int Plot::setMark(PlotAttr& a, float scale) {
-    setMark(a);
-    if (!isMiss(a.height))
-        graph.setMarkSize(a.height * scale);
-    return 1;
+    setAttrColor(a, markColor, &Graph::setMarkColor);
+    return setStroke(a, scale, &Graph::setMarkWeight, &Graph::setMarkSize);
 }
 
-int Plot::setMark(char const* s) {
-    PlotAttr a(s);
-    return setMark(a);
-}
+int Plot::setMark(char const* s) { return setParsed(s, &Plot::setMark); }
+
+int Plot::setMarkType(char const* name) { return graph.setMarkType(PlotAttr::parseMarker(name)); }
 
 int Plot::setImageAlign(char const* code) {
     static char const* const codes[] = {"ul", "uc", "ur", "cl", "cc", "cr", "ll", "lc", "lr"};
@@ -807,12 +837,14 @@ int Plot::drawLine(Point& a, Point& b) {
 }
 
 int Plot::drawLine(EarthPoint& a, EarthPoint& b) {
-    Point p, q;
     Domain& d = panels[curPanel].domain;
-    if (!d.tran(a, p))
-        p = Point(Const::MISS, Const::MISS);
-    if (!d.tran(b, q))
-        q = Point(Const::MISS, Const::MISS);
+    Point p = project<Point>(d, a), q = project<Point>(d, b);
+    return drawLine(p, q);
+}
+
+int Plot::drawLine(GridPoint& a, GridPoint& b) {
+    Domain& d = panels[curPanel].domain;
+    Point p = project<Point>(d, a), q = project<Point>(d, b);
     return drawLine(p, q);
 }
 
@@ -903,9 +935,11 @@ int Plot::drawPieces(Points& p) {
     return 1;
 }
 
-int Plot::drawWrapped(Points& p, bool fill) {
+// A list already made continuous across the wrap edge (dir the first shift wrapLine made) is
+// drawn, and again one period over when it crossed the edge; lines are cut at ±180 and drawn in
+// pieces, fills whole.
+int Plot::drawWrapped(Points& p, int dir, bool fill) {
     Domain& d = panels[curPanel].domain;
-    int dir = d.wrapLine(p);
     bool cut = d.proj == 2 || d.proj == 3;
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
@@ -926,25 +960,30 @@ int Plot::drawWrapped(Points& p, bool fill) {
     return 1;
 }
 
-int Plot::drawLine(Points& p) {
-    if (!visible(lineColor))
+// Lines and fills of a list share the wrap: only in the domain's transformation do positions
+// repeat one period over.
+int Plot::drawList(Points& p, bool fill) {
+    if (!visible(fill ? fillColor : lineColor))
         return 0;
     if (graph.getTran() != 1)
-        return graph.drawLine(p), 1;
-    return drawWrapped(p, false);
+        return (fill ? graph.drawFill(p) : graph.drawLine(p)), 1;
+    int dir = panels[curPanel].domain.wrapLine(p);
+    return drawWrapped(p, dir, fill);
 }
 
+int Plot::drawLine(Points& p) { return drawList(p, false); }
+
 int Plot::drawLine(EarthPoints& e) {
-    Points p;
-    panels[curPanel].domain.tran(e, p);
+    Points p = project<Points>(panels[curPanel].domain, e);
     return drawLine(p);
 }
 
 int Plot::drawSpline(Points& p) {
     if (!visible(lineColor) || p.num < 2)
         return 0;
-    Domain& d = panels[curPanel].domain;
-    d.wrapLine(p);
+    // The samples of a continuous curve show no shift of their own, so the second copy follows
+    // the direction the control points were wrapped in.
+    int dir = panels[curPanel].domain.wrapLine(p);
     Spline s(p, 2);
     float len = s.getDist();
     if (!(len > 0))
@@ -959,7 +998,12 @@ int Plot::drawSpline(Points& p) {
         samples.add(q);
     if (graph.getTran() != 1)
         return graph.drawLine(samples), 1;
-    return drawWrapped(samples, false);
+    return drawWrapped(samples, dir, false);
+}
+
+int Plot::drawSpline(EarthPoints& e) {
+    Points p = project<Points>(panels[curPanel].domain, e);
+    return drawSpline(p);
 }
 
 int Plot::drawRect(float x1, float y1, float x2, float y2) {
@@ -983,21 +1027,13 @@ int Plot::drawCircle(EarthPoint& c, float km) {
         Domain::offsetLatLon(c, static_cast<float>(deg), km, q);
         e.add(q);
     }
-    drawLine(e);
-    return 1;
+    return drawLine(e);
 }
 
-int Plot::drawFill(Points& p) {
-    if (!visible(fillColor))
-        return 0;
-    if (graph.getTran() != 1)
-        return graph.drawFill(p), 1;
-    return drawWrapped(p, true);
-}
+int Plot::drawFill(Points& p) { return drawList(p, true); }
 
 int Plot::drawFill(EarthPoints& e) {
-    Points p;
-    panels[curPanel].domain.tran(e, p);
+    Points p = project<Points>(panels[curPanel].domain, e);
     return drawFill(p);
 }
 
@@ -1019,19 +1055,29 @@ int Plot::drawText(float x, float y, char const* s) {
 }
 
 int Plot::drawText(EarthPoint& e, char const* s) {
-    Point p;
-    if (!panels[curPanel].domain.tran(e, p))
-        p = Point(Const::MISS, Const::MISS);
+    Point p = project<Point>(panels[curPanel].domain, e);
+    return drawText(p, s);
+}
+
+int Plot::drawText(GridPoint& g, char const* s) {
+    Point p = project<Point>(panels[curPanel].domain, g);
     return drawText(p, s);
 }
 
 int Plot::drawFormText(Point& p, char const* format, ...) {
-    char buf[100];
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(buf, sizeof buf, format, ap);
+    ShortText t(format, ap);
     va_end(ap);
-    return drawText(p, buf);
+    return drawText(p, t.text);
+}
+
+int Plot::drawFormText(EarthPoint& e, char const* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    ShortText t(format, ap);
+    va_end(ap);
+    return drawText(e, t.text);
 }
 
 int Plot::drawMark(float x, float y) {
@@ -1043,9 +1089,12 @@ int Plot::drawMark(float x, float y) {
 int Plot::drawMark(Point& p) { return drawMark(p.x, p.y); }
 
 int Plot::drawMark(EarthPoint& e) {
-    Point p;
-    if (!panels[curPanel].domain.tran(e, p))
-        p = Point(Const::MISS, Const::MISS);
+    Point p = project<Point>(panels[curPanel].domain, e);
+    return drawMark(p);
+}
+
+int Plot::drawMark(GridPoint& g) {
+    Point p = project<Point>(panels[curPanel].domain, g);
     return drawMark(p);
 }
 
@@ -1255,15 +1304,7 @@ int Plot::drawBar(Range& given) {
     if (n <= 0 || std::strcmp(bar.location, "ll") != 0)
         return 0;
     int t = graph.getTran();
-    Rect v = graph.getViewport();
-    graph.activateTran(0);
-    Rect p = graph.getViewport();
-    float g = 0.05f * (p.y2 - p.y1);
-    if (full != 2 && v.y1 - p.y1 < g)
-        g = v.y1 - p.y1;
-    Rect b(v.x1 + 0.03f * (v.x2 - v.x1), v.y1 - g, v.x1 + 0.5f * (v.x2 - v.x1), v.y1 - 0.15f * g);
-    if (full == 2)
-        b = Rect(b.x1, v.y1 + 0.15f * g, b.x2, v.y1 + g);
+    Rect b = barStrip(graph, full);
     float ym = (b.y1 + b.y2) / 2, w = (b.x2 - b.x1) / static_cast<float>(n);
     PlotAttr a;
     labelAttr(a);
@@ -1327,15 +1368,7 @@ int Plot::drawEnhBar() {
     if (n <= 0 || std::strcmp(bar.location, "ll") != 0)
         return 1;
     int t = graph.getTran();
-    Rect v = graph.getViewport();
-    graph.activateTran(0);
-    Rect p = graph.getViewport();
-    float g = 0.05f * (p.y2 - p.y1);
-    if (full != 2 && v.y1 - p.y1 < g)
-        g = v.y1 - p.y1;
-    Rect b(v.x1 + 0.03f * (v.x2 - v.x1), v.y1 - g, v.x1 + 0.5f * (v.x2 - v.x1), v.y1 - 0.15f * g);
-    if (full == 2)
-        b = Rect(b.x1, v.y1 + 0.15f * g, b.x2, v.y1 + g);
+    Rect b = barStrip(graph, full);
     float ym = e.valuesGiven ? (b.y1 + b.y2) / 2 : b.y1, w = (b.x2 - b.x1) / static_cast<float>(n);
     PlotAttr a(Vyk::resrc.get("color_label", graph.getInverse() ? "black" : "white"));
     float h = 0.35f * (b.y2 - b.y1);
@@ -1563,19 +1596,12 @@ int Plot::saveImage(char const* name, char const* format) {
     if (!kind || !name || !*name)
         return 0;
     Image img;
-    if (!graph.getImage(img)) {
+    if (!getImage(img)) {
         Vyk::outWarning("No picture to save: %s\n", name);
         return 0;
     }
     if (*transColor)
         img.setTransColor(getColorValue(transColor));
-    if (full) {
-        Domain d = panels[curPanel].domain;
-        if (d.proj != Const::MISS) {
-            d.scaleSize(img.width, img.height);
-            img.setDomain(d);
-        }
-    }
     String path;
     FileTool::addOutPath(Vyk::resrc.get("image_path"), name, path);
     ImageFile f;

@@ -91,9 +91,20 @@ public:
     int setPanel(Rect& r, float aspect, int halign, int valign);
     int setPanel(Rect& r, float aspect) { return setPanel(r, aspect, 2, 2); }
     int setPanel(Rect& r) { return setPanel(r, 0.0f, 2, 2); }
+    int setPanel();
     int setPanel(Rect& r, Domain& d);
     int setPanel(Domain& d);
     int setPanel(int i);
+    // The same layouts under the name the data plots use.
+    int setDomain(Rect& r, float aspect, int halign, int valign) {
+        return setPanel(r, aspect, halign, valign);
+    }
+    int setDomain(Rect& r, float aspect) { return setPanel(r, aspect); }
+    int setDomain(Rect& r) { return setPanel(r); }
+    int setDomain() { return setPanel(); }
+    int setDomain(Rect& r, Domain& d) { return setPanel(r, d); }
+    int setDomain(Domain& d) { return setPanel(d); }
+    int setDomain(DomainVal& v);
     int setPanelDomain(int i, Domain& d);
     int getPanelDomain(int i, Domain& d) const;
     int getNumPanels() const { return numPanels; }
@@ -102,6 +113,24 @@ public:
     int getProj() const { return panels[curPanel].domain.proj; }
     Domain getDomain() const { return panels[curPanel].domain; }
     float getVert() const { return panels[curPanel].domain.getVert(); }
+    // Queries on the current panel's domain.
+    float getPLat() const { return panels[curPanel].domain.p1; }
+    float getPLon() const { return panels[curPanel].domain.p2; }
+    DomainVal getDomainVal() const { return panels[curPanel].domain.get(); }
+    float getDomAspect() const { return panels[curPanel].domain.getAspect(); }
+    float getDomCLat() const { return panels[curPanel].domain.clat; }
+    float getDomCLon() const { return panels[curPanel].domain.clon; }
+    int getDomNx() const { return panels[curPanel].domain.nx; }
+    int getDomNy() const { return panels[curPanel].domain.ny; }
+    float getDomDx() const { return panels[curPanel].domain.dx; }
+    float getDomDy() const { return panels[curPanel].domain.dy; }
+    float getDomVert() const { return getVert(); }
+    int withinDomain(Point& p) { return panels[curPanel].domain.within(p); }
+    int withinDomain(EarthPoint& p) { return panels[curPanel].domain.within(p); }
+    int withinDomainExt(Point& p, int n) { return panels[curPanel].domain.withinExt(p, n); }
+    int withinDomainExt(EarthPoint& p, int n) { return panels[curPanel].domain.withinExt(p, n); }
+    int whereDomain(Point& p) { return panels[curPanel].domain.where(p); }
+    int whereDomain(EarthPoint& p) { return panels[curPanel].domain.where(p); }
     int tranPlotWindow(float px, float py, float& wx, float& wy);
     int getViewDomain(Domain& d);
 
@@ -140,8 +169,14 @@ public:
     int setTextAlign(int h, int v) { return graph.setTextAlign(h, v); }
     int setTextHeight(float h) { return graph.setTextHeight(h); }
     int setTextWeight(float w) { return graph.setTextWeight(w); }
+    int setTextExpansion(float e) { return graph.setTextExpansion(e); }
+    int setTextSpacing(float s) { return graph.setTextSpacing(s); }
+    int setTextCharWidth(float w) { return graph.setTextCharWidth(w); }
+    int setTextDirection(float x, float y) { return graph.setTextDirection(x, y); }
     int setFont(char const* name) { return graph.setFont(name); }
     int setMarkType(int t) { return graph.setMarkType(t); }
+    int setMarkType(char const* name);
+    int setMarkWeight(float w) { return graph.setMarkWeight(w); }
     int setMarkSize(float s) { return graph.setMarkSize(s); }
     int setImageAlign(int h, int v) { return graph.setImageAlign(h, v); }
     int setImageAlign(char const* code);
@@ -150,23 +185,30 @@ public:
     int drawLine(float x1, float y1, float x2, float y2);
     int drawLine(Point& a, Point& b);
     int drawLine(EarthPoint& a, EarthPoint& b);
+    int drawLine(GridPoint& a, GridPoint& b);
     int drawLine(Points& p);
     int drawLine(EarthPoints& p);
     int drawSpline(Points& p);
+    int drawSpline(EarthPoints& p);
     int drawRect(float x1, float y1, float x2, float y2);
     int drawRect(Rect& r);
     int drawCircle(Point& c, float r);
     int drawCircle(EarthPoint& c, float km);
     int drawFill(Points& p);
+    int drawFillarea(Points& p) { return drawFill(p); }
     int drawFill(EarthPoints& p);
     int drawFill(Rect& r);
     int drawText(Point& p, char const* s);
     int drawText(float x, float y, char const* s);
     int drawText(EarthPoint& p, char const* s);
+    int drawText(GridPoint& p, char const* s);
+    // At most 99 characters; a longer text is cut.
     int drawFormText(Point& p, char const* format, ...) __attribute__((format(printf, 3, 4)));
+    int drawFormText(EarthPoint& p, char const* format, ...) __attribute__((format(printf, 3, 4)));
     int drawMark(float x, float y);
     int drawMark(Point& p);
     int drawMark(EarthPoint& p);
+    int drawMark(GridPoint& p);
     int drawImage(char const* file, float x, float y);
     int drawImage(char const* file, float x, float y, char const* align);
     int drawImage(Image& img);
@@ -236,9 +278,12 @@ private:
 
     int setKindColor(int& kind, int i, int (Graph::*set)(int));
     int setAttrColor(PlotAttr& a, int& kind, int (Graph::*set)(int));
+    int setParsed(char const* s, int (Plot::*apply)(PlotAttr&));
+    int setStroke(PlotAttr& a, float scale, int (Graph::*weight)(float), int (Graph::*size)(float));
     bool visible(int kind) const;
     int drawPieces(Points& p);
-    int drawWrapped(Points& p, bool fill);
+    int drawList(Points& p, bool fill);
+    int drawWrapped(Points& p, int dir, bool fill);
     int labelAttr(PlotAttr& a);
     int putLabel(char const* pos, char const* text, int layer);
     int saveKeys(bool png);

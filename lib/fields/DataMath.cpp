@@ -162,7 +162,7 @@ template <class F> int eachValue(Data& d, int k, F f) {
     return 1;
 }
 
-// The count field of a counted set, or -1: exactly two fields, or a field 1 described "Valid".
+// Whether a set carries counts in field 1: exactly two fields, or a field 1 described "Valid".
 bool countedSet(Data const& in) {
     return in.getNumFields() == 2 || (in.getNumFields() > 1 && StrLib::equal(in.getInfo(1), "Valid"));
 }

@@ -146,10 +146,10 @@ int RawFile::open(char const* name, int m, int t) {
 int RawFile::close() {
     if (isOpen && mode == 1)
         file.printf("\n");
-    if (isOpen)
-        file.close();
+    // A write that failed (a full disk) shows only when the file is closed.
+    int ok = isOpen ? file.close() : 1;
     isOpen = false;
-    return 1;
+    return ok;
 }
 
 int RawFile::addColumn(char const* token) {

@@ -1,6 +1,12 @@
 #include "plot/CloudPlot.h"
 
+#include "../graphics/FileDeviceSupport.h"
+#include "../graphics/XvfbSupport.h"
 #include "RecordSupport.h"
+#include "core/Vyk.h"
+#include "plot/CityPlot.h"
+#include "plot/Datum.h"
+#include "plot/DatumPlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +16,7 @@ using record::Prim;
 using record::Recorder;
 using VYK::CloudPlot;
 using VYK::Point;
+using VYK::Vyk;
 
 namespace {
 
@@ -86,6 +93,61 @@ TEST_F(CloudPlotTest, UnknownCodeDrawsTheMissingMark) {
         EXPECT_NEAR((m[1].x[i] - c.cx) / c.r, want[i][0], 0.01f) << i;
         EXPECT_NEAR((m[1].y[i] - c.cy) * up / c.r, want[i][1], 0.01f) << i;
     }
+}
+
+} // namespace
+
+// ---- A reviewed picture: the cover codes and city labels on a private X server -------------
+
+namespace {
+
+class StationPiecesPicture : public vyktest::InstalledData {
+protected:
+    static xvfb::Server* server;
+    static void SetUpTestSuite() {
+        if (!xvfb::Server::installed())
+            return;
+        server = new xvfb::Server();
+        server->start();
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        vyktest::InstalledData::SetUp();
+        if (!xvfb::Server::installed())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): picture test skipped";
+        ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
+    }
+};
+xvfb::Server* StationPiecesPicture::server = nullptr;
+
+TEST_F(StationPiecesPicture, CoversAndCityLabels) {
+    vyktest::TempDir dir;
+    Vyk::resrc.set("image_path", dir.path().c_str());
+    Vyk::resrc.set("output", "png:pieces.png");
+    VYK::Plot p("ge=480x300");
+    ASSERT_TRUE(p.getGraph().isOpen());
+    VYK::Domain d("ll,40,-100,21,11,1,1");
+    p.setPanel(d);
+    VYK::DatumPlot dp;
+    char const* codes = "0123456789/";
+    for (int i = 0; codes[i]; ++i) {
+        float lon = -108.5f + 1.7f * static_cast<float>(i);
+        char code[2] = {codes[i], 0};
+        dp.draw(p, 43.5f, lon, VYK::Datum::CLOUD, code, "sc=3.5,co=white");
+        dp.draw(p, 43.5f, lon, VYK::Datum::TEXT, code, "xy=0 -3,co=yellow");
+    }
+    VYK::CityPlot city;
+    city.setFilename(VYK_TEST_DATA_DIR "/plot/cities.cty");
+    Vyk::resrc.set("stat_prior", "9");
+    Vyk::resrc.set("plot_scale", "2.5");
+    EXPECT_EQ(city.draw(p), 1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(p.manage(), 1);
+    testing::internal::GetCapturedStdout();
+    filedev::expectPicture(dir.file("pieces.png"), "../plot/station-pieces.png", 8, 200);
 }
 
 } // namespace

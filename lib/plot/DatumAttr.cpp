@@ -7,6 +7,7 @@
 #include "plot/Datum.h"
 #include "plot/PlotAttr.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace VYK {
@@ -59,6 +60,16 @@ char const* after(char const* item, char const* key) {
     int n = StrLib::length(key);
     return StrLib::iequal(item, key, n) ? item + n : nullptr;
 }
+
+// A number of an item; one too large for a float (or not a number) is missing, so that no
+// infinity reaches a size or a position.
+float number(char const* v) {
+    float f = StrLib::getFloat(v);
+    return std::isfinite(f) ? f : FMISS;
+}
+
+// One "xy=" cell count: "nan" and "inf" read by the scan count as unreadable.
+float cells(float f) { return std::isfinite(f) ? f : 1.0f; }
 
 int markerCode(char const* v) {
     for (Keyword const& k : MARKERS)
@@ -134,13 +145,12 @@ int DatumAttr::parseItem(char const* item) {
             return 1;
         }
     if ((v = after(item, "xy="))) {
-        float x = 1, y = 1;
         // Two numbers apart by blanks or by the sign of the second ("xy=-1+2"); one that
         // cannot be read counts one cell.
-        if (std::sscanf(v, "%f%f", &x, &y) < 1)
-            x = 1;
-        dx = x * CELL_X;
-        dy = y * CELL_Y;
+        float x = 1, y = 1;
+        std::sscanf(v, "%f%f", &x, &y);
+        dx = cells(x) * CELL_X;
+        dy = cells(y) * CELL_Y;
         valign = 3;
         halign = dx < 0 ? 3 : dx > 0 ? 1 : 2;
         return 1;
@@ -163,15 +173,15 @@ int DatumAttr::parseItem(char const* item) {
                         {"exp=", &expan}, {"mn=", &min},    {"mx=", &max}};
     for (FloatKey const& f : floats)
         if ((v = after(item, f.key)))
-            return *f.field = StrLib::getFloat(v), 1;
+            return *f.field = number(v), 1;
     if ((v = after(item, "sh=")))
         return shadow = StrLib::getInt(v), 1;
     if ((v = after(item, "sk=")))
         return skip = StrLib::getInt(v), 1;
     if ((v = after(item, "sc="))) {
         // A size factor out of all proportion would fill or empty the map: it counts as 1.
-        float s = StrLib::getFloat(v);
-        scale = s < 0.01f || s > 1000.0f ? 1.0f : s;
+        float s = number(v);
+        scale = s == FMISS || s < 0.01f || s > 1000.0f ? 1.0f : s;
         return 1;
     }
     if ((v = after(item, "ta="))) {

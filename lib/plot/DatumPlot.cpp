@@ -12,6 +12,7 @@
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace VYK {
@@ -22,9 +23,17 @@ constexpr float FMISS = static_cast<float>(Const::MISS);
 
 bool set(float v) { return v != FMISS; }
 bool set(int v) { return v != Const::MISS; }
-bool valid(Point const& p) { return p.x != FMISS && p.y != FMISS; }
+bool valid(Point const& p) {
+    return p.x != FMISS && p.y != FMISS && std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 template <typename T> T either(T own, T def) { return set(own) ? own : def; }
+
+// A size factor read from a setting or a parameter; a missing or infinite one keeps `def`.
+float factor(char const* text, float def) {
+    float f = StrLib::getFloat(text);
+    return set(f) && std::isfinite(f) ? f : def;
+}
 
 // The value of a setting, or null when it is unset or empty.
 char const* setting(char const* name) {
@@ -65,7 +74,7 @@ int DatumPlot::init() {
 
     char const* s;
     if ((s = setting("plot_scale")))
-        plotScale = either(StrLib::getFloat(s), 1.0f);
+        plotScale = factor(s, 1.0f);
     if ((s = setting("plot_type")))
         setType(s);
     if ((s = setting("color_table")))
@@ -121,7 +130,7 @@ int DatumPlot::setParam(char const* params) {
         int eq = StrLib::index(item, '=');
         char const* value = eq >= 0 ? item + eq + 1 : "";
         if (StrLib::equal(item, "sc", 2))
-            plotScale = either(StrLib::getFloat(value), plotScale);
+            plotScale = factor(value, plotScale);
         else if (StrLib::equal(item, "ty", 2))
             setType(value);
         else if (StrLib::equal(item, "ct", 2))

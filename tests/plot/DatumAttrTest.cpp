@@ -28,6 +28,7 @@ TEST(DatumAttr, ItemsAndTheirFields) {
         {"xy=-1+2", -0.012f, 0.04f, 3, 3, "", ""},
         {"xy=0", 0, 0.02f, 2, 3, "", ""},
         {"xy=abc", 0.012f, 0.02f, 1, 3, "", ""},
+        {"xy=nan inf", 0.012f, 0.02f, 1, 3, "", ""},
         {"co=red,ta=rt", MISS, MISS, 3, 1, "red", ""},
         {"ta=LB", MISS, MISS, 1, 5, "", ""},
         {"ta=R", MISS, MISS, 3, 3, "", ""},
@@ -80,12 +81,19 @@ TEST(DatumAttr, ScaleMarkerTypeAndNumbers) {
         int mark, type;
         float weight;
     } cases[] = {
-        {"sc=0", 1.0f, IMISS, IMISS, MISS},   {"sc=5000", 1.0f, IMISS, IMISS, MISS},
-        {"sc=abc", 1.0f, IMISS, IMISS, MISS}, {"sc=0.5", 0.5f, IMISS, IMISS, MISS},
-        {"mk=square", MISS, 6, IMISS, MISS},  {"mk=dotted", MISS, 8, IMISS, MISS},
-        {"mk=xyz", MISS, 5, IMISS, MISS},     {"mk=12", MISS, 12, IMISS, MISS},
-        {"mk=", MISS, IMISS, IMISS, MISS},    {"WBARB", MISS, IMISS, 7, MISS},
-        {"wx:we=2", MISS, IMISS, 13, 2},      {"we=2,we=x", MISS, IMISS, IMISS, MISS},
+        {"sc=0", 1.0f, IMISS, IMISS, MISS},
+        {"sc=5000", 1.0f, IMISS, IMISS, MISS},
+        {"sc=abc", 1.0f, IMISS, IMISS, MISS},
+        {"sc=0.5", 0.5f, IMISS, IMISS, MISS},
+        {"mk=square", MISS, 6, IMISS, MISS},
+        {"mk=dotted", MISS, 8, IMISS, MISS},
+        {"mk=xyz", MISS, 5, IMISS, MISS},
+        {"mk=12", MISS, 12, IMISS, MISS},
+        {"mk=", MISS, IMISS, IMISS, MISS},
+        {"WBARB", MISS, IMISS, 7, MISS},
+        {"wx:we=2", MISS, IMISS, 13, 2},
+        {"we=2,we=x", MISS, IMISS, IMISS, MISS},
+        {"we=1e99,sc=1e99", 1.0f, IMISS, IMISS, MISS},
         {"value,text", MISS, IMISS, 3, MISS},
     };
     for (Case const& c : cases) {

@@ -202,3 +202,33 @@ TEST_F(DatumPlotTest, FormatsFromSettingsAreChecked) {
 }
 
 } // namespace
+
+namespace {
+
+// Whatever a garbled report leaves in a datum draws something sensible or nothing.
+TEST_F(DatumPlotTest, GarbledDatumsAreHarmless) {
+    Recorder rec;
+    DatumPlot dp;
+    std::string longest(79, 'x');
+    char const* attrs[] = {"%%%%%%%%",       ":::::",          ",,,",
+                           "xy=1e30 -1e30",  "sc=nan,hi=inf",  "ta=\x01\x02",
+                           "mk=99999999999", "fm=%999999999f", "co=nosuchcolour",
+                           longest.c_str()};
+    testing::internal::CaptureStderr();
+    for (char const* a : attrs)
+        for (int type = -1; type <= 16; ++type) {
+            dp.draw(rec.get(), 40, -100, type, 1e30f, a);
+            dp.draw(rec.get(), 40, -100, type, "\x7f\x80 text", a);
+        }
+    testing::internal::GetCapturedStderr();
+    rec.finish();
+    Recorder nowhere;
+    Datum d;
+    d.set(std::nanf(""), -100, Datum::TEXT, "X", "");
+    dp.draw(nowhere.get(), d);
+    d.set(40, -100, Datum::TEXT, "Y", "");
+    dp.draw(nowhere.get(), d);
+    EXPECT_EQ(texts(nowhere.finish()), "Y") << "a station that cannot be placed draws nothing";
+}
+
+} // namespace

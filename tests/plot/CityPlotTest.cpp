@@ -73,6 +73,24 @@ TEST_F(CityPlotTest, LabelsAreGreenAndAtTheStation) {
     EXPECT_NEAR(prims[1].y[0], cbbb.y, 1e-4);
 }
 
+TEST_F(CityPlotTest, FillColoursLabelsByPriority) {
+    Vyk::resrc.set("color_fill", "0:red,2:blue");
+    std::vector<Prim> prims;
+    ASSERT_EQ(drawn("", &prims), "KAAA|CBBB");
+    Recorder colours;
+    EXPECT_EQ(prims[0].color, colours.get().getColorValue("red"));
+    EXPECT_EQ(prims[1].color, colours.get().getColorValue("blue"));
+}
+
+TEST_F(CityPlotTest, StationFileFromTheSetting) {
+    CityPlot city;
+    city.setFilename();
+    EXPECT_EQ(std::string(city.getFilename()), std::string(VYK_DATA_DIR) + "/sao.cty");
+    Vyk::resrc.set("city_file", "upa.cty");
+    city.setFilename();
+    EXPECT_EQ(std::string(city.getFilename()), std::string(VYK_DATA_DIR) + "/upa.cty");
+}
+
 TEST_F(CityPlotTest, MarkersInsteadOfLabels) {
     CityPlot city;
     city.setParam("mark=circle");

@@ -166,6 +166,23 @@ TEST_F(DatumPlotTest, CloudAndMarkDatums) {
     EXPECT_NEAR(prims[3].x[0] - rec.device(Point(0, 40)).x, 2 * w, 1e-4);
 }
 
+TEST_F(DatumPlotTest, MarkersAndSymbols) {
+    Recorder rec;
+    DatumPlot dp;
+    dp.draw(rec.get(), 40, -100, Datum::MARK, "square", "");
+    dp.draw(rec.get(), 40, -100, Datum::SYMB, "FZRA", "");
+    dp.draw(rec.get(), 40, -100, Datum::SYMB, "NO-SUCH-SYMBOL", "");
+    dp.draw(rec.get(), 40, -100, Datum::DATA, 7.0f, "mk=x");
+    std::vector<Prim> prims = rec.finish();
+    std::string s = Recorder::shapes(prims);
+    ASSERT_FALSE(prims.empty());
+    EXPECT_EQ(s.find('T'), std::string::npos) << s;
+    // The square's closed outline first, then the symbol's strokes, then the cross: two lines.
+    EXPECT_EQ(s.substr(0, 2), "L5") << s;
+    EXPECT_EQ(s.substr(s.size() - 5), "L2 L2") << s;
+    EXPECT_GT(prims.size(), 3u) << "the freezing-rain symbol drew strokes";
+}
+
 // Ten variables at thousands of stations repeat the same few strings: each is parsed once
 // until the plot is set up again for the next frame.
 TEST_F(DatumPlotTest, ParsesEachAttributeStringOncePerFrame) {

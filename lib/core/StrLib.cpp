@@ -624,6 +624,34 @@ bool StrLib::isNum(char const* s, int n) {
     return true;
 }
 
+bool StrLib::isFloatFormat(char const* f) {
+    if (!f)
+        return false;
+    int conversions = 0;
+    for (char const* p = f; *p; p++) {
+        if (*p != '%')
+            continue;
+        if (p[1] == '%') {
+            p++;
+            continue;
+        }
+        p++;
+        while (*p && std::strchr("-+ #0", *p))
+            p++;
+        while (std::isdigit(uc(*p)))
+            p++;
+        if (*p == '.') {
+            p++;
+            while (std::isdigit(uc(*p)))
+                p++;
+        }
+        if (!*p || !std::strchr("eEfFgGaA", *p))
+            return false;
+        conversions++;
+    }
+    return conversions == 1;
+}
+
 int StrLib::getInt(char const* s) { return Tools::isInt(s) ? decimalInt(s) : Const::MISS; }
 
 float StrLib::getFloat(char const* s) {

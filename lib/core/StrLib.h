@@ -59,6 +59,11 @@ public:
     static bool isAlphaNum(char const* s);
     static bool isNum(char const* s);
     static bool isNum(char const* s, int n);
+    // A number format for one float: text, one conversion of a float ("eEfFgGaA") with its
+    // flags, width and precision, text; "%%" stands for itself. Formats that come from files
+    // or settings go through this before printf, since anything else ("%s", "%n", two
+    // conversions) would read or write arguments that were never passed.
+    static bool isFloatFormat(char const* s);
     static int getInt(char const* s);
     static float getFloat(char const* s);
     static int toInt(char const* s);

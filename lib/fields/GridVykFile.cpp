@@ -99,34 +99,6 @@ long long readBinary(File& f, float* out, long long n) {
     return got;
 }
 
-// A number format for one float: text, one conversion of a float with its flags, width and
-// precision, text; "%%" stands for itself. Anything else could read arguments never passed.
-bool isFloatFormat(char const* f) {
-    int conversions = 0;
-    for (char const* p = f; *p; p++) {
-        if (*p != '%')
-            continue;
-        if (p[1] == '%') {
-            p++;
-            continue;
-        }
-        p++;
-        while (*p && std::strchr("-+ #0", *p))
-            p++;
-        while (std::isdigit(static_cast<unsigned char>(*p)))
-            p++;
-        if (*p == '.') {
-            p++;
-            while (std::isdigit(static_cast<unsigned char>(*p)))
-                p++;
-        }
-        if (!*p || !std::strchr("eEfFgGaA", *p))
-            return false;
-        conversions++;
-    }
-    return conversions == 1;
-}
-
 // The tag form of the domain line of versions 1 to 3: a projection tag with optional
 // parameters, then clat, clon, dx, dy, nx, ny.
 struct Tag {
@@ -268,7 +240,7 @@ int GridVykFile::setFormat(char const* f) {
         format[0] = 0;
         return 1;
     }
-    if (std::strlen(f) >= sizeof format || !isFloatFormat(f)) {
+    if (std::strlen(f) >= sizeof format || !StrLib::isFloatFormat(f)) {
         Vyk::outWarning("GridVykFile::setFormat: not a format for one number: %s\n", f);
         return 0;
     }

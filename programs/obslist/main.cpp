@@ -33,25 +33,6 @@ namespace {
 
 constexpr float MISSF = static_cast<float>(VYK::Const::MISS);
 
-// A variable's format is taken from a variable file, so it is used only when it is one plain
-// number conversion ("%6.1f", "%.0e"): anything else could make printf read arguments that
-// are not there.
-bool isNumberFormat(char const* format) {
-    char const* p = format;
-    if (*p++ != '%')
-        return false;
-    while (*p && std::strchr("-+ #0", *p))
-        ++p;
-    while (*p >= '0' && *p <= '9')
-        ++p;
-    if (*p == '.')
-        for (++p; *p >= '0' && *p <= '9'; ++p) {
-        }
-    if (!*p || !std::strchr("fFeEgG", *p))
-        return false;
-    return p[1] == 0 && p - format < 12;
-}
-
 class Lister {
 public:
     Lister() {
@@ -198,7 +179,7 @@ private:
             return;
         }
         char text[64];
-        if (!StrLib::valid(format) || !isNumberFormat(format)) {
+        if (!StrLib::valid(format) || !StrLib::isFloatFormat(format)) {
             std::snprintf(text, sizeof text, "%6.0f ", value);
             line.append(text);
             return;

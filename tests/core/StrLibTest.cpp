@@ -345,3 +345,18 @@ TEST(StrLib, MatchHeaderPatterns) {
         EXPECT_EQ(StrLib::match(c.s, c.pattern), c.want) << c.s << " ~ " << c.pattern;
     EXPECT_FALSE(StrLib::match(nullptr, "A"));
 }
+
+// Formats from files and settings reach printf with one float argument only.
+TEST(StrLibFormat, OneFloatConversionOnly) {
+    struct {
+        char const* f;
+        bool want;
+    } cases[] = {
+        {"%4.1f", true},   {"%.0e", true}, {"T=%+06.2g C", true}, {"%.1f%%", true}, {"%s", false},
+        {"%n", false},     {"%d", false},  {"%f%f", false},       {"%", false},     {"text", false},
+        {"%4.1lf", false}, {"%*f", false}, {"", false},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(StrLib::isFloatFormat(c.f), c.want) << c.f;
+    EXPECT_FALSE(StrLib::isFloatFormat(nullptr));
+}

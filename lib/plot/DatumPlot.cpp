@@ -1,0 +1,348 @@
+#include "plot/DatumPlot.h"
+
+#include "core/Const.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "geo/Domain.h"
+#include "graphics/ColorFile.h"
+#include "graphics/ColorMap.h"
+#include "graphics/Graph.h"
+#include "plot/CloudPlot.h"
+#include "plot/Plot.h"
+#include "plot/PlotAttr.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace VYK {
+
+namespace {
+
+constexpr float FMISS = static_cast<float>(Const::MISS);
+
+bool set(float v) { return v != FMISS; }
+bool set(int v) { return v != Const::MISS; }
+bool valid(Point const& p) {
+    return p.x != FMISS && p.y != FMISS && std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+template <typename T> T either(T own, T def) { return set(own) ? own : def; }
+
+// A size factor read from a setting or a parameter; a missing or infinite one keeps `def`.
+float factor(char const* text, float def) {
+    float f = StrLib::getFloat(text);
+    return set(f) && std::isfinite(f) ? f : def;
+}
+
+// The value of a setting, or null when it is unset or empty.
+char const* setting(char const* name) {
+    char const* s = Vyk::resrc.get(name);
+    return StrLib::valid(s) ? s : nullptr;
+}
+
+} // namespace
+
+DatumPlot::DatumPlot() : linePending(0) { init(); }
+
+int DatumPlot::init() {
+    colorPending = 1;
+    plotScale = 1.0f;
+    fill.init();
+    useFill = 0;
+    base = 0;
+    interval = FMISS;
+    type = Datum::DATA;
+    format[0] = 0;
+    colorTable.set("");
+    colorFill.set("");
+    parsed.clear();
+
+    attr.init();
+    attr.scale = 1.0f;
+    attr.dx = attr.dy = 0;
+    attr.halign = 2;
+    attr.valign = 3;
+    attr.weight = attr.height = 1.0f;
+    attr.width = 0;
+    attr.expan = 1.0f;
+    attr.shadow = 0;
+    attr.skip = 0;
+    attr.setColor("green");
+    attr.setFont("modern.fnt");
+    attr.setSymbol("wx.smb");
+
+    char const* s;
+    if ((s = setting("plot_scale")))
+        plotScale = factor(s, 1.0f);
+    if ((s = setting("plot_type")))
+        setType(s);
+    if ((s = setting("color_table")))
+        setColorTable(s);
+    if ((s = setting("color_fill")))
+        setColorFill(s);
+    if ((s = setting("con_interval")))
+        setInterval(StrLib::getFloat(s));
+    if ((s = setting("con_base")))
+        setBase(either(StrLib::getFloat(s), 0.0f));
+    if ((s = setting("color_data")))
+        setAttr(s);
+    if ((s = setting("format")))
+        setFormat(s);
+    if ((s = setting("parameter")))
+        setParam(s);
+    return 1;
+}
+
+int DatumPlot::setType(char const* word) {
+    if (StrLib::equal(word, "text"))
+        type = Datum::TEXT;
+    else if (StrLib::equal(word, "mark"))
+        type = Datum::MARK;
+    else if (StrLib::equal(word, "data"))
+        type = Datum::DATA;
+    return 1;
+}
+
+int DatumPlot::setColorTable(char const* name) { return colorTable.set(name ? name : ""), 1; }
+int DatumPlot::setColorFill(char const* spec) { return colorFill.set(spec ? spec : ""), 1; }
+int DatumPlot::setInterval(float i) { return interval = i, 1; }
+int DatumPlot::setBase(float b) { return base = b, 1; }
+int DatumPlot::setAttr(char const* text) { return attr.parse(text); }
+int DatumPlot::setAttr(PlotAttr& a) { return attr.set(a); }
+int DatumPlot::setColor(char const* name) { return attr.setColor(name); }
+int DatumPlot::setMarker(int m) { return attr.setMarker(m); }
+
+int DatumPlot::setFormat(char const* f) {
+    // The same rule as an attribute string's format: one float conversion or nothing.
+    DatumAttr check;
+    if (!check.setFormat(f))
+        return 0;
+    return StrLib::copy(format, FORMAT_SIZE, check.format), 1;
+}
+
+int DatumPlot::setParam(char const* params) {
+    if (!StrLib::valid(params))
+        return 1;
+    Strings items(params, ',');
+    for (int i = 0; i < items.getNum(); ++i) {
+        char const* item = items.getString(i);
+        int eq = StrLib::index(item, '=');
+        char const* value = eq >= 0 ? item + eq + 1 : "";
+        if (StrLib::equal(item, "sc", 2))
+            plotScale = factor(value, plotScale);
+        else if (StrLib::equal(item, "ty", 2))
+            setType(value);
+        else if (StrLib::equal(item, "ct", 2))
+            setColorTable(value);
+        else if (StrLib::equal(item, "cof", 3))
+            setColorFill(value);
+        else if (StrLib::equal(item, "co=", 3))
+            setColor(value);
+        else if (StrLib::equal(item, "fm", 2))
+            setFormat(value);
+    }
+    return 1;
+}
+
+DatumAttr const& DatumPlot::parsedAttr(char const* text) {
+    for (Parsed const& p : parsed)
+        if (StrLib::equal(p.text, text))
+            return p.attr;
+    if (static_cast<int>(parsed.size()) >= MAX_PARSED) {
+        scratch.init();
+        scratch.parse(text);
+        return scratch;
+    }
+    parsed.emplace_back();
+    Parsed& p = parsed.back();
+    StrLib::copy(p.text, sizeof p.text, text);
+    p.attr.parse(text);
+    return p.attr;
+}
+
+int DatumPlot::setupColors(Plot& plot) {
+    colorPending = 0;
+    ColorMap map;
+    if (colorTable.valid() && ColorFile::read(colorTable.get(), map))
+        plot.setColorMap(map);
+    plot.getColorMap(map);
+    if (colorFill.valid()) {
+        fill.set(map, colorFill.get());
+        if (fill.areValuesSet())
+            useFill = 1;
+    } else {
+        fill.set(map, nullptr);
+    }
+    if (set(interval)) {
+        fill.setInterval(interval);
+        fill.setBase(base);
+        useFill = 1;
+    }
+    return 1;
+}
+
+int DatumPlot::setColors(Plot& plot, int color) {
+    plot.setTextColor(color);
+    plot.setLineColor(color);
+    plot.setMarkColor(color);
+    return plot.setFillColor(color);
+}
+
+int DatumPlot::setColors(Plot& plot, char const* name) {
+    plot.setTextColor(name);
+    plot.setLineColor(name);
+    plot.setMarkColor(name);
+    return plot.setFillColor(name);
+}
+
+char const* DatumPlot::numberFormat(DatumAttr const& own) const {
+    if (format[0])
+        return format;
+    if (own.format[0])
+        return own.format;
+    return attr.format[0] ? attr.format : nullptr;
+}
+
+int DatumPlot::drawNumber(Plot& plot, Point& p, float value, char const* fmt) {
+    // Every format that reaches here was checked to be a single float conversion.
+    char text[64];
+    std::snprintf(text, sizeof text, fmt ? fmt : "%1.0f", static_cast<double>(value));
+    return plot.drawText(p, text);
+}
+
+int DatumPlot::draw(Plot& plot, Datum& d) { return draw(plot, d, parsedAttr(d.format)); }
+
+int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
+    Domain domain = plot.getDomain();
+    Point p0(FMISS, FMISS);
+    if (!domain.tran(d.loc, p0))
+        p0 = Point(FMISS, FMISS);
+    if (linePending && valid(p0)) {
+        plot.drawLine(p0, lastPoint);
+    }
+    linePending = 0;
+    // A station the projection cannot place draws nothing, but still ends a line.
+    if (!valid(p0)) {
+        lastPoint = p0;
+        return 1;
+    }
+    Point p = p0;
+
+    int kind = set(own.type) ? own.type : set(d.type) ? d.type : type;
+    int mark = either(own.mark, attr.mark);
+    if (set(mark))
+        plot.setMarkType(mark);
+
+    float size = either(own.scale, attr.scale) * plotScale * plot.getVert();
+    if (set(own.dx))
+        p.offset(own.dx * size, either(own.dy, 0.0f) * size);
+    else
+        p.offset(attr.dx * size, attr.dy * size);
+
+    Graph& graph = plot.getGraph();
+    if (set(own.halign))
+        plot.setTextAlign(own.halign, either(own.valign, attr.valign));
+    else
+        plot.setTextAlign(attr.halign, attr.valign);
+    plot.setFont(own.font[0] ? own.font : attr.font);
+    graph.setDropShadow(either(own.shadow, attr.shadow));
+
+    float expan = either(own.expan, attr.expan);
+    graph.setTextExpansion(expan);
+    float height = either(own.height, attr.height) * size * 0.018f;
+    plot.setTextHeight(height);
+    plot.setMarkSize(height);
+    float weight = either(own.weight, attr.weight);
+    plot.setTextWeight(weight);
+    graph.setMarkWeight(weight);
+    plot.setLineWidth(either(own.width, attr.width));
+
+    if (colorPending)
+        setupColors(plot);
+    setColors(plot, own.color[0] ? own.color : attr.color);
+    graph.setSymbol(own.symbol[0] ? own.symbol : attr.symbol);
+
+    // A value coloured by the fill, unless the datum names its own colour. A missing value
+    // keeps the plain colour, so that its text ("M") still shows.
+    float value = d.getValue(0);
+    bool fillColor = useFill && !own.color[0] && set(value);
+    char const* fmt = numberFormat(own);
+    switch (kind) {
+    case Const::MISS:
+    case 0:
+    case Datum::DATA:
+        if (fillColor)
+            setColors(plot, fill.getColor(value));
+        if (set(mark))
+            plot.drawMark(p);
+        else if (!fmt)
+            set(value) ? drawNumber(plot, p, value, nullptr) : plot.drawText(p, d.data);
+        else if (set(value))
+            drawNumber(plot, p, value, fmt);
+        break;
+    case Datum::VALUE:
+        if (fillColor)
+            setColors(plot, fill.getColor(value));
+        if (set(value))
+            drawNumber(plot, p, value, fmt);
+        break;
+    case Datum::TEXT:
+        if (fillColor)
+            plot.setTextColor(fill.getColor(value));
+        plot.drawText(p, d.data);
+        break;
+    case Datum::MARK:
+        plot.setMarkType(PlotAttr::parseMarker(d.data));
+        plot.drawMark(p);
+        break;
+    case Datum::CLOUD:
+        CloudPlot::draw(plot, p, size * 0.01f, StrLib::equal(d.data, "OBX") ? 'X' : d.data[0]);
+        break;
+    case Datum::SYMB:
+        graph.drawSymbol(p, d.data, size * 0.03f);
+        break;
+    case Datum::LINE:
+        if (StrLib::iequal(d.data, "pre")) {
+            if (valid(lastPoint))
+                plot.drawLine(p0, lastPoint);
+        } else if (StrLib::iequal(d.data, "post")) {
+            linePending = 1;
+        } else {
+            EarthPoint to(d.getValue(0), d.getValue(1));
+            Point q;
+            if (set(to.lat) && set(to.lon) && domain.tran(to, q))
+                p = q;
+            plot.drawLine(p0, p);
+        }
+        break;
+    default:
+        break;
+    }
+    lastPoint = p0;
+    return 1;
+}
+
+int DatumPlot::draw(Plot& plot, float lat, float lon, int t, char const* text, char const* fmt) {
+    Datum d;
+    d.set(lat, lon, t, text, fmt);
+    return draw(plot, d);
+}
+
+int DatumPlot::draw(Plot& plot, float lat, float lon, int t, float value, char const* fmt) {
+    Datum d;
+    d.set(lat, lon, t, value, fmt);
+    return draw(plot, d);
+}
+
+int DatumPlot::draw(Plot& plot, EarthPoint& e, int t, char const* text, char const* fmt) {
+    return draw(plot, e.lat, e.lon, t, text, fmt);
+}
+
+int DatumPlot::draw(Plot& plot, EarthPoint& e, int t, float value, char const* fmt) {
+    return draw(plot, e.lat, e.lon, t, value, fmt);
+}
+
+int DatumPlot::print() const { return attr.print(); }
+
+} // namespace VYK

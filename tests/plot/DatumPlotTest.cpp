@@ -1,0 +1,251 @@
+#include "plot/DatumPlot.h"
+
+#include "RecordSupport.h"
+#include "core/Const.h"
+#include "core/Vyk.h"
+#include "plot/Datum.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+using record::Prim;
+using record::Recorder;
+using VYK::Datum;
+using VYK::DatumPlot;
+using VYK::Point;
+using VYK::Vyk;
+
+namespace {
+
+constexpr float MISS = static_cast<float>(VYK::Const::MISS);
+
+class DatumPlotTest : public vyktest::InstalledData {};
+
+std::string texts(std::vector<Prim> const& prims) {
+    std::string s;
+    for (Prim const& p : prims)
+        if (p.kind == 'T')
+            s += (s.empty() ? "" : "|") + p.text;
+    return s;
+}
+
+TEST_F(DatumPlotTest, NumbersTextsAndFormats) {
+    struct Case {
+        int type;
+        float value;
+        char const* text;
+        char const* attr;
+        char const* param; // the plot's own parameters
+        char const* drawn;
+    } cases[] = {
+        {Datum::DATA, 12.46f, "", "", "", "12"},
+        {Datum::DATA, 12.46f, "", "fm=%4.1f", "", "12.5"},
+        {Datum::DATA, MISS, "M", "", "", "M"},
+        {Datum::DATA, MISS, "M", "fm=%4.1f", "", ""},
+        {Datum::DATA, 12.46f, "", "%4.1f", "fm=%.2f", "12.46"},
+        {Datum::DATA, -3.4f, "", "fm=%s", "", "-3"}, // refused: the plain number
+        {Datum::VALUE, MISS, "M", "", "", ""},
+        {Datum::VALUE, 3.7f, "", "", "", "4"},
+        {Datum::TEXT, 3.7f, "KDEN", "", "", "KDEN"},
+        {VYK::Const::MISS, 5, "KDEN", "", "ty=text", "KDEN"},
+        {VYK::Const::MISS, 5, "KDEN", "value", "ty=text", "5"},
+        {Datum::DATA, 5, "", "mk=x", "", ""},
+        {Datum::INT, 5, "x", "", "", ""},
+        {Datum::CONST, 5, "x", "", "", ""},
+        {42, 5, "x", "", "", ""},
+    };
+    for (Case const& c : cases) {
+        Recorder rec;
+        DatumPlot dp;
+        dp.setParam(c.param);
+        Datum d;
+        d.set(40, -100, c.type, c.value, c.attr);
+        d.setData(c.text);
+        testing::internal::CaptureStderr();
+        dp.draw(rec.get(), d);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(texts(rec.finish()), c.drawn) << c.attr << " " << c.param << " type " << c.type;
+    }
+}
+
+// Offsets are station-model cells times the datum size (the panel's height here: 10 degrees).
+TEST_F(DatumPlotTest, PlacesDatumsInTheStationModel) {
+    Recorder rec;
+    DatumPlot dp;
+    Point station(0, 40); // 40N 100W in the panel
+    struct {
+        char const* attr;
+        float dx, dy;
+        int halign;
+    } cases[] = {
+        {"ul", -0.12f, 0.2f, 3}, {"lr", 0.12f, -0.2f, 1},
+        {"xy=2 0", 0.24f, 0, 1}, {"sc=2,ur", 0.24f, 0.4f, 1},
+        {"ur", 0.12f, 0.2f, 1}, // the scale was that datum's only
+        {"", 0, 0, 2},
+    };
+    for (auto const& c : cases)
+        dp.draw(rec.get(), 40, -100, Datum::TEXT, "T", c.attr);
+    std::vector<Prim> prims = rec.finish();
+    ASSERT_EQ(prims.size(), std::size(cases));
+    int i = 0;
+    for (auto const& c : cases) {
+        Point want = rec.device(Point(station.x + c.dx, station.y + c.dy));
+        EXPECT_NEAR(prims[i].x[0], want.x, 1e-4) << c.attr;
+        EXPECT_NEAR(prims[i].y[0], want.y, 1e-4) << c.attr;
+        ++i;
+    }
+    EXPECT_NE(prims[0].halign, prims[1].halign) << "left of the station right-aligned, right of it left";
+    EXPECT_EQ(prims[3].halign, prims[1].halign);
+}
+
+TEST_F(DatumPlotTest, LinesBetweenStations) {
+    Recorder rec;
+    DatumPlot dp;
+    Datum a, b;
+    a.set(40, -100, Datum::LINE, "post", "");
+    b.set(42, -95, Datum::TEXT, "B", "");
+    dp.draw(rec.get(), a); // asks to be joined to the next station
+    dp.draw(rec.get(), b);
+    b.set(42, -95, Datum::LINE, "PRE", "");
+    dp.draw(rec.get(), b); // back to the previous datum's station, B itself
+    Datum to;
+    to.set(40, -100, Datum::LINE, 38.0f, -104.0f, "");
+    dp.draw(rec.get(), to);
+    Datum leader;
+    leader.set(40, -100, Datum::LINE, "", "ur");
+    dp.draw(rec.get(), leader);
+    std::vector<Prim> prims = rec.finish();
+    ASSERT_EQ(Recorder::shapes(prims), "L2 TB L2 L2 L2");
+    Point pa = rec.device(Point(0, 40)), pb = rec.device(Point(5, 42));
+    EXPECT_NEAR(prims[0].x[0], pb.x, 1e-4);
+    EXPECT_NEAR(prims[0].x[1], pa.x, 1e-4);
+    EXPECT_NEAR(prims[0].y[1], pa.y, 1e-4);
+    EXPECT_NEAR(prims[2].x[0], pb.x, 1e-4);
+    EXPECT_NEAR(prims[2].x[1], pb.x, 1e-4);
+    Point end = rec.device(Point(-4, 38));
+    EXPECT_NEAR(prims[3].x[1], end.x, 1e-4);
+    EXPECT_NEAR(prims[3].y[1], end.y, 1e-4);
+    Point off = rec.device(Point(0.12f, 40.2f));
+    EXPECT_NEAR(prims[4].x[1], off.x, 1e-4);
+    EXPECT_NEAR(prims[4].y[1], off.y, 1e-4);
+}
+
+TEST_F(DatumPlotTest, FillColoursValuesButNotNamedOrMissingOnes) {
+    Vyk::resrc.set("color_fill", "0:blue,10:yellow");
+    Recorder rec;
+    DatumPlot dp;
+    dp.draw(rec.get(), 40, -100, Datum::DATA, 5.0f, "");
+    dp.draw(rec.get(), 40, -100, Datum::DATA, 15.0f, "");
+    dp.draw(rec.get(), 40, -100, Datum::DATA, 15.0f, "co=red");
+    Datum m;
+    m.set(40, -100, Datum::DATA, MISS, "");
+    m.setData("M");
+    dp.draw(rec.get(), m);
+    VYK::Plot& p = rec.get();
+    int blue = p.getColorValue("blue"), yellow = p.getColorValue("yellow"), red = p.getColorValue("red"),
+        green = p.getColorValue("green");
+    std::vector<Prim> prims = rec.finish();
+    ASSERT_EQ(texts(prims), "5|15|15|M");
+    EXPECT_EQ(prims[0].color, blue);
+    EXPECT_EQ(prims[1].color, yellow);
+    EXPECT_EQ(prims[2].color, red);
+    EXPECT_EQ(prims[3].color, green);
+}
+
+TEST_F(DatumPlotTest, CloudAndMarkDatums) {
+    Recorder rec;
+    DatumPlot dp;
+    dp.draw(rec.get(), 40, -100, Datum::CLOUD, "OBX", "");
+    dp.draw(rec.get(), 40, -100, Datum::CLOUD, "4", "sc=2");
+    std::vector<Prim> prims = rec.finish();
+    ASSERT_EQ(Recorder::shapes(prims), "L13 L2 L2 L13 F8");
+    // Radius: a hundredth of the datum size, so 0.1 degree here and twice that at "sc=2".
+    float w = rec.device(Point(0.1f, 40)).x - rec.device(Point(0, 40)).x;
+    EXPECT_NEAR(prims[0].x[0] - rec.device(Point(0, 40)).x, w, 1e-4);
+    EXPECT_NEAR(prims[3].x[0] - rec.device(Point(0, 40)).x, 2 * w, 1e-4);
+}
+
+TEST_F(DatumPlotTest, MarkersAndSymbols) {
+    Recorder rec;
+    DatumPlot dp;
+    dp.draw(rec.get(), 40, -100, Datum::MARK, "square", "");
+    dp.draw(rec.get(), 40, -100, Datum::SYMB, "FZRA", "");
+    dp.draw(rec.get(), 40, -100, Datum::SYMB, "NO-SUCH-SYMBOL", "");
+    dp.draw(rec.get(), 40, -100, Datum::DATA, 7.0f, "mk=x");
+    std::vector<Prim> prims = rec.finish();
+    std::string s = Recorder::shapes(prims);
+    ASSERT_FALSE(prims.empty());
+    EXPECT_EQ(s.find('T'), std::string::npos) << s;
+    // The square's closed outline first, then the symbol's strokes, then the cross: two lines.
+    EXPECT_EQ(s.substr(0, 2), "L5") << s;
+    EXPECT_EQ(s.substr(s.size() - 5), "L2 L2") << s;
+    EXPECT_GT(prims.size(), 3u) << "the freezing-rain symbol drew strokes";
+}
+
+// Ten variables at thousands of stations repeat the same few strings: each is parsed once
+// until the plot is set up again for the next frame.
+TEST_F(DatumPlotTest, ParsesEachAttributeStringOncePerFrame) {
+    Recorder rec;
+    DatumPlot dp;
+    auto warnings = [&] {
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 500; ++i)
+            dp.draw(rec.get(), 30 + i % 20, -105 + i % 10, Datum::DATA, 1.0f, "ul,fm=%s");
+        std::string said = testing::internal::GetCapturedStderr();
+        int n = 0;
+        for (size_t at = said.find("not a format"); at != std::string::npos;
+             at = said.find("not a format", at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(warnings(), 0);
+    dp.init();
+    EXPECT_EQ(warnings(), 1);
+}
+
+TEST_F(DatumPlotTest, FormatsFromSettingsAreChecked) {
+    Vyk::resrc.set("format", "%s%n");
+    testing::internal::CaptureStderr();
+    DatumPlot dp;
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("not a format"), std::string::npos);
+    EXPECT_EQ(dp.setFormat("%n"), 0);
+    EXPECT_EQ(dp.setFormat("%6.2f"), 1);
+    Recorder rec;
+    dp.draw(rec.get(), 40, -100, Datum::DATA, 1.5f, "");
+    EXPECT_EQ(texts(rec.finish()), "  1.50");
+}
+
+} // namespace
+
+namespace {
+
+// Whatever a garbled report leaves in a datum draws something sensible or nothing.
+TEST_F(DatumPlotTest, GarbledDatumsAreHarmless) {
+    Recorder rec;
+    DatumPlot dp;
+    std::string longest(79, 'x');
+    char const* attrs[] = {"%%%%%%%%",       ":::::",          ",,,",
+                           "xy=1e30 -1e30",  "sc=nan,hi=inf",  "ta=\x01\x02",
+                           "mk=99999999999", "fm=%999999999f", "co=nosuchcolour",
+                           longest.c_str()};
+    testing::internal::CaptureStderr();
+    for (char const* a : attrs)
+        for (int type = -1; type <= 16; ++type) {
+            dp.draw(rec.get(), 40, -100, type, 1e30f, a);
+            dp.draw(rec.get(), 40, -100, type, "\x7f\x80 text", a);
+        }
+    testing::internal::GetCapturedStderr();
+    rec.finish();
+    Recorder nowhere;
+    Datum d;
+    d.set(std::nanf(""), -100, Datum::TEXT, "X", "");
+    dp.draw(nowhere.get(), d);
+    d.set(40, -100, Datum::TEXT, "Y", "");
+    dp.draw(nowhere.get(), d);
+    EXPECT_EQ(texts(nowhere.finish()), "Y") << "a station that cannot be placed draws nothing";
+}
+
+} // namespace

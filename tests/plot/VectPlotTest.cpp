@@ -1,0 +1,260 @@
+#include "plot/VectPlot.h"
+
+#include "../core/TestSupport.h"
+#include "../graphics/FileDeviceSupport.h"
+#include "../graphics/XvfbSupport.h"
+#include "core/Const.h"
+#include "core/Vyk.h"
+#include "fields/FieldCalc.h"
+#include "fields/GribFile.h"
+#include "fields/Grid.h"
+#include "geo/Domain.h"
+#include "plot/GridVect.h"
+#include "plot/Plot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using VYK::Domain;
+using VYK::Grid;
+using VYK::GridVect;
+using VYK::Plot;
+using VYK::VectPlot;
+using VYK::Vyk;
+
+namespace {
+
+constexpr float MISS = static_cast<float>(VYK::Const::MISS);
+
+void resetSettings() {
+    for (char const* k : {"device", "geometry", "output", "title", "name", "parameter", "draw", "label",
+                          "color_label", "inter", "con_interval", "con_base", "vect_mag", "color_line",
+                          "color_fill", "plot_type", "color_data", "color_text"})
+        Vyk::resrc.set(k, "");
+    Vyk::setDatabasePath(VYK_DATA_DIR);
+}
+
+// A lat/lon field of nx x ny nodes one degree apart, centred on 0,0, with the components
+// the function gives for each node (column i, row j; row 0 the northern one).
+struct Field {
+    Grid u;
+    Grid v;
+    Field(int nx, int ny, std::function<void(int, int, float&, float&)> at) {
+        char text[64];
+        std::snprintf(text, sizeof text, "ll,0,0,%d,%d,1,1", nx, ny);
+        Domain d(text);
+        for (Grid* g : {&u, &v}) {
+            g->setSize(nx, ny);
+            g->setDomain(d);
+            g->allocData();
+        }
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                float a = MISS, b = MISS;
+                at(i, j, a, b);
+                u.setValue(i, j, a);
+                v.setValue(i, j, b);
+            }
+    }
+    Domain domain() const { return u.getDomain(); }
+};
+
+Field uniform(int nx, int ny, float a, float b) {
+    return Field(nx, ny, [=](int, int, float& u, float& v) { u = a, v = b; });
+}
+
+struct Seg {
+    float x1, y1, x2, y2;
+    float length() const { return std::hypot(x2 - x1, y2 - y1); }
+};
+
+// What a drawing puts on a metafile plot of the field's domain: every line record as one
+// segment per pair of consecutive points.
+std::vector<Seg> linesOf(Domain d, std::function<void(Plot&)> draw) {
+    vyktest::TempDir dir;
+    std::string path = dir.file("v.meta");
+    {
+        Plot p(("de=m,file=" + path).c_str());
+        p.setPanel(d);
+        draw(p);
+        p.close();
+    }
+    std::istringstream in(filedev::readFile(path));
+    std::vector<Seg> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("L ", 0) != 0)
+            continue;
+        std::istringstream rec(line.substr(2));
+        int n = 0;
+        rec >> n;
+        std::vector<float> xy;
+        std::string pt;
+        while (rec >> pt) {
+            float x, y;
+            if (std::sscanf(pt.c_str(), "%f,%f", &x, &y) == 2)
+                xy.push_back(x), xy.push_back(y);
+        }
+        for (size_t k = 2; k + 1 < xy.size(); k += 2)
+            out.push_back(Seg{xy[k - 2], xy[k - 1], xy[k], xy[k + 1]});
+    }
+    return out;
+}
+
+std::vector<Seg> drawField(Field& f, char const* params) {
+    return linesOf(f.domain(), [&](Plot& p) {
+        VectPlot vp(params);
+        vp.draw(p, f.u, f.v);
+    });
+}
+
+} // namespace
+
+TEST(VectPlotParams, ItemsAndSkipBelowOne) {
+    resetSettings();
+    struct Case {
+        char const* param;
+        std::function<bool(VectPlot&)> holds;
+    } const cases[] = {
+        {"barb", [](VectPlot& v) { return v.getType() == 1; }},
+        {"strm", [](VectPlot& v) { return v.getType() == 2; }},
+        {"Barb", [](VectPlot& v) { return v.getType() == 0; }}, // words are case-sensitive
+        {"sk=3", [](VectPlot& v) { return v.getSkipX() == 3 && v.getSkipY() == 3; }},
+        {"sk=0", [](VectPlot& v) { return v.getSkipX() == 1 && v.getSkipY() == 1; }},
+        {"sk=-2", [](VectPlot& v) { return v.getSkipX() == 1; }},
+        {"mag=20", [](VectPlot& v) { return v.getMagnitude() == 20; }},
+        {"sp=15", [](VectPlot& v) { return v.getMagnitude() == 15; }},
+        {"cof=red", [](VectPlot& v) { return std::string(v.getColorFill()) == "red"; }},
+        {"sc=2.5", [](VectPlot& v) { return v.getScale() == 2.5f; }},
+        {"de=3", [](VectPlot& v) { return v.getDensity() == 3; }},
+    };
+    for (Case const& c : cases) {
+        VectPlot v(c.param);
+        EXPECT_TRUE(c.holds(v)) << c.param;
+    }
+    VectPlot v;
+    v.setSkip(0, -1);
+    EXPECT_EQ(v.getSkipX(), 1);
+    EXPECT_EQ(v.getSkipY(), 1);
+}
+
+// Every node with a speed counts toward the scale, also where one component is 0.
+TEST(VectPlotScale, LargestSpeedCountsZeroComponents) {
+    struct Case {
+        float u, v, max;
+    } const cases[] = {{5, 0, 5}, {0, -7, 7}, {3, 4, 5}, {0, 0, MISS}};
+    for (Case const& c : cases) {
+        Field f = uniform(3, 2, c.u, c.v);
+        EXPECT_FLOAT_EQ(VectPlot::maxSpeed(f.u, f.v), c.max) << c.u << "," << c.v;
+    }
+    Field some(3, 2, [](int i, int j, float& u, float& v) {
+        if (i == 1 && j == 1)
+            u = 30, v = 40;
+        else if (i == 0)
+            u = 1, v = MISS; // a node missing one component has no speed
+    });
+    EXPECT_FLOAT_EQ(VectPlot::maxSpeed(some.u, some.v), 50);
+}
+
+// An arrow of the field maximum is refLength long; with a magnitude given, an arrow of that
+// magnitude is. A purely zonal field is scaled as any other.
+TEST(VectPlotScale, ArrowLengthsFollowTheMaximumOrTheMagnitude) {
+    resetSettings();
+    Field f(5, 2, [](int i, int j, float& u, float& v) {
+        v = 0;
+        u = j == 1 ? MISS : i == 1 ? 20.0f : i == 3 ? 40.0f : MISS;
+    });
+    std::vector<Seg> byMax = drawField(f, "vect");
+    ASSERT_EQ(byMax.size(), 6u) << "two arrows: shaft and two head lines each";
+    float ref = byMax[3].length();
+    EXPECT_NEAR(byMax[0].length(), ref / 2, 0.02 * ref) << "20 of a 40 maximum is half as long";
+
+    std::vector<Seg> byMag = drawField(f, "vect,mag=20");
+    ASSERT_EQ(byMag.size(), 6u);
+    EXPECT_NEAR(byMag[0].length(), ref, 0.02 * ref) << "the given magnitude is refLength long";
+    EXPECT_NEAR(byMag[3].length(), 2 * ref, 0.04 * ref);
+
+    Field calm = uniform(3, 3, 0, 0);
+    EXPECT_TRUE(drawField(calm, "vect").empty());
+}
+
+// Mismatched or empty grids draw nothing and say so; the reference arrow needs a field drawn
+// first and is only put in the lower right.
+TEST(VectPlotDraw, RefusalsAndTheReferenceArrow) {
+    resetSettings();
+    Field a = uniform(4, 3, 1, 1);
+    Field b = uniform(5, 3, 1, 1);
+    Grid empty;
+    std::vector<int> results;
+    std::vector<Seg> lines = linesOf(a.domain(), [&](Plot& p) {
+        VectPlot vp;
+        results.push_back(vp.drawVect(p, "lr"));
+        results.push_back(vp.draw(p, a.u, b.v));
+        results.push_back(vp.draw(p, a.u, empty));
+        results.push_back(vp.drawVect(p, "lr"));
+        results.push_back(vp.draw(p, a.u, a.v));
+        results.push_back(vp.drawVect(p, "ul"));
+    });
+    EXPECT_EQ(results, (std::vector<int>{0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(lines.size(), 12u * 3) << "only the twelve arrows of the good draw";
+}
+
+// sk=2 takes even columns and even rows from column and row 0; barbs are drawn with the
+// speed itself, so 10 and 20 kt give one and two full barbs whatever the maximum.
+TEST(VectPlotDraw, SkipAndBarbsAtTheirOwnSpeed) {
+    resetSettings();
+    Field f = uniform(5, 3, 10, 0);
+    EXPECT_EQ(drawField(f, "vect").size(), 15u * 3);
+    EXPECT_EQ(drawField(f, "vect,sk=2").size(), 6u * 3) << "columns 0, 2, 4 of rows 0 and 2";
+    EXPECT_EQ(drawField(f, "vect,sk=0").size(), 15u * 3) << "a skip of 0 counts as 1";
+    Field g(2, 2, [](int i, int j, float& u, float& v) {
+        if (j == 0)
+            u = i == 0 ? -10.0f : -20.0f, v = 0;
+    });
+    std::vector<Seg> barbs = drawField(g, "barb");
+    EXPECT_EQ(barbs.size(), 2u + 3u) << "staff and one barb, staff and two barbs";
+}
+
+// Streamlines: every flow is seeded, a zonal or meridional one too; lines stop at the edge of
+// the data with an arrowhead; steps 0 draws nothing; crowded cells stop later lines.
+TEST(VectPlotStream, SeedingStopsAndHeads) {
+    resetSettings();
+    for (auto uv : {std::pair<float, float>{5, 0}, {-5, 0}, {0, 5}, {0, -5}, {3, -3}}) {
+        Field f = uniform(9, 9, uv.first, uv.second);
+        std::vector<Seg> lines = drawField(f, "strm");
+        EXPECT_GT(lines.size(), 10u) << uv.first << "," << uv.second;
+    }
+    Field f = uniform(9, 9, 3, -3);
+    EXPECT_TRUE(drawField(f, "strm,sc=0").empty());
+    EXPECT_LT(drawField(f, "strm").size(), drawField(f, "strm,de=4").size())
+        << "a line stops in a cell another has filled";
+    Field calm = uniform(9, 9, 0, 0);
+    EXPECT_TRUE(drawField(calm, "strm").empty());
+
+    // A single moving node of an otherwise missing field: the flow there is interpolated from
+    // missing neighbours, so the line stops before its first shaft.
+    Field lone(5, 5, [](int i, int j, float& u, float& v) {
+        if (i == 2 && j == 2)
+            u = 1, v = 0;
+    });
+    std::vector<Seg> l = drawField(lone, "strm");
+    EXPECT_TRUE(l.empty()) << "a stop on the first step draws no head";
+
+    // Eastward flow: shafts of a quarter spacing, and an arrowhead (two lines) at
+    // the eastern edge where the data end.
+    Field row = uniform(5, 3, 4, 0);
+    std::vector<Seg> r = drawField(row, "strm");
+    ASSERT_GE(r.size(), 3u);
+    Seg shaft = r[0];
+    EXPECT_NEAR(shaft.y1, shaft.y2, 1e-3);
+    EXPECT_GT(shaft.x2, shaft.x1) << "the shaft runs with the flow";
+    Seg h1 = r[r.size() - 2], h2 = r[r.size() - 1];
+    EXPECT_NEAR(h1.x1, h2.x1, 1e-3) << "both head lines leave the tip";
+    EXPECT_LT(h1.x2, h1.x1) << "and point back against the flow";
+    EXPECT_LT(h2.x2, h2.x1);
+}

@@ -52,7 +52,8 @@ int GridVect::setParam(char const* text) {
 
 // The naming convention of the model's first piece; null when the model has none.
 char const* GridVect::modelConv() {
-    return modelSpec.numPieces > 0 && modelSpec.pieces[0].nameConv[0] ? modelSpec.pieces[0].nameConv : nullptr;
+    return modelSpec.numPieces > 0 && modelSpec.pieces[0].nameConv[0] ? modelSpec.pieces[0].nameConv
+                                                                      : nullptr;
 }
 
 int GridVect::setFile() {

@@ -268,7 +268,8 @@ int VectPlot::drawGlyphs(Plot& plot, Domain& domain, Grid& u, Grid& v, float len
                 w.speed /= maxSpd;
                 WindPlot::drawVect(plot, p, w, length, 1.0f);
             } else {
-                WindPlot::drawBarb(plot, p, w, length, 0.0f);
+                // South of the equator the barbs go on the other side of the staff.
+                WindPlot::drawBarb(plot, p, w, e.lat < 0 ? -length : length, 0.0f);
             }
         }
     return 1;

@@ -4,7 +4,6 @@
 #include "graphics/Graph.h"
 #include "plot/Plot.h"
 
-
 namespace VYK {
 
 WindGlyph::WindGlyph() { init(); }

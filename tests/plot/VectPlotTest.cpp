@@ -9,11 +9,14 @@
 #include "fields/GribFile.h"
 #include "fields/Grid.h"
 #include "geo/Domain.h"
+#include "geo/EarthPoint.h"
+#include "geo/GridPoint.h"
 #include "plot/GridVect.h"
 #include "plot/Plot.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -220,6 +223,23 @@ TEST(VectPlotDraw, SkipAndBarbsAtTheirOwnSpeed) {
     EXPECT_EQ(barbs.size(), 2u + 3u) << "staff and one barb, staff and two barbs";
 }
 
+// A west wind of 10 kt on rows at 1N, 0 and 1S: the barb goes north of the staff on the
+// equator and north of it, south of it in the southern row.
+TEST(VectPlotDraw, SouthernBarbsMirrored) {
+    resetSettings();
+    Field f(2, 3, [](int i, int, float& u, float& v) {
+        if (i == 0)
+            u = 10, v = 0;
+    });
+    std::vector<Seg> s = drawField(f, "barb");
+    ASSERT_EQ(s.size(), 3u * 2) << "one barb and the staff in each row";
+    std::vector<float> side;
+    for (int row = 0; row < 3; ++row)
+        side.push_back(s[2 * row].y2 - s[2 * row + 1].y2); // barb end against staff tip
+    EXPECT_GT(side[0] * side[1], 0) << "1N and the equator alike";
+    EXPECT_LT(side[0] * side[2], 0) << "1S mirrored";
+}
+
 // Streamlines: every flow is seeded, a zonal or meridional one too; lines stop at the edge of
 // the data with an arrowhead; steps 0 draws nothing; crowded cells stop later lines.
 TEST(VectPlotStream, SeedingStopsAndHeads) {
@@ -257,4 +277,95 @@ TEST(VectPlotStream, SeedingStopsAndHeads) {
     EXPECT_NEAR(h1.x1, h2.x1, 1e-3) << "both head lines leave the tip";
     EXPECT_LT(h1.x2, h1.x1) << "and point back against the flow";
     EXPECT_LT(h2.x2, h2.x1);
+}
+
+namespace {
+
+// The two-field u/v sample (global, 2.5 degrees, m/s).
+bool readUV(Grid& u, Grid& v) {
+    std::string path = std::string(VYK_TEST_DATA_DIR) + "/grib/g2_t3.0_p5.3_gfs_uv_two_fields_one_msg.grib2";
+    VYK::GribFile f(path.c_str());
+    return f.read(u) == 1 && f.read(v) == 1;
+}
+
+} // namespace
+
+// The components at the cursor, with the grid position of that point.
+TEST(GridVectQuery, QueryLocPrintsTheComponents) {
+    resetSettings();
+    Grid u, v;
+    ASSERT_TRUE(readUV(u, v));
+    GridVect gv;
+    std::vector<Seg> drawn = linesOf(u.getDomain(), [&](Plot& p) { gv.draw(p, u, v); });
+    EXPECT_FALSE(drawn.empty());
+    testing::internal::CaptureStdout();
+    gv.callback("QueryLoc", "40.0,-100.0", nullptr);
+    gv.callback("KeyPress", "40.0,-100.0", nullptr);
+    std::string said = testing::internal::GetCapturedStdout();
+    VYK::GridPoint g;
+    u.tran(VYK::EarthPoint(40, -100), g);
+    char want[120];
+    std::snprintf(want, sizeof want, "GridVect value [%.2f,%.2f]: %f,%f\n", g.x, g.y, u.getValue(g),
+                  v.getValue(g));
+    EXPECT_EQ(said, want);
+    EXPECT_NEAR(g.y, 20, 1e-3) << "40N is row 20 from 90N";
+}
+
+class VectPictureTest : public testing::Test {
+protected:
+    static xvfb::Server* server;
+    static void SetUpTestSuite() {
+        if (!xvfb::Server::installed())
+            return;
+        server = new xvfb::Server();
+        server->start();
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        if (!xvfb::Server::installed())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): picture tests skipped";
+        ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
+        resetSettings();
+    }
+    void TearDown() override { resetSettings(); }
+
+    // The sample drawn by the grid vector drawing on a domain of its own, without a map.
+    void picture(char const* name, char const* domain, char const* params, char const* color) {
+        Grid u, v;
+        ASSERT_TRUE(readUV(u, v));
+        if (std::strstr(params, "barb")) { // barbs count knots
+            ASSERT_EQ(VYK::FieldCalc::units(u, "kt"), 1);
+            ASSERT_EQ(VYK::FieldCalc::units(v, "kt"), 1);
+        }
+        vyktest::TempDir dir;
+        std::string out = dir.file(name);
+        Vyk::resrc.set("output", ("png:" + out).c_str());
+        Vyk::resrc.set("color_data", color);
+        Plot p("ge=480x300");
+        ASSERT_TRUE(p.getGraph().isOpen());
+        Domain d = domain ? Domain(domain) : u.getDomain();
+        p.setPanel(d);
+        GridVect gv(params);
+        gv.draw(p, u, v);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(p.end(), 1);
+        testing::internal::GetCapturedStdout();
+        filedev::expectPicture(out, std::string("../plot/") + name, 8, 300);
+    }
+};
+xvfb::Server* VectPictureTest::server = nullptr;
+
+TEST_F(VectPictureTest, BarbsOverNorthAmerica) {
+    picture("vect_barbs.png", "ll,45,-100,33,19,2.5,2.5", "barb,sk=2,sc=1.2", "yellow");
+}
+
+TEST_F(VectPictureTest, ArrowsOfTheGlobe) {
+    picture("vect_arrows.png", nullptr, "vect,sk=3,sc=4,vbar", "cyan");
+}
+
+TEST_F(VectPictureTest, StreamlinesOfTheGlobe) {
+    picture("vect_streamlines.png", nullptr, "strm,sk=3,sc=1", "white");
 }

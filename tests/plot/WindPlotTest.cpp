@@ -40,9 +40,9 @@ TEST(WindBarb, GeometryByTheWmoConvention) {
         int barbs;
         bool half;
     } const cases[] = {
-        {5, 0, 0, true}, {10, 0, 1, false}, {47, 0, 4, true}, {48, 1, 0, false}, {65, 1, 1, true},
-        {400, 6, 0, false}, // capped at 300
-        {2, 0, 0, false},   // rounds to calm: a bare staff
+        {5, 0, 0, true},   {10, 0, 1, false}, {47, 0, 4, true},
+        {48, 1, 0, false}, {65, 1, 1, true},  {400, 6, 0, false}, // capped at 300
+        {2, 0, 0, false},                                         // rounds to calm: a bare staff
     };
     Point p(0, 0);
     for (Case const& c : cases) {

@@ -8,6 +8,7 @@
 #include "fields/FieldCalc.h"
 #include "fields/GribFile.h"
 #include "fields/Grid.h"
+#include "fields/GridFile.h"
 #include "geo/Domain.h"
 #include "geo/EarthPoint.h"
 #include "geo/GridPoint.h"
@@ -368,4 +369,26 @@ TEST_F(VectPictureTest, ArrowsOfTheGlobe) {
 
 TEST_F(VectPictureTest, StreamlinesOfTheGlobe) {
     picture("vect_streamlines.png", nullptr, "strm,sk=3,sc=1", "white");
+}
+
+// Read from its own files: the first two selected names are the components, and every frame
+// takes two files.
+TEST(GridVectFiles, ComponentsFromTheFirstTwoFiles) {
+    resetSettings();
+    vyktest::TempDir dir;
+    Field f = uniform(4, 3, 6, -2);
+    std::string a = dir.file("u.grd"), b = dir.file("v.grd");
+    VYK::GridFile out;
+    ASSERT_EQ(out.write(a.c_str(), f.u), 1);
+    ASSERT_EQ(out.write(b.c_str(), f.v), 1);
+    GridVect gv("nolabel");
+    gv.setFilename((a + "," + b + "," + a + "," + b).c_str());
+    EXPECT_EQ(gv.getNumFrames(), 2);
+    std::vector<Seg> lines = linesOf(f.domain(), [&](Plot& p) { EXPECT_EQ(gv.draw(p), 1); });
+    EXPECT_EQ(lines.size(), 12u * 3);
+    EXPECT_FLOAT_EQ(gv.getU().getValue(1, 1), 6);
+    EXPECT_FLOAT_EQ(gv.getV().getValue(1, 1), -2);
+    Domain d;
+    EXPECT_EQ(gv.getDomain(d), 1);
+    EXPECT_EQ(d.nx, 4);
 }

@@ -15,6 +15,7 @@
 #include "plot/GridVect.h"
 #include "plot/Plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -369,6 +370,33 @@ TEST_F(VectPictureTest, ArrowsOfTheGlobe) {
 
 TEST_F(VectPictureTest, StreamlinesOfTheGlobe) {
     picture("vect_streamlines.png", nullptr, "strm,sk=3,sc=1", "white");
+}
+
+// Flow converging on a line between columns 4 and 5: a line reaching it turns by 180 degrees
+// within one step and stops there with a head, instead of swinging back and forth. Each row
+// has one eastward line of 19 quarter-spacing shafts (x 0 to 4.5, reversed at 4.75) and one
+// westward line of 13 (x 8 to 5, stopped at 4.75 in the cell the eastward line took); the
+// later seeds of each row start in cells already taken.
+TEST(VectPlotStream, AReversalStopsTheLine) {
+    resetSettings();
+    Field f = Field(9, 3, [](int i, int, float& u, float& v) { u = i <= 4 ? 4.0f : -2.0f, v = 0; });
+    std::vector<Seg> lines = drawField(f, "strm");
+    float quarter = 0;
+    for (Seg const& s : lines)
+        quarter = std::max(quarter, std::fabs(s.y2 - s.y1) < 1e-3f ? s.length() : 0.0f);
+    int east = 0, west = 0, heads = 0;
+    for (Seg const& s : lines) {
+        bool shaft = std::fabs(s.y2 - s.y1) < 1e-3f && std::fabs(s.length() - quarter) < 0.01f * quarter;
+        if (!shaft)
+            heads++;
+        else if (s.x2 > s.x1)
+            east++;
+        else
+            west++;
+    }
+    EXPECT_EQ(east, 3 * 19);
+    EXPECT_EQ(west, 3 * 13) << "a line swinging back would add westward shafts";
+    EXPECT_GT(heads, 0);
 }
 
 // Read from its own files: the first two selected names are the components, and every frame

@@ -12,8 +12,10 @@
 #include "geo/Domain.h"
 #include "geo/EarthPoint.h"
 #include "geo/GridPoint.h"
+#include "geo/Wind.h"
 #include "plot/GridVect.h"
 #include "plot/Plot.h"
+#include "plot/WindPlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -368,8 +370,10 @@ TEST_F(VectPictureTest, ArrowsOfTheGlobe) {
     picture("vect_arrows.png", nullptr, "vect,sk=3,sc=4,vbar", "cyan");
 }
 
+// Coloured by speed, with the fill handed to the colour bar.
 TEST_F(VectPictureTest, StreamlinesOfTheGlobe) {
-    picture("vect_streamlines.png", nullptr, "strm,sk=3,sc=1", "white");
+    Vyk::resrc.set("color_fill", "0:cyan,20:green,40:yellow,60:orange,80:red");
+    picture("vect_streamlines.png", nullptr, "strm,sk=3,sc=1,bar", "white");
 }
 
 // Flow converging on a line between columns 4 and 5: a line reaching it turns by 180 degrees
@@ -419,4 +423,29 @@ TEST(GridVectFiles, ComponentsFromTheFirstTwoFiles) {
     Domain d;
     EXPECT_EQ(gv.getDomain(d), 1);
     EXPECT_EQ(d.nx, 4);
+}
+
+// With a drop shadow the glyph goes down twice, the shadowed pass under a plain one, and the
+// shadow setting is left as it was.
+TEST(WindGlyphShadow, DrawnTwiceAndRestored) {
+    resetSettings();
+    Domain d("ll,0,0,11,11,1,1");
+    int shadowAfter = -1;
+    auto barbLines = [&](char const* attr) {
+        return linesOf(d,
+                       [&](Plot& p) {
+                           p.setLine(attr);
+                           VYK::Point at(0, 0);
+                           VYK::Wind w(270, 65);
+                           VYK::WindPlot::drawBarb(p, at, w, 3, 0);
+                           shadowAfter = p.getGraph().getDropShadow();
+                       })
+            .size();
+    };
+    size_t plain = barbLines("co=white");
+    EXPECT_EQ(plain, 3u) << "full barb, half barb, staff (the pennant is a fill)";
+    EXPECT_EQ(shadowAfter, 0);
+    size_t shadowed = barbLines("co=white:sh=1");
+    EXPECT_EQ(shadowed, plain * 2) << "the shadowed pass, then the plain one over it";
+    EXPECT_EQ(shadowAfter, 1);
 }

@@ -15,6 +15,7 @@
 #include "plot/VectPlot.h"
 #include "plot/WindPlot.h"
 
+#include <climits>
 #include <cmath>
 
 namespace VYK {
@@ -59,7 +60,12 @@ int VectPlot::cell(float x, float y, int nx) const {
 
 int VectPlot::drawStreamlines(Plot& plot, Grid& u, Grid& v, float steps) {
     int nx = u.getNx(), ny = u.getNy();
-    occupancyCount = 4 * nx * ny;
+    long long cells = 4LL * nx * ny;
+    if (cells < 3 || cells > INT_MAX / 2) {
+        Vyk::outWarning("VectPlot: a grid of %d x %d nodes gets no streamlines\n", nx, ny);
+        return 0;
+    }
+    occupancyCount = static_cast<int>(cells);
     occupancy.assign(static_cast<size_t>(occupancyCount), 0);
     if (density <= 1)
         density = 1;

@@ -143,6 +143,9 @@ int GridVect::draw(Plot& plot) {
     Filename copy = file;
     ModelSpec noModel;
     GridSpec noSpec;
+    // Fresh grids, so that a component that cannot be read leaves nothing of the last frame.
+    u = Grid();
+    v = Grid();
     copy.setName(file.getName(0));
     reader.read(copy, noModel, noSpec, u);
     Vyk::outMessage(7, "U Grid: %s - %s\n", copy.getName(), gridName.get());

@@ -423,6 +423,12 @@ TEST(GridVectFiles, ComponentsFromTheFirstTwoFiles) {
     Domain d;
     EXPECT_EQ(gv.getDomain(d), 1);
     EXPECT_EQ(d.nx, 4);
+
+    // A frame whose second component is gone draws nothing, not the last frame's field.
+    gv.setFilename((a + "," + dir.file("gone.grd")).c_str());
+    lines = linesOf(f.domain(), [&](Plot& p) { gv.draw(p); });
+    EXPECT_TRUE(lines.empty());
+    EXPECT_FALSE(gv.getV().isData());
 }
 
 // With a drop shadow the glyph goes down twice, the shadowed pass under a plain one, and the

@@ -455,3 +455,40 @@ TEST(WindGlyphShadow, DrawnTwiceAndRestored) {
     EXPECT_EQ(shadowed, plain * 2) << "the shadowed pass, then the plain one over it";
     EXPECT_EQ(shadowAfter, 1);
 }
+
+// On a polar stereographic panel north points at the pole: a north wind drawn on the map is the
+// barb whose staff points from the station at the pole, and on a lat/lon panel nothing turns.
+TEST(WindGlyphMap, DirectionsTurnedToThePanel) {
+    resetSettings();
+    struct Case {
+        char const* domain;
+        float lat, lon;
+    } const cases[] = {
+        {"ps,90,-100,21,21,1,1", 60, -10}, {"ps,90,-100,21,21,1,1", 70, 150}, {"ll,0,0,11,11,1,1", 2, 3}};
+    for (Case const& c : cases) {
+        Domain d(c.domain);
+        VYK::EarthPoint at(c.lat, c.lon), pole(90, 0);
+        VYK::Point p, top;
+        ASSERT_EQ(d.tran(at, p), 1);
+        float toNorth = 0;
+        if (d.tran(pole, top) && d.proj != 2)
+            toNorth = static_cast<float>(std::atan2(top.x - p.x, top.y - p.y) * VYK::Const::RDC);
+        auto draw = [&](bool map, float dir) {
+            return linesOf(d, [&](Plot& plot) {
+                VYK::Wind w(dir, 20);
+                VYK::Point q = p;
+                map ? VYK::WindPlot::drawBarbMap(plot, q, w, 0.5f, 0)
+                    : VYK::WindPlot::drawBarb(plot, q, w, 0.5f, 0);
+            });
+        };
+        if (d.proj != 2) {
+            EXPECT_GT(std::fabs(toNorth), 45) << "far from the central meridian north is not up";
+        }
+        std::vector<Seg> onMap = draw(true, 0), turned = draw(false, toNorth);
+        ASSERT_EQ(onMap.size(), turned.size()) << c.domain;
+        for (size_t k = 0; k < onMap.size(); ++k) {
+            EXPECT_NEAR(onMap[k].x2, turned[k].x2, 0.05) << c.domain << " " << k;
+            EXPECT_NEAR(onMap[k].y2, turned[k].y2, 0.05) << c.domain << " " << k;
+        }
+    }
+}

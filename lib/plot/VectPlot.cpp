@@ -202,11 +202,13 @@ int VectPlot::draw(Plot& plot, Grid& u, Grid& v) {
     // A point where one component is 0 still has a speed; leaving it out would give a purely
     // zonal or meridional field no scale at all.
     maxSpd = maxSpeed(u, v);
-    refLength = scale * u.getDx();
+    // "sc" without a number leaves the scale unset: the plain one grid spacing then.
+    float sc = isMiss(scale) ? 1.0f : scale;
+    refLength = sc * u.getDx();
     float length = refLength;
     if (!isMiss(magnitude) && magnitude != 0 && !isMiss(maxSpd))
         length *= maxSpd / magnitude;
-    float steps = 4.0f * u.getNx() * (isMiss(scale) ? 1.0f : scale);
+    float steps = 4.0f * u.getNx() * sc;
 
     if (colorTable.valid()) {
         ColorMap table;
@@ -235,7 +237,7 @@ int VectPlot::draw(Plot& plot, Grid& u, Grid& v) {
         drawGlyphs(plot, domain, uc, vc, length);
 
     Range range;
-    if (!fill.areValuesSet())
+    if (!fill.areValuesSet() && !isMiss(maxSpd))
         range.set(0, maxSpd);
     if (bar)
         plot.setBar(fill, range);

@@ -106,7 +106,7 @@ int VectPlot::drawStreamline(Plot& plot, Grid& u, Grid& v, int i, int j, float s
     float U = u.getValue(g), V = v.getValue(g);
     plot.setMarkSize(0.2f);
     plot.setMarkType(2);
-    int spacing = static_cast<int>(0.5f * vert * scale);
+    int spacing = static_cast<int>(0.5f * vert * (isMiss(scale) ? 1.0f : scale));
     float travelled = 0;
     int prevCell = -1;
     int stay = 0;

@@ -186,6 +186,10 @@ TEST(VectPlotScale, ArrowLengthsFollowTheMaximumOrTheMagnitude) {
     EXPECT_NEAR(byMag[0].length(), ref, 0.02 * ref) << "the given magnitude is refLength long";
     EXPECT_NEAR(byMag[3].length(), 2 * ref, 0.04 * ref);
 
+    std::vector<Seg> unset = drawField(f, "vect,sc");
+    ASSERT_EQ(unset.size(), 6u);
+    EXPECT_NEAR(unset[3].length(), ref, 0.02 * ref) << "a scale without a number is the plain one";
+
     Field calm = uniform(3, 3, 0, 0);
     EXPECT_TRUE(drawField(calm, "vect").empty());
 }

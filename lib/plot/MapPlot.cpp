@@ -17,6 +17,7 @@
 #include "plot/PlotAttr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -49,6 +50,12 @@ std::string findFile(char const* setting, char const* name) {
     String out;
     FileTool::addPath(path, name, out);
     return out.get() ? out.get() : "";
+}
+
+// A setting's value, or def when it is unset or empty.
+char const* setting(char const* name, char const* def) {
+    char const* v = Vyk::resrc.get(name);
+    return v && *v ? v : def;
 }
 
 bool isMapProjection(int proj) { return (proj >= 1 && proj <= 10) || proj == 21; }
@@ -420,7 +427,9 @@ int MapPlot::applyLatLonAttr(Plot& plot, char const* attr) {
     PlotAttr a;
     a.set(attr);
     plot.setLine(a);
-    plot.setText(a, 0.015f * plot.getVert());
+    float height = 0.015f * plot.getVert();
+    plot.setTextHeight(height);
+    plot.setText(a, height);
     return 1;
 }
 
@@ -500,7 +509,7 @@ int MapPlot::drawOutline(Plot& plot, char const* entry) {
     } else if (color.length() > 0) {
         attr.parse(color.get());
     } else {
-        attr.parse(fillCont ? Vyk::resrc.get("color_fmap", "black") : Vyk::resrc.get("color_map", "red"));
+        attr.parse(fillCont ? setting("color_fmap", "black") : setting("color_map", "red"));
     }
     plot.setLine();
     plot.setFill();
@@ -657,6 +666,14 @@ int MapPlot::drawLatLon(Plot& plot, float dlat, float dlon) {
                 piece.init();
                 havePrev = false;
                 continue;
+            }
+            // On a world map the line leaves one edge and comes back at the other: the piece
+            // ends there rather than be joined across the whole map.
+            if (havePrev && std::fabs(p.x - prev.x) > 0.5f * (win.x2 - win.x1)) {
+                if (piece.num > 1)
+                    plot.drawLine(piece);
+                piece.init();
+                havePrev = false;
             }
             if (havePrev && p.x != prev.x) {
                 float t = (edgeX - prev.x) / (p.x - prev.x);

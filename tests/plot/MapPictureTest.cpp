@@ -7,6 +7,8 @@
 #include "geo/Domain.h"
 #include "graphics/Image.h"
 #include "graphics/ImageFile.h"
+#include "graphics/RGB.h"
+#include "plot/Drawing.h"
 #include "plot/Figure.h"
 #include "plot/Plot.h"
 
@@ -121,6 +123,68 @@ TEST_F(MapPicture, GlobeAcrossTheDateLine) {
 TEST_F(MapPicture, MercatorAtlantic) {
     drawMap("mercator_atl", "merc,20,-40,61,41,2,2",
             {{"Cabo de Sao Roque", -5.48f, -35.26f}, {"Cap-Vert", 14.72f, -17.53f}, {"Cape Hatteras", 35.22f, -75.53f}});
+}
+
+// A time loop with data for every frame that draws nothing of its own.
+struct Frames : VYK::Drawing {
+    VYK::Date selected;
+    int init() override { return 1; }
+    int getSync() override { return 0; }
+    int getLoopType() override { return 1; }
+    int setFilename(VYK::Date& d, char const*) override { return selected = d, 1; }
+    int getDate(VYK::Date& d) override { return d = selected, 1; }
+    int draw(Plot&) override { return 1; }
+};
+
+// A map whose list has a section, drawn by the same MapPlot on every frame of a loop, keeps
+// all its layers on every frame written as GIF.
+TEST_F(MapPicture, ThreeFrameLoopKeepsTheMap) {
+    vyktest::TempDir dir;
+    Vyk::resrc.set("output", ("gif:" + dir.file("loop.gif")).c_str());
+    Vyk::resrc.set("image_path", dir.path().c_str());
+    VYK::Figure fig;
+    fig.open("ge=320x260");
+    Domain d("ps:90:-105,52,-100,49,41,2,2");
+    fig.startPlot(d);
+    Frames loop;
+    MapPlot map("default,under");
+    fig.addDrawing(loop);
+    fig.addDrawing(map);
+    VYK::Date last(2024, 3, 5, 12, 0, 0);
+    fig.setDate(last, 3600, 3);
+    fig.setParam("nobord");
+    testing::internal::CaptureStdout();
+    fig.endPlot();
+    VYK::Graph& g = fig.plot.getGraph();
+    ASSERT_EQ(g.getNumFrames(), 3);
+    std::vector<std::vector<int>> counts;
+    for (int i = 0; i < 3; ++i) {
+        g.setFrame(i);
+        std::string name = "frame" + std::to_string(i) + ".gif";
+        ASSERT_EQ(fig.plot.saveImage(name.c_str()), 1);
+        VYK::Image img;
+        VYK::ImageFile f;
+        ASSERT_TRUE(f.read(dir.file(name).c_str(), img)) << name;
+        int red = 0, grey = 0;
+        for (int r = 0; r < img.height; ++r)
+            for (int c = 0; c < img.width; ++c) {
+                VYK::RGB px;
+                img.getRGB(c, r, px);
+                float cr = px.r, cg = px.g, cb = px.b;
+                red += cr > 0.9f && cg < 0.1f && cb < 0.1f;
+                grey += cr > 0.7f && cr < 0.8f && cg == cr && cb == cr;
+            }
+        counts.push_back({red, grey});
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(counts[0][0], 500);
+    EXPECT_GT(counts[0][1], 500);
+    EXPECT_EQ(counts[1], counts[0]);
+    EXPECT_EQ(counts[2], counts[0]);
+    if (counts[1] != counts[0] || counts[2] != counts[0]) {
+        std::string out;
+        filedev::run("cp " + dir.file("frame*.gif") + " " + VYK_BUILD_DIR + "/test-output/plot/", out);
+    }
 }
 
 } // namespace

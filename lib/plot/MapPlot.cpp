@@ -44,6 +44,8 @@ bool endsCase(char const* s, char const* p) {
 // Where outline, metafile and image names of a list are looked for: the "file_path" setting,
 // else the database path, so the installed outlines are found without a setting.
 std::string findFile(char const* setting, char const* name) {
+    if (MapSource::isRemote(name))
+        return name;
     char const* path = Vyk::resrc.get(setting);
     if (!path || !*path)
         path = Vyk::getDatabasePath();
@@ -486,8 +488,13 @@ int MapPlot::drawOutline(Plot& plot, char const* entry) {
         name = s.substr(0, std::min(bracket, static_cast<size_t>(NAME_SIZE)));
         attrs = s.size() > bracket + 1 ? s.substr(bracket + 1, s.size() - bracket - 2) : "";
     } else {
-        size_t from = MapSource::isRemote(entry) ? s.find(':') + 1 : 0;
-        size_t colon = s.find(':', from);
+        // A URL's own colons (scheme, port) belong to the name: attributes start after its host.
+        size_t from = 0;
+        if (MapSource::isRemote(entry)) {
+            size_t host = s.find("//");
+            from = host == std::string::npos ? s.find(':') + 1 : s.find('/', host + 2);
+        }
+        size_t colon = from == std::string::npos ? std::string::npos : s.find(':', from);
         name = s.substr(0, colon);
         if (colon != std::string::npos)
             attrs = s.substr(colon + 1, ATTR_SIZE);

@@ -2,6 +2,8 @@
 
 #include "MetaPlotSupport.h"
 #include "core/Const.h"
+#include "graphics/Image.h"
+#include "graphics/ImageFile.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -115,6 +117,93 @@ TEST(MapPlotList, ShippedList) {
     std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     EXPECT_EQ(l, (List{"Map: countries.out"}));
     EXPECT_NE(said.find("Unable to open map list file"), std::string::npos) << said;
+}
+
+} // namespace
+
+namespace {
+
+// Names read from a map list are plain files or http URLs: a '|' never runs a command, other
+// schemes are refused, and http sources are fetched (also with a port in the URL).
+TEST(MapPlotList, SourcesArePlainFilesOrHttp) {
+    vyktest::TempDir dir;
+    std::string vect = "VYKVECT LINE CO=red 40,-105 41,-104";
+    vyktest::LoopbackHttp server({{"/v.vect", 200, vect}, {"/us.out", 200, vyktest::readAll(VYK_DATA_DIR "/us_states.out")}});
+    ASSERT_TRUE(server.ok());
+    std::string pwned = dir.file("pwned");
+    char const* na = "ps:90:-105,52,-100,49,41,2,2";
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    for (std::string entry : {"|touch " + pwned, "mf:|touch " + pwned, "im:|touch " + pwned + ".png"}) {
+        metaplot::MetaPlot m(na);
+        MapPlot map;
+        map.process(m.plot, entry.c_str(), 0);
+        m.text();
+    }
+    EXPECT_FALSE(vyktest::pathExists(pwned));
+    EXPECT_FALSE(vyktest::pathExists(pwned + ".png"));
+
+    metaplot::MetaPlot m(na);
+    MapPlot map;
+    EXPECT_EQ(map.process(m.plot, ("mf:" + server.url("/v.vect")).c_str(), 0), 1);
+    EXPECT_EQ(map.process(m.plot, (server.url("/us.out") + ":co=yellow").c_str(), 0), 1);
+    EXPECT_EQ(map.process(m.plot, "ftp://127.0.0.1/us.out:co=yellow", 0), 0);
+    std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    std::string meta = m.text();
+    EXPECT_NE(said.find("only http URLs"), std::string::npos) << said;
+    EXPECT_FALSE(metaplot::lines(meta, "LCLR 16711680").empty()); // the red earth vectors
+    EXPECT_GT(metaplot::lines(meta, "L ").size(), 50u);           // and the states
+    EXPECT_FALSE(metaplot::lines(meta, ("#Map: " + server.url("/us.out") + ":co=yellow").c_str()).empty());
+}
+
+// Markers, domain grids (at least so many lines), background fills, images and metafiles named in a list.
+TEST(MapPlotList, OtherEntries) {
+    vyktest::TempDir dir;
+    VYK::Image img;
+    img.set(8, 6, 8);
+    img.allocData();
+    img.allocColors(2);
+    img.setColor(1, 1, 1, 0);
+    VYK::ImageFile f;
+    ASSERT_TRUE(f.write(dir.file("pic.png").c_str(), 5, img));
+    char const* na = "ps:90:-105,52,-100,49,41,2,2";
+    struct Case {
+        char const* entry;
+        char const* record;
+        size_t count;
+    } cases[] = {
+        {"mk:40:-105:co=red", "MCLR 16711680", 1},
+        {"grid:us:co=red", "LCLR 16711680", 1},
+        {"grid:us:co=red", "L 2 ", 40},
+        {"grid", "L 2 ", 40},
+        {"bg:co=red", "F ", 1},
+        {"bg[co=red]", "FCLR 16711680", 1},
+        {"bg:", "F ", 0},
+        {"im:pic.png", "I", 1},
+        {"if:pic.png:red:0.1:0.9", "I", 1},
+        {"pic.png", "#Map-image", 1},
+        {"mf:front_range.vect", "LCLR", 2},
+        {"rf:obs.raw-1", "L ", 0},
+        {"lalo:10:20[co=red]", "#Map-lalo: 10.0,20.0", 1},
+    };
+    for (auto const& c : cases) {
+        metaplot::resetSettings();
+        metaplot::MetaPlot m(na);
+        Vyk::resrc.set("image_path", dir.path().c_str());
+        Vyk::resrc.set("file_path", VYK_DATA_DIR "/demo/map");
+        MapPlot map;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        map.process(m.plot, c.entry, 0);
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        size_t n = metaplot::lines(m.text(), c.record).size();
+        if (c.count == 0)
+            EXPECT_EQ(n, 0u) << c.entry;
+        else
+            EXPECT_GE(n, c.count) << c.entry;
+    }
+    metaplot::resetSettings();
 }
 
 } // namespace

@@ -218,17 +218,16 @@ int Figure::readCurrent() {
     if (cur[0] == '#' || std::strlen(cur) >= 8)
         return startDate.set(cur);
     int a = 0, b = 0, c = 0;
-    int back = 0;
+    int64_t back = 0;
     int n = std::sscanf(cur, "%dd%d:%d", &a, &b, &c);
     if (n >= 2) {
-        back = a * 86400 + b * 3600 + (n == 3 ? c * 60 : 0);
+        back = a * int64_t(86400) + b * int64_t(3600) + (n == 3 ? c * int64_t(60) : 0);
     } else if (std::sscanf(cur, "%d:%d", &a, &b) == 2) {
-        back = a * 3600 + b * 60;
+        back = a * int64_t(3600) + b * int64_t(60);
     } else if (std::sscanf(cur, "%d", &a) == 1) {
-        back = a * 3600;
+        back = a * int64_t(3600);
     }
-    startDate.set();
-    startDate += -back;
+    startDate.set(Date::getCurrentSeconds() - back);
     return 1;
 }
 
@@ -306,7 +305,7 @@ int Figure::drawPlot() {
 
     Date frameDate = startDate;
     if (loopType == 1 && numFrames > 1)
-        frameDate += -(numFrames - 1) * increment;
+        frameDate.set(startDate.getSeconds() - int64_t(numFrames - 1) * increment);
     state = 0;
     bool sync = false;
     for (FigureEntry& e : queue)

@@ -25,6 +25,13 @@ bool readFloat(File& f, float& v) {
     return readWord(f, w) && std::sscanf(w, "%f", &v) == 1;
 }
 
+// Counts and transformation numbers are read as integers: a float from the file could be too
+// large for any integer type.
+bool readInt(File& f, long& v) {
+    char w[WORD_SIZE];
+    return readWord(f, w) && std::sscanf(w, "%ld", &v) == 1;
+}
+
 bool readRect(File& f, Rect& r) {
     float v[4];
     for (float& x : v)
@@ -236,29 +243,30 @@ int MetaPlot::readMetafile(Plot& plot, File& f) {
                 ;
         } else if (std::strcmp(word, "VP") == 0 || std::strcmp(word, "WIN") == 0) {
             bool vp = word[0] == 'V';
-            float n = 0;
+            long n = 0;
             Rect r;
-            if (readFloat(f, n) && readRect(f, r)) {
+            if (readInt(f, n) && readRect(f, r)) {
+                int k = n >= 0 && n < 1000 ? static_cast<int>(n) : -1;
                 if (vp)
-                    graph.setViewport(static_cast<int>(n), r);
+                    graph.setViewport(k, r);
                 else
-                    graph.setWindow(static_cast<int>(n), r);
+                    graph.setWindow(k, r);
             }
         } else if (std::strcmp(word, "CL") == 0) {
             Rect r;
             if (readRect(f, r))
                 setArea(r);
         } else if (std::strcmp(word, "TR") == 0) {
-            float n = 0;
-            if (readFloat(f, n))
+            long n = 0;
+            if (readInt(f, n) && n >= 0 && n < 1000)
                 graph.activateTran(static_cast<int>(n));
         } else if (std::strcmp(word, "PL") == 0 || std::strcmp(word, "L") == 0) {
-            float count = 0;
-            if (!readFloat(f, count) || count < 0)
+            long count = 0;
+            if (!readInt(f, count) || count < 0)
                 continue;
             list.init();
             // The count comes from the file: points are read only while words are there.
-            for (long i = 0; i < static_cast<long>(count) && readWord(f, word); ++i) {
+            for (long i = 0; i < count && readWord(f, word); ++i) {
                 float x = 0, y = 0;
                 if (std::sscanf(word, "%f,%f", &x, &y) == 2)
                     list.add(x, sized ? height - y : y);

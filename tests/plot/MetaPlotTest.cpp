@@ -69,6 +69,30 @@ TEST(MetaPlotVectors, LinesColoursAndStrayWords) {
     }
 }
 
+// Truncated and garbled metafiles replay what is there and nothing else.
+TEST(MetaPlotReplay, GarbledMetafiles) {
+    struct Case {
+        char const* text;
+        size_t lines;
+    } cases[] = {
+        {"VYKMETA2\nSZ 100 100\nL 2 10,10 90,90\n", 1},
+        {"VYKMETA2\nSZ 100 100\nL 99999999999999999999 10,10 90,90", 1},
+        {"VYKMETA2\nSZ 100 100\nL 3 10,10 90,90", 1},
+        {"VYKMETA2\nSZ 100 100\nL -4 10,10 90,90\nL 1e30 5,5", 0},
+        {"VYKMETA2\nSZ 0 0\nTR 1e30\nTR -3\nVP 99999 0 0 1 1\nWIN 2 a b c d\nCL 1 2\nL 2 1,1", 0},
+        {"VYKMETA2\nSZ 100 100\nCL 0 0 0 0\nL 2 10,10 90,90", 1},
+        {"VYKMETA2\nSZ", 0},
+        {"", 0},
+    };
+    for (auto const& c : cases) {
+        metaplot::MetaPlot m("ps:90:-100,40,-100,17,17,1,1");
+        std::string path = m.dir.write("g.meta", c.text);
+        MetaPlot replay;
+        EXPECT_EQ(replay.draw(m.plot, path.c_str()), 1) << c.text;
+        EXPECT_EQ(polylines(m.text()).size(), c.lines) << c.text;
+    }
+}
+
 TEST(MetaPlotVectors, MissingFileIsAFailure) {
     metaplot::MetaPlot m("ps:90:-100,40,-100,17,17,1,1");
     MetaPlot replay;

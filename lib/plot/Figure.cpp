@@ -15,7 +15,9 @@ namespace {
 
 bool startsWith(char const* s, char const* p) { return std::strncmp(s, p, std::strlen(p)) == 0; }
 
-bool sameSecond(Date const& a, Date const& b) { return a.isSet() && b.isSet() && a.getSeconds() == b.getSeconds(); }
+bool sameSecond(Date const& a, Date const& b) {
+    return a.isSet() && b.isSet() && a.getSeconds() == b.getSeconds();
+}
 
 int countItems(char const* list) {
     int n = 1;
@@ -415,8 +417,8 @@ int Figure::manage() {
 }
 
 int Figure::print() const {
-    Vyk::printf("Figure: frames %d loop %d increment %d state %d entries %d\n", numFrames, loopType, increment,
-                state, static_cast<int>(queue.size()));
+    Vyk::printf("Figure: frames %d loop %d increment %d state %d entries %d\n", numFrames, loopType,
+                increment, state, static_cast<int>(queue.size()));
     for (FigureEntry const& e : queue)
         e.print();
     return 1;

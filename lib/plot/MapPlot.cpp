@@ -284,7 +284,8 @@ int MapPlot::process(Plot& plot, char const* entry, int layers) {
     static const struct {
         char const* prefix;
         Test test;
-    } conditions[] = {{"s+", MORE}, {">", MORE_LESS}, {"s-", LESS}, {"<", LESS_MORE}, {"s+", MORE}, {">", MORE_ONE}};
+    } conditions[] = {{"s+", MORE},     {">", MORE_LESS}, {"s-", LESS},
+                      {"<", LESS_MORE}, {"s+", MORE},     {">", MORE_ONE}};
     float scale = plot.getDomain().getVert();
     std::string rest = entry;
     for (auto const& c : conditions) {
@@ -569,7 +570,8 @@ int MapPlot::draw(Plot& plot, char const* file) {
             int zones[4];
             for (int i = 0; i < 4; ++i)
                 zones[i] = d.where(corners[i]);
-            if (allIn(zones, 1, 2, 3) || allIn(zones, 7, 8, 9) || allIn(zones, 1, 4, 7) || allIn(zones, 3, 6, 9)) {
+            if (allIn(zones, 1, 2, 3) || allIn(zones, 7, 8, 9) || allIn(zones, 1, 4, 7) ||
+                allIn(zones, 3, 6, 9)) {
                 map.skipData();
                 continue;
             }

@@ -101,8 +101,9 @@ TEST(FigureSetup, ForecastRanges) {
         int result;
         char const* list;
     } cases[] = {
-        {"0-12/6", 1, "0,6,12"}, {"0-10/4", 1, "0,4,8"},    {"12-0/6", 1, ""},         {"-12-0/6", 1, "-12,-6,0"},
-        {"0,3,9", 1, "0,3,9"},   {"0-12/0", 0, "previous"}, {"0-12/-6", 0, "previous"}, {"12-0/-6", 0, "previous"},
+        {"0-12/6", 1, "0,6,12"},    {"0-10/4", 1, "0,4,8"},     {"12-0/6", 1, ""},
+        {"-12-0/6", 1, "-12,-6,0"}, {"0,3,9", 1, "0,3,9"},      {"0-12/0", 0, "previous"},
+        {"0-12/-6", 0, "previous"}, {"12-0/-6", 0, "previous"},
     };
     for (auto const& c : cases) {
         Figure f;
@@ -134,8 +135,11 @@ TEST_F(FigureLoop, CurrentSettingPlacesTheLastFrame) {
     struct Case {
         char const* current;
         int64_t back; // seconds before now; -1 absolute
-    } cases[] = {{"6", 6 * 3600}, {"1d6:30", 86400 + 6 * 3600 + 1800}, {"2:15", 2 * 3600 + 900},
-                 {"#20240305_1200", -1}, {"20240305_1200", -1}};
+    } cases[] = {{"6", 6 * 3600},
+                 {"1d6:30", 86400 + 6 * 3600 + 1800},
+                 {"2:15", 2 * 3600 + 900},
+                 {"#20240305_1200", -1},
+                 {"20240305_1200", -1}};
     for (auto const& c : cases) {
         Vyk::resrc.set("current", c.current);
         Figure f;

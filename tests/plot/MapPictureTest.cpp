@@ -45,7 +45,9 @@ protected:
         ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
         metaplot::resetSettings();
         std::string out;
-        filedev::run("mkdir -p " + std::string(VYK_BUILD_DIR) + "/test-output/plot " + VYK_BUILD_DIR + "/test-output/graphics", out);
+        filedev::run("mkdir -p " + std::string(VYK_BUILD_DIR) + "/test-output/plot " + VYK_BUILD_DIR +
+                         "/test-output/graphics",
+                     out);
     }
     void TearDown() override { metaplot::resetSettings(); }
 };
@@ -107,22 +109,29 @@ void drawMap(char const* name, char const* domain, std::vector<Known> const& cap
 
 TEST_F(MapPicture, PolarStereographicNorthAmerica) {
     drawMap("polar_na", "ps:90:-105,52,-100,49,41,2,2",
-            {{"Cape Hatteras", 35.22f, -75.53f}, {"Cape Mendocino", 40.44f, -124.41f}, {"Point Barrow", 71.39f, -156.48f}});
+            {{"Cape Hatteras", 35.22f, -75.53f},
+             {"Cape Mendocino", 40.44f, -124.41f},
+             {"Point Barrow", 71.39f, -156.48f}});
 }
 
 TEST_F(MapPicture, LambertEurope) {
-    drawMap("lambert_eu", "lamb:1:10:40:60,52,10,41,33,1,1",
-            {{"Cabo da Roca", 38.78f, -9.50f}, {"Land's End", 50.07f, -5.71f}, {"Cap Gris-Nez", 50.87f, 1.58f}});
+    drawMap(
+        "lambert_eu", "lamb:1:10:40:60,52,10,41,33,1,1",
+        {{"Cabo da Roca", 38.78f, -9.50f}, {"Land's End", 50.07f, -5.71f}, {"Cap Gris-Nez", 50.87f, 1.58f}});
 }
 
 TEST_F(MapPicture, GlobeAcrossTheDateLine) {
     drawMap("globe_dl", "ll,0,180,73,37,5,5",
-            {{"Cape Dezhnev", 66.08f, -169.65f}, {"Cape of Good Hope", -34.36f, 18.47f}, {"Cape Horn", -55.98f, -67.27f}});
+            {{"Cape Dezhnev", 66.08f, -169.65f},
+             {"Cape of Good Hope", -34.36f, 18.47f},
+             {"Cape Horn", -55.98f, -67.27f}});
 }
 
 TEST_F(MapPicture, MercatorAtlantic) {
     drawMap("mercator_atl", "merc,20,-40,61,41,2,2",
-            {{"Cabo de Sao Roque", -5.48f, -35.26f}, {"Cap-Vert", 14.72f, -17.53f}, {"Cape Hatteras", 35.22f, -75.53f}});
+            {{"Cabo de Sao Roque", -5.48f, -35.26f},
+             {"Cap-Vert", 14.72f, -17.53f},
+             {"Cape Hatteras", 35.22f, -75.53f}});
 }
 
 // A time loop with data for every frame that draws nothing of its own.

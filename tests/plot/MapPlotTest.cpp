@@ -40,8 +40,13 @@ TEST(MapPlotSetup, ParameterItems) {
         char const* params;
         int def, type;
     } layers[] = {
-        {"", 1, 0},         {"default,under", 2, 1}, {"over", 0, 2},         {"default,over", 2, 2},
-        {"under,nodefault", 0, 1}, {"nodefault", 1, 0}, {"under,default", 2, 1},
+        {"", 1, 0},
+        {"default,under", 2, 1},
+        {"over", 0, 2},
+        {"default,over", 2, 2},
+        {"under,nodefault", 0, 1},
+        {"nodefault", 1, 0},
+        {"under,default", 2, 1},
     };
     for (auto const& c : layers) {
         MapPlot m(c.params);
@@ -77,14 +82,15 @@ TEST(MapPlotList, LayersSectionsAndScales) {
     EXPECT_EQ(drawn(at40, "", sections), (List{"Map: a.out:co=red"}));
     EXPECT_EQ(drawn(at10, "", sections), (List{"Map: b.out:co=red"}));
     // A section's maximum scale: 16 is beyond 10.
-    EXPECT_EQ(drawn(at40, "", "[20,50,-130,-60,10],a.out:co=red,[],b.out:co=red"), (List{"Map: b.out:co=red"}));
+    EXPECT_EQ(drawn(at40, "", "[20,50,-130,-60,10],a.out:co=red,[],b.out:co=red"),
+              (List{"Map: b.out:co=red"}));
 
     struct Case {
         char const* entry;
         bool drawn;
     } scales[] = {
-        {"s-20:a.out:co=red", true}, {"s-10:a.out:co=red", false}, {"s+10:a.out:co=red", true},
-        {"s+20:a.out:co=red", false}, {">10<20:a.out:co=red", true}, {">10<12:a.out:co=red", false},
+        {"s-20:a.out:co=red", true},   {"s-10:a.out:co=red", false},   {"s+10:a.out:co=red", true},
+        {"s+20:a.out:co=red", false},  {">10<20:a.out:co=red", true},  {">10<12:a.out:co=red", false},
         {"<20>10:a.out:co=red", true}, {"<20>18:a.out:co=red", false}, {"s+10:s-20:a.out:co=red", true},
         {"s-x:a.out:co=red", false},
     };
@@ -128,7 +134,8 @@ namespace {
 TEST(MapPlotList, SourcesArePlainFilesOrHttp) {
     vyktest::TempDir dir;
     std::string vect = "VYKVECT LINE CO=red 40,-105 41,-104";
-    vyktest::LoopbackHttp server({{"/v.vect", 200, vect}, {"/us.out", 200, vyktest::readAll(VYK_DATA_DIR "/us_states.out")}});
+    vyktest::LoopbackHttp server(
+        {{"/v.vect", 200, vect}, {"/us.out", 200, vyktest::readAll(VYK_DATA_DIR "/us_states.out")}});
     ASSERT_TRUE(server.ok());
     std::string pwned = dir.file("pwned");
     char const* na = "ps:90:-105,52,-100,49,41,2,2";

@@ -14,9 +14,9 @@ namespace metaplot {
 
 // Settings a plot test may have changed, back to unset; the tree's data/ as database path.
 inline void resetSettings() {
-    for (char const* k : {"device", "geometry", "output", "title", "name", "parameter", "logo", "draw", "time",
-                          "current", "map_file", "color_map", "color_latlon", "color_data", "file_path",
-                          "image_path", "in_file", "filename"})
+    for (char const* k : {"device", "geometry", "output", "title", "name", "parameter", "logo", "draw",
+                          "time", "current", "map_file", "color_map", "color_latlon", "color_data",
+                          "file_path", "image_path", "in_file", "filename"})
         VYK::Vyk::resrc.set(k, "");
     VYK::Vyk::setDatabasePath(VYK_DATA_DIR);
 }

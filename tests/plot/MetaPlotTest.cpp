@@ -116,7 +116,7 @@ void drawPanels(Plot& p) {
         VYK::Rect l = d.getLimits();
         float w = l.x2 - l.x1, h = l.y2 - l.y1;
         VYK::Points f;
-        float shape[][2] = {{0.2f, 0.1f}, {0.2f, 0.9f}, {0.8f, 0.9f}, {0.8f, 0.8f}, {0.3f, 0.8f},
+        float shape[][2] = {{0.2f, 0.1f},  {0.2f, 0.9f},  {0.8f, 0.9f},  {0.8f, 0.8f},  {0.3f, 0.8f},
                             {0.3f, 0.57f}, {0.6f, 0.57f}, {0.6f, 0.43f}, {0.3f, 0.43f}, {0.3f, 0.1f}};
         for (auto const& s : shape)
             f.add(l.x1 + s[0] * w, l.y1 + s[1] * h);
@@ -241,7 +241,8 @@ TEST_F(MetaPlotPicture, RoundTripEqualsTheDirectPicture) {
     EXPECT_LE(differ, lit / 50) << "of " << lit << " lit pixels";
     if (stray > 0 || differ > lit / 50) {
         std::string out;
-        filedev::run("cp " + dir.file("replay.png") + " " + VYK_BUILD_DIR + "/test-output/plot/meta_replay.png", out);
+        filedev::run(
+            "cp " + dir.file("replay.png") + " " + VYK_BUILD_DIR + "/test-output/plot/meta_replay.png", out);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "MetaPlotSupport.h"
 #include "core/Const.h"
+#include "geo/MapFile.h"
+#include "geo/MapFileHeader.h"
 #include "graphics/Image.h"
 #include "graphics/ImageFile.h"
 
@@ -209,6 +211,50 @@ TEST(MapPlotList, OtherEntries) {
             EXPECT_EQ(n, 0u) << c.entry;
         else
             EXPECT_GE(n, c.count) << c.entry;
+    }
+    metaplot::resetSettings();
+}
+
+} // namespace
+
+namespace {
+
+// Outlines are drawn unless their bounding box lies wholly on one side of the map; "map_in"
+// draws them all. The outlines here lie at 40N 100W, whatever their boxes say.
+TEST(MapPlotOutlines, BoundingBoxesAndMapIn) {
+    vyktest::TempDir dir;
+    std::string path = dir.file("boxes.out");
+    {
+        VYK::MapFile f;
+        ASSERT_EQ(f.open(path.c_str(), 1, 1), 1);
+        struct Box {
+            float minlat, maxlat, minlon, maxlon;
+        } boxes[] = {{60, 61, -101, -99},   {39, 41, -101, -99}, {0, 0, 0, 0},
+                     {-50, -40, -101, -99}, {39, 41, -40, -30},  {-89, 89, -180, 180}};
+        for (Box const& b : boxes) {
+            VYK::MapFileHeader h;
+            h.num = 3;
+            h.minlat = b.minlat;
+            h.maxlat = b.maxlat;
+            h.minlon = b.minlon;
+            h.maxlon = b.maxlon;
+            h.attr = 1;
+            ASSERT_EQ(f.writeHeader(h), 1);
+            for (int i = 0; i < 3; ++i)
+                ASSERT_EQ(f.writeData(VYK::EarthPoint(40 + i * 0.5f, -100 + i * 0.3f)), 1);
+        }
+        f.close();
+    }
+    metaplot::resetSettings();
+    Vyk::resrc.set("file_path", dir.path().c_str());
+    // Above, inside, no box, below, right of the map, and a box around the whole earth.
+    for (auto const& [params, lines] : {std::pair<char const*, size_t>{"", 3}, {"map_in", 6}}) {
+        metaplot::MetaPlot m("ps:90:-100,40,-100,17,17,1,1");
+        Vyk::resrc.set("file_path", dir.path().c_str());
+        MapPlot map(params);
+        map.setMapFiles("boxes.out:co=red");
+        map.draw(m.plot);
+        EXPECT_EQ(metaplot::lines(m.text(), "L 3 ").size(), lines) << params;
     }
     metaplot::resetSettings();
 }

@@ -247,7 +247,8 @@ TEST(MapPlotOutlines, BoundingBoxesAndMapIn) {
     }
     metaplot::resetSettings();
     Vyk::resrc.set("file_path", dir.path().c_str());
-    // Above, inside, no box, below, right of the map, and a box around the whole earth.
+    // Above, inside, no box, below, right of the map, and a box all round the earth (as of
+    // Russia), whose corners all fall on the date line and so say nothing about the outline.
     for (auto const& [params, lines] : {std::pair<char const*, size_t>{"", 3}, {"map_in", 6}}) {
         metaplot::MetaPlot m("ps:90:-100,40,-100,17,17,1,1");
         Vyk::resrc.set("file_path", dir.path().c_str());

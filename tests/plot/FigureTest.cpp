@@ -264,3 +264,42 @@ TEST_F(FigureLoop, RedrawAndRefreshEvents) {
 }
 
 } // namespace
+
+namespace {
+
+// Zoom, pan and unzoom keys change the domain of the first panel and redraw; unzoom goes back
+// to the figure's own domain.
+TEST_F(FigureLoop, ZoomPanAndUnzoomKeys) {
+    Vyk::resrc.set("device", (metaplot::metaDevice(dir) + ",sz=480x400").c_str());
+    Figure f;
+    f.open();
+    VYK::Domain d("ll,0,0,73,37,5,5");
+    f.startPlot(d);
+    Recorder a("a", log);
+    a.loop = 0;
+    f.addDrawing(a);
+    f.endPlot();
+    auto panel = [&] {
+        VYK::Domain p;
+        f.plot.getPanelDomain(0, p);
+        return p;
+    };
+    f.callback("KeyPress", "z-Alt:240:200", nullptr);
+    EXPECT_FLOAT_EQ(panel().dx, 2.5f);
+    f.callback("KeyPress", "Z-Alt-Shft:240:200", nullptr);
+    EXPECT_FLOAT_EQ(panel().dx, 5.0f);
+    f.callback("KeyPress", "z-Alt:240:200", nullptr);
+    f.callback("KeyPress", "p-Alt:300:200", nullptr);
+    EXPECT_FLOAT_EQ(panel().dx, 2.5f);
+    EXPECT_GT(panel().clon, 10.0f);
+    f.callback("KeyPress", "u-Alt", nullptr);
+    EXPECT_FLOAT_EQ(panel().dx, 5.0f);
+    EXPECT_FLOAT_EQ(panel().clon, 0.0f);
+    EXPECT_EQ(f.redrawCount, 5);
+    EXPECT_EQ(log.size(), 6u);
+    // A key without its position changes nothing.
+    f.callback("KeyPress", "z-Alt", nullptr);
+    EXPECT_EQ(f.redrawCount, 5);
+}
+
+} // namespace

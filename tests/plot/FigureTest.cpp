@@ -260,7 +260,8 @@ TEST_F(FigureLoop, RedrawAndRefreshEvents) {
     f.lastRefresh -= 600;
     f.callback("Idle", "", nullptr);
     ASSERT_EQ(log.size(), 7u);
-    EXPECT_EQ(f.startDate.getSeconds() / 3600, Date::getCurrentSeconds() / 3600);
+    EXPECT_NEAR(static_cast<double>(f.startDate.getSeconds()), static_cast<double>(Date::getCurrentSeconds()),
+                5);
 }
 
 } // namespace

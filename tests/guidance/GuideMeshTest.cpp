@@ -97,6 +97,23 @@ TEST_F(GuideMeshTest, PointsOfTheStationsInTheDomain) {
     spec.level.toString(level);
     EXPECT_STREQ(level.get(), "sfc");
 
+    // No station in the domain: the fields are still described, without a forecast time.
+    Domain away = northCentral();
+    away.clat = -40.0f;
+    away.setParam();
+    MosRaw empty("pr=9");
+    empty.setVariable("temp");
+    empty.setDomain(away);
+    empty.setFilename(MET.c_str());
+    Raw none0;
+    ASSERT_EQ(empty.compute(none0), 1);
+    EXPECT_EQ(none0.getNum(), 0);
+    VYK::VarSpec described;
+    none0.getVarSpec(0, described);
+    EXPECT_EQ(described.fore.kind, VYK::Const::MISS);
+    described.level.toString(level);
+    EXPECT_STREQ(level.get(), "sfc");
+
     // No variable, an unreadable file: nothing.
     MosRaw none("pr=9,ft=12");
     none.setDomain(d);
@@ -112,7 +129,7 @@ TEST_F(GuideMeshTest, PointsOfTheStationsInTheDomain) {
 // shown as "^^", still find their stations.
 TEST_F(GuideMeshTest, IdentifierForms) {
     std::string text = "\x01\r\r\n1 \r\r\nFOUS44 KWNO 121200\r\r\n";
-    for (char const* id : {"FSD", "^^KFRM", "HHI", "NOWHERE"}) {
+    for (char const* id : {"FSD", "^^PHSF", "HHI", "NOWHERE"}) {
         text += std::string(id) + "   NAM MOS GUIDANCE    8/12/2017  1200 UTC\r\r\n";
         text += "TMP  75 78 74 58 52 49 50 65 67 64 60 53 50 49 49 58 66 71 68 52 49\r\r\n";
         text += "OBV   N  N  N  N  N  N  N  N  N  N  N  N  N FG FG BR  N  N  N  N FG\r\r\n";
@@ -136,7 +153,8 @@ TEST_F(GuideMeshTest, IdentifierForms) {
     ASSERT_EQ(raw.getNum(), 3);
     EXPECT_STREQ(raw.getId(0), "FSD");
     EXPECT_NEAR(raw.getLoc(0).lat, 43.582f, 1e-3);
-    EXPECT_STREQ(raw.getId(1), "KFRM");
+    EXPECT_STREQ(raw.getId(1), "PHSF");
+    EXPECT_NEAR(raw.getLoc(1).lat, 19.783f, 1e-3);
     EXPECT_STREQ(raw.getId(2), "HHI"); // PHHI
     EXPECT_NEAR(raw.getLoc(2).lon, -158.033f, 1e-3);
 }

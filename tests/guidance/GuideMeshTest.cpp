@@ -20,7 +20,6 @@ using VYK::Raw;
 
 namespace {
 
-constexpr float FMISS = static_cast<float>(VYK::Const::MISS);
 std::string const MET = VYK_TEST_DATA_DIR "/guidance/met_2017081212.txt";
 
 class GuideMeshTest : public vyktest::InstalledData {};

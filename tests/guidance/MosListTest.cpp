@@ -2,7 +2,6 @@
 #include "guidance/MosUData.h"
 
 #include "../core/TestSupport.h"
-#include "core/Const.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -12,8 +11,6 @@
 using VYK::MosData;
 
 namespace {
-
-constexpr int M = VYK::Const::MISS;
 
 std::vector<std::string> lines(std::string const& text) {
     std::vector<std::string> out;

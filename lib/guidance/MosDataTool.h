@@ -7,8 +7,8 @@ class Datum;
 class MosData;
 class VarSpec;
 
-// Evaluates one named variable of a station's guidance at the forecast hour of a variable
-// specification into a datum (up to five numbers and a text). No state.
+// Evaluates one named variable of a station's guidance at the forecast hour of a variable-list
+// item into a datum (up to five numbers and a text). No state.
 class MosDataTool {
 public:
     // Default unit text of a variable (names compared ignoring case); "" when unknown.

@@ -506,3 +506,139 @@ TEST_F(ContPlotTest, AwkwardFieldsDrawSafely) {
 }
 
 } // namespace
+
+// ---- Whole contour plots on a private X server ------------------------------------------------
+
+namespace {
+
+class ContPlotWindowTest : public testing::Test {
+protected:
+    static xvfb::Server* server;
+    static void SetUpTestSuite() {
+        if (!xvfb::Server::installed())
+            return;
+        server = new xvfb::Server();
+        server->start();
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        if (!xvfb::Server::installed())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): window tests skipped";
+        ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
+        Vyk::resrc.clear();
+        Vyk::setDatabasePath(VYK_DATA_DIR);
+        Vyk::resrc.set("color_label", "black");
+        Vyk::resrc.set("background", "white");
+    }
+    void TearDown() override {
+        Vyk::resrc.clear();
+        Vyk::setDatabasePath(nullptr);
+    }
+    // The rendered picture is compared with the reviewed one in tests/data/plot.
+    static void expectReference(std::string const& path, std::string const& name) {
+        std::string out;
+        std::string keep = std::string(VYK_BUILD_DIR) + "/test-output/";
+        filedev::run("mkdir -p '" + keep + "graphics' '" + keep + "plot'", out);
+        filedev::expectPicture(path, "../plot/" + name, 8, 400);
+    }
+};
+xvfb::Server* ContPlotWindowTest::server = nullptr;
+
+// Filled bands of f = x^2 + y^2 with interval 20 are the annuli r^2 in [20k, 20k + 20): each
+// inside the square has the area 20 pi, 20 pi / 400 of the square the grid covers.
+TEST_F(ContPlotWindowTest, FilledBandsOfAParaboloidHaveTheAnnuliAreas) {
+    vyktest::TempDir dir;
+    Vyk::resrc.set("image_path", dir.path().c_str());
+    Vyk::resrc.set("output", "png:annuli.png");
+    Vyk::resrc.set("draw", "-bord,-text_ul,-text_ur,-text_ll,-text_lr");
+    Plot p("ge=420x420");
+    ASSERT_TRUE(p.getGraph().isOpen());
+    Grid g = paraboloid(81);
+    Domain d = g.getDomain();
+    p.setPanel(d);
+    // The sixteen fill colours of vyk.clr, one band each (no band takes a colour twice).
+    ContPlot cp("cf,int=20,lab=0,cof=fill01-fill16");
+    cp.draw(p, g);
+    ASSERT_EQ(p.end(), 1);
+    filedev::Picture pic;
+    ASSERT_TRUE(filedev::readPng(dir.file("annuli.png"), pic));
+    std::string out, keep = std::string(VYK_BUILD_DIR) + "/test-output/plot";
+    filedev::run("mkdir -p '" + keep + "' && cp '" + dir.file("annuli.png") + "' '" + keep + "'", out);
+    long const rgb[16] = {0x5a0096, 0x3c14c8, 0x1e46f0, 0x0082ff, 0x00b4ff, 0x00dcdc, 0x00c878, 0x3cdc00,
+                          0xa0f000, 0xf0f000, 0xffc800, 0xff9600, 0xff6400, 0xf02800, 0xc80000, 0xff00c8};
+    std::map<long, long> counts;
+    for (size_t i = 0; i + 2 < pic.rgb.size(); i += 3)
+        counts[(long(pic.rgb[i]) << 16) | (long(pic.rgb[i + 1]) << 8) | pic.rgb[i + 2]]++;
+    // Bands 0 .. 4 lie inside the square; bands 5 and later (from r^2 = 100 to 200, reaching
+    // into the corners) fill the rest, which is also counted to find the square's pixels.
+    long square = 0;
+    for (long c : rgb)
+        square += counts[c];
+    ASSERT_GT(square, 100000);
+    for (int k = 0; k < 5; ++k) {
+        double got = double(counts[rgb[k]]) / square;
+        EXPECT_NEAR(got, 20 * M_PI / 400, 0.03 * 20 * M_PI / 400) << "band " << k;
+    }
+    double corners = 1 - 100 * M_PI / 400;
+    long rest = 0;
+    for (int k = 5; k < 16; ++k)
+        rest += counts[rgb[k]];
+    EXPECT_NEAR(double(rest) / square, corners, 0.03 * corners);
+}
+
+// A CMC 300 hPa wind speed field on its own polar stereographic projection, four ways:
+// lines with labels and highs and lows, filled bands, "lcf" with a colour bar, and grid values
+// of a small field with a format. Without a map background yet.
+TEST_F(ContPlotWindowTest, ContoursOfARealField) {
+    vyktest::TempDir dir;
+    Vyk::resrc.set("image_path", dir.path().c_str());
+    Vyk::resrc.set("output", "png:contours.png");
+    Plot p("ge=640x560");
+    ASSERT_TRUE(p.getGraph().isOpen());
+    VYK::GribFile f;
+    ASSERT_TRUE(f.open(VYK_TEST_DATA_DIR "/grib/g1_polar_stereographic_cmc_ws300.grib1"));
+    Grid g;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(f.read(g));
+    testing::internal::GetCapturedStderr();
+    Domain d = g.getDomain();
+    struct Panel {
+        char const* cell;
+        char const* param;
+    } panels[] = {
+        {"2x2+0+0", "ln,int=10,co=blue,lab=2:8,cola=black"},
+        {"2x2+1+0", "cf,int=10,cof=fill01-fill16,lab=0"},
+        {"2x2+0+1", "lcf,int=10,cof=fill01-fill16,co=black,lab=2:0,bar"},
+    };
+    for (Panel const& pn : panels) {
+        p.newPanel(pn.cell);
+        p.setPanel(d);
+        Grid copy = g; // node positions are kept per grid and panel
+        ContPlot cp(pn.param);
+        cp.draw(p, copy);
+        cp.drawLabels(p, copy);
+        p.done();
+    }
+    p.newPanel("2x2+1+1");
+    // The outer ring is missing, so no value is cut by the panel's edge.
+    float const M = MISS;
+    Grid small = gridOf({{M, M, M, M, M, M, M},
+                         {M, 1.25f, 3.5f, 7, 12.3f, 9, M},
+                         {M, 2, 6.5f, 14, 19.75f, 11, M},
+                         {M, 0.5f, 4, 9.5f, 13, 8, M},
+                         {M, M, M, M, M, M, M}});
+    Domain sd = small.getDomain();
+    p.setPanel(sd);
+    ContPlot values("value,int=5,cof=blue-red,fm=%5.1f,sc=3");
+    values.draw(p, small);
+    p.done();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(p.end(), 1);
+    testing::internal::GetCapturedStdout();
+    expectReference(dir.file("contours.png"), "contours.png");
+}
+
+} // namespace

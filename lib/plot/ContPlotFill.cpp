@@ -8,6 +8,8 @@
 #include "plot/ContPlot.h"
 #include "plot/Plot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace VYK {
@@ -52,6 +54,93 @@ struct Event {
     int kind; // 0 corner, 1 crossing of the lower level, 2 of the upper one
     int index;
     Point p;
+};
+
+// The levels of a pass with the one above the last, for finding the band a cell lies in.
+struct CellLevels {
+    static constexpr int NONE = -2;    // nothing to draw
+    static constexpr int CROSSED = -1; // a level meets the cell
+    std::vector<float> lv;
+    int n;
+    bool sorted = true;
+    explicit CellLevels(ContPlot const& c) : lv(c.numLevels + 1), n(c.numLevels) {
+        for (int k = 0; k <= n; ++k)
+            lv[k] = c.getLevel(k);
+        for (int k = 0; k < n; ++k)
+            sorted = sorted && lv[k] < lv[k + 1];
+    }
+    // The band k with level k below every corner and level k + 1 above them all; NONE for a
+    // missing corner or a cell below the first level or above the top band; CROSSED else.
+    int wholeBand(float const* v) const {
+        float mn = v[0], mx = v[0];
+        for (int c = 0; c < 4; ++c) {
+            if (v[c] == FMISS)
+                return NONE;
+            mn = v[c] < mn ? v[c] : mn;
+            mx = v[c] > mx ? v[c] : mx;
+        }
+        if (n < 1)
+            return CROSSED;
+        int k = static_cast<int>(std::lower_bound(lv.begin(), lv.end(), mn) - lv.begin()) - 1;
+        if (k >= 0 && k < n && mx < lv[k + 1])
+            return k;
+        if (mx < lv[0] || k >= n)
+            return NONE;
+        return CROSSED;
+    }
+};
+
+// A run of whole cells of one band along a row, and the polygon around it.
+struct BandRun {
+    int band = -1;
+    int last = -1;
+    std::vector<Point> top;
+    std::vector<Point> bottom;
+    Points poly;
+    explicit BandRun(int nx) : poly(2 * nx + 4) {
+        top.reserve(nx + 1);
+        bottom.reserve(nx + 1);
+    }
+    // Corners c: upper left, upper right, lower left, lower right.
+    bool extend(int k, int i, Point const* c) {
+        if (band != k || i != last + 1)
+            return false;
+        append(top, c[1]);
+        append(bottom, c[3]);
+        last = i;
+        return true;
+    }
+    // A node in line with the two before it replaces the last one: rows that are straight on
+    // the plot (a grid on its own projection) give four corners whatever the run's length.
+    static void append(std::vector<Point>& side, Point const& p) {
+        size_t n = side.size();
+        if (n >= 2) {
+            Point const& a = side[n - 2];
+            Point const& b = side[n - 1];
+            double ux = b.x - a.x, uy = b.y - a.y, vx = p.x - a.x, vy = p.y - a.y;
+            double cross = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+            if (dot > 0 && std::fabs(cross) <= 1e-6 * (ux * ux + uy * uy + vx * vx + vy * vy)) {
+                side[n - 1] = p;
+                return;
+            }
+        }
+        side.push_back(p);
+    }
+    void start(int k, int i, Point const* c) {
+        band = k;
+        last = i;
+        top.assign({c[0], c[1]});
+        bottom.assign({c[2], c[3]});
+    }
+    bool close() {
+        poly.num = 0;
+        for (Point const& p : top)
+            poly.add1(p);
+        for (auto p = bottom.rbegin(); p != bottom.rend(); ++p)
+            poly.add1(*p);
+        poly.add1(0);
+        return poly.num >= 5;
+    }
 };
 
 } // namespace
@@ -208,7 +297,7 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
             valid[k] = bands[k].validColor();
         }
         int applied = -1;
-        auto drawBand = [&](int k, Points* polys) {
+        auto drawBand = [&](int k, Points& poly) {
             if (k != applied) {
                 plot.setFillStyle(0);
                 plot.setFill(bands[k]);
@@ -218,13 +307,68 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                 applied = k;
             }
             if (valid[k])
-                fillBox(plot, polys);
+                plot.drawFill(poly);
         };
         Points polys[MAX_POLYS] = {Points(POLY_ROOM), Points(POLY_ROOM), Points(POLY_ROOM),
                                    Points(POLY_ROOM)};
+        auto bandPolys = [&](int k) {
+            int n = getBoxFill(lowerBox, box, polys);
+            for (int m = 0; m < n; ++m)
+                drawBand(k, polys[m]);
+        };
         Domain domain = plot.getDomain();
-        for (int j = 0; j < ny - 1; ++j)
+        // Cells lying wholly inside one band are drawn as the cells of the band before them in
+        // the row: the band's run of whole cells becomes one polygon along the row's upper
+        // nodes and back along its lower ones, which covers what the cells' own polygons would.
+        BandRun run(nx);
+        auto flush = [&]() {
+            if (run.band >= 0 && run.close())
+                drawBand(run.band, run.poly);
+            run.band = -1;
+        };
+        CellLevels levels(*this);
+        bool seam = domain.proj == 2 || domain.proj == 3 || domain.proj == 7;
+        bool direct = levels.sorted && grid.isLocate() && grid.getData();
+        float const* data = grid.getData();
+        // Node positions of the cell row's upper and lower nodes.
+        std::vector<Point> upperRow(direct ? nx : 0), lowerRow(direct ? nx : 0);
+        for (int i = 0; direct && i < nx; ++i)
+            lowerRow[i] = grid.getLocate(i, 0);
+        for (int j = 0; j < ny - 1; ++j) {
+            if (direct) {
+                upperRow.swap(lowerRow);
+                for (int i = 0; i < nx; ++i)
+                    lowerRow[i] = grid.getLocate(i, j + 1);
+            }
             for (int i = 0; i < nx - 1; ++i) {
+                if (direct) {
+                    float const* r0 = data + static_cast<size_t>(j) * nx + i;
+                    float const* r1 = r0 + nx;
+                    float v[4] = {r0[0], r0[1], r1[0], r1[1]};
+                    int k = levels.wholeBand(v);
+                    if (k == CellLevels::NONE)
+                        continue; // a missing corner, or outside every band
+                    if (k >= 0) {
+                        Point c[4] = {upperRow[i], upperRow[i + 1], lowerRow[i], lowerRow[i + 1]};
+                        if (seam) {
+                            box.set(grid, domain, i, j);
+                            if (box.wrap)
+                                k = CellLevels::CROSSED;
+                            else
+                                for (int n = 0; n < 4; ++n)
+                                    c[n] = box.loc[n];
+                        }
+                        if (k >= 0) {
+                            if (c[0].x == FMISS || c[1].x == FMISS || c[2].x == FMISS || c[3].x == FMISS)
+                                continue;
+                            if (!run.extend(k, i, c)) {
+                                flush();
+                                run.start(k, i, c);
+                            }
+                            continue;
+                        }
+                    }
+                }
                 box.set(grid, domain, i, j);
                 if (!box.isLocateValid() || !box.isDataValid())
                     continue;
@@ -240,7 +384,7 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                     box.setLevel(level);
                     if (box.equal == -1)
                         continue;
-                    drawBand(k - 1, polys);
+                    bandPolys(k - 1);
                     if (box.equal == 1)
                         break;
                 }
@@ -250,8 +394,10 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                 level = getLevel(k);
                 box.setLevel(level);
                 if (lowerBox.nside > 0 || lowerBox.min >= lowerBox.level)
-                    drawBand(k - 1 < numBands ? k - 1 : numBands - 1, polys);
+                    bandPolys(k - 1 < numBands ? k - 1 : numBands - 1);
             }
+            flush();
+        }
     }
     drawLineLabels(plot, grid);
     drawMaxMin(plot, grid);

@@ -4,6 +4,7 @@
 #include "plot/ContPlot.h"
 #include "plot/Plot.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace VYK {
@@ -85,24 +86,39 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
             bands[k] = fill.get(levels[k]);
         }
         float dashBelow = base == FMISS ? 0.0f : base;
-        // A row's cells are loaded once and then visited level by level, so the attributes of
-        // a level are applied once per row instead of once per crossing.
-        std::vector<GridBox> row(nx - 1, box);
-        for (int j = 0; j < ny - 1; ++j) {
-            for (int i = 0; i < nx - 1; ++i)
-                row[i].set(grid, domain, i, j);
-            for (int k = 0; k < numLevels; ++k) {
-                float lev = levels[k];
-                bool applied = false;
-                for (int i = 0; i < nx - 1; ++i) {
-                    GridBox const& cell = row[i];
-                    // Corners the projection does not place would draw lines off the map.
-                    if (lev < cell.min || lev > cell.max || !cell.isLocateValid())
+        bool sorted = true;
+        for (int k = 0; k + 1 < numLevels; ++k)
+            sorted = sorted && levels[k] < levels[k + 1];
+        int applied = -1;
+        float const* data = grid.getData();
+        for (int j = 0; j < ny - 1; ++j)
+            for (int i = 0; i < nx - 1; ++i) {
+                // Most cells meet no level: their corner values alone say so.
+                int k0 = 0, k1 = numLevels;
+                if (data && sorted) {
+                    float const* r0 = data + static_cast<size_t>(j) * nx + i;
+                    float const* r1 = r0 + nx;
+                    float v[4] = {r0[0], r0[1], r1[0], r1[1]};
+                    if (v[0] == FMISS || v[1] == FMISS || v[2] == FMISS || v[3] == FMISS)
                         continue;
-                    box = cell;
+                    float mn = std::min(std::min(v[0], v[1]), std::min(v[2], v[3]));
+                    float mx = std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
+                    k0 =
+                        static_cast<int>(std::lower_bound(levels.begin(), levels.end(), mn) - levels.begin());
+                    k1 =
+                        static_cast<int>(std::upper_bound(levels.begin(), levels.end(), mx) - levels.begin());
+                    if (k0 >= k1)
+                        continue;
+                }
+                box.set(grid, domain, i, j);
+                // Corners the projection does not place would draw lines off the map.
+                if (!box.isLocateValid())
+                    continue;
+                for (int k = k0; k < k1; ++k) {
+                    float lev = levels[k];
                     if (!box.setLevel(lev))
                         continue;
-                    if (!applied) {
+                    if (k != applied) {
                         int style = dashMode == 1 ? 2 : dashMode == -1 && lev < dashBelow ? 2 : 1;
                         plot.setLineStyle(style);
                         plot.setLineWidth(0.0f);
@@ -113,13 +129,12 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
                             plot.setLineStyle(bands[k].style);
                         if (bands[k].width != FMISS)
                             plot.setLineWidth(bands[k].width);
-                        applied = true;
+                        applied = k;
                     }
                     level = lev;
                     drawBoxLine(plot);
                 }
             }
-        }
     }
     drawLineLabels(plot, grid);
     drawMaxMin(plot, grid);

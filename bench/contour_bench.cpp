@@ -176,7 +176,9 @@ void BM_LinePassNullDevice(benchmark::State& state) {
     VYK::Domain d = g.getDomain();
     none.setPanel(d);
     VYK::ContPlot cp("ln,lab=0");
-    cp.setInterval(0.125f); // 40 levels over the field's range
+    float lo = 0, hi = 0;
+    g.getRange(lo, hi);
+    cp.setInterval((hi - lo) / 39); // 40 levels (41 where the ends fall so)
     for (auto _ : state) {
         cp.drawLine(none, g);
         benchmark::DoNotOptimize(cp.numLevels);

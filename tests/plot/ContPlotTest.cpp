@@ -484,6 +484,84 @@ TEST_F(ContPlotTest, FieldLabels) {
     EXPECT_EQ(r.getNumLabels(), 2) << "only ul and ur without data";
 }
 
+// The records a contour drawing leaves in a metafile: line styles ("LSTY n") before the
+// segments ("L 2 ..."), and fills ("F n ...").
+std::vector<std::string> metaRecords(ContPlot& cp, Grid& g) {
+    vyktest::TempDir dir;
+    std::string path = dir.file("c.mf");
+    {
+        Plot p(("de=m,file=" + path).c_str());
+        Domain d = g.getDomain();
+        p.setPanel(d);
+        cp.draw(p, g);
+    }
+    std::vector<std::string> records;
+    std::string text = vyktest::readAll(path), line;
+    for (char c : text) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (line.rfind("LSTY", 0) == 0 || line.rfind("L 2", 0) == 0 || line.rfind("F ", 0) == 0)
+            records.push_back(line.substr(0, line.rfind("L 2", 0) == 0 ? 3 : line.size()));
+        line.clear();
+    }
+    return records;
+}
+
+// The style in force at each segment, in drawing order.
+std::string segmentStyles(std::vector<std::string> const& records) {
+    std::string styles, current = "1"; // solid until a style is written
+    for (std::string const& r : records) {
+        if (r.rfind("LSTY", 0) == 0)
+            current = r.substr(5);
+        else if (r == "L 2")
+            styles += current;
+    }
+    return styles;
+}
+
+TEST_F(ContPlotTest, DashedLinesBelowTheBase) {
+    // One row of cells, each crossed by one level: -5, 0, 5, 10 from left to right.
+    Grid g = gridOf({{-7, -3, 2, 7, 12}, {-7, -3, 2, 7, 12}});
+    struct Case {
+        char const* param;
+        char const* styles;
+    } cases[] = {
+        {"ndln,int=5,lab=0", "2111"},       // below 0 without a base
+        {"ndln,int=5,cb=10,lab=0", "2221"}, // below the base 10
+        {"dln,ln,int=5,lab=0", "2222"},     // "ln" after "dln" keeps the dashes
+        {"ln,int=5,lab=0", "1111"},
+    };
+    for (Case const& c : cases) {
+        ContPlot cp(c.param);
+        EXPECT_EQ(segmentStyles(metaRecords(cp, g)), c.styles) << c.param;
+    }
+}
+
+TEST_F(ContPlotTest, MissingCornersAndBandsWithoutColourAreNotFilled) {
+    // Two cells; the left one has a missing corner.
+    Grid g = gridOf({{MISS, 2, 3}, {1, 2, 3}});
+    ContPlot cp("cf,int=10,lab=0");
+    cp.setColorFill("red,red");
+    std::vector<std::string> r = metaRecords(cp, g);
+    int fills = 0;
+    for (std::string const& s : r)
+        fills += s.rfind("F ", 0) == 0;
+    EXPECT_EQ(fills, 1) << "only the whole right cell";
+    // With explicit values 0, 10, 20 and a band without colour the others are still drawn:
+    // the cell from 5 to 5 whole, the part below 10 of the cell from 5 to 15 and the part
+    // above 20 of the cell from 15 to 25.
+    Grid h = gridOf({{5, 5}, {5, 5}, {15, 15}, {25, 25}});
+    ContPlot ex("cf,lab=0");
+    ex.setColorFill("0:red,10:off,20:blue");
+    r = metaRecords(ex, h);
+    fills = 0;
+    for (std::string const& s : r)
+        fills += s.rfind("F ", 0) == 0;
+    EXPECT_EQ(fills, 3);
+}
+
 // Missing corners and cells beyond the levels leave nothing drawn, and a garbled field (NaN,
 // huge values, one row) never hangs or crashes a pass.
 TEST_F(ContPlotTest, AwkwardFieldsDrawSafely) {

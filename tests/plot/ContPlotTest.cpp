@@ -304,6 +304,39 @@ TEST_F(ContPlotTest, SaddleCellsPairLinesAndBandsAlike) {
     EXPECT_EQ(ContPlot::getPartner(c.at(3), 0), 1);
 }
 
+// The bands of a cell, level by level over its whole range, tile it: their areas add up to
+// the cell's, saddles included, so no band overlaps or leaves out a piece of another.
+TEST_F(ContPlotTest, BandsTileTheirCell) {
+    auto area = [](Points const& p) {
+        double a = 0;
+        for (int k = 0; k + 1 < p.num; ++k)
+            a += double(p.x[k]) * p.y[k + 1] - double(p.x[k + 1]) * p.y[k];
+        return std::fabs(a) / 2;
+    };
+    unsigned seed = 30;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return float((seed >> 16) % 1000) / 10;
+    };
+    int saddles = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        Cell c(next(), next(), next(), next());
+        float step = 0.5f + next() / 10;
+        double total = 0;
+        Points polys[ContPlot::MAX_POLYS] = {Points(10), Points(10), Points(10), Points(10)};
+        for (float lo = -step * 0.37f; lo < 100; lo += step) {
+            GridBox l = c.at(lo), u = c.at(lo + step);
+            saddles += l.nside == 4;
+            int n = ContPlot::getBoxFill(l, u, polys);
+            for (int k = 0; k < n; ++k)
+                total += area(polys[k]);
+        }
+        ASSERT_NEAR(total, 1.0, 1e-3) << "trial " << trial << " values " << c.box.val[0] << " "
+                                      << c.box.val[1] << " " << c.box.val[2] << " " << c.box.val[3];
+    }
+    EXPECT_GT(saddles, 10) << "the cases include saddles";
+}
+
 TEST_F(ContPlotTest, BandPolygonsOfOneCell) {
     // UL 0, UR 10, LL 10, LR 20.
     Cell c(0, 10, 10, 20);

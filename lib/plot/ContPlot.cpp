@@ -323,17 +323,16 @@ int ContPlot::setParam(char const* list) {
     return 1;
 }
 
-// Colour map and fill table of a pass: a colour table of the plot's own is read and merged
-// into the plot; the fill pass works on the plot's map after the merge.
+// Colour map and fill table of a pass: a colour table of the contour's own is read and merged
+// into the plot. Every pass then works on the plot's map, since the fill table's colour indexes
+// are applied through the plot: indexes of the table alone would name other colours there.
 int ContPlot::chooseColors(Plot& plot, ColorMap& map, bool fillPass) {
     if (colorTable.length() > 0) {
         ColorMap own;
         ColorFile::read(colorTable.get(), own);
         plot.setColorMap(own);
-        map = fillPass ? plot.getColorMap() : own;
-    } else {
-        map = plot.getColorMap();
     }
+    map = plot.getColorMap();
     int before = map.getNum();
     fill.set(map, colorFill.length() > 0 ? colorFill.get() : nullptr);
     // Entries the fill added (colours given by value) must reach the plot to be drawn.

@@ -572,6 +572,26 @@ TEST_F(ContPlotTest, DashedLinesBelowTheBase) {
     }
 }
 
+// Colours of the contour's own colour table reach the plot under their own names: lines
+// coloured by level from a fill over the table's colours draw in those colours.
+TEST_F(ContPlotTest, OwnColourTableColoursTheLevels) {
+    vyktest::TempDir dir;
+    std::string table = dir.write("own.clr", "alpha 1.0 0.0 0.0\nbeta 0.0 0.0 1.0\n");
+    Grid g = gridOf({{-2, 2, 7}, {-2, 2, 7}});
+    ContPlot cp(("ln,int=5,co=miss,lab=0,ct=" + table).c_str());
+    cp.setColorFill("alpha-beta");
+    std::string meta = dir.file("c.mf");
+    {
+        Plot p(("de=m,file=" + meta).c_str());
+        Domain d = g.getDomain();
+        p.setPanel(d);
+        cp.draw(p, g);
+    }
+    std::string text = vyktest::readAll(meta);
+    EXPECT_NE(text.find("LCLR 16711680\nL 2"), std::string::npos) << "level 0 in alpha: " << text;
+    EXPECT_NE(text.find("LCLR 255\nL 2"), std::string::npos) << "level 5 in beta: " << text;
+}
+
 TEST_F(ContPlotTest, MissingCornersAndBandsWithoutColourAreNotFilled) {
     // Two cells; the left one has a missing corner.
     Grid g = gridOf({{MISS, 2, 3}, {1, 2, 3}});

@@ -272,6 +272,65 @@ int parseLab(ContPlot& c, char const* text) {
 }
 } // namespace
 
+namespace {
+
+// How an option's literal is compared with an item.
+enum Match { EXACT, PREFIX, PREFIX_ANY_CASE, EXACT_ANY_CASE };
+
+struct Option {
+    char const* literal;
+    Match match;
+    void (*apply)(ContPlot& c, char const* item);
+};
+
+char const* eqOf(char const* item) { return afterEquals(item); }
+
+// The options in the order they are tried; the first whose literal matches applies.
+Option const OPTIONS[] = {
+    {"cf", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"lcf", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"ln", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"dln", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"ndln", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"gvalue", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"value", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"ty", PREFIX, [](ContPlot& c, char const* i) { c.setType(eqOf(i)); }},
+    {"pl", PREFIX, [](ContPlot& c, char const* i) { c.setType(eqOf(i)); }},
+    {"int", PREFIX, [](ContPlot& c, char const* i) { c.setInterval(number(eqOf(i))); }},
+    {"ci", PREFIX, [](ContPlot& c, char const* i) { c.setInterval(number(eqOf(i))); }},
+    {"base", PREFIX, [](ContPlot& c, char const* i) { c.setBase(eqOf(i)); }},
+    {"cb", PREFIX, [](ContPlot& c, char const* i) { c.setBase(eqOf(i)); }},
+    {"wi", PREFIX, [](ContPlot& c, char const* i) { c.lineWidth = number(eqOf(i)); }},
+    {"sc", PREFIX, [](ContPlot& c, char const* i) { c.scaleFactor = number(eqOf(i)); }},
+    {"fill", PREFIX,
+     [](ContPlot& c, char const* i) { c.fillStyle = PlotAttr::parseFillStyle(fromChar(i, 6)); }},
+    {"ct", PREFIX, [](ContPlot& c, char const* i) { c.setColorTable(fromChar(i, 4)); }},
+    {"coco", PREFIX, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 6)); }},
+    {"coln", PREFIX, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 6)); }},
+    {"cof", PREFIX, [](ContPlot& c, char const* i) { c.setColorFill(fromChar(i, 5)); }},
+    {"cola", PREFIX, [](ContPlot& c, char const* i) { c.setColorLabel(fromChar(i, 6)); }},
+    {"co=", PREFIX, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 4)); }},
+    {"fm", PREFIX, [](ContPlot& c, char const* i) { c.setTextFormat(eqOf(i)); }},
+    {"bar", PREFIX_ANY_CASE, [](ContPlot& c, char const*) { c.bar = 1; }},
+    {"nobar", EXACT_ANY_CASE, [](ContPlot& c, char const*) { c.bar = 0; }},
+    {"lab", PREFIX, [](ContPlot& c, char const* i) { parseLab(c, fromChar(i, 5)); }},
+};
+
+bool matches(Option const& o, char const* item) {
+    switch (o.match) {
+    case EXACT:
+        return std::strcmp(item, o.literal) == 0;
+    case PREFIX:
+        return startsWith(item, o.literal);
+    case PREFIX_ANY_CASE:
+        return startsWithNoCase(item, o.literal);
+    default:
+        return startsWithNoCase(item, o.literal) && std::strlen(item) == std::strlen(o.literal);
+    }
+}
+
+} // namespace
+
 int ContPlot::setParam(char const* list) {
     if (!list || !*list)
         return 1;
@@ -281,44 +340,13 @@ int ContPlot::setParam(char const* list) {
         size_t end = all.find(',', start);
         if (end == std::string::npos)
             end = all.size();
-        std::string text = all.substr(start, end - start);
+        std::string item = all.substr(start, end - start);
         start = end + 1;
-        char const* item = text.c_str();
-        char const* eq = afterEquals(item);
-        if (!*item)
-            continue;
-        if (decodeType(item) != 0 && std::strcmp(item, "none") != 0)
-            setType(item);
-        else if (startsWith(item, "ty") || startsWith(item, "pl"))
-            setType(eq);
-        else if (startsWith(item, "int") || startsWith(item, "ci"))
-            setInterval(number(eq));
-        else if (startsWith(item, "base") || startsWith(item, "cb"))
-            setBase(eq);
-        else if (startsWith(item, "wi"))
-            lineWidth = number(eq);
-        else if (startsWith(item, "sc"))
-            scaleFactor = number(eq);
-        else if (startsWith(item, "fill"))
-            fillStyle = PlotAttr::parseFillStyle(fromChar(item, 6));
-        else if (startsWith(item, "ct"))
-            setColorTable(fromChar(item, 4));
-        else if (startsWith(item, "coco") || startsWith(item, "coln"))
-            setColorLine(fromChar(item, 6));
-        else if (startsWith(item, "cof"))
-            setColorFill(fromChar(item, 5));
-        else if (startsWith(item, "cola"))
-            setColorLabel(fromChar(item, 6));
-        else if (startsWith(item, "co="))
-            setColorLine(fromChar(item, 4));
-        else if (startsWith(item, "fm"))
-            setTextFormat(eq);
-        else if (startsWithNoCase(item, "bar"))
-            bar = 1;
-        else if (startsWithNoCase(item, "nobar") && std::strlen(item) == 5)
-            bar = 0;
-        else if (startsWith(item, "lab"))
-            parseLab(*this, fromChar(item, 5));
+        for (Option const& o : OPTIONS)
+            if (matches(o, item.c_str())) {
+                o.apply(*this, item.c_str());
+                break;
+            }
     }
     return 1;
 }

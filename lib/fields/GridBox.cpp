@@ -29,13 +29,14 @@ constexpr Side SIDES[4] = {{0, 1, 0, 0.0f}, {3, 1, 1, 1.0f}, {2, 3, 3, 1.0f}, {2
 void locate(GridBox& box, Grid& grid, Domain& plot, int i, int j) {
     int const di[4] = {0, 1, 0, 1};
     int const dj[4] = {0, 0, 1, 1};
+    if (grid.isLocate()) {
+        for (int k = 0; k < 4; k++)
+            box.loc[k] = grid.getLocate(i + di[k], j + dj[k]);
+        return;
+    }
     bool own = FieldCalc::isDomainEqual(grid, plot);
     for (int k = 0; k < 4; k++) {
         int ci = i + di[k], cj = j + dj[k];
-        if (grid.isLocate()) {
-            box.loc[k] = grid.getLocate(ci, cj);
-            continue;
-        }
         Point p(FMISS, FMISS);
         grid.tran(GridPoint(static_cast<float>(ci), static_cast<float>(cj)), p);
         if (own) {

@@ -68,6 +68,8 @@ public:
     int message(char const* format, ...) __attribute__((format(printf, 2, 3)));
     int clearRect(Rect& r);
     int addCallback(char const* event, Listener* l, void const* data);
+    // 0 while a figure redraws: drawings that register themselves as they draw stay registered once.
+    int setCallbacksOn(int on) { return callbacksOn = on, 1; }
     ColorMap getColorMap() const { return colorMap; }
     int getColorMap(ColorMap& m) const;
     const char* getTitle() const { return title; }

@@ -1,0 +1,195 @@
+#include "core/Vyk.h"
+#include "fields/Grid.h"
+#include "plot/ContPlot.h"
+#include "plot/Plot.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// A filled and lined contour map of a 1000 x 1000 grid with 20 levels written as a PNG of
+// 1000 x 1000 pixels, beside matplotlib (python3-matplotlib) drawing the same grid with the
+// same levels (contourf, then contour) and saving a PNG of the same size in the same run;
+// matplotlib is timed inside Python from the figure to the saved file, so interpreter start-up
+// and building the grid are not counted. The window draws on a private Xvfb the benchmark
+// starts. And the line pass alone on a 1440 x 721 grid with 40 levels on a plot without a
+// device, in cells per second.
+
+namespace {
+
+constexpr int N = 1000;
+constexpr int LEVELS = 20;
+
+// A weather-like field: two scales of waves over a slope, values about -2.5 .. 2.5.
+float field(double x, double y) {
+    return static_cast<float>(std::sin(x * 6.0) * std::cos(y * 5.0) + 0.6 * std::sin((x + y) * 17.0) +
+                              0.8 * (x - y));
+}
+
+VYK::Grid& bigGrid(int nx, int ny) {
+    static VYK::Grid g;
+    if (g.getNx() == nx && g.getNy() == ny)
+        return g;
+    g.setSize(nx, ny);
+    g.allocData();
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i)
+            g.setValue(i, j, field(double(i) / (nx - 1), double(j) / (ny - 1)));
+    return g;
+}
+
+// The 20 levels both sides draw: -2.5 to 2.25 by 0.25.
+std::string levelList(char sep) {
+    std::string s;
+    for (int k = 0; k < LEVELS; ++k) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%s%g", k ? std::string(1, sep).c_str() : "", -2.5 + 0.25 * k);
+        s += b;
+    }
+    return s;
+}
+
+// A private X server on a display number it picks; DISPLAY points at it while it runs.
+struct Xvfb {
+    pid_t pid = -1;
+    bool start() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            return false;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1100x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[16] = {};
+        ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        if (n <= 0)
+            return false;
+        std::string d = ":" + std::to_string(std::strtol(buf, nullptr, 10));
+        setenv("DISPLAY", d.c_str(), 1);
+        return true;
+    }
+    ~Xvfb() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+std::string tempName(char const* ext) { return "/tmp/vykbench_" + std::to_string(getpid()) + ext; }
+
+void BM_ContourMapPng(benchmark::State& state) {
+    static Xvfb server;
+    if (server.pid <= 0 && !server.start()) {
+        state.SkipWithError("Xvfb is not installed (Debian package xvfb)");
+        return;
+    }
+    VYK::Grid& g = bigGrid(N, N);
+    std::string dir = "/tmp", name = "vykbench_" + std::to_string(getpid()) + ".png";
+    VYK::Vyk::resrc.set("image_path", dir.c_str());
+    VYK::Vyk::resrc.set("output", ("png:" + name).c_str());
+    VYK::Vyk::resrc.set("draw", "-bord,-text_ul,-text_ur,-text_ll,-text_lr");
+    VYK::Vyk::resrc.set("message", "0");
+    std::string fill;
+    for (int k = 0; k < LEVELS; ++k) {
+        char b[40];
+        std::snprintf(b, sizeof b, "%s%g:fill%02d", k ? "," : "", -2.5 + 0.25 * k, k % 16 + 1);
+        fill += b;
+    }
+    for (auto _ : state) {
+        VYK::Plot p("ge=1000x1000");
+        VYK::Grid copy = g; // node positions are found afresh each time, as for a new field
+        VYK::Domain d = copy.getDomain();
+        p.setPanel(d);
+        VYK::ContPlot cp("lcf,co=black,lab=0");
+        cp.setColorFill(fill.c_str());
+        cp.draw(p, copy);
+        benchmark::DoNotOptimize(p.end());
+    }
+    std::remove((dir + "/" + name).c_str());
+}
+
+void BM_MatplotlibContourMapPng(benchmark::State& state) {
+    std::string out = tempName(".mpl.png");
+    std::string cmd = "/usr/bin/python3 -c \"\n"
+                      "import time\n"
+                      "import numpy as np\n"
+                      "import matplotlib\n"
+                      "matplotlib.use('Agg')\n"
+                      "import matplotlib.pyplot as plt\n"
+                      "n = " +
+                      std::to_string(N) +
+                      "\n"
+                      "x = np.linspace(0, 1, n)\n"
+                      "X, Y = np.meshgrid(x, x)\n"
+                      "Z = (np.sin(X * 6) * np.cos(Y * 5) + 0.6 * np.sin((X + Y) * 17) + 0.8 * (X - Y))"
+                      ".astype(np.float32)\n"
+                      "levels = [" +
+                      levelList(',') +
+                      "]\n"
+                      "def draw():\n"
+                      "    fig = plt.figure(figsize=(10, 10), dpi=100)\n"
+                      "    ax = fig.add_axes([0, 0, 1, 1])\n"
+                      "    ax.contourf(Z, levels=levels, extend='max')\n"
+                      "    ax.contour(Z, levels=levels, colors='k', linewidths=0.5)\n"
+                      "    fig.savefig('" +
+                      out +
+                      "')\n"
+                      "    plt.close(fig)\n"
+                      "draw()\n"
+                      "t = time.perf_counter()\n"
+                      "for i in range(3): draw()\n"
+                      "print((time.perf_counter() - t) / 3)\n\" 2>/dev/null";
+    double seconds = -1;
+    for (auto _ : state) {
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p || fscanf(p, "%lf", &seconds) != 1)
+            seconds = -1;
+        if (p)
+            pclose(p);
+        if (seconds < 0) {
+            state.SkipWithError("matplotlib is not installed for /usr/bin/python3 (python3-matplotlib)");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    std::remove(out.c_str());
+}
+
+void BM_LinePassNullDevice(benchmark::State& state) {
+    int const nx = 1440, ny = 721;
+    VYK::Grid& g = bigGrid(nx, ny);
+    VYK::Plot none; // never opened: every drawing call falls through
+    VYK::Domain d = g.getDomain();
+    none.setPanel(d);
+    VYK::ContPlot cp("ln,lab=0");
+    float lo = 0, hi = 0;
+    g.getRange(lo, hi);
+    cp.setInterval((hi - lo) / 39); // 40 levels (41 where the ends fall so)
+    for (auto _ : state) {
+        cp.drawLine(none, g);
+        benchmark::DoNotOptimize(cp.numLevels);
+    }
+    state.counters["levels"] = cp.numLevels;
+    state.counters["cells"] =
+        benchmark::Counter(double(nx - 1) * (ny - 1), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_ContourMapPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatplotlibContourMapPng)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinePassNullDevice)->Unit(benchmark::kMillisecond);

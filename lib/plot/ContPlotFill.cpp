@@ -1,0 +1,407 @@
+#include "core/Const.h"
+#include "fields/FieldCalc.h"
+#include "fields/Grid.h"
+#include "geo/EarthPoint.h"
+#include "geo/GridPoint.h"
+#include "geo/Points.h"
+#include "graphics/ColorMap.h"
+#include "plot/ContPlot.h"
+#include "plot/Plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace VYK {
+
+namespace {
+
+constexpr float FMISS = static_cast<float>(Const::MISS);
+constexpr int POLY_ROOM = 10;
+
+// The cell boundary is walked UL, UR, LR, LL and back to UL; position p in [0, 4) runs along
+// it, side by side. WALK[s] is the corner at the start of the walk's s-th stretch.
+constexpr int WALK[4] = {0, 1, 3, 2};
+
+// Where a crossing of side s at side position t lies on the walk: sides 1 and 2 are measured
+// against the walking direction.
+float walkPos(int s, float t) {
+    switch (s) {
+    case 0:
+        return t;
+    case 1:
+        return 2 - t;
+    case 2:
+        return 3 - t;
+    default:
+        return 3 + t;
+    }
+}
+
+// The cell's value at walk position p, linear along each side.
+float valueAt(GridBox const& b, float p) {
+    int s = static_cast<int>(p);
+    if (s < 0)
+        s = 0;
+    if (s > 3)
+        s = 3;
+    float f = p - s;
+    return b.val[WALK[s]] * (1 - f) + b.val[WALK[(s + 1) % 4]] * f;
+}
+
+struct Event {
+    float pos;
+    int kind; // 0 corner, 1 crossing of the lower level, 2 of the upper one
+    int index;
+    Point p;
+};
+
+// The levels of a pass with the one above the last, for finding the band a cell lies in.
+struct CellLevels {
+    static constexpr int NONE = -2;    // nothing to draw
+    static constexpr int CROSSED = -1; // a level meets the cell
+    std::vector<float> lv;
+    int n;
+    bool sorted = true;
+    explicit CellLevels(ContPlot const& c) : lv(c.numLevels + 1), n(c.numLevels) {
+        for (int k = 0; k <= n; ++k)
+            lv[k] = c.getLevel(k);
+        for (int k = 0; k < n; ++k)
+            sorted = sorted && lv[k] < lv[k + 1];
+    }
+    // The band k with level k below every corner and level k + 1 above them all; NONE for a
+    // missing corner or a cell below the first level or above the top band; CROSSED else.
+    int wholeBand(float const* v) const {
+        float mn = v[0], mx = v[0];
+        for (int c = 0; c < 4; ++c) {
+            if (v[c] == FMISS)
+                return NONE;
+            mn = v[c] < mn ? v[c] : mn;
+            mx = v[c] > mx ? v[c] : mx;
+        }
+        if (n < 1)
+            return CROSSED;
+        int k = static_cast<int>(std::lower_bound(lv.begin(), lv.end(), mn) - lv.begin()) - 1;
+        if (k >= 0 && k < n && mx < lv[k + 1])
+            return k;
+        if (mx < lv[0] || k >= n)
+            return NONE;
+        return CROSSED;
+    }
+};
+
+// A run of whole cells of one band along a row, and the polygon around it.
+struct BandRun {
+    int band = -1;
+    int last = -1;
+    std::vector<Point> top;
+    std::vector<Point> bottom;
+    Points poly;
+    explicit BandRun(int nx) : poly(2 * nx + 4) {
+        top.reserve(nx + 1);
+        bottom.reserve(nx + 1);
+    }
+    // Corners c: upper left, upper right, lower left, lower right.
+    bool extend(int k, int i, Point const* c) {
+        if (band != k || i != last + 1)
+            return false;
+        append(top, c[1]);
+        append(bottom, c[3]);
+        last = i;
+        return true;
+    }
+    // A node in line with the two before it replaces the last one: rows that are straight on
+    // the plot (a grid on its own projection) give four corners whatever the run's length.
+    static void append(std::vector<Point>& side, Point const& p) {
+        size_t n = side.size();
+        if (n >= 2) {
+            Point const& a = side[n - 2];
+            Point const& b = side[n - 1];
+            double ux = b.x - a.x, uy = b.y - a.y, vx = p.x - a.x, vy = p.y - a.y;
+            double cross = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+            if (dot > 0 && std::fabs(cross) <= 1e-6 * (ux * ux + uy * uy + vx * vx + vy * vy)) {
+                side[n - 1] = p;
+                return;
+            }
+        }
+        side.push_back(p);
+    }
+    void start(int k, int i, Point const* c) {
+        band = k;
+        last = i;
+        top.assign({c[0], c[1]});
+        bottom.assign({c[2], c[3]});
+    }
+    bool close() {
+        poly.num = 0;
+        for (Point const& p : top)
+            poly.add1(p);
+        for (auto p = bottom.rbegin(); p != bottom.rend(); ++p)
+            poly.add1(*p);
+        poly.add1(0);
+        return poly.num >= 5;
+    }
+};
+
+} // namespace
+
+int ContPlot::getBoxFill(GridBox const& lower, GridBox const& upper, Points* polys) {
+    for (int k = 0; k < MAX_POLYS; ++k)
+        polys[k].num = 0;
+    float lo = lower.level, hi = upper.level;
+    if (hi >= upper.max && upper.min >= lo) {
+        Points& p = polys[0];
+        p.add1(upper.loc[1]);
+        p.add1(upper.loc[3]);
+        p.add1(upper.loc[2]);
+        p.add1(upper.loc[0]);
+        p.add1(0);
+        return 1;
+    }
+    // A level crossing the cell once or three times has no consistent segments.
+    for (GridBox const* b : {&lower, &upper})
+        if (b->nside != 0 && b->nside != 2 && b->nside != 4)
+            return 0;
+    if (lower.nside == 0 && upper.nside == 0)
+        return 0;
+
+    Event ev[12];
+    int n = 0;
+    for (int c = 0; c < 4; ++c)
+        ev[n++] = {static_cast<float>(c), 0, WALK[c], upper.loc[WALK[c]]};
+    GridBox const* levels[2] = {&lower, &upper};
+    for (int l = 0; l < 2; ++l)
+        for (int c = 0; c < levels[l]->nside; ++c) {
+            int s = levels[l]->cross[c];
+            ev[n++] = {walkPos(s, levels[l]->side[s]), l + 1, c, levels[l]->crossPoint[c]};
+        }
+    for (int a = 1; a < n; ++a) // few events: insertion sort
+        for (int b = a; b > 0 && ev[b].pos < ev[b - 1].pos; --b) {
+            Event t = ev[b];
+            ev[b] = ev[b - 1];
+            ev[b - 1] = t;
+        }
+    // Whether the boundary from event a to the next one runs inside the band.
+    auto inside = [&](int a) {
+        float p0 = ev[a].pos, p1 = a + 1 < n ? ev[a + 1].pos : ev[0].pos + 4;
+        float mid = (p0 + p1) / 2;
+        if (mid >= 4)
+            mid -= 4;
+        return valueAt(lower, mid) > lo && valueAt(upper, mid) < hi;
+    };
+    auto partner = [&](int a) {
+        GridBox const& b = ev[a].kind == 1 ? lower : upper;
+        int m = getPartner(b, ev[a].index);
+        for (int e = 0; e < n; ++e)
+            if (ev[e].kind == ev[a].kind && ev[e].index == m)
+                return e;
+        return -1;
+    };
+    bool used[12] = {};
+    int count = 0;
+    for (int start = 0; start < n && count < MAX_POLYS; ++start) {
+        if (ev[start].kind == 0 || used[start] || !inside(start))
+            continue;
+        Points& poly = polys[count];
+        poly.num = 0;
+        bool closed = false;
+        int cur = start;
+        // Each round takes one crossing, so the crossings bound the rounds.
+        for (int round = 0; round < 8 && !closed; ++round) {
+            poly.add1(ev[cur].p);
+            used[cur] = true;
+            int e = (cur + 1) % n;
+            while (ev[e].kind == 0 && e != cur) {
+                poly.add1(ev[e].p);
+                e = (e + 1) % n;
+            }
+            if (e == start) {
+                closed = true;
+                break;
+            }
+            poly.add1(ev[e].p);
+            used[e] = true;
+            int next = partner(e);
+            if (next < 0 || (used[next] && next != start))
+                break;
+            if (next == start)
+                closed = true;
+            cur = next;
+        }
+        if (closed && poly.num >= 3 && poly.add1(0))
+            ++count;
+        else
+            poly.num = 0;
+    }
+    return count;
+}
+
+int ContPlot::fillBox(Plot& plot, Points* polys) {
+    int n = getBoxFill(lowerBox, box, polys);
+    for (int k = 0; k < n; ++k)
+        plot.drawFill(polys[k]);
+    return 1;
+}
+
+int ContPlot::drawBoxFill(Plot& plot) {
+    Points polys[MAX_POLYS] = {Points(POLY_ROOM), Points(POLY_ROOM), Points(POLY_ROOM), Points(POLY_ROOM)};
+    return fillBox(plot, polys);
+}
+
+// Plot positions of every node, kept in the grid for the passes that follow.
+int ContPlot::locate(Plot& plot, Grid& grid) {
+    if (grid.isLocate() || !grid.allocLocate())
+        return 1;
+    Domain d = plot.getDomain();
+    bool own = FieldCalc::isDomainEqual(grid, d);
+    int nx = grid.getNx(), ny = grid.getNy();
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            GridPoint g(static_cast<float>(i), static_cast<float>(j));
+            Point p(FMISS, FMISS);
+            if (own) {
+                grid.tran(g, p);
+            } else {
+                EarthPoint e;
+                grid.tran(g, e);
+                d.tran(e, p);
+            }
+            grid.setLocate(i, j, p);
+        }
+    return 1;
+}
+
+int ContPlot::drawFill(Plot& plot, Grid& grid) {
+    plot.setLine();
+    plot.setFill();
+    plot.setText();
+    dataMin = dataMax = FMISS;
+    grid.getRange(dataMin, dataMax);
+    if (minLimit != FMISS)
+        dataMin = minLimit;
+    if (maxLimit != FMISS)
+        dataMax = maxLimit;
+    ColorMap map;
+    chooseColors(plot, map, true);
+    chooseLevels(grid, FILL);
+    locate(plot, grid);
+
+    int nx = grid.getNx(), ny = grid.getNy();
+    if (nx >= 2 && ny >= 2) {
+        // The bands' attributes, resolved once; a band is applied only when it changes.
+        int numBands = numLevels > 1 ? numLevels : 1;
+        std::vector<PlotAttr> bands(numBands);
+        std::vector<char> valid(numBands);
+        for (int k = 0; k < numBands; ++k) {
+            bands[k] = fill.get(getLevel(k));
+            valid[k] = bands[k].validColor();
+        }
+        int applied = -1;
+        auto drawBand = [&](int k, Points& poly) {
+            if (k != applied) {
+                plot.setFillStyle(0);
+                plot.setFill(bands[k]);
+                if (fillStyle != Const::MISS)
+                    plot.setFillStyle(fillStyle);
+                plot.setLine(bands[k]);
+                applied = k;
+            }
+            if (valid[k])
+                plot.drawFill(poly);
+        };
+        Points polys[MAX_POLYS] = {Points(POLY_ROOM), Points(POLY_ROOM), Points(POLY_ROOM),
+                                   Points(POLY_ROOM)};
+        auto bandPolys = [&](int k) {
+            int n = getBoxFill(lowerBox, box, polys);
+            for (int m = 0; m < n; ++m)
+                drawBand(k, polys[m]);
+        };
+        Domain domain = plot.getDomain();
+        // Cells lying wholly inside one band are drawn as the cells of the band before them in
+        // the row: the band's run of whole cells becomes one polygon along the row's upper
+        // nodes and back along its lower ones, which covers what the cells' own polygons would.
+        BandRun run(nx);
+        auto flush = [&]() {
+            if (run.band >= 0 && run.close())
+                drawBand(run.band, run.poly);
+            run.band = -1;
+        };
+        CellLevels levels(*this);
+        bool seam = domain.proj == 2 || domain.proj == 3 || domain.proj == 7;
+        bool direct = levels.sorted && grid.isLocate() && grid.getData();
+        float const* data = grid.getData();
+        // Node positions of the cell row's upper and lower nodes.
+        std::vector<Point> upperRow(direct ? nx : 0), lowerRow(direct ? nx : 0);
+        for (int i = 0; direct && i < nx; ++i)
+            lowerRow[i] = grid.getLocate(i, 0);
+        for (int j = 0; j < ny - 1; ++j) {
+            if (direct) {
+                upperRow.swap(lowerRow);
+                for (int i = 0; i < nx; ++i)
+                    lowerRow[i] = grid.getLocate(i, j + 1);
+            }
+            for (int i = 0; i < nx - 1; ++i) {
+                if (direct) {
+                    float const* r0 = data + static_cast<size_t>(j) * nx + i;
+                    float const* r1 = r0 + nx;
+                    float v[4] = {r0[0], r0[1], r1[0], r1[1]};
+                    int k = levels.wholeBand(v);
+                    if (k == CellLevels::NONE)
+                        continue; // a missing corner, or outside every band
+                    if (k >= 0) {
+                        Point c[4] = {upperRow[i], upperRow[i + 1], lowerRow[i], lowerRow[i + 1]};
+                        if (seam) {
+                            box.set(grid, domain, i, j);
+                            if (box.wrap)
+                                k = CellLevels::CROSSED;
+                            else
+                                for (int n = 0; n < 4; ++n)
+                                    c[n] = box.loc[n];
+                        }
+                        if (k >= 0) {
+                            if (c[0].x == FMISS || c[1].x == FMISS || c[2].x == FMISS || c[3].x == FMISS)
+                                continue;
+                            if (!run.extend(k, i, c)) {
+                                flush();
+                                run.start(k, i, c);
+                            }
+                            continue;
+                        }
+                    }
+                }
+                box.set(grid, domain, i, j);
+                if (!box.isLocateValid() || !box.isDataValid())
+                    continue;
+                // Bands whose upper level lies below the cell are not drawn: start at the
+                // first level that reaches it.
+                int k = 1;
+                while (k < numLevels && getLevel(k) < box.min)
+                    ++k;
+                box.setLevel(getLevel(k - 1));
+                for (; k < numLevels; ++k) {
+                    lowerBox = box;
+                    level = getLevel(k);
+                    box.setLevel(level);
+                    if (box.equal == -1)
+                        continue;
+                    bandPolys(k - 1);
+                    if (box.equal == 1)
+                        break;
+                }
+                if (k < numLevels)
+                    continue;
+                lowerBox = box;
+                level = getLevel(k);
+                box.setLevel(level);
+                if (lowerBox.nside > 0 || lowerBox.min >= lowerBox.level)
+                    bandPolys(k - 1 < numBands ? k - 1 : numBands - 1);
+            }
+            flush();
+        }
+    }
+    drawLineLabels(plot, grid);
+    drawMaxMin(plot, grid);
+    return 1;
+}
+
+} // namespace VYK

@@ -13,6 +13,7 @@
 #include "fields/VarSpec.h"
 #include "geo/DomainTool.h"
 #include "plot/Datum.h"
+#include "plot/MapPlot.h"
 #include "plot/Plot.h"
 #include "surface/SfcData.h"
 #include "surface/SfcDataTool.h"
@@ -40,6 +41,15 @@ int argsEnd(VarList const& list, int i) {
     return j;
 }
 
+// An entry's format as an item list: the list's ':' between items is ','.
+std::string items(VarList const& list, int i) {
+    std::string s = list.getFormat(i) ? list.getFormat(i) : "";
+    for (char& c : s)
+        if (c == ':')
+            c = ',';
+    return s;
+}
+
 } // namespace
 
 SfcPlot::SfcPlot() { init(); }
@@ -61,6 +71,7 @@ int SfcPlot::init() {
     setNameConv("sfc_cvt");
     datums.init();
     vector.init();
+    contour.init();
     setFile();
     if (char const* s = setting("grid_domain"))
         setGridDomain(s);
@@ -145,6 +156,7 @@ int SfcPlot::setParam(char const* text) {
     }
     mesh.setParam(text);
     datums.setParam(text);
+    contour.setParam(text);
     vector.setParam(text);
     params.set(text);
     return 1;
@@ -152,6 +164,7 @@ int SfcPlot::setParam(char const* text) {
 
 int SfcPlot::setColorTable(char const* name) {
     datums.setColorTable(name);
+    contour.setColorTable(name);
     vector.setColorTable(name);
     return 1;
 }
@@ -335,8 +348,37 @@ int SfcPlot::drawVector(Plot& plot, VarList& list, Grids& grids, int i, int nest
     if (nested)
         vector.label = 0;
     vector.setParam(params.get());
-    vector.setParam(list.getFormat(i));
+    vector.setParam(items(list, i).c_str());
     return vector.draw(plot, u, v);
+}
+
+// A grid of the list contoured: a function's result in the entry's units with the entry's
+// description as its label, an analysed variable as it came from the analysis.
+int SfcPlot::drawContour(Plot& plot, VarList& list, Grids& grids, int i, bool function, int nested) {
+    Grid g;
+    int k = list.getDataIndex(i);
+    if (k < 0 || !grids.get(k, g))
+        return 0;
+    if (function) {
+        char const* units = list.getUnits(i);
+        if (units && units[0])
+            FieldCalc::units(g, units);
+        VarSpec spec;
+        list.get(i, spec);
+        String info;
+        spec.toInfoLabel(info);
+        g.setInfo(info.get());
+    }
+    contour.init();
+    if (ContPlot::decodeType(plotType) != 0)
+        contour.setType(plotType);
+    contour.setParam(params.get());
+    contour.setParam(items(list, i).c_str());
+    contour.draw(plot, g);
+    if (nested)
+        return 1;
+    contour.drawLabels(plot, g);
+    return plot.done();
 }
 
 // One pass over the file for the station variables first..last of one layer.
@@ -408,13 +450,29 @@ int SfcPlot::draw(Plot& plot) {
     mesh.getReader().setVarFile(varFile());
     mesh.getReader().createHash();
 
-    bool fieldMode = false;
+    bool fieldMode = ContPlot::decodeType(plotType) >= 1 && ContPlot::decodeType(plotType) <= 4;
     VarList list;
     list.setFile(varFile());
     VarList::process(variable.get(), list);
     if (Vyk::isDebug(2))
         list.print();
     mesh.setFilename(name);
+
+    // Under colour-filled contours the default outlines would vanish: they come with the
+    // over-map then, after the data.
+    MapPlot under("default,under"), over("over");
+    bool anyMap = false, anyFill = false;
+    for (int k = 0; k < list.count; ++k) {
+        anyMap = anyMap || list.isMap(k);
+        anyFill = anyFill || list.isFillContour(k);
+    }
+    bool filled = contour.type == 3 || contour.type == 4 || mapFill == 1 || (mapFill == -1 && anyFill);
+    if (mapFlag && filled) {
+        under.setParam("nodefault");
+        over.setParam("default");
+        under.fillCont = over.fillCont = 1;
+    }
+    bool maps = mapFlag && !anyMap;
 
     Vyk::outDebug(2, "Read and grid data\n");
     std::vector<int> slotEntry;
@@ -424,6 +482,8 @@ int SfcPlot::draw(Plot& plot) {
         computeFunctions(list, grids);
     }
 
+    if (maps)
+        under.draw(plot);
     int depth = 0;
     int i = 0;
     while (i < list.count) {
@@ -437,12 +497,18 @@ int SfcPlot::draw(Plot& plot) {
         bool label = false;
         int next = i + 1;
         Vyk::outDebug(4, "+I: %d LEV: %d LYR: %d LAB: %d\n", i, depth, layer, 0);
-        if (list.isMap(i) || list.isPanel(i)) {
-            if (list.isPanel(i)) {
+        if (list.isMap(i)) {
+            MapPlot(list.getFormat(i)).draw(plot);
+        } else if (list.isPanel(i)) {
+            if (maps) {
                 Vyk::outDebug(2, "PANEL %s\n", list.getFormat(i));
-                plot.newPanel(list.getFormat(i));
-                vector.init();
+                over.draw(plot);
             }
+            plot.newPanel(list.getFormat(i));
+            contour.init();
+            vector.init();
+            if (maps)
+                under.draw(plot);
         } else if (list.isVectFunction(i)) {
             Vyk::outDebug(2, "VECTFUNC %d %s - %s - %d\n", i, list.getName(i), list.getFormat(i),
                           list.getDataIndex(i));
@@ -450,6 +516,7 @@ int SfcPlot::draw(Plot& plot) {
             next = argsEnd(list, i);
         } else if (list.isFunction(i)) {
             Vyk::outDebug(2, "FUNCTION\n");
+            drawContour(plot, list, grids, i, true, depth);
             next = argsEnd(list, i);
         } else if (list.isVect(i)) {
             Vyk::outDebug(2, "VECTOR %d\n", list.getDataIndex(i + 1));
@@ -457,6 +524,7 @@ int SfcPlot::draw(Plot& plot) {
             next = argsEnd(list, i);
         } else if (list.isContour(i) || (fieldMode && list.isParam(i))) {
             Vyk::outDebug(2, "CONTOUR\n");
+            drawContour(plot, list, grids, i, false, depth);
         } else if (list.isGroup(i)) {
             label = depth == 0;
             depth = layer + 1;
@@ -476,6 +544,8 @@ int SfcPlot::draw(Plot& plot) {
         Vyk::outDebug(4, "  -I: %d LEV: %d LYR: %d LAB: %d\n  ", i, depth, layer, label ? 1 : 0);
         i = next;
     }
+    if (maps)
+        over.draw(plot);
     return 1;
 }
 

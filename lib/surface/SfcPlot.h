@@ -6,6 +6,7 @@
 #include "core/Timezone.h"
 #include "geo/Domain.h"
 #include "graphics/Listener.h"
+#include "plot/ContPlot.h"
 #include "plot/DatumPlot.h"
 #include "plot/Drawing.h"
 #include "plot/GridVect.h"
@@ -75,6 +76,7 @@ private:
     Domain gridDomain;
     ObsMesh mesh;
     DatumPlot datums;
+    ContPlot contour;
     GridVect vector;
     String output;
     bool mapFlag;
@@ -86,6 +88,7 @@ private:
     int computeFunctions(VarList& list, Grids& grids);
     int drawStations(Plot& plot, SfcFile& sfc, VarList& list, int first, int last);
     int drawVector(Plot& plot, VarList& list, Grids& grids, int i, int nested);
+    int drawContour(Plot& plot, VarList& list, Grids& grids, int i, bool function, int nested);
     int addLabels(Plot& plot, VarList& list, int i, Date& date);
 };
 

@@ -384,7 +384,7 @@ int SfcPlot::drawContour(Plot& plot, VarList& list, Grids& grids, int i, bool fu
 // One pass over the file for the station variables first..last of one layer.
 int SfcPlot::drawStations(Plot& plot, SfcFile& sfc, VarList& list, int first, int last) {
     sfc.rewind();
-    mesh.setParam(list.getFormat(first));
+    mesh.setParam(items(list, first).c_str());
     SfcRaw& reader = mesh.getReader();
     int n = last - first + 1;
     std::vector<VarSpec> specs(static_cast<size_t>(n));
@@ -528,7 +528,7 @@ int SfcPlot::draw(Plot& plot) {
         } else if (list.isGroup(i)) {
             label = depth == 0;
             depth = layer + 1;
-            mesh.setParam(list.getFormat(i));
+            mesh.setParam(items(list, i).c_str());
         } else if (list.isParam(i)) {
             Vyk::outDebug(2, "PARAM\n");
             label = depth == 0;

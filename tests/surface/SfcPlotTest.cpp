@@ -110,6 +110,45 @@ TEST_F(SfcPlotRun, ARunOfVariablesIsOnePassWithOneLabelPair) {
     EXPECT_EQ(pairs, red3) << "one pass: every station's pair together";
 }
 
+// With a contour plot type the station variables are analysed and colour filled instead.
+TEST_F(SfcPlotRun, FieldModeContoursTheStationVariables) {
+    for (char const* type : {"", ",pl=cf"}) {
+        Recorder rec(NORTHEAST);
+        SfcPlot sp((std::string("pr=9") + type).c_str());
+        sp.setVariable("temp[F,tl],dewp[F,bl]"); // a "va=" item would end at the first comma
+        sp.setFilename(cvt.c_str());
+        ASSERT_EQ(sp.draw(rec.get()), 1);
+        std::vector<Prim> prims = rec.finish();
+        int fills = 0;
+        for (Prim const& p : prims)
+            fills += p.kind == 'F';
+        EXPECT_EQ(fills > 0, type[0] != 0) << type;
+    }
+}
+
+// A format from a variable list is one float conversion or nothing: "%s" and "%n" never reach
+// printf, the values are drawn plain and the refusal is said.
+TEST_F(SfcPlotRun, FormatsFromTheListAreChecked) {
+    Recorder rec(NORTHEAST);
+    SfcPlot sp("pr=9");
+    sp.setVariable("temp[F,tl:fm=%s%n]");
+    sp.setFilename(cvt.c_str());
+    Vyk::setMessageLevel("print,error,warn,mess");
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(sp.draw(rec.get()), 1);
+    std::string said = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("not a format"), std::string::npos) << said;
+    std::vector<Prim> prims = rec.finish();
+    int numbers = 0;
+    for (Prim const& p : prims)
+        if (p.kind == 'T') {
+            EXPECT_EQ(p.text.find_first_not_of("-0123456789"), std::string::npos) << p.text;
+            ++numbers;
+        }
+    EXPECT_GT(numbers, 10);
+}
+
 TEST_F(SfcPlotRun, MissingFileAndEmptyList) {
     Recorder rec(NORTHEAST);
     SfcPlot sp("va=sfc");

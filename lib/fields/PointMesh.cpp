@@ -5,6 +5,7 @@
 #include "fields/Data.h"
 #include "fields/Grid.h"
 #include "fields/Grids.h"
+#include "fields/PointReader.h"
 #include "fields/RawFile.h"
 
 #include <cstdio>
@@ -55,18 +56,7 @@ int PointMesh::readGridFactor(char const* text, int factor) {
     return factor;
 }
 
-int PointMesh::setFile() {
-    char const* s = Vyk::resrc.get("hour");
-    if (s && s[0])
-        setHour(s);
-    s = Vyk::resrc.get("input");
-    if (s && s[0])
-        setInput(s);
-    s = Vyk::resrc.get("in_file");
-    if (s && s[0])
-        setNameConv(s);
-    return 1;
-}
+int PointMesh::setFile() { return PointReader::readSettings(filename); }
 
 int PointMesh::setPath(char const* text) {
     filename.setPath(text);

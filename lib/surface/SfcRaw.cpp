@@ -31,13 +31,11 @@ SfcRaw::SfcRaw(char const* param) {
 }
 
 int SfcRaw::init() {
-    variable.set("");
     useStationId = 0;
     locPrior = 5;
     priorParam[0] = '\0';
     cityFile.set(Vyk::resrc.get("city_file", "sao.cty"));
-    Filename::setNameConv("sfc_cvt");
-    setFile();
+    PointReader::init("sfc_cvt");
     char const* s = Vyk::resrc.get("stat_prior");
     if (s && s[0])
         StrLib::copy(priorParam, PRIOR_SIZE, s);
@@ -48,74 +46,13 @@ int SfcRaw::init() {
     return 1;
 }
 
-int SfcRaw::setPath(char const* text) { return Filename::setPath(text) ? 1 : 0; }
-int SfcRaw::setInput(char const*) { return 1; }
-
-int SfcRaw::setNameConv(char const* text) {
-    Filename::setNameConv(text);
-    return 1;
-}
-
-int SfcRaw::setHour(char const* text) {
-    Filename::setFixDate(text);
-    return 1;
-}
-
-int SfcRaw::setFile() {
-    char const* s = Vyk::resrc.get("hour");
-    if (s && s[0])
-        setHour(s);
-    s = Vyk::resrc.get("input");
-    if (s && s[0])
-        setInput(s);
-    s = Vyk::resrc.get("in_file");
-    if (s && s[0])
-        setNameConv(s);
-    return 1;
-}
-
-int SfcRaw::setFilename() {
-    Filename::setFile();
-    return 1;
-}
-
-int SfcRaw::setFilename(char const* text) {
-    Filename::setFile(text);
-    return 1;
-}
-
-int SfcRaw::setFilename(Date& date) {
-    Filename::setFile(date);
-    return 1;
-}
-
-int SfcRaw::setFilename(Date& date, char const* text) {
-    Filename::setFile(date, text);
-    return 1;
-}
-
-int SfcRaw::getDate(Date& date) const {
-    Filename::getDate(date);
-    return 1;
-}
-
 int SfcRaw::setDomain(Domain& d) {
-    domain = d;
+    PointReader::setDomain(d);
     setPrior(domain);
     return 1;
 }
 
 int SfcRaw::setPrior(Domain& d) { return priority.set(d.getVert(), priorParam); }
-
-int SfcRaw::setVarFile(char const* name) {
-    varFile.set(name ? name : "");
-    return 1;
-}
-
-int SfcRaw::setVariable(char const* list) {
-    variable.set(list ? list : "");
-    return 1;
-}
 
 int SfcRaw::createHash() {
     hash.setup(cityFile.get(), domain, 8);

@@ -48,76 +48,8 @@ UpaRaw::UpaRaw(char const* param) {
 
 int UpaRaw::init() {
     level.set("");
-    variable.set("");
-    Filename::setNameConv("upa_cvt");
-    setFile();
+    PointReader::init("upa_cvt");
     setParam(Vyk::resrc.get("parameter"));
-    return 1;
-}
-
-int UpaRaw::setPath(char const* text) { return Filename::setPath(text) ? 1 : 0; }
-int UpaRaw::setInput(char const*) { return 1; }
-
-int UpaRaw::setNameConv(char const* text) {
-    Filename::setNameConv(text);
-    return 1;
-}
-
-int UpaRaw::setHour(char const* text) {
-    Filename::setFixDate(text);
-    return 1;
-}
-
-int UpaRaw::setFile() {
-    char const* s = Vyk::resrc.get("hour");
-    if (s && s[0])
-        setHour(s);
-    s = Vyk::resrc.get("input");
-    if (s && s[0])
-        setInput(s);
-    s = Vyk::resrc.get("in_file");
-    if (s && s[0])
-        setNameConv(s);
-    return 1;
-}
-
-int UpaRaw::setFilename() {
-    Filename::setFile();
-    return 1;
-}
-
-int UpaRaw::setFilename(char const* text) {
-    Filename::setFile(text);
-    return 1;
-}
-
-int UpaRaw::setFilename(Date& date) {
-    Filename::setFile(date);
-    return 1;
-}
-
-int UpaRaw::setFilename(Date& date, char const* text) {
-    Filename::setFile(date, text);
-    return 1;
-}
-
-int UpaRaw::getDate(Date& date) const {
-    Filename::getDate(date);
-    return 1;
-}
-
-int UpaRaw::setDomain(Domain& d) {
-    domain = d;
-    return 1;
-}
-
-int UpaRaw::setVarFile(char const* name) {
-    varFile.set(name ? name : "");
-    return 1;
-}
-
-int UpaRaw::setVariable(char const* list) {
-    variable.set(list ? list : "");
     return 1;
 }
 

@@ -1,9 +1,12 @@
 #include "fields/PointMesh.h"
 
 #include "core/Const.h"
+#include "core/FileTool.h"
+#include "core/String.h"
 #include "core/Vyk.h"
 #include "fields/Data.h"
 #include "fields/Grid.h"
+#include "fields/GridFile.h"
 #include "fields/Grids.h"
 #include "fields/PointReader.h"
 #include "fields/RawFile.h"
@@ -148,6 +151,26 @@ std::string PointMesh::outputName(char const* output, int index, int count) {
     if (at != std::string::npos)
         return name.replace(at, 2, n);
     return count > 1 ? name + "." + n : name;
+}
+
+bool PointMesh::writeGrids(Grids const& grids) {
+    char const* output = Vyk::resrc.get("output", "output-%d.grd");
+    int n = grids.getNum();
+    bool all = true;
+    for (int i = 0; i < n; i++) {
+        Grid grid;
+        grids.getGrid(i, grid);
+        std::string name = outputName(output, i, n);
+        String path;
+        FileTool::addOutPath(Vyk::resrc.get("grid_path"), name.c_str(), path);
+        Vyk::outMessage(6, "Writing grid data to %s\n", path.get());
+        GridFile file;
+        if (!file.write(path.get(), grid)) {
+            Vyk::outError("Unable to write: %s\n", path.get());
+            all = false;
+        }
+    }
+    return all;
 }
 
 int PointMesh::print() const {

@@ -8,12 +8,16 @@
 namespace VYK {
 
 class Date;
+class EarthPoint;
 class Raw;
+class VarList;
+class VarSpec;
 
 // What every reader that turns one data file into point data shares: picking the file through
 // the naming conventions (and the "hour" and "in_file" settings), the working domain, the
-// variable list and the variable file. A reader adds its own parameters and its compute();
-// the gridders and programs reach any reader through this class alone.
+// variable list and the variable file. A reader adds its own parameters and its compute(),
+// built from the protected steps below; the gridders (ReaderMesh) reach any reader through
+// this class alone.
 class PointReader : public Filename {
 public:
     PointReader();
@@ -44,6 +48,16 @@ public:
 protected:
     // Back to no variable and the given naming convention, then the file settings read again.
     int init(char const* conv);
+    // The variable list of vars expanded through the variable file (the reader's own, else the
+    // "var_file" setting, else defVarFile), and raw emptied to one field each; the number of
+    // fields, 0 (raw untouched) when there is none.
+    int startFields(Raw& raw, VarList& list, char const* defVarFile, char const* vars);
+    // Field i of raw described by spec, with the units the list asks for, else toolUnits.
+    static int describe(Raw& raw, VarList const& list, int i, VarSpec& spec, char const* toolUnits);
+    // The grid-relative u (or v) component in m/s of a wind of direction dir from which it
+    // blows and speed (times toMs for m/s) at a point of the working domain; missing when
+    // either is.
+    float gridComponent(float dir, float speed, EarthPoint const& at, bool u, float toMs);
 
     String variable;
     String varFile;

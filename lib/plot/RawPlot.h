@@ -18,7 +18,7 @@ class RawFile;
 
 // One column of a raw point-data file on a plot: station values through the datum plot, or,
 // for the contour plot types, the values analysed onto the plot's domain and contoured. A map
-// list names a file as a layer spec: "file-column[attributes]" (draw(Plot&, spec)). Values
+// list names a file as a layer entry: "file-column[attributes]" (draw(Plot&, spec)). Values
 // below "min=" or above "max=" are left out of both.
 class RawPlot : public Drawing, public Listener {
 public:
@@ -47,7 +47,7 @@ public:
     int getSync() override { return sync; }
     int setParam(char const* text) override;
     int draw(Plot& plot) override;
-    // A file named in a layer spec: "name", "name-column", either followed by "[attributes]".
+    // A file named by a map layer entry: "name", "name-column", either followed by "[attributes]".
     int draw(Plot& plot, char const* spec);
     int print() override;
     void callback(char const*, char const*, void const*) override {}

@@ -5,12 +5,14 @@
 #include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/Domain.h"
+#include "geo/Wind.h"
 #include "graphics/ColorFile.h"
 #include "graphics/ColorMap.h"
 #include "graphics/Graph.h"
 #include "plot/CloudPlot.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
+#include "plot/WindPlot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,6 +30,13 @@ bool valid(Point const& p) {
 }
 
 template <typename T> T either(T own, T def) { return set(own) ? own : def; }
+
+// The wind of a datum (value 0 direction, value 1 speed); a NaN or infinite part of a garbled
+// report counts as missing.
+Wind windOf(Datum const& d) {
+    auto known = [](float v) { return std::isfinite(v) ? v : FMISS; };
+    return Wind(known(d.getValue(0)), known(d.getValue(1)));
+}
 
 // A size factor read from a setting or a parameter; a missing or infinite one keeps `def`.
 float factor(char const* text, float def) {
@@ -299,6 +308,31 @@ int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
     case Datum::CLOUD:
         CloudPlot::draw(plot, p, size * 0.01f, StrLib::equal(d.data, "OBX") ? 'X' : d.data[0]);
         break;
+    case Datum::WBARB:
+    case Datum::CBARB:
+    case Datum::DBARB:
+        drawBarb(plot, p, kind, d, size);
+        break;
+    case Datum::VECT: {
+        Wind w = windOf(d);
+        if (set(w.speed) && w.speed > 0) {
+            // Knots to hundreds of km/h: an arrow size * 0.05 long per 100 km/h.
+            w.speed *= 1.852f / 100.0f;
+            WindPlot::drawVectMap(plot, p, w, size * 0.05f, expan);
+        }
+        break;
+    }
+    case Datum::AVECT: {
+        Wind w = windOf(d);
+        if (w.speed == 0)
+            CloudPlot::draw(plot, p, size * 0.006f, '0');
+        else if (set(w.speed) && w.speed > 0)
+            WindPlot::drawVectMap(plot, p, w, size * 1.852f * 0.05f, -expan);
+        break;
+    }
+    case Datum::TRACK:
+        drawTrack(plot, p, d, either(own.max, 2.0f), size, expan);
+        break;
     case Datum::SYMB:
         graph.drawSymbol(p, d.data, size * 0.03f);
         break;
@@ -321,6 +355,40 @@ int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
     }
     lastPoint = p0;
     return 1;
+}
+
+int DatumPlot::drawBarb(Plot& plot, Point& p, int kind, Datum const& d, float size) {
+    // Calm-circle radius, and where the staff starts, as fractions of the datum size.
+    struct Shape {
+        float calm, start;
+    };
+    static Shape const shapes[] = {{0.003f, 0}, {0.013f, 0.01f}, {0.006f, 0.003f}};
+    Shape const& s = shapes[kind - Datum::WBARB];
+    if (kind == Datum::DBARB)
+        CloudPlot::draw(plot, p, size * 0.003f, '0');
+    Wind w = windOf(d);
+    if (w.speed == 0)
+        return CloudPlot::draw(plot, p, size * s.calm, '0');
+    // South of the equator the barbs go on the other side of the staff.
+    if (set(w.speed) && d.loc.lat < 0)
+        w.speed = -w.speed;
+    if (!set(w.dir) || w.dir < 0)
+        return 1;
+    return WindPlot::drawBarbMap(plot, p, w, size * 0.05f, size * s.start);
+}
+
+int DatumPlot::drawTrack(Plot& plot, Point& p, Datum const& d, float hours, float size, float expan) {
+    Wind w = windOf(d);
+    // A garbled hour count must not ask for millions of ticks.
+    if (!set(w.speed) || !set(w.dir) || !std::isfinite(hours) || hours < 1 || hours > MAX_TRACK_HOURS)
+        return 1;
+    Domain domain = plot.getDomain();
+    // The track reaches as far as the storm moves in `hours` at the map scale of the station.
+    w.set(domain.adjustDir(w.dir, p), w.speed * 1.852f * domain.getMapFactor(d.loc) * hours / 100.0f);
+    if (!std::isfinite(w.dir) || !std::isfinite(w.speed))
+        return 1;
+    int nmajor = static_cast<int>(hours);
+    return WindPlot::drawTrack(plot, p, w, size * 0.1f, expan, nmajor, 1);
 }
 
 int DatumPlot::draw(Plot& plot, float lat, float lon, int t, char const* text, char const* fmt) {

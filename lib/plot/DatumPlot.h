@@ -16,18 +16,18 @@ class Plot;
 class PlotAttr;
 
 // Draws datums onto a plot: numbers, texts and markers placed in the station-model grid around
-// a station, sky-cover circles, stroke symbols and lines between stations. It keeps default
-// attributes filled from the settings and plot parameters; each datum's attribute string
-// overrides them item by item, and values can be coloured through a colour fill.
+// a station, sky-cover circles, wind barbs, wind arrows, storm tracks, stroke symbols and lines between
+// stations. It keeps default attributes filled from the settings and plot parameters; each datum's attribute
+// string overrides them item by item, and values can be coloured through a colour fill.
 //
 // A plot of many stations draws the same few attribute strings over and over, so a parsed
 // attribute set is kept for each distinct string until the next init(); a caller that parses
-// its strings itself passes the parsed set to draw(). Wind glyph types (barbs, arrows, tracks)
-// draw nothing here yet.
+// its strings itself passes the parsed set to draw().
 class DatumPlot {
 public:
     static constexpr int FORMAT_SIZE = DatumAttr::FORMAT_SIZE;
-    static constexpr int MAX_PARSED = 64; // attribute strings kept parsed at one time
+    static constexpr int MAX_PARSED = 64;         // attribute strings kept parsed at one time
+    static constexpr float MAX_TRACK_HOURS = 240; // longer storm tracks draw nothing
 
     DatumPlot();
 
@@ -90,6 +90,8 @@ private:
     int setColors(Plot& plot, char const* name);
     int drawNumber(Plot& plot, Point& p, float value, char const* fmt);
     char const* numberFormat(DatumAttr const& own) const;
+    int drawBarb(Plot& plot, Point& p, int kind, Datum const& d, float size);
+    int drawTrack(Plot& plot, Point& p, Datum const& d, float hours, float size, float expan);
 };
 
 } // namespace VYK

@@ -3,6 +3,7 @@
 #include "RecordSupport.h"
 #include "core/Const.h"
 #include "core/Vyk.h"
+#include "plot/CloudPlot.h"
 #include "plot/Datum.h"
 
 #include <cmath>
@@ -183,6 +184,108 @@ TEST_F(DatumPlotTest, MarkersAndSymbols) {
     EXPECT_GT(prims.size(), 3u) << "the freezing-rain symbol drew strokes";
 }
 
+int drawWind(DatumPlot& dp, VYK::Plot& plot, float lat, float lon, int type, float dir, float speed,
+             char const* attr) {
+    Datum d;
+    d.set(lat, lon, type, dir, speed, attr);
+    return dp.draw(plot, d);
+}
+
+// A west wind at 30N has its barbs on the north side of the staff, at 30S on the south side.
+TEST_F(DatumPlotTest, SouthernBarbsAreMirrored) {
+    Recorder rec("ll,0,-100,21,81,1,1");
+    DatumPlot dp;
+    drawWind(dp, rec.get(), 30, -100, Datum::WBARB, 270, 25, "");
+    drawWind(dp, rec.get(), -30, -100, Datum::WBARB, 270, 25, "");
+    std::vector<Prim> prims = rec.finish();
+    ASSERT_EQ(Recorder::shapes(prims), "L2 L2 L2 L2 L2 L2 L2 L2") << "two full, one half barb and the staff";
+    float north = rec.device(Point(0, 30)).y, south = rec.device(Point(0, -30)).y;
+    float up = rec.device(Point(0, 1)).y - rec.device(Point(0, 0)).y; // device y of a degree north
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT((prims[i].y[1] - north) / up, 0.1f) << "barb " << i << " north of the northern staff";
+        EXPECT_LT((prims[4 + i].y[1] - south) / up, -0.1f) << "barb " << i << " south of the southern staff";
+    }
+    EXPECT_NEAR(prims[3].y[0], north, 1e-3);
+    EXPECT_NEAR(prims[3].y[1], north, 1e-3) << "a west wind's staff runs along the parallel";
+}
+
+// Calm winds draw a circle the size of the glyph's type; unusable winds draw nothing, or only a
+// dotted barb's station dot. Each case is compared with the circles drawn directly.
+TEST_F(DatumPlotTest, CalmAndUnusableWinds) {
+    float const nan = std::nanf("");
+    struct Case {
+        int type;
+        float dir, speed;
+        std::vector<float> circles; // radii as fractions of the datum size
+    } cases[] = {
+        {Datum::WBARB, 0, 0, {0.003f}},
+        {Datum::CBARB, 200, 0, {0.013f}},
+        {Datum::DBARB, 0, 0, {0.003f, 0.006f}},
+        {Datum::AVECT, 90, 0, {0.006f}},
+        {Datum::WBARB, -1, 10, {}},
+        {Datum::CBARB, MISS, 10, {}},
+        {Datum::DBARB, -1, 10, {0.003f}},
+        {Datum::WBARB, 270, MISS, {}},
+        {Datum::WBARB, nan, nan, {}},
+        {Datum::VECT, 270, 0, {}},
+        {Datum::VECT, 270, -5, {}},
+        {Datum::AVECT, 270, MISS, {}},
+        {Datum::TRACK, 270, MISS, {}},
+        {Datum::TRACK, 270, 0, {}},
+    };
+    for (Case const& c : cases) {
+        Recorder got, want;
+        DatumPlot dp;
+        drawWind(dp, got.get(), 40, -100, c.type, c.dir, c.speed, "");
+        Point p(0, 40);
+        for (float r : c.circles)
+            VYK::CloudPlot::draw(want.get(), p, r * want.get().getVert(), '0');
+        std::vector<Prim> g = got.finish(), w = want.finish();
+        ASSERT_EQ(Recorder::shapes(g), Recorder::shapes(w)) << "type " << c.type << " speed " << c.speed;
+        for (size_t i = 0; i < g.size(); ++i)
+            for (size_t k = 0; k < g[i].x.size(); ++k)
+                EXPECT_NEAR(g[i].x[k], w[i].x[k], 1e-4) << "type " << c.type;
+    }
+}
+
+// Barbs start where their type says, arrows follow the speed or carry it as a label, and a
+// track is divided into its hours (its length is in plot units: a twentieth of a datum size here).
+TEST_F(DatumPlotTest, WindGlyphSizes) {
+    struct Case {
+        int type;
+        float speed;
+        char const* attr;
+        char const* shapes;
+        float from, to; // first and last point of the staff or shaft, datum sizes east of the station
+    } cases[] = {
+        {Datum::WBARB, 10, "", "L2 L2", 0, 0.05f},
+        {Datum::CBARB, 10, "", "L2 L2", 0.01f, 0.05f},
+        {Datum::DBARB, 10, "", "L13 L2 L2", 0.003f, 0.05f},
+        {Datum::VECT, 54, "", "L2 L2 L2", 0, 0.05f * 54 * 1.852f / 100},
+        {Datum::AVECT, 54, "", "L2 L2 L2 T54", 0, 0.05f * 1.852f},
+        {Datum::TRACK, 54, "", "L2 L2 L2 L2 L2 L2", 0, 54 * 1.852f * 2 / 100 / 20},
+        {Datum::TRACK, 54, "mx=3", "L2 L2 L2 L2 L2 L2 L2 L2", 0, 54 * 1.852f * 3 / 100 / 20},
+        {Datum::TRACK, 54, "mx=1e9", "", 0, 0},
+    };
+    for (Case const& c : cases) {
+        Recorder rec("ll,0,0,21,21,1,1"); // the equator: a map factor of 1
+        DatumPlot dp;
+        // Every glyph points east: a barb's staff toward an east wind, arrows and tracks downwind of a west
+        // one.
+        bool barb = c.type <= Datum::DBARB;
+        drawWind(dp, rec.get(), 0, 0, c.type, barb ? 90.0f : 270.0f, c.speed, c.attr);
+        std::vector<Prim> prims = rec.finish();
+        ASSERT_EQ(Recorder::shapes(prims), c.shapes) << "type " << c.type << " " << c.attr;
+        if (prims.empty())
+            continue;
+        Prim const& line = c.type == Datum::DBARB ? prims[2] : barb ? prims[1] : prims[0];
+        float unit = (rec.device(Point(1, 0)).x - rec.device(Point(0, 0)).x) * 20; // one datum size
+        float x0 = rec.device(Point(0, 0)).x;
+        EXPECT_NEAR((line.x[0] - x0) / unit, c.from, 1e-4) << "type " << c.type;
+        EXPECT_NEAR((line.x[1] - x0) / unit, c.to, 1e-4) << "type " << c.type;
+    }
+}
+
 // Ten variables at thousands of stations repeat the same few strings: each is parsed once
 // until the plot is set up again for the next frame.
 TEST_F(DatumPlotTest, ParsesEachAttributeStringOncePerFrame) {
@@ -236,6 +339,8 @@ TEST_F(DatumPlotTest, GarbledDatumsAreHarmless) {
         for (int type = -1; type <= 16; ++type) {
             dp.draw(rec.get(), 40, -100, type, 1e30f, a);
             dp.draw(rec.get(), 40, -100, type, "\x7f\x80 text", a);
+            drawWind(dp, rec.get(), -40, -100, type, 1e30f, -1e30f, a);
+            drawWind(dp, rec.get(), 40, -100, type, std::nanf(""), INFINITY, a);
         }
     testing::internal::GetCapturedStderr();
     rec.finish();

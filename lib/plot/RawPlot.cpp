@@ -1,0 +1,308 @@
+#include "plot/RawPlot.h"
+
+#include "core/Const.h"
+#include "core/DateTool.h"
+#include "core/FileTool.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "fields/Data.h"
+#include "fields/Grid.h"
+#include "fields/Grids.h"
+#include "fields/RawFile.h"
+#include "geo/DomainTool.h"
+#include "geo/EarthPoint.h"
+#include "plot/Datum.h"
+#include "plot/Plot.h"
+#include "plot/PlotAttr.h"
+
+#include <cmath>
+#include <string>
+
+namespace VYK {
+
+namespace {
+
+constexpr float FMISS = static_cast<float>(Const::MISS);
+
+char const* setting(char const* name) {
+    char const* s = Vyk::resrc.get(name);
+    return s && s[0] ? s : nullptr;
+}
+
+// A limit from "min=" or "max="; text that is not a number leaves the limit off.
+float limit(char const* text) {
+    float v = StrLib::getFloat(text);
+    return std::isfinite(v) ? v : FMISS;
+}
+
+bool contoured(char const* plotType) {
+    int kind = ContPlot::decodeType(plotType);
+    return kind >= 1 && kind <= 4;
+}
+
+} // namespace
+
+RawPlot::RawPlot() { init(); }
+
+RawPlot::RawPlot(char const* params) {
+    init();
+    setParam(params);
+}
+
+int RawPlot::init() {
+    sync = 0;
+    min = max = FMISS;
+    plotType[0] = 0;
+    variable.clear();
+    timezone.init();
+    datumPlot.init();
+    contour.init();
+    setNameConv("raw");
+    setFile();
+    if (char const* s = setting("timezone"))
+        setTimezone(s);
+    if (char const* s = setting("plot_type"))
+        setPlotType(s);
+    if (char const* s = setting("variable"))
+        setVariable(s);
+    if (char const* s = setting("parameter"))
+        setParam(s);
+    return 1;
+}
+
+int RawPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
+
+int RawPlot::setFile() {
+    if (char const* s = setting("hour"))
+        setHour(s);
+    if (char const* s = setting("input"))
+        setInput(s);
+    if (char const* s = setting("in_file"))
+        setNameConv(s);
+    return 1;
+}
+
+int RawPlot::setNameConv(char const* conv) {
+    filename.setNameConv(conv);
+    if (char const* s = setting("num_hour"))
+        filename.setNumFiles(s);
+    return 1;
+}
+
+int RawPlot::setFilename() { return filename.setFile() ? 1 : 0; }
+int RawPlot::setFilename(char const* spec) { return filename.setFile(spec); }
+int RawPlot::setFilename(Date& d) { return filename.setFile(d) ? 1 : 0; }
+int RawPlot::setFilename(Date& d, char const*) { return filename.setFile(d) ? 1 : 0; }
+int RawPlot::getDate(Date& d) { return filename.getDate(d); }
+
+int RawPlot::getInitDate(Date& d) {
+    if (!filename.isSet())
+        filename.setFile("la");
+    return filename.getDate(d);
+}
+
+int RawPlot::getDateOffset() { return filename.getOffset(); }
+int RawPlot::getNumFrames() { return filename.getNumFiles(); }
+
+int RawPlot::setParam(char const* text) {
+    if (!text)
+        return 1;
+    Strings items(text, ',');
+    for (int k = 0; k < items.getNum(); ++k) {
+        char const* item = items.getString(k);
+        int eq = StrLib::index(item, '=');
+        char const* value = eq >= 0 ? item + eq + 1 : "";
+        char const* fourth = StrLib::length(item) > 3 ? item + 3 : "";
+        char const* fifth = StrLib::length(item) > 4 ? item + 4 : "";
+        if (StrLib::iequal(item, "nc", 2) || StrLib::iequal(item, "if", 2))
+            setNameConv(value);
+        else if (StrLib::equal(item, "va", 2))
+            setVariable(fourth);
+        else if (StrLib::equal(item, "tz", 2))
+            setTimezone(fourth);
+        else if (StrLib::equal(item, "pl", 2))
+            setPlotType(fourth);
+        else if (StrLib::equal(item, "sync"))
+            sync = 1;
+        else if (StrLib::equal(item, "max", 3))
+            max = limit(fifth);
+        else if (StrLib::equal(item, "min", 3))
+            min = limit(fifth);
+    }
+    gridder.setParam(text);
+    datumPlot.setParam(text);
+    contour.setParam(text);
+    return 1;
+}
+
+int RawPlot::setVariable(char const* name) {
+    variable.set(name ? name : "");
+    return 1;
+}
+
+int RawPlot::setTimezone(char const* text) { return timezone.set(text); }
+
+int RawPlot::setPlotType(char const* word) {
+    StrLib::copy(plotType, TYPE_SIZE, word);
+    return 1;
+}
+
+int RawPlot::setColor(char const* name) { return datumPlot.setColor(name); }
+int RawPlot::setPath(char const* path) { return filename.setPath(path) ? 1 : 0; }
+int RawPlot::setHour(char const* text) { return filename.setFixDate(text) ? 1 : 0; }
+
+int RawPlot::print() {
+    Vyk::printf("RawPlot\n");
+    return 1;
+}
+
+int RawPlot::fillDatum(Data const& data, int i, int k, Datum& d, char const* attr) {
+    d.init();
+    if (i < 0 || i >= data.getNum() || k < 0 || k >= data.getNumFields())
+        return 0;
+    EarthPoint loc;
+    data.getLoc(i, loc);
+    d.setId(data.getId(i));
+    d.setLoc(loc);
+    d.setValue(data.getValue(i, k));
+    if (attr && attr[0])
+        d.setFormat(attr);
+    return 1;
+}
+
+bool RawPlot::kept(float v) const {
+    if (v == FMISS)
+        return true;
+    return (min == FMISS || v >= min) && (max == FMISS || v <= max);
+}
+
+// Opens the file (under "raw_path" when set) and reads it; k becomes the data column of the
+// named column (the first value column for an empty name). 0 when nothing can be drawn.
+int RawPlot::readColumn(char const* name, char const* column, Data& data, int& k, RawFile& file) {
+    String path;
+    if (char const* dir = setting("raw_path"))
+        FileTool::addOutPath(dir, name, path);
+    else
+        path.set(name ? name : "");
+    Vyk::outMessage(8, "Plotting: %s\n", path.get());
+    if (!file.open(path.get(), 0, 1)) {
+        Vyk::outWarning("RawPlot: unable to open %s\n", path.get());
+        return 0;
+    }
+    int field = file.getField(column);
+    k = field - file.getNumLoc();
+    if (field < 0 || k < 0 || !file.read(data) || k >= data.getNumFields()) {
+        Vyk::outWarning("RawPlot: no column %s in %s\n", column && column[0] ? column : "of values",
+                        path.get());
+        return 0;
+    }
+    return 1;
+}
+
+int RawPlot::drawStations(Plot& plot, Data& data, int k, char const* attr) {
+    Datum d;
+    for (int i = 0; i < data.getNum(); ++i) {
+        fillDatum(data, i, k, d, attr);
+        if (Vyk::isDebug(4))
+            d.print();
+        // A value the file gives as "-" (missing) has nothing to show.
+        if (d.getValue(0) == FMISS || !kept(d.getValue(0)))
+            continue;
+        datumPlot.draw(plot, d);
+    }
+    return 1;
+}
+
+int RawPlot::draw(Plot& plot) {
+    if (!filename.isSet())
+        filename.setFile("la");
+    RawFile file;
+    Data data;
+    int k = 0;
+    if (!readColumn(filename.getName(), variable.get(), data, k, file))
+        return 1;
+    Domain domain = plot.getDomain();
+    gridder.setDomain(domain);
+    Date date = data.getDate();
+    VarSpec spec;
+    data.getVarSpec(k, spec);
+    char const* column = data.getInfo(k);
+    if (contoured(plotType)) {
+        Data one(1);
+        one.setDate(date);
+        one.setVarSpec(0, spec);
+        one.setInfo(0, column);
+        for (int i = 0; i < data.getNum(); ++i) {
+            float v = data.getValue(i, k);
+            EarthPoint loc;
+            data.getLoc(i, loc);
+            if (v != FMISS && kept(v))
+                one.add(data.getId(i), loc, v);
+        }
+        Grids grids;
+        Grid g;
+        if (gridder.compute(one, grids) && grids.get(0, g)) {
+            contour.setType(plotType);
+            contour.draw(plot, g);
+        }
+        return 1;
+    }
+    drawStations(plot, data, k, nullptr);
+    std::string label = column;
+    char const* info = data.getInfo();
+    if (info && info[0] && !StrLib::equal(info, "Data") && !StrLib::equal(info, column))
+        label = std::string(info) + " - " + column;
+    if (label.size() > 99)
+        label.resize(99);
+    plot.addLabel("ul", label.c_str());
+    if (!plot.labelDate.isSet())
+        plot.labelDate = date;
+    String when;
+    DateTool::createLabel("", date, timezone, when);
+    plot.addLabel("ur", when.get());
+    return plot.done();
+}
+
+int RawPlot::draw(Plot& plot, char const* spec) {
+    if (!StrLib::valid(spec))
+        return 1;
+    std::string s = spec, name, column, attr;
+    size_t dash = s.rfind('-');
+    size_t open = std::string::npos;
+    if (dash != std::string::npos && dash >= 1) {
+        name = s.substr(0, dash);
+        std::string rest = s.substr(dash + 1);
+        open = rest.find('[');
+        column = rest.substr(0, open);
+        if (open != std::string::npos)
+            attr = rest.substr(open + 1);
+    } else {
+        open = s.find('[', 1);
+        name = s.substr(0, open);
+        if (open != std::string::npos)
+            attr = s.substr(open + 1);
+    }
+    attr = attr.substr(0, attr.find(']'));
+    if (column.size() > COLUMN_SIZE - 1)
+        column.resize(COLUMN_SIZE - 1);
+    if (attr.size() > ATTR_SIZE - 1)
+        attr.resize(ATTR_SIZE - 1);
+    for (char& c : attr)
+        if (c == ':')
+            c = ',';
+    Vyk::outDebug(3, "RP: %s %s %s\n", name.c_str(), column.c_str(), attr.c_str());
+    RawFile file;
+    Data data;
+    int k = 0;
+    if (!readColumn(name.c_str(), column.c_str(), data, k, file))
+        return 1;
+    PlotAttr colour(Vyk::resrc.get("color_data", "green"));
+    datumPlot.setColor(colour.color_name);
+    plot.setText();
+    if (contoured(plotType))
+        return 1; // a map layer shows station values only
+    return drawStations(plot, data, k, attr.c_str());
+}
+
+} // namespace VYK

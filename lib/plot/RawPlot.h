@@ -1,0 +1,84 @@
+#ifndef VYK_PLOT_RAWPLOT_H
+#define VYK_PLOT_RAWPLOT_H
+
+#include "core/Filename.h"
+#include "core/String.h"
+#include "core/Timezone.h"
+#include "fields/PointMesh.h"
+#include "graphics/Listener.h"
+#include "plot/ContPlot.h"
+#include "plot/DatumPlot.h"
+#include "plot/Drawing.h"
+
+namespace VYK {
+
+class Data;
+class Datum;
+class RawFile;
+
+// One column of a raw point-data file on a plot: station values through the datum plot, or,
+// for the contour plot types, the values analysed onto the plot's domain and contoured. A map
+// list names a file as a layer entry: "file-column[attributes]" (draw(Plot&, spec)). Values
+// below "min=" or above "max=" are left out of both.
+class RawPlot : public Drawing, public Listener {
+public:
+    static constexpr int TYPE_SIZE = 10;
+    static constexpr int COLUMN_SIZE = 20;
+    static constexpr int ATTR_SIZE = 80;
+
+    RawPlot();
+    explicit RawPlot(char const* params);
+
+    int init() override;
+    int getDomain(Domain& d) override;
+    int setFile() override;
+    int setInput(char const*) override { return 1; }
+    int setForeTime(char const*) override { return 1; }
+    int setNameConv(char const* conv) override;
+    int setFilename() override;
+    int setFilename(char const* spec) override;
+    int setFilename(Date& d) override;
+    int setFilename(Date& d, char const* unused) override;
+    int getDate(Date& d) override;
+    int getInitDate(Date& d) override;
+    int getLoopType() override { return 1; }
+    int getDateOffset() override;
+    int getNumFrames() override;
+    int getSync() override { return sync; }
+    int setParam(char const* text) override;
+    int draw(Plot& plot) override;
+    // A file named by a map layer entry: "name", "name-column", either followed by "[attributes]".
+    int draw(Plot& plot, char const* spec);
+    int print() override;
+    void callback(char const*, char const*, void const*) override {}
+
+    int setVariable(char const* name);
+    int setTimezone(char const* text);
+    int setPlotType(char const* word);
+    int setColor(char const* name);
+    int setPath(char const* path);
+    int setHour(char const* text);
+
+    // Station i's value of data column k as a datum (id, location, value 0 and, when given,
+    // the attribute string).
+    static int fillDatum(Data const& data, int i, int k, Datum& d, char const* attr);
+
+private:
+    Filename filename;
+    PointMesh gridder;
+    ContPlot contour;
+    DatumPlot datumPlot;
+    String variable;
+    Timezone timezone;
+    char plotType[TYPE_SIZE];
+    int sync;
+    float min, max;
+
+    bool kept(float v) const; // within min and max (a missing value is left to the datum)
+    int readColumn(char const* name, char const* column, Data& data, int& k, RawFile& file);
+    int drawStations(Plot& plot, Data& data, int k, char const* attr);
+};
+
+} // namespace VYK
+
+#endif

@@ -1,0 +1,97 @@
+#ifndef VYK_SURFACE_SFCPLOT_H
+#define VYK_SURFACE_SFCPLOT_H
+
+#include "core/Filename.h"
+#include "core/String.h"
+#include "core/Timezone.h"
+#include "geo/Domain.h"
+#include "graphics/Listener.h"
+#include "plot/ContPlot.h"
+#include "plot/DatumPlot.h"
+#include "plot/Drawing.h"
+#include "plot/GridVect.h"
+#include "surface/ObsMesh.h"
+
+#include <vector>
+
+namespace VYK {
+
+class Grid;
+class Grids;
+class SfcFile;
+class VarList;
+
+// The surface plot: one surface data file drawn from a variable list ("variable" setting or
+// "va=" item, names expanded through the plot-variable file "obsview.var"): station models (one
+// datum per variable and station), the observations analysed onto a grid and drawn as
+// contours or vectors, grid functions of them, and the plot labels. Consecutive station
+// variables of one layer are drawn in a single pass over the file.
+class SfcPlot : public Drawing, public Listener {
+public:
+    static constexpr int TYPE_SIZE = 10;
+
+    SfcPlot();
+    explicit SfcPlot(char const* params);
+
+    int init() override;
+    int getDomain(Domain& d) override;
+    int setFile() override;
+    int setInput(char const*) override { return 1; }
+    int setForeTime(char const*) override { return 1; }
+    int setNameConv(char const* conv) override;
+    int setFilename() override;
+    int setFilename(char const* spec) override;
+    int setFilename(Date& d) override;
+    int setFilename(Date& d, char const* spec) override;
+    int getDate(Date& d) override;
+    int getInitDate(Date& d) override;
+    int getLoopType() override { return 1; }
+    int getDateOffset() override;
+    int getNumFrames() override;
+    int getSync() override { return timeSync; }
+    int setParam(char const* text) override;
+    // 1 when drawn; 0 (and a message) when the surface file does not open.
+    int draw(Plot& plot) override;
+    int print() override;
+    void callback(char const*, char const*, void const*) override {}
+
+    int setColorTable(char const* name);
+    int setColor(char const* attr);
+    int setVariable(char const* text);
+    int setPlotType(char const* word);
+    int setTimezone(char const* text);
+    int setGridDomain(char const* text);
+    int setOutput(char const* text);
+    int setPath(char const* path);
+    int setHour(char const* text);
+
+    DatumPlot& getDatumPlot() { return datums; }
+
+private:
+    Filename file;
+    String params;
+    String variable;
+    char plotType[TYPE_SIZE];
+    Timezone timezone;
+    Domain gridDomain;
+    ObsMesh mesh;
+    DatumPlot datums;
+    ContPlot contour;
+    GridVect vector;
+    String output;
+    bool mapFlag;
+    int mapFill;
+    int timeSync;
+
+    int assignSlots(VarList& list, bool fieldMode, std::vector<int>& slotEntry);
+    int gridSlots(VarList& list, std::vector<int> const& slotEntry, Grids& grids);
+    int computeFunctions(VarList& list, Grids& grids);
+    int drawStations(Plot& plot, SfcFile& sfc, VarList& list, int first, int last);
+    int drawVector(Plot& plot, VarList& list, Grids& grids, int i, int nested);
+    int drawContour(Plot& plot, VarList& list, Grids& grids, int i, bool function, int nested);
+    int addLabels(Plot& plot, VarList& list, int i, Date& date);
+};
+
+} // namespace VYK
+
+#endif

@@ -15,6 +15,7 @@
 #include "plot/GridVect.h"
 #include "plot/Plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -201,6 +202,89 @@ TEST(GridPlotDraw, MapsOnlyWhenAsked) {
     EXPECT_EQ(lines("va=map[us_states.out],temp,nolabel", true),
               lines("va=map[us_states.out],temp,nolabel", false))
         << "a map entry takes the place of the default maps";
+
+    // A filled entry puts the outlines over its bands, though the drawing's own type is lines.
+    GridPlot gp("nolabel");
+    gp.setVariable("temp[C,cf]");
+    gp.map = true;
+    std::vector<Prim> drawn = drawnBy(gp, TEMP, TEMP_DOMAIN);
+    size_t lastFill = 0, firstLine = drawn.size();
+    for (size_t k = 0; k < drawn.size(); k++) {
+        if (drawn[k].kind == 'F')
+            lastFill = k;
+        if (drawn[k].kind == 'L')
+            firstLine = std::min(firstLine, k);
+    }
+    EXPECT_GT(lastFill, 0u);
+    EXPECT_GT(firstLine, lastFill) << "an outline under the bands";
+    EXPECT_LT(firstLine, drawn.size());
+}
+
+// Panel entries open a new panel each, and the entries after one draw into it.
+TEST(GridPlotDraw, PanelsOfTheList) {
+    resetSettings();
+    GridPlot gp;
+    gp.setVariable("panel[2x1+0+0],temp,panel[2x1+1+0],tempcf");
+    Recorder r(TEMP_DOMAIN);
+    int panelsBefore = r.get().getNumPanels();
+    gp.setFilename(TEMP.c_str());
+    EXPECT_EQ(gp.draw(r.get()), 1);
+    EXPECT_EQ(r.get().getNumPanels(), panelsBefore + 2);
+    std::vector<Prim> drawn = r.finish();
+    EXPECT_GT(count(drawn, 'L'), 10) << "the lines of the first panel";
+    EXPECT_GT(count(drawn, 'F'), 10) << "the bands of the second";
+}
+
+// Garbled input draws nothing and fails nothing it should not: a truncated GRIB file, a
+// list with an unmatched bracket, a name no file holds, a function of a missing field.
+TEST(GridPlotDraw, GarbledInputDrawsNothing) {
+    resetSettings();
+    vyktest::TempDir dir;
+    std::string cut = dir.file("cut.grib2");
+    std::string whole = vyktest::readAll(UV);
+    {
+        FILE* f = std::fopen(cut.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(whole.data(), 1, whole.size() / 3, f);
+        std::fclose(f);
+    }
+    struct Case {
+        std::string file;
+        char const* variable;
+    } const cases[] = {
+        {cut, "wind"},        {cut, "speed"},           {UV, "wind>[kt,barb]"}, {UV, "temp"},
+        {UV, "sub(temp,#5)"}, {UV, "Group{temp,hght}"}, {UV, "wind<uwnd>"},     {UV, "#"},
+    };
+    for (Case const& c : cases) {
+        GridPlot gp;
+        gp.setVariable(c.variable);
+        int result = 0;
+        std::vector<Prim> drawn = drawnBy(gp, c.file, UV_DOMAIN, &result);
+        EXPECT_EQ(result, 1) << c.variable;
+        EXPECT_EQ(count(drawn, 'L') + count(drawn, 'F'), 0) << c.variable;
+    }
+}
+
+// Read from its own file: the first field, or the one its field specification names; a file
+// that is not there leaves an empty grid and draws nothing.
+TEST(GridContFiles, ReadsItsOwnField) {
+    resetSettings();
+    GridCont gc("nolabel");
+    gc.setFilename(TEMP.c_str());
+    Domain d;
+    EXPECT_EQ(gc.getDomain(d), 1);
+    EXPECT_EQ(d.nx, 16);
+    Recorder r(TEMP_DOMAIN);
+    EXPECT_EQ(gc.draw(r.get()), 1);
+    EXPECT_GT(count(r.finish(), 'L'), 10);
+    EXPECT_EQ(gc.getGrid().getNx(), 16);
+
+    gc.setFilename((std::string(VYK_TEST_DATA_DIR) + "/grib/gone.grib1").c_str());
+    EXPECT_EQ(gc.getDomain(d), 0);
+    Recorder none(TEMP_DOMAIN);
+    EXPECT_EQ(gc.draw(none.get()), 1);
+    EXPECT_EQ(count(none.finish(), 'L'), 0);
+    EXPECT_FALSE(gc.getGrid().isData());
 }
 
 // With the defaults a contour drawing adds its field labels and counts one finished drawing,

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -399,6 +401,38 @@ protected:
 xvfb::Server* GridPictureTest::server = nullptr;
 
 } // namespace
+
+// On a window the cursor query (the v key with Alt) reaches the contour drawing of the last
+// entry, once however often it was drawn, and reports the value at the cursor.
+TEST_F(GridPictureTest, QueryLocOnTheWindow) {
+    Plot p("ge=400x300");
+    ASSERT_TRUE(p.getGraph().isOpen());
+    Domain d(TEMP_DOMAIN);
+    p.setPanel(d);
+    GridPlot gp("nolabel");
+    gp.setVariable("temp");
+    gp.setFilename(TEMP.c_str());
+    for (int frame = 0; frame < 3; frame++)
+        ASSERT_EQ(gp.draw(p), 1);
+    testing::internal::CaptureStdout();
+    p.callback("KeyPress", "v-Alt:200:150", nullptr);
+    std::string said = testing::internal::GetCapturedStdout();
+    float lat = 0, lon = 0;
+    ASSERT_EQ(std::sscanf(said.c_str(), "Lat: %f Lon: %f", &lat, &lon), 2) << said;
+    Grid t = gp.getCont().getGrid();
+    VYK::EarthPoint e(lat, lon);
+    VYK::GridPoint g;
+    t.tran(e, g);
+    // The position printed first is rounded: the value is compared within that rounding.
+    char want[120];
+    std::snprintf(want, sizeof want, "GridCont value [%.2f,%.2f]: ", g.x, g.y);
+    size_t at = said.find("GridCont value");
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.substr(at, std::strlen(want)), want);
+    EXPECT_EQ(said.find("GridCont value", at + 1), std::string::npos) << "reported more than once: " << said;
+    EXPECT_NEAR(std::atof(said.c_str() + at + std::strlen(want)), t.getValue(e), 0.01);
+    EXPECT_GT(t.getValue(e), -10.0f) << "a 2 m temperature in C";
+}
 
 // Wind speed bands and lines under barbs, with the group's labels, over North America; the
 // outlines go over the bands.

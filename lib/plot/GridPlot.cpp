@@ -165,20 +165,24 @@ int GridPlot::setParam(char const* text) {
 }
 
 // "first-last/step" becomes the list first, first+step, ... up to last. A step of 0 or less
-// would never reach last: such a range gives its first time alone.
+// would never reach last: such a range gives its first time alone. A range of more than
+// MAX_FORE_TIMES frames is cut there, so that a mistyped range cannot fill the memory.
 int GridPlot::setForeTime(char const* text) {
     int first, last, step;
     char tail;
     if (text && std::sscanf(text, "%d-%d/%d%c", &first, &last, &step, &tail) == 3) {
-        for (long t = first; t <= last; t += step) {
-            char item[16];
-            std::snprintf(item, sizeof item, "%ld", t);
+        int n = 0;
+        for (long long t = first; t <= last && n < MAX_FORE_TIMES; t += step, n++) {
+            char item[24];
+            std::snprintf(item, sizeof item, "%lld", t);
             if (foreTimes.length() > 0)
                 foreTimes.append(',');
             foreTimes.append(item);
             if (step <= 0)
                 break;
         }
+        if (n == MAX_FORE_TIMES)
+            Vyk::outWarning("GridPlot: forecast times cut after %d: %s\n", MAX_FORE_TIMES, text);
         return 1;
     }
     foreTimes.set(text ? text : "");

@@ -26,6 +26,7 @@ class VarList;
 class GridPlot : public Drawing, public Listener {
 public:
     static constexpr int MODEL_SIZE = 20;
+    static constexpr int MAX_FORE_TIMES = 1000; // frames of one forecast loop
 
     GridPlot();
     explicit GridPlot(char const* params);

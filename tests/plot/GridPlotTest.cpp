@@ -91,6 +91,12 @@ TEST(GridPlotParams, ForecastTimesAndLoops) {
         EXPECT_EQ(gp.getLoopType(), c.loopType) << c.param;
         EXPECT_EQ(gp.getNumFrames(), c.frames) << c.param;
     }
+    // A mistyped range is cut at a loop's frame limit, the last step not run past the end of
+    // the numbers.
+    GridPlot huge("ft=0-2147483647/1");
+    EXPECT_EQ(huge.getNumFrames(), GridPlot::MAX_FORE_TIMES);
+    GridPlot edge("ft=2147483640-2147483647/5");
+    EXPECT_STREQ(edge.getForeTimes(), "2147483640,2147483645");
 }
 
 TEST(GridPlotParams, ItemsAndTheirSettings) {

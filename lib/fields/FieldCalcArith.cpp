@@ -126,6 +126,27 @@ int inPlace(Grid& a, Grid& b, double sign) {
     return 1;
 }
 
+// The sum (or mean) of the values present among the collection at each point; missing where
+// none is. The mean divides by the values present: a missing input must not pull it down.
+int sumPresent(Grid& out, Grids& in, bool mean) {
+    int nx = out.getNx(), ny = out.getNy(), num = in.getNum();
+    float* o = out.getData();
+    for (int j = 0; j < ny; j++)
+        for (int i = 0; i < nx; i++) {
+            double sum = 0;
+            int present = 0;
+            for (int k = 0; k < num; k++) {
+                float v = in.getValue(k, i, j);
+                if (!isMiss(v)) {
+                    sum += v;
+                    present++;
+                }
+            }
+            o[j * nx + i] = present ? finite(mean ? sum / present : sum) : FMISS;
+        }
+    return 1;
+}
+
 // The largest (or smallest) value present among the collection at each point.
 int extreme(Grid& out, Grids& in, char const* name, bool largest) {
     out.init();
@@ -221,46 +242,12 @@ int FieldCalc::mask(Grid& g, char const* mode, float threshold) {
     return 1;
 }
 
-int FieldCalc::add(Grid& out, Grids& in) {
-    if (!out.isData())
-        return 0;
-    int nx = out.getNx(), ny = out.getNy(), num = in.getNum();
-    float* o = out.getData();
-    for (int j = 0; j < ny; j++)
-        for (int i = 0; i < nx; i++) {
-            double sum = 0;
-            int present = 0;
-            for (int k = 0; k < num; k++) {
-                float v = in.getValue(k, i, j);
-                if (!isMiss(v)) {
-                    sum += v;
-                    present++;
-                }
-            }
-            o[j * nx + i] = present ? finite(sum) : FMISS;
-        }
-    return 1;
-}
+int FieldCalc::add(Grid& out, Grids& in) { return out.isData() ? sumPresent(out, in, false) : 0; }
 
 int FieldCalc::avg(Grid& out, Grids& in) {
     if (!out.isData())
         return 0;
-    int nx = out.getNx(), ny = out.getNy(), num = in.getNum();
-    float* o = out.getData();
-    // Divided by the values present at each point: a missing input must not pull the mean down.
-    for (int j = 0; j < ny; j++)
-        for (int i = 0; i < nx; i++) {
-            double sum = 0;
-            int present = 0;
-            for (int k = 0; k < num; k++) {
-                float v = in.getValue(k, i, j);
-                if (!isMiss(v)) {
-                    sum += v;
-                    present++;
-                }
-            }
-            o[j * nx + i] = present ? finite(sum / present) : FMISS;
-        }
+    sumPresent(out, in, true);
     std::string unitsOut = out.getUnits();
     setInfo(out, "avg", unitsOut.c_str());
     return 1;

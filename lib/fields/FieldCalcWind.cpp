@@ -27,6 +27,24 @@ GridPoint at(int i, int j) { return GridPoint(static_cast<float>(i), static_cast
 
 bool pairReady(Grid& a, Grid& b) { return a.isData() && b.isData() && FieldCalc::isDomainEqual(a, b); }
 
+// Every wind of a component pair given a new direction at the same speed: newDir(i, j, dir)
+// turns the direction at grid point (i, j). Points where either component is missing stay.
+template <class Turn> void turnWinds(Grid& u, Grid& v, Turn newDir) {
+    int nx = u.getNx(), ny = u.getNy();
+    float* pu = u.getData();
+    float* pv = v.getData();
+    for (int j = 0; j < ny; j++)
+        for (int i = 0; i < nx; i++) {
+            long long k = static_cast<long long>(j) * nx + i;
+            if (isMiss(pu[k]) || isMiss(pv[k]))
+                continue;
+            float s = Calc::windSpd(pu[k], pv[k]);
+            float dir = newDir(i, j, Calc::windDir(pu[k], pv[k]));
+            pu[k] = finite(Calc::windU(dir, s));
+            pv[k] = finite(Calc::windV(dir, s));
+        }
+}
+
 // One wind component from an earth-relative direction, made grid-relative first when asked.
 int component(Grid& out, Grid& dir, Grid& spd, int grid, char const* name, float (*fn)(float, float)) {
     if (!pairReady(dir, spd) || !FieldCalc::start(out, dir))
@@ -124,28 +142,18 @@ int FieldCalc::adjustDir(Grid& u, Grid& v, Domain& target, int earth) {
     if (!earth && isDomainEqual(u, target))
         return 0;
     Domain domain = u.getDomain();
-    int nx = u.getNx(), ny = u.getNy();
-    float* pu = u.getData();
-    float* pv = v.getData();
-    for (int j = 0; j < ny; j++)
-        for (int i = 0; i < nx; i++) {
-            long long k = static_cast<long long>(j) * nx + i;
-            if (isMiss(pu[k]) || isMiss(pv[k]))
-                continue;
-            float dir = Calc::windDir(pu[k], pv[k]), s = Calc::windSpd(pu[k], pv[k]);
-            if (earth != 1) {
-                Point p;
-                domain.tran(at(i, j), p);
-                dir = domain.unadjustDir(dir, p);
-            }
-            EarthPoint e;
-            Point q;
-            domain.tran(at(i, j), e);
-            target.tran(e, q);
-            dir = target.adjustDir(dir, q);
-            pu[k] = finite(Calc::windU(dir, s));
-            pv[k] = finite(Calc::windV(dir, s));
+    turnWinds(u, v, [&](int i, int j, float dir) {
+        if (earth != 1) {
+            Point p;
+            domain.tran(at(i, j), p);
+            dir = domain.unadjustDir(dir, p);
         }
+        EarthPoint e;
+        Point q;
+        domain.tran(at(i, j), e);
+        target.tran(e, q);
+        return target.adjustDir(dir, q);
+    });
     return 1;
 }
 
@@ -153,21 +161,11 @@ int FieldCalc::adjustUV(Grid& u, Grid& v) {
     if (!pairReady(u, v))
         return 0;
     Domain domain = u.getDomain();
-    int nx = u.getNx(), ny = u.getNy();
-    float* pu = u.getData();
-    float* pv = v.getData();
-    for (int j = 0; j < ny; j++)
-        for (int i = 0; i < nx; i++) {
-            long long k = static_cast<long long>(j) * nx + i;
-            if (isMiss(pu[k]) || isMiss(pv[k]))
-                continue;
-            float dir = Calc::windDir(pu[k], pv[k]), s = Calc::windSpd(pu[k], pv[k]);
-            Point p;
-            domain.tran(at(i, j), p);
-            float d = domain.adjustDir(dir, p);
-            pu[k] = finite(Calc::windU(d, s));
-            pv[k] = finite(Calc::windV(d, s));
-        }
+    turnWinds(u, v, [&](int i, int j, float dir) {
+        Point p;
+        domain.tran(at(i, j), p);
+        return domain.adjustDir(dir, p);
+    });
     return 1;
 }
 

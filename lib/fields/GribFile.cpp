@@ -604,11 +604,7 @@ GribParam GribFile::getVer1Param(int e, int c, int t, int p) {
             return g;
     bool found;
     GribParam r = GribParam::getVer1Param(e, c, t, p, found);
-    if (found && paramCount < CACHE_SIZE) {
-        paramCache.push_back(r);
-        paramCount++;
-    }
-    return r;
+    return remember(r, found);
 }
 
 GribParam GribFile::getVer2Param(int c, int d, int k, int p) {
@@ -617,6 +613,10 @@ GribParam GribFile::getVer2Param(int c, int d, int k, int p) {
             return g;
     bool found;
     GribParam r = GribParam::getVer2Param(c, d, k, p, found);
+    return remember(r, found);
+}
+
+GribParam GribFile::remember(GribParam const& r, bool found) {
     if (found && paramCount < CACHE_SIZE) {
         paramCache.push_back(r);
         paramCount++;

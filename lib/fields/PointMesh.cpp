@@ -1,10 +1,14 @@
 #include "fields/PointMesh.h"
 
 #include "core/Const.h"
+#include "core/FileTool.h"
+#include "core/String.h"
 #include "core/Vyk.h"
 #include "fields/Data.h"
 #include "fields/Grid.h"
+#include "fields/GridFile.h"
 #include "fields/Grids.h"
+#include "fields/PointReader.h"
 #include "fields/RawFile.h"
 
 #include <cstdio>
@@ -55,18 +59,7 @@ int PointMesh::readGridFactor(char const* text, int factor) {
     return factor;
 }
 
-int PointMesh::setFile() {
-    char const* s = Vyk::resrc.get("hour");
-    if (s && s[0])
-        setHour(s);
-    s = Vyk::resrc.get("input");
-    if (s && s[0])
-        setInput(s);
-    s = Vyk::resrc.get("in_file");
-    if (s && s[0])
-        setNameConv(s);
-    return 1;
-}
+int PointMesh::setFile() { return PointReader::readSettings(filename); }
 
 int PointMesh::setPath(char const* text) {
     filename.setPath(text);
@@ -158,6 +151,26 @@ std::string PointMesh::outputName(char const* output, int index, int count) {
     if (at != std::string::npos)
         return name.replace(at, 2, n);
     return count > 1 ? name + "." + n : name;
+}
+
+bool PointMesh::writeGrids(Grids const& grids) {
+    char const* output = Vyk::resrc.get("output", "output-%d.grd");
+    int n = grids.getNum();
+    bool all = true;
+    for (int i = 0; i < n; i++) {
+        Grid grid;
+        grids.getGrid(i, grid);
+        std::string name = outputName(output, i, n);
+        String path;
+        FileTool::addOutPath(Vyk::resrc.get("grid_path"), name.c_str(), path);
+        Vyk::outMessage(6, "Writing grid data to %s\n", path.get());
+        GridFile file;
+        if (!file.write(path.get(), grid)) {
+            Vyk::outError("Unable to write: %s\n", path.get());
+            all = false;
+        }
+    }
+    return all;
 }
 
 int PointMesh::print() const {

@@ -45,6 +45,9 @@ public:
     // Whether any grid of the set holds a value: an analysis without one is not written.
     static bool gridded(Grids const& grids);
     static std::string outputName(char const* output, int index, int count);
+    // Writes every grid of the set under the "output" setting into the "grid_path" folder, each
+    // under its outputName(); whether all were written (one that fails does not stop the rest).
+    static bool writeGrids(Grids const& grids);
     // The refinement of a "grid=N" item of a parameter text (the last one wins), else `factor`.
     static int readGridFactor(char const* text, int factor);
 

@@ -113,59 +113,40 @@ int ImageFile::open(const char* name, int m, int k) {
     opened = false;
     close();
     mode = m;
-    if (!name)
+    if (!name || (m != 0 && m != 1))
         return 0;
+    // A file to read tells its kind by its first bytes, one to write only by its name.
+    if (k == NONE && m == 0)
+        k = checkType(name);
+    if (k == NONE)
+        k = checkFilename(name);
+    kind = k;
     int ok = 0;
-    if (m == 0) {
-        if (k == NONE)
-            k = checkType(name);
-        if (k == NONE)
-            k = checkFilename(name);
-        kind = k;
-        switch (k) {
-        case IMG:
-        case IMGZ:
-        case GINI: {
-            Held* h = held(k);
-            ok = h && h->format->open(h->obj, name, 0, k == GINI ? 3 : 0) && h->format->isOpen(h->obj);
-            break;
-        }
-        case TIFF:
+    switch (k) {
+    case IMG:
+    case IMGZ:
+    case GINI: {
+        Held* h = held(k);
+        int type = k == GINI ? 3 : m == 1 ? k : 0;
+        ok = h && h->format->open(h->obj, name, m, type) && h->format->isOpen(h->obj);
+        break;
+    }
+    case TIFF:
+        // TIFF is read only.
+        if (m == 0)
             ok = tiff.open(name, 0);
-            break;
-        case GIF:
-            ok = gif.open(name, 0);
-            break;
-        case PNG:
-            ok = png.open(name, 0);
-            break;
-        default:
+        else
             kind = NONE;
-            break;
-        }
-    } else if (m == 1) {
-        if (k == NONE)
-            k = checkFilename(name);
-        kind = k;
-        switch (k) {
-        case IMG:
-        case IMGZ:
-        case GINI: {
-            Held* h = held(k);
-            ok = h && h->format->open(h->obj, name, 1, k == GINI ? 3 : k) && h->format->isOpen(h->obj);
-            break;
-        }
-        case GIF:
-            ok = gif.open(name, 1);
-            break;
-        case PNG:
-            ok = png.open(name, 1);
-            break;
-        default:
-            // TIFF is read only.
-            kind = NONE;
-            break;
-        }
+        break;
+    case GIF:
+        ok = gif.open(name, m);
+        break;
+    case PNG:
+        ok = png.open(name, m);
+        break;
+    default:
+        kind = NONE;
+        break;
     }
     opened = ok != 0;
     return opened ? 1 : 0;

@@ -79,13 +79,10 @@ int PngFile::init() {
 int PngFile::open(const char* name, int m) {
     close();
     mode = m;
-    if (!name)
+    // Read (0) or write (1), nothing else.
+    if (!name || (m != 0 && m != 1) || !file.openPlain(name, m == 1 ? "w" : "r"))
         return 0;
-    if (m == 0)
-        file.openPlain(name, "r");
-    else if (m == 1)
-        file.openPlain(name, "w");
-    if (!file.isOpen() || !file.getFP()) {
+    if (!file.getFP()) {
         file.close();
         return 0;
     }

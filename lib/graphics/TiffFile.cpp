@@ -58,13 +58,8 @@ TiffFile::~TiffFile() { close(); }
 int TiffFile::open(const char* name, int m) {
     close();
     mode = m;
-    if (!name)
-        return 0;
-    if (m == 0)
-        file.openPlain(name, "r");
-    else if (m == 1)
-        file.openPlain(name, "w");
-    if (!file.isOpen())
+    // Read (0) or write (1), nothing else.
+    if (!name || (m != 0 && m != 1) || !file.openPlain(name, m == 1 ? "w" : "r"))
         return 0;
     opened = true;
     return 1;

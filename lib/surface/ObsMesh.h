@@ -1,46 +1,32 @@
 #ifndef VYK_SURFACE_OBSMESH_H
 #define VYK_SURFACE_OBSMESH_H
 
-#include "fields/ObjectAnal.h"
+#include "fields/ReaderMesh.h"
 #include "surface/SfcRaw.h"
 
 namespace VYK {
 
-class Date;
 class Domain;
-class Grids;
 
 // Grids surface observations: one surface file through the point-data reader, every field
 // analysed onto the reader's domain refined by the grid factor.
-class ObsMesh : public ObjectAnal {
+class ObsMesh : public ReaderMesh {
 public:
     ObsMesh();
     explicit ObsMesh(char const* param);
 
     int init();
-    int setPath(char const* text);
-    int setInput(char const* text);
-    int setNameConv(char const* text);
-    int setHour(char const* text);
-    int setFile();
-    int setFilename();
-    int setFilename(char const* text);
-    int setFilename(Date& date);
-    int setFilename(Date& date, char const* text);
-    int getDate(Date& date) const;
+    using ReaderMesh::setDomain;
     int setDomain(char const* text);
-    int setDomain(Domain& d);
-    int setVariable(char const* list);
-    int setParam(char const* text);
-    int getGridFactor() const { return gridFactor; }
     SfcRaw& getReader() { return reader; }
-    // 0 when the file could not be read or no grid point received a value.
-    int compute(Grids& grids);
     int print() const;
+
+protected:
+    PointReader& source() override { return reader; }
+    PointReader const& source() const override { return reader; }
 
 private:
     SfcRaw reader;
-    int gridFactor;
 };
 
 } // namespace VYK

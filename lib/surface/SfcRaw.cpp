@@ -11,7 +11,6 @@
 #include "surface/SfcDataTool.h"
 #include "surface/SfcFile.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,13 +30,11 @@ SfcRaw::SfcRaw(char const* param) {
 }
 
 int SfcRaw::init() {
-    variable.set("");
     useStationId = 0;
     locPrior = 5;
     priorParam[0] = '\0';
     cityFile.set(Vyk::resrc.get("city_file", "sao.cty"));
-    Filename::setNameConv("sfc_cvt");
-    setFile();
+    PointReader::init("sfc_cvt");
     char const* s = Vyk::resrc.get("stat_prior");
     if (s && s[0])
         StrLib::copy(priorParam, PRIOR_SIZE, s);
@@ -48,74 +45,13 @@ int SfcRaw::init() {
     return 1;
 }
 
-int SfcRaw::setPath(char const* text) { return Filename::setPath(text) ? 1 : 0; }
-int SfcRaw::setInput(char const*) { return 1; }
-
-int SfcRaw::setNameConv(char const* text) {
-    Filename::setNameConv(text);
-    return 1;
-}
-
-int SfcRaw::setHour(char const* text) {
-    Filename::setFixDate(text);
-    return 1;
-}
-
-int SfcRaw::setFile() {
-    char const* s = Vyk::resrc.get("hour");
-    if (s && s[0])
-        setHour(s);
-    s = Vyk::resrc.get("input");
-    if (s && s[0])
-        setInput(s);
-    s = Vyk::resrc.get("in_file");
-    if (s && s[0])
-        setNameConv(s);
-    return 1;
-}
-
-int SfcRaw::setFilename() {
-    Filename::setFile();
-    return 1;
-}
-
-int SfcRaw::setFilename(char const* text) {
-    Filename::setFile(text);
-    return 1;
-}
-
-int SfcRaw::setFilename(Date& date) {
-    Filename::setFile(date);
-    return 1;
-}
-
-int SfcRaw::setFilename(Date& date, char const* text) {
-    Filename::setFile(date, text);
-    return 1;
-}
-
-int SfcRaw::getDate(Date& date) const {
-    Filename::getDate(date);
-    return 1;
-}
-
 int SfcRaw::setDomain(Domain& d) {
-    domain = d;
+    PointReader::setDomain(d);
     setPrior(domain);
     return 1;
 }
 
 int SfcRaw::setPrior(Domain& d) { return priority.set(d.getVert(), priorParam); }
-
-int SfcRaw::setVarFile(char const* name) {
-    varFile.set(name ? name : "");
-    return 1;
-}
-
-int SfcRaw::setVariable(char const* list) {
-    variable.set(list ? list : "");
-    return 1;
-}
 
 int SfcRaw::createHash() {
     hash.setup(cityFile.get(), domain, 8);
@@ -194,19 +130,9 @@ int SfcRaw::compute(Raw& raw) {
     createHash();
     setPrior(domain);
     VarList list;
-    char const* vf = varFile.get();
-    list.setFile(vf && vf[0] ? vf : Vyk::resrc.get("var_file", "sfcraw.var"));
-    VarList::process(variable.get(), list);
-    int n = list.count;
+    int n = startFields(raw, list, "sfcraw.var", variable.get());
     if (n < 1)
         return 0;
-    if (Vyk::isDebug(2))
-        list.print();
-    raw.clear();
-    raw.setFields(n);
-    for (int i = 0; i < n; i++)
-        if (list.isData(i))
-            raw.setType(i, 2);
     Date date;
     file.getDate(date);
     raw.setDate(date);
@@ -225,37 +151,21 @@ int SfcRaw::compute(Raw& raw) {
             SfcDataTool::compute(obs, spec, datum);
             char const* var = spec.var.abbr;
             bool u = strcmp(var, "uwndg") == 0, v = strcmp(var, "vwndg") == 0;
-            if (u || v) {
-                float dir = datum.value[0], spd = datum.value[1];
-                float out = FMISS;
-                if (dir != FMISS && spd != FMISS) {
-                    dir = domain.adjustDir(dir, datum.loc);
-                    float ms = spd * KT_TO_MS;
-                    double r = dir * Const::DRC;
-                    out = static_cast<float>(u ? -ms * std::sin(r) : -ms * std::cos(r));
-                }
-                raw.setValue(k, i, out);
-            } else if (list.isData(i)) {
+            if (u || v)
+                raw.setValue(k, i, gridComponent(datum.value[0], datum.value[1], datum.loc, u, KT_TO_MS));
+            else if (list.isData(i))
                 raw.setString(k, i, datum.data);
-            } else {
+            else
                 raw.setValue(k, i, datum.value[0]);
-            }
         }
         k++;
     }
     for (int i = 0; i < n; i++) {
         VarSpec spec;
         list.get(i, spec);
-        std::string var = spec.var.abbr;
-        char const* lu = list.getUnits(i);
-        std::string units = lu && lu[0] ? lu : SfcDataTool::getUnits(var.c_str());
         spec.fore.set("anal");
-        spec.level.set(var == "pres" ? "sl" : "sfc");
-        spec.setVar(var.c_str(), units.c_str());
-        raw.setVarSpec(i, spec);
-        String label;
-        spec.toInfoLabel(label);
-        raw.setInfo(i, label.get());
+        spec.level.set(strcmp(spec.var.abbr, "pres") == 0 ? "sl" : "sfc");
+        describe(raw, list, i, spec, SfcDataTool::getUnits(spec.var.abbr));
     }
     return 1;
 }

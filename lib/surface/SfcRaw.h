@@ -1,11 +1,10 @@
 #ifndef VYK_SURFACE_SFCRAW_H
 #define VYK_SURFACE_SFCRAW_H
 
-#include "core/Filename.h"
 #include "core/String.h"
+#include "fields/PointReader.h"
 #include "fields/StatPrior.h"
 #include "geo/CityHash.h"
-#include "geo/Domain.h"
 
 namespace VYK {
 
@@ -16,7 +15,7 @@ class SfcData;
 // Turns one surface data file into point data: every report that lies in the working domain and
 // passes the station-density filter becomes one point carrying the requested variables, winds
 // turned into grid-relative components.
-class SfcRaw : public Filename {
+class SfcRaw : public PointReader {
 public:
     static constexpr int PRIOR_SIZE = 20;
 
@@ -24,34 +23,18 @@ public:
     explicit SfcRaw(char const* param);
 
     int init();
-    int setPath(char const* text);
-    int setInput(char const* text);
-    int setNameConv(char const* text);
-    int setHour(char const* text);
-    int setFile();
-    int setFilename();
-    int setFilename(char const* text);
-    int setFilename(Date& date);
-    int setFilename(Date& date, char const* text);
-    int getDate(Date& date) const;
-    int setDomain(Domain& d);
+    int setDomain(Domain& d) override;
     int setPrior(Domain& d);
-    int setVarFile(char const* name);
-    int setVariable(char const* list);
     int createHash();
     int getInfo(SfcData& obs, Datum& datum);
-    int setParam(char const* text);
-    int compute(Raw& raw);
+    int setParam(char const* text) override;
+    int compute(Raw& raw) override;
     int print() const;
-    Domain& getDomain() { return domain; }
     int getPriority() const { return priority.get(); }
 
 private:
-    String variable;
-    String varFile;
     String cityFile;
     char priorParam[PRIOR_SIZE];
-    Domain domain;
     StatPrior priority;
     CityHash hash;
     int locPrior;

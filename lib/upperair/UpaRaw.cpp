@@ -28,15 +28,6 @@ constexpr int STATION_PRIORITY = 7;
 // A grid never receives NaN or infinity from a degenerate sounding.
 float finite(float v) { return std::isfinite(v) ? v : FMISS; }
 
-// The grid-relative component of a wind held as direction (value 0) and speed in m/s (value 1).
-float gridComponent(Domain& domain, Datum& datum, bool u) {
-    float dir = datum.value[0], speed = datum.value[1];
-    if (dir == FMISS || speed == FMISS)
-        return FMISS;
-    double r = domain.adjustDir(dir, datum.loc) * Const::DRC;
-    return finite(static_cast<float>(u ? -speed * std::sin(r) : -speed * std::cos(r)));
-}
-
 } // namespace
 
 UpaRaw::UpaRaw() { init(); }
@@ -48,76 +39,8 @@ UpaRaw::UpaRaw(char const* param) {
 
 int UpaRaw::init() {
     level.set("");
-    variable.set("");
-    Filename::setNameConv("upa_cvt");
-    setFile();
+    PointReader::init("upa_cvt");
     setParam(Vyk::resrc.get("parameter"));
-    return 1;
-}
-
-int UpaRaw::setPath(char const* text) { return Filename::setPath(text) ? 1 : 0; }
-int UpaRaw::setInput(char const*) { return 1; }
-
-int UpaRaw::setNameConv(char const* text) {
-    Filename::setNameConv(text);
-    return 1;
-}
-
-int UpaRaw::setHour(char const* text) {
-    Filename::setFixDate(text);
-    return 1;
-}
-
-int UpaRaw::setFile() {
-    char const* s = Vyk::resrc.get("hour");
-    if (s && s[0])
-        setHour(s);
-    s = Vyk::resrc.get("input");
-    if (s && s[0])
-        setInput(s);
-    s = Vyk::resrc.get("in_file");
-    if (s && s[0])
-        setNameConv(s);
-    return 1;
-}
-
-int UpaRaw::setFilename() {
-    Filename::setFile();
-    return 1;
-}
-
-int UpaRaw::setFilename(char const* text) {
-    Filename::setFile(text);
-    return 1;
-}
-
-int UpaRaw::setFilename(Date& date) {
-    Filename::setFile(date);
-    return 1;
-}
-
-int UpaRaw::setFilename(Date& date, char const* text) {
-    Filename::setFile(date, text);
-    return 1;
-}
-
-int UpaRaw::getDate(Date& date) const {
-    Filename::getDate(date);
-    return 1;
-}
-
-int UpaRaw::setDomain(Domain& d) {
-    domain = d;
-    return 1;
-}
-
-int UpaRaw::setVarFile(char const* name) {
-    varFile.set(name ? name : "");
-    return 1;
-}
-
-int UpaRaw::setVariable(char const* list) {
-    variable.set(list ? list : "");
     return 1;
 }
 
@@ -180,20 +103,10 @@ int UpaRaw::compute(Raw& raw) {
     }
     createHash();
     VarList list;
-    char const* vf = varFile.get();
-    list.setFile(vf && vf[0] ? vf : Vyk::resrc.get("var_file", "uparaw.var"));
     char const* vars = variable.get();
-    VarList::process(vars && vars[0] ? vars : Vyk::resrc.get("variable", ""), list);
-    int n = list.count;
+    int n = startFields(raw, list, "uparaw.var", vars && vars[0] ? vars : Vyk::resrc.get("variable", ""));
     if (n < 1)
         return 0;
-    if (Vyk::isDebug(2))
-        list.print();
-    raw.clear();
-    raw.setFields(n);
-    for (int i = 0; i < n; i++)
-        if (list.isData(i))
-            raw.setType(i, 2);
     Date date;
     file.getDate(date);
     raw.setDate(date);
@@ -232,7 +145,7 @@ int UpaRaw::compute(Raw& raw) {
             char const* var = spec.var.abbr;
             bool u = StrLib::equal(var, "uwndg"), v = StrLib::equal(var, "vwndg");
             if (u || v)
-                raw.setValue(k, i, gridComponent(domain, datum, u));
+                raw.setValue(k, i, finite(gridComponent(datum.value[0], datum.value[1], datum.loc, u, 1.0f)));
             else if (list.isData(i))
                 raw.setString(k, i, datum.data);
             else
@@ -246,14 +159,7 @@ int UpaRaw::compute(Raw& raw) {
         list.get(i, spec);
         spec.fore.set("anal");
         updateSpec(spec, working);
-        std::string var = spec.var.abbr;
-        char const* lu = list.getUnits(i);
-        std::string units = lu && lu[0] ? lu : UpaDataTool::getUnits(var.c_str());
-        spec.setVar(var.c_str(), units.c_str());
-        raw.setVarSpec(i, spec);
-        String label;
-        spec.toInfoLabel(label);
-        raw.setInfo(i, label.get());
+        describe(raw, list, i, spec, UpaDataTool::getUnits(spec.var.abbr));
     }
     return 1;
 }

@@ -117,3 +117,28 @@ TEST_F(PointMeshTest, EveryGridHasItsOwnOutputName) {
     for (auto const& c : cases)
         EXPECT_EQ(PointMesh::outputName(c.output, c.index, c.count), c.name) << c.output;
 }
+
+TEST_F(PointMeshTest, WritesEveryGridItCanAndSaysWhetherAllWere) {
+    vyktest::TempDir dir;
+    std::string raw = dir.write("three.raw", "VYKRAW\n00Z 6 JAN 2020\n!x\nID LAT LON T TD P\n$\n"
+                                             "A 40.0 -90.0 5.0 -1.0 1000\nB 35.0 -95.0 7.0 2.0 1010\n");
+    Domain d = square();
+    PointMesh m;
+    m.setDomain(d);
+    m.setFilename(raw.c_str());
+    Grids g;
+    ASSERT_EQ(m.compute(g), 1);
+    ASSERT_EQ(g.getNum(), 3);
+    VYK::Vyk::resrc.set("grid_path", dir.path().c_str());
+    VYK::Vyk::resrc.set("output", "t%d.grd");
+    EXPECT_TRUE(PointMesh::writeGrids(g));
+    for (char const* name : {"t0.grd", "t1.grd", "t2.grd"})
+        EXPECT_TRUE(vyktest::pathExists(dir.file(name))) << name;
+
+    // A grid that cannot be written fails the set but not the grids after it.
+    VYK::Vyk::resrc.set("output", "u%d.grd");
+    ASSERT_EQ(mkdir(dir.file("u1.grd").c_str(), 0755), 0);
+    EXPECT_FALSE(PointMesh::writeGrids(g));
+    EXPECT_TRUE(vyktest::pathExists(dir.file("u0.grd")));
+    EXPECT_TRUE(vyktest::pathExists(dir.file("u2.grd")));
+}

@@ -210,29 +210,26 @@ TEST_F(VarListTest, DefinitionFile) {
 TEST_F(VarListTest, ExpansionThroughTheFile) {
     VarList list;
     list.setFile("example.var");
-    ASSERT_EQ(VarList::process("tempc", list), 1);
-    EXPECT_EQ(items(list), "0:1:temp[C,cf]");
-
-    // A definition of several items, one of them a vector that is a definition itself.
-    ASSERT_EQ(VarList::process("sfc", list), 1);
-    EXPECT_EQ(items(list), "0:2:wind[kt,barb] 1:1:uwnd[kt,] 1:1:vwnd[kt,] 0:1:temp[F,data] 0:1:dewp[F,data]");
-
-    // Units the item asks for stay when the definition's convert to them; formats add up.
-    ASSERT_EQ(VarList::process("tempc[F,data]", list), 1);
-    EXPECT_EQ(items(list), "0:1:temp[F,cf,data]");
-    ASSERT_EQ(VarList::process("tempc[dB]", list), 1);
-    EXPECT_EQ(items(list), "0:1:temp[C,cf]");
-
-    // A name defined by itself ends after one pass.
-    ASSERT_EQ(VarList::process("hght", list), 1);
-    EXPECT_EQ(items(list), "0:1:hght[m,ln]");
-    ASSERT_EQ(VarList::process("500mb:hght[ft]", list), 1);
-    EXPECT_EQ(items(list), "0:1:hght[ft,ln]");
-
-    ASSERT_EQ(VarList::process("sfc{tempc,+hght}", list), 1);
-    EXPECT_EQ(items(list), "0:3:sfc 1:1:temp[C,cf] 1:1:hght");
-    ASSERT_EQ(VarList::process("nosuch,temp", list), 1);
-    EXPECT_EQ(items(list), "0:1:nosuch 0:1:temp");
+    struct Case {
+        char const* text;
+        char const* items;
+    } const cases[] = {
+        {"tempc", "0:1:temp[C,cf]"},
+        // A definition of several items, one of them a vector that is a definition itself.
+        {"sfc", "0:2:wind[kt,barb] 1:1:uwnd[kt,] 1:1:vwnd[kt,] 0:1:temp[F,data] 0:1:dewp[F,data]"},
+        // Units the item asks for stay when the definition's convert to them; formats add up.
+        {"tempc[F,data]", "0:1:temp[F,cf,data]"},
+        {"tempc[dB]", "0:1:temp[C,cf]"},
+        // A name defined by itself ends after one pass.
+        {"hght", "0:1:hght[m,ln]"},
+        {"500mb:hght[ft]", "0:1:hght[ft,ln]"},
+        {"sfc{tempc,+hght}", "0:3:sfc 1:1:temp[C,cf] 1:1:hght"},
+        {"nosuch,temp", "0:1:nosuch 0:1:temp"},
+    };
+    for (Case const& c : cases) {
+        ASSERT_EQ(VarList::process(c.text, list), 1) << c.text;
+        EXPECT_EQ(items(list), c.items) << c.text;
+    }
     EXPECT_EQ(VarList::process("a)b", list), 0);
     EXPECT_EQ(VarList::process(nullptr, list), 0);
 

@@ -513,22 +513,34 @@ TEST(PlotPrimitives, ColourOffSilencesItsKindOnly) {
              return p.drawMark(g);
          }},
     };
-    using Setter = int (Plot::*)(char const*);
-    Setter setters[] = {&Plot::setLineColor, &Plot::setFillColor, &Plot::setTextColor, &Plot::setMarkColor};
+    // A switch, not a table of member pointers: GCC's bounds check misreads an index into such a
+    // table and fails the sanitizer build.
+    auto setColor = [](Plot& p, int kind, char const* name) {
+        switch (kind) {
+        case LINE:
+            return p.setLineColor(name);
+        case FILL:
+            return p.setFillColor(name);
+        case TEXT:
+            return p.setTextColor(name);
+        default:
+            return p.setMarkColor(name);
+        }
+    };
     char const* kindNames[] = {"line", "fill", "text", "mark"};
     for (int off = LINE; off <= MARK; ++off) {
         Recorder r;
         Plot& p = *r.plot;
         p.setMark();
         p.setMarkType("plus");
-        for (Setter s : setters)
-            (p.*s)("yellow");
-        (p.*setters[off])("off");
+        for (int kind = LINE; kind <= MARK; ++kind)
+            setColor(p, kind, "yellow");
+        setColor(p, off, "off");
         for (Call const& c : calls) {
             r.mark(c.name);
             EXPECT_EQ(c.draw(p) != 0, c.kind != off) << kindNames[off] << " off: " << c.name;
         }
-        (p.*setters[off])("");
+        setColor(p, off, "");
         for (Call const& c : calls)
             if (c.kind == off) {
                 r.mark(std::string("again ") + c.name);

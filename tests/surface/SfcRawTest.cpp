@@ -157,3 +157,17 @@ TEST_F(SfcRawTest, ObsMeshGridsTheReportsOrFails) {
     VYK::Grids g3;
     EXPECT_EQ(empty.compute(g3), 0);
 }
+
+TEST_F(SfcRawTest, TheInFileSettingChoosesTheConvention) {
+    auto file = [](VYK::Filename& f) { return std::string(f.getNameConv().getFile()); };
+    VYK::Filename sfc, raw;
+    sfc.setNameConv("sfc_cvt");
+    raw.setNameConv("raw");
+    ASSERT_NE(file(sfc), file(raw));
+    SfcRaw plain;
+    EXPECT_EQ(file(plain), file(sfc));
+    VYK::Vyk::resrc.set("in_file", "raw");
+    SfcRaw chosen;
+    EXPECT_EQ(file(chosen), file(raw));
+    EXPECT_EQ(file(VYK::ObsMesh().getReader()), file(raw));
+}

@@ -1274,11 +1274,13 @@ int XWindow::loopRate(int dir) {
 // Callbacks and the event loop.
 
 int XWindow::newCallback(unsigned long win, int code, Listener* l, const void* data) {
-    CallbackRec* rec = new CallbackRec{code, win, l, data, nullptr};
+    // Drawings register at every draw: a second record of the same receiver would have it
+    // called twice for one event and grow the list with every frame of a loop.
     CallbackRec** at = &callbackroot;
-    while (*at)
-        at = &(*at)->next;
-    *at = rec;
+    for (; *at; at = &(*at)->next)
+        if ((*at)->code == code && (*at)->window == win && (*at)->listener == l && (*at)->data == data)
+            return 1;
+    *at = new CallbackRec{code, win, l, data, nullptr};
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "geo/DomainTool.h"
 #include "geo/EarthPoint.h"
 #include "geo/GridPoint.h"
+#include "plot/MapPlot.h"
 #include "plot/Plot.h"
 
 #include <cstdio>
@@ -125,13 +126,17 @@ int GridVect::draw(Plot& plot, Grid& gu, Grid& gv) {
     if (&gv != &v)
         v = gv;
     plot.addCallback("AnyEvent", this, nullptr);
-    // The map background around the vectors comes with the map plot; until then `map` only
-    // records the wish.
+    MapPlot under("default,under");
+    MapPlot over("over");
+    if (map)
+        under.draw(plot);
     vector.draw(plot, u, v);
     if (label)
         vector.drawLabels(plot, u);
     if (vbar)
         vector.drawVect(plot, "lr");
+    if (map)
+        over.draw(plot);
     if (label)
         plot.done();
     return 1;

@@ -1,0 +1,222 @@
+#include "plot/GridCont.h"
+
+#include "core/Const.h"
+#include "core/FileTool.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "fields/GridFile.h"
+#include "fields/GridSpec.h"
+#include "geo/DomainTool.h"
+#include "geo/EarthPoint.h"
+#include "geo/GridPoint.h"
+#include "plot/MapPlot.h"
+#include "plot/Plot.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace VYK {
+
+GridCont::GridCont() : foreHour(Const::MISS) {
+    model[0] = 0;
+    init();
+}
+
+GridCont::GridCont(char const* params) : GridCont() { setParam(params); }
+
+GridCont::~GridCont() = default;
+
+int GridCont::init() {
+    sync = 0;
+    model[0] = 0;
+    map = 0;
+    mapFill = -1;
+    label = 1;
+    contour.init();
+    if (char const* s = Vyk::resrc.get("grid_num"); StrLib::valid(s))
+        gridNum.set(s);
+    if (char const* s = Vyk::resrc.get("parameter"); StrLib::valid(s))
+        setParam(s);
+    if (char const* s = Vyk::resrc.get("model"); StrLib::valid(s))
+        setModel(s);
+    setFile();
+    return 1;
+}
+
+int GridCont::setParam(char const* text) {
+    if (!StrLib::valid(text))
+        return 1;
+    Strings items(text, ',');
+    for (int k = 0; k < items.getNum(); ++k) {
+        char const* item = items.getString(k);
+        if (items.iequal(k, "nolabel"))
+            label = 0;
+        else if (items.iequal(k, "map_line"))
+            mapFill = 0;
+        else if (items.iequal(k, "map_fill"))
+            mapFill = 1;
+        else if (StrLib::equal(item, "mo", 2))
+            setModel(StrLib::length(item) > 3 ? item + 3 : "");
+        else if (StrLib::equal(item, "gs", 2) || StrLib::equal(item, "va", 2))
+            gridNum.set(StrLib::length(item) > 3 ? item + 3 : "");
+    }
+    reader.setParam(text);
+    contour.setParam(text);
+    return 1;
+}
+
+// The naming convention of the model's first piece; null when the model has none.
+char const* GridCont::modelConv() {
+    return modelSpec.numPieces > 0 && modelSpec.pieces[0].nameConv[0] ? modelSpec.pieces[0].nameConv
+                                                                      : nullptr;
+}
+
+int GridCont::setFile() {
+    if (model[0])
+        file.setNameConv(modelConv());
+    else
+        file.setNameConv(Vyk::resrc.get("in_file", "grid"));
+    return 1;
+}
+
+int GridCont::setNameConv(char const* label) {
+    if (StrLib::valid(label))
+        file.setNameConv(label);
+    else if (model[0])
+        file.setNameConv(modelConv());
+    return 1;
+}
+
+int GridCont::setModel(char const* name) {
+    StrLib::copy(model, sizeof model, name);
+    modelSpec.set(model);
+    file.setNameConv(modelConv());
+    return 1;
+}
+
+int GridCont::setPath(char const* path) { return file.setPath(path), 1; }
+
+int GridCont::setFilename() {
+    if (char const* s = Vyk::resrc.get("hour"); StrLib::valid(s))
+        file.setFixDate(s);
+    if (char const* s = Vyk::resrc.get("time"); StrLib::valid(s))
+        foreHour = std::atoi(s);
+    file.setFile();
+    return 1;
+}
+
+int GridCont::setFilename(char const* spec) { return file.setFile(spec), 1; }
+int GridCont::setFilename(Date& d) { return file.setFile(d), 1; }
+int GridCont::setFilename(Date& d, char const* s) { return file.setFile(d, s), 1; }
+int GridCont::getDate(Date& d) { return file.getDate(d); }
+
+int GridCont::selectLatest() {
+    if (!file.isSet())
+        file.setFile("la");
+    return 1;
+}
+
+int GridCont::getInitDate(Date& d) {
+    selectLatest();
+    return file.getDate(d);
+}
+
+int GridCont::getDateOffset() { return file.getOffset(); }
+int GridCont::getNumFrames() { return file.getNumFiles(); }
+
+int GridCont::getDomain(Domain& d) {
+    selectLatest();
+    if (FileTool::isStdio(file.getName())) {
+        DomainTool::decode(d, "us");
+        return 1;
+    }
+    String path;
+    FileTool::addOutPath(Vyk::resrc.get("grid_path"), file.getName(), path);
+    GridFile gf;
+    Grid g;
+    if (gf.open(path.get()) && gf.readHdr(g)) {
+        d = g.getDomain();
+        return 1;
+    }
+    DomainTool::decode(d, "us");
+    return 0;
+}
+
+int GridCont::setColorTable(char const* s) { return contour.setColorTable(s); }
+int GridCont::setColorFill(char const* s) { return contour.setColorFill(s); }
+
+int GridCont::draw(Plot& plot, Grid& g) {
+    if (&g != &grid)
+        grid = g;
+    plot.addCallback("AnyEvent", this, nullptr);
+    MapPlot under("default,under");
+    MapPlot over("over");
+    if (map) {
+        // Over a colour fill the outlines go on top, or the fill would hide them.
+        int type = contour.type;
+        if (mapFill == 1 || (mapFill == -1 && (type == 3 || type == 4))) {
+            under.fillCont = 1;
+            over.fillCont = 1;
+            under.setParam("nodefault");
+            over.setParam("default");
+        }
+        under.draw(plot);
+    }
+    contour.draw(plot, grid);
+    if (label)
+        contour.drawLabels(plot, grid);
+    if (map)
+        over.draw(plot);
+    if (label)
+        plot.done();
+    return 1;
+}
+
+int GridCont::draw(Plot& plot) {
+    if (!file.isSet()) {
+        if (char const* s = Vyk::resrc.get("hour"); StrLib::valid(s))
+            file.setFixDate(s);
+        if (char const* s = Vyk::resrc.get("time"); StrLib::valid(s))
+            foreHour = std::atoi(s);
+        file.setFile("la");
+    }
+    Filename copy = file;
+    GridSpec spec;
+    if (gridNum.valid())
+        spec.set(gridNum.get());
+    ModelSpec modelCopy = modelSpec;
+    if (char const* s = Vyk::resrc.get("grid_type"); StrLib::valid(s))
+        spec.gridType = std::atoi(s);
+    // A fresh grid, so that a field that cannot be read leaves nothing of the last frame.
+    grid = Grid();
+    reader.read(copy, modelCopy, spec, grid);
+    Date date;
+    file.getDate(date);
+    Vyk::outMessage(7, "Contouring: %s - %s\n", copy.getName() ? copy.getName() : "", gridNum.get());
+    if (Vyk::checkMessage(8))
+        grid.print();
+    return draw(plot, grid);
+}
+
+int GridCont::print() {
+    Vyk::printf("GridCont\n");
+    Vyk::printf("  model: %s\n", model);
+    Vyk::printf("  label: %d\n", label);
+    Vyk::printf("  map: %d\n", map);
+    return 1;
+}
+
+void GridCont::callback(char const* event, char const* detail, void const*) {
+    if (!StrLib::equal(event, "QueryLoc") || !detail)
+        return;
+    float lat, lon;
+    if (std::sscanf(detail, "%f,%f", &lat, &lon) != 2)
+        return;
+    EarthPoint e(lat, lon);
+    GridPoint g;
+    grid.tran(e, g);
+    Vyk::printf("GridCont value [%.2f,%.2f]: %f\n", g.x, g.y, grid.getValue(e));
+}
+
+} // namespace VYK

@@ -1,0 +1,98 @@
+#ifndef VYK_PLOT_GRIDPLOT_H
+#define VYK_PLOT_GRIDPLOT_H
+
+#include "core/Filename.h"
+#include "core/String.h"
+#include "core/Timezone.h"
+#include "fields/Grid.h"
+#include "fields/GridRead.h"
+#include "fields/ModelSpec.h"
+#include "graphics/Listener.h"
+#include "plot/Drawing.h"
+#include "plot/GridCont.h"
+#include "plot/GridVect.h"
+
+namespace VYK {
+
+class Grids;
+class MapPlot;
+class VarList;
+
+// The drawing of model or analysis fields named by a plot-variable list ("temp", "wind",
+// "tempwind{...}" through the definitions of "fieldview.var"): it reads every field the list
+// names from one grid file or a model's files, computes the list's grid functions, and draws
+// each entry as contours, vectors, map layers, panels or group labels. It also contours a
+// single grid handed to it.
+class GridPlot : public Drawing, public Listener {
+public:
+    static constexpr int MODEL_SIZE = 20;
+    static constexpr int MAX_FORE_TIMES = 1000; // frames of one forecast loop
+
+    GridPlot();
+    explicit GridPlot(char const* params);
+    ~GridPlot() override;
+
+    int init() override;
+    int setParam(char const* text) override;
+    int setFile() override;
+    int setNameConv(char const* label) override;
+    int setForeTime(char const* text) override;
+    int setFilename() override;
+    int setFilename(char const* spec) override;
+    int setFilename(Date& d) override;
+    int setFilename(Date& d, char const* s) override;
+    int setInput(char const*) override { return 1; }
+    int getDomain(Domain& d) override;
+    int getDate(Date& d) override;
+    int getInitDate(Date& d) override;
+    int getDateOffset() override;
+    int getLoopType() override;
+    int getNumFrames() override;
+    int getSync() override { return sync; }
+    int setPath(char const* path);
+    int setHour(char const* text);
+    int setModel(char const* name);
+    int setColorFill(char const* s);
+    int setVariable(char const* s);
+    int draw(Plot& plot) override;
+    int draw(Plot& plot, Grid& g);
+    int print() override;
+    void callback(char const*, char const*, void const*) override {}
+
+    char const* getForeTimes() const { return foreTimes.get(); }
+    char const* getVariable() const { return variable.get(); }
+    char const* getLevel() const { return level.get(); }
+    int getMapFill() const { return mapFill; }
+    GridCont& getCont() { return cont; }
+    GridVect& getVect() { return vect; }
+
+    bool map;
+    int sync;
+
+private:
+    char model[MODEL_SIZE];
+    ModelSpec modelSpec;
+    Filename file;
+    int foreHour;
+    String params;
+    String colorFill;
+    String foreTimes;
+    String level;
+    String variable;
+    GridCont cont;
+    GridVect vect;
+    GridRead reader;
+    Grid grid;
+    Timezone timezone;
+    int mapFill;
+
+    char const* modelConv();
+    int takeForeHour();
+    int assignSlots(VarList& list, Grids& grids, ForeTime& fore, Level& lev);
+    int computeFunctions(VarList& list, Grids& grids);
+    int drawEntries(Plot& plot, VarList& list, Grids& grids, Date& fileDate, MapPlot* under, MapPlot* over);
+};
+
+} // namespace VYK
+
+#endif

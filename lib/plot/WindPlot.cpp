@@ -20,7 +20,12 @@ constexpr float FMISS = static_cast<float>(Const::MISS);
 // Barbs of faster winds would run off the staff; such speeds are instrument faults anyway.
 constexpr float MAX_BARB_SPEED = 300;
 
-bool unusable(Wind const& w) { return w.dir == FMISS || w.speed == FMISS || w.speed == 0; }
+// A NaN or infinite component from a damaged field would reach the float-to-int glyph counts,
+// which are undefined for such values: it draws nothing, like a missing one.
+bool unusable(Wind const& w) {
+    return w.dir == FMISS || w.speed == FMISS || w.speed == 0 || !std::isfinite(w.dir) ||
+           !std::isfinite(w.speed);
+}
 
 Point at(Point const& p, float along, Point const& u, float across, Point const& n) {
     return Point(p.x + along * u.x + across * n.x, p.y + along * u.y + across * n.y);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 using VYK::Point;
@@ -101,7 +102,9 @@ TEST(WindBarb, SouthernMirrorAndStaffStart) {
 TEST(WindGlyphs, MissingOrCalmDrawsNothing) {
     Point p(0, 0);
     WindGlyph g;
-    for (Wind w : {Wind(270, 0), Wind(-9999, 10), Wind(270, -9999)}) {
+    float const nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (Wind w :
+         {Wind(270, 0), Wind(-9999, 10), Wind(270, -9999), Wind(270, nan), Wind(nan, 10), Wind(270, inf)}) {
         EXPECT_EQ(WindPlot::barbShape(p, w, 1, 0, g), 0);
         EXPECT_TRUE(g.empty());
         EXPECT_EQ(WindPlot::vectShape(p, w, 1, 1, g), 0);

@@ -162,6 +162,33 @@ std::vector<XPoint> toXPoints(Points& p, bool close) {
 
 double now() { return Vyk::getTime(); }
 
+// The image's rows have the server's layout, so whole-byte pixels are copied as they came; the
+// padding byte of 24-bit colour is cleared, as XGetPixel would. Other layouts go pixel by pixel.
+void copyPixels(XImage* xi, Image& img) {
+    int bpp = xi->bits_per_pixel;
+    long long rowBytes = xi->bytes_per_line;
+    long long size = rowBytes * xi->height;
+    bool whole = ((bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32) && xi->depth == bpp) ||
+                 (bpp == 32 && xi->depth == 24);
+    if (!whole || !xi->data || img.getDataSize() != size || xi->width != img.width ||
+        xi->height != img.height) {
+        for (int r = 0; r < img.height; r++)
+            for (int c = 0; c < img.width; c++)
+                img.setPixel(c, r, static_cast<int>(XGetPixel(xi, c, r)));
+        return;
+    }
+    unsigned char* to = img.data.get();
+    std::memcpy(to, xi->data, static_cast<size_t>(size));
+    if (bpp == 32 && xi->depth == 24) {
+        int top = xi->byte_order == MSBFirst ? 0 : 3;
+        for (long long r = 0; r < xi->height; ++r) {
+            unsigned char* p = to + r * rowBytes + top;
+            for (int c = 0; c < xi->width; ++c)
+                p[4 * c] = 0;
+        }
+    }
+}
+
 } // namespace
 
 XWindow::XWindow() : font(nullptr) {
@@ -1064,9 +1091,7 @@ int XWindow::getImage(Image& img) {
     img.setGrnMask(static_cast<uint32_t>(vis->green_mask));
     img.setBluMask(static_cast<uint32_t>(vis->blue_mask));
     img.allocData();
-    for (int r = 0; r < height; r++)
-        for (int c = 0; c < width; c++)
-            img.setPixel(c, r, static_cast<int>(XGetPixel(xi, c, r)));
+    copyPixels(xi, img);
     XDestroyImage(xi);
     return 1;
 }

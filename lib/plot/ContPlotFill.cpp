@@ -90,6 +90,17 @@ struct CellLevels {
     }
 };
 
+// Whether a cell's placed corners lie so far apart across the plot that it may straddle the
+// seam of a cylindrical map (the cell's own test for that looks at the same distance).
+bool mayWrap(Point const* c) {
+    if (c[0].x == FMISS)
+        return false;
+    for (int n = 1; n < 4; ++n)
+        if (c[n].x != FMISS && std::fabs(c[0].x - c[n].x) > 50)
+            return true;
+    return false;
+}
+
 // A run of whole cells of one band along a row, and the polygon around it.
 struct BandRun {
     int band = -1;
@@ -350,14 +361,10 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                         continue; // a missing corner, or outside every band
                     if (k >= 0) {
                         Point c[4] = {upperRow[i], upperRow[i + 1], lowerRow[i], lowerRow[i + 1]};
-                        if (seam) {
-                            box.set(grid, domain, i, j);
-                            if (box.wrap)
-                                k = CellLevels::CROSSED;
-                            else
-                                for (int n = 0; n < 4; ++n)
-                                    c[n] = box.loc[n];
-                        }
+                        // A cell that may straddle the seam goes the general way, which
+                        // moves it whole to one side.
+                        if (seam && mayWrap(c))
+                            k = CellLevels::CROSSED;
                         if (k >= 0) {
                             if (c[0].x == FMISS || c[1].x == FMISS || c[2].x == FMISS || c[3].x == FMISS)
                                 continue;

@@ -150,9 +150,11 @@ int pixelSizeOf(const char* name) {
     return p ? std::atoi(p) : 0;
 }
 
-std::vector<XPoint> toXPoints(Points& p, bool close) {
-    std::vector<XPoint> pts;
-    pts.reserve(static_cast<size_t>(std::max(0, p.num)) + 1);
+// The points in X's form, in a list kept from call to call: contours send a great many small
+// polygons, each of which would otherwise allocate its own.
+std::vector<XPoint>& toXPoints(Points& p, bool close) {
+    static std::vector<XPoint> pts;
+    pts.clear();
     for (int i = 0; i < p.num; i++)
         pts.push_back(XPoint{toShort(p.x[i]), toShort(p.y[i])});
     if (close && !pts.empty())
@@ -858,7 +860,7 @@ int XWindow::drawLine(int what, float x1, float y1, float x2, float y2) {
 int XWindow::drawLine(int what, Points& p) {
     if (!opened || !live())
         return 0;
-    std::vector<XPoint> pts = toXPoints(p, false);
+    std::vector<XPoint>& pts = toXPoints(p, false);
     if (pts.size() >= 2)
         XDrawLines(display, drawable, gcFor(what), pts.data(), static_cast<int>(pts.size()), CoordModeOrigin);
     return 1;
@@ -867,7 +869,7 @@ int XWindow::drawLine(int what, Points& p) {
 int XWindow::drawFill(int what, Points& p) {
     if (!opened || !live())
         return 0;
-    std::vector<XPoint> pts = toXPoints(p, true);
+    std::vector<XPoint>& pts = toXPoints(p, true);
     if (pts.size() < 2)
         return 1;
     XFillPolygon(display, drawable, gcFor(what), pts.data(), static_cast<int>(pts.size()), Complex,

@@ -63,6 +63,7 @@ struct CellLevels {
     std::vector<float> lv;
     int n;
     bool sorted = true;
+    int hint = -1;
     explicit CellLevels(ContPlot const& c) : lv(c.numLevels + 1), n(c.numLevels) {
         for (int k = 0; k <= n; ++k)
             lv[k] = c.getLevel(k);
@@ -71,7 +72,7 @@ struct CellLevels {
     }
     // The band k with level k below every corner and level k + 1 above them all; NONE for a
     // missing corner or a cell below the first level or above the top band; CROSSED else.
-    int wholeBand(float const* v) const {
+    int wholeBand(float const* v) {
         float mn = v[0], mx = v[0];
         for (int c = 0; c < 4; ++c) {
             if (v[c] == FMISS)
@@ -81,7 +82,11 @@ struct CellLevels {
         }
         if (n < 1)
             return CROSSED;
+        // Neighbouring cells mostly share their band: the last one found is tried first.
+        if (hint >= 0 && lv[hint] < mn && mx < lv[hint + 1])
+            return hint;
         int k = static_cast<int>(std::lower_bound(lv.begin(), lv.end(), mn) - lv.begin()) - 1;
+        hint = k >= 0 && k < n ? k : -1;
         if (k >= 0 && k < n && mx < lv[k + 1])
             return k;
         if (mx < lv[0] || k >= n)

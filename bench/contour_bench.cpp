@@ -1,6 +1,7 @@
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "plot/ContPlot.h"
+#include "plot/MapPlot.h"
 #include "plot/Plot.h"
 
 #include <benchmark/benchmark.h>
@@ -12,13 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// A filled and lined contour map of a 1000 x 1000 grid with 20 levels written as a PNG of
-// 1000 x 1000 pixels, beside matplotlib (python3-matplotlib) drawing the same grid with the
-// same levels (contourf, then contour) and saving a PNG of the same size in the same run;
-// matplotlib is timed inside Python from the figure to the saved file, so interpreter start-up
-// and building the grid are not counted. The window draws on a private Xvfb the benchmark
-// starts. And the line pass alone on a 1440 x 721 grid with 40 levels on a plot without a
-// device, in cells per second.
+// A filled and lined contour map of a 1000 x 1000 grid with 20 levels over the shipped map
+// background (country and state outlines and latitude/longitude lines drawn over the fill, as
+// a grid contour drawing layers them) written as a PNG of 1000 x 1000 pixels, beside
+// matplotlib (python3-matplotlib) drawing the same grid with the same levels (contourf, then
+// contour) and saving a PNG of the same size in the same run; matplotlib is timed inside
+// Python from the figure to the saved file, so interpreter start-up and building the grid are
+// not counted. The window draws on a private Xvfb the benchmark starts. And the line pass
+// alone on a 1440 x 721 grid with 40 levels on a plot without a device, in cells per second.
 
 namespace {
 
@@ -54,7 +56,9 @@ std::string levelList(char sep) {
     return s;
 }
 
-// A private X server on a display number it picks; DISPLAY points at it while it runs.
+// A private X server on a display number it picks; DISPLAY points at it while it runs. Each
+// plot is a client of its own, and a server left without clients resets (reloading its keymap
+// costs some 40 ms), which a display in use never does: so it does not reset.
 struct Xvfb {
     pid_t pid = -1;
     bool start() {
@@ -68,7 +72,7 @@ struct Xvfb {
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
             execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1100x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+                  "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -98,7 +102,10 @@ void BM_ContourMapPng(benchmark::State& state) {
         return;
     }
     VYK::Grid& g = bigGrid(N, N);
+    VYK::Domain america("ll,45,-95,1000,1000,0.07,0.04"); // 130W to 60W, 25N to 65N
+    g.setDomain(america);
     std::string dir = "/tmp", name = "vykbench_" + std::to_string(getpid()) + ".png";
+    VYK::Vyk::setDatabasePath(VYK_DATA_DIR);
     VYK::Vyk::resrc.set("image_path", dir.c_str());
     VYK::Vyk::resrc.set("output", ("png:" + name).c_str());
     VYK::Vyk::resrc.set("draw", "-bord,-text_ul,-text_ur,-text_ll,-text_lr");
@@ -116,7 +123,11 @@ void BM_ContourMapPng(benchmark::State& state) {
         p.setPanel(d);
         VYK::ContPlot cp("lcf,co=black,lab=0");
         cp.setColorFill(fill.c_str());
+        VYK::MapPlot under("nodefault,under"), over("default,over");
+        under.fillCont = over.fillCont = 1;
+        under.draw(p);
         cp.draw(p, copy);
+        over.draw(p);
         benchmark::DoNotOptimize(p.end());
     }
     std::remove((dir + "/" + name).c_str());

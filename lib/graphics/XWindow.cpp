@@ -150,9 +150,11 @@ int pixelSizeOf(const char* name) {
     return p ? std::atoi(p) : 0;
 }
 
-std::vector<XPoint> toXPoints(Points& p, bool close) {
-    std::vector<XPoint> pts;
-    pts.reserve(static_cast<size_t>(std::max(0, p.num)) + 1);
+// The points in X's form, in a list kept from call to call: contours send a great many small
+// polygons, each of which would otherwise allocate its own.
+std::vector<XPoint>& toXPoints(Points& p, bool close) {
+    static std::vector<XPoint> pts;
+    pts.clear();
     for (int i = 0; i < p.num; i++)
         pts.push_back(XPoint{toShort(p.x[i]), toShort(p.y[i])});
     if (close && !pts.empty())
@@ -161,6 +163,33 @@ std::vector<XPoint> toXPoints(Points& p, bool close) {
 }
 
 double now() { return Vyk::getTime(); }
+
+// The image's rows have the server's layout, so whole-byte pixels are copied as they came; the
+// padding byte of 24-bit colour is cleared, as XGetPixel would. Other layouts go pixel by pixel.
+void copyPixels(XImage* xi, Image& img) {
+    int bpp = xi->bits_per_pixel;
+    long long rowBytes = xi->bytes_per_line;
+    long long size = rowBytes * xi->height;
+    bool whole = ((bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32) && xi->depth == bpp) ||
+                 (bpp == 32 && xi->depth == 24);
+    if (!whole || !xi->data || img.getDataSize() != size || xi->width != img.width ||
+        xi->height != img.height) {
+        for (int r = 0; r < img.height; r++)
+            for (int c = 0; c < img.width; c++)
+                img.setPixel(c, r, static_cast<int>(XGetPixel(xi, c, r)));
+        return;
+    }
+    unsigned char* to = img.data.get();
+    std::memcpy(to, xi->data, static_cast<size_t>(size));
+    if (bpp == 32 && xi->depth == 24) {
+        int top = xi->byte_order == MSBFirst ? 0 : 3;
+        for (long long r = 0; r < xi->height; ++r) {
+            unsigned char* p = to + r * rowBytes + top;
+            for (int c = 0; c < xi->width; ++c)
+                p[4 * c] = 0;
+        }
+    }
+}
 
 } // namespace
 
@@ -831,7 +860,7 @@ int XWindow::drawLine(int what, float x1, float y1, float x2, float y2) {
 int XWindow::drawLine(int what, Points& p) {
     if (!opened || !live())
         return 0;
-    std::vector<XPoint> pts = toXPoints(p, false);
+    std::vector<XPoint>& pts = toXPoints(p, false);
     if (pts.size() >= 2)
         XDrawLines(display, drawable, gcFor(what), pts.data(), static_cast<int>(pts.size()), CoordModeOrigin);
     return 1;
@@ -840,7 +869,7 @@ int XWindow::drawLine(int what, Points& p) {
 int XWindow::drawFill(int what, Points& p) {
     if (!opened || !live())
         return 0;
-    std::vector<XPoint> pts = toXPoints(p, true);
+    std::vector<XPoint>& pts = toXPoints(p, true);
     if (pts.size() < 2)
         return 1;
     XFillPolygon(display, drawable, gcFor(what), pts.data(), static_cast<int>(pts.size()), Complex,
@@ -1064,9 +1093,7 @@ int XWindow::getImage(Image& img) {
     img.setGrnMask(static_cast<uint32_t>(vis->green_mask));
     img.setBluMask(static_cast<uint32_t>(vis->blue_mask));
     img.allocData();
-    for (int r = 0; r < height; r++)
-        for (int c = 0; c < width; c++)
-            img.setPixel(c, r, static_cast<int>(XGetPixel(xi, c, r)));
+    copyPixels(xi, img);
     XDestroyImage(xi);
     return 1;
 }

@@ -63,6 +63,7 @@ struct CellLevels {
     std::vector<float> lv;
     int n;
     bool sorted = true;
+    int hint = -1;
     explicit CellLevels(ContPlot const& c) : lv(c.numLevels + 1), n(c.numLevels) {
         for (int k = 0; k <= n; ++k)
             lv[k] = c.getLevel(k);
@@ -71,7 +72,7 @@ struct CellLevels {
     }
     // The band k with level k below every corner and level k + 1 above them all; NONE for a
     // missing corner or a cell below the first level or above the top band; CROSSED else.
-    int wholeBand(float const* v) const {
+    int wholeBand(float const* v) {
         float mn = v[0], mx = v[0];
         for (int c = 0; c < 4; ++c) {
             if (v[c] == FMISS)
@@ -81,7 +82,11 @@ struct CellLevels {
         }
         if (n < 1)
             return CROSSED;
+        // Neighbouring cells mostly share their band: the last one found is tried first.
+        if (hint >= 0 && lv[hint] < mn && mx < lv[hint + 1])
+            return hint;
         int k = static_cast<int>(std::lower_bound(lv.begin(), lv.end(), mn) - lv.begin()) - 1;
+        hint = k >= 0 && k < n ? k : -1;
         if (k >= 0 && k < n && mx < lv[k + 1])
             return k;
         if (mx < lv[0] || k >= n)
@@ -89,6 +94,17 @@ struct CellLevels {
         return CROSSED;
     }
 };
+
+// Whether a cell's placed corners lie so far apart across the plot that it may straddle the
+// seam of a cylindrical map (the cell's own test for that looks at the same distance).
+bool mayWrap(Point const* c) {
+    if (c[0].x == FMISS)
+        return false;
+    for (int n = 1; n < 4; ++n)
+        if (c[n].x != FMISS && std::fabs(c[0].x - c[n].x) > 50)
+            return true;
+    return false;
+}
 
 // A run of whole cells of one band along a row, and the polygon around it.
 struct BandRun {
@@ -350,14 +366,10 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                         continue; // a missing corner, or outside every band
                     if (k >= 0) {
                         Point c[4] = {upperRow[i], upperRow[i + 1], lowerRow[i], lowerRow[i + 1]};
-                        if (seam) {
-                            box.set(grid, domain, i, j);
-                            if (box.wrap)
-                                k = CellLevels::CROSSED;
-                            else
-                                for (int n = 0; n < 4; ++n)
-                                    c[n] = box.loc[n];
-                        }
+                        // A cell that may straddle the seam goes the general way, which
+                        // moves it whole to one side.
+                        if (seam && mayWrap(c))
+                            k = CellLevels::CROSSED;
                         if (k >= 0) {
                             if (c[0].x == FMISS || c[1].x == FMISS || c[2].x == FMISS || c[3].x == FMISS)
                                 continue;

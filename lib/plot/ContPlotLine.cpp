@@ -91,6 +91,7 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
             sorted = sorted && levels[k] < levels[k + 1];
         int applied = -1;
         float const* data = grid.getData();
+        int gap = -1; // levels[gap - 1] < a cell < levels[gap] for the last cell without a level
         for (int j = 0; j < ny - 1; ++j)
             for (int i = 0; i < nx - 1; ++i) {
                 // Most cells meet no level: their corner values alone say so.
@@ -103,12 +104,19 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
                         continue;
                     float mn = std::min(std::min(v[0], v[1]), std::min(v[2], v[3]));
                     float mx = std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
+                    // Neighbouring cells mostly lie between the same two levels: the gap
+                    // the last cell without a level lay in is tried first.
+                    if (gap >= 0 && (gap == 0 || levels[gap - 1] < mn) &&
+                        (gap == numLevels || mx < levels[gap]))
+                        continue;
                     k0 =
                         static_cast<int>(std::lower_bound(levels.begin(), levels.end(), mn) - levels.begin());
                     k1 =
                         static_cast<int>(std::upper_bound(levels.begin(), levels.end(), mx) - levels.begin());
-                    if (k0 >= k1)
+                    if (k0 >= k1) {
+                        gap = k0;
                         continue;
+                    }
                 }
                 box.set(grid, domain, i, j);
                 // Corners the projection does not place would draw lines off the map.

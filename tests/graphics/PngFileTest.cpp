@@ -125,6 +125,39 @@ TEST(PngFileTest, RGBRoundTrip) {
     EXPECT_EQ(pixels(back), pixels(img));
 }
 
+// Direct colour in the layouts a window's picture comes in (32 bits a pixel in either byte
+// order, rows padded) is written as the same RGB; the byte above the colour is not part of it.
+TEST(PngFileTest, RGBFromWindowLayouts) {
+    struct Case {
+        int bitsPixel, byteOrder, pad;
+    } cases[] = {{32, 0, 0}, {32, 1, 0}, {32, 0, 8}, {24, 0, 0}, {24, 1, 3}};
+    vyktest::TempDir dir;
+    int const w = 7, h = 5;
+    for (Case const& c : cases) {
+        Image img;
+        img.set(w, h, 24);
+        img.setBitsPixel(c.bitsPixel);
+        img.setBytesLine(w * c.bitsPixel / 8 + c.pad);
+        img.setByteOrder(c.byteOrder);
+        img.setColorType(0);
+        img.allocData();
+        auto colour = [](int col, int row) {
+            return (col * 37 + 1) << 16 | (row * 51 + 2) << 8 | (col * row + 3);
+        };
+        for (int r = 0; r < h; ++r)
+            for (int col = 0; col < w; ++col)
+                img.setPixel(col, r, (c.bitsPixel == 32 ? 0x7B000000 : 0) | colour(col, r));
+        std::string path = dir.file("w.png");
+        ASSERT_EQ(writePng(path, img), 1);
+        Image back;
+        ASSERT_EQ(readPng(path, back), 1);
+        for (int r = 0; r < h; ++r)
+            for (int col = 0; col < w; ++col)
+                ASSERT_EQ(back.getPixel(col, r), colour(col, r))
+                    << c.bitsPixel << " bits, order " << c.byteOrder << " at " << col << "," << r;
+    }
+}
+
 TEST(PngFileTest, TextMetadata) {
     vyktest::TempDir dir;
     Image img;

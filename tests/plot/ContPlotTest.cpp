@@ -9,6 +9,7 @@
 #include "fields/Grid.h"
 #include "geo/GridPoint.h"
 #include "geo/Points.h"
+#include "plot/MapPlot.h"
 #include "plot/Plot.h"
 
 #include <cmath>
@@ -22,6 +23,7 @@ using VYK::ContPlot;
 using VYK::Domain;
 using VYK::Grid;
 using VYK::GridBox;
+using VYK::MapPlot;
 using VYK::Plot;
 using VYK::Point;
 using VYK::Points;
@@ -722,7 +724,8 @@ TEST_F(ContPlotWindowTest, FilledBandsOfAParaboloidHaveTheAnnuliAreas) {
 
 // A CMC 300 hPa wind speed field on its own polar stereographic projection, four ways:
 // lines with labels and highs and lows, filled bands, "lcf" with a colour bar, and grid values
-// of a small field with a format. Without a map background yet.
+// of a small field with a format, each over the shipped map background. The map outlines lie
+// under lines and over fills, as a grid contour drawing layers them.
 TEST_F(ContPlotWindowTest, ContoursOfARealField) {
     vyktest::TempDir dir;
     Vyk::resrc.set("image_path", dir.path().c_str());
@@ -735,6 +738,19 @@ TEST_F(ContPlotWindowTest, ContoursOfARealField) {
     testing::internal::CaptureStderr();
     ASSERT_TRUE(f.read(g));
     testing::internal::GetCapturedStderr();
+    auto drawOverMap = [&p](ContPlot& cp, Grid& grid) {
+        MapPlot under("default,under"), over("over");
+        if (cp.type == 3 || cp.type == 4) {
+            under.fillCont = over.fillCont = 1;
+            under.setParam("nodefault");
+            over.setParam("default");
+        }
+        EXPECT_EQ(under.draw(p), 1);
+        cp.draw(p, grid);
+        cp.drawLabels(p, grid);
+        EXPECT_EQ(over.draw(p), 1);
+        p.done();
+    };
     Domain d = g.getDomain();
     struct Panel {
         char const* cell;
@@ -749,23 +765,22 @@ TEST_F(ContPlotWindowTest, ContoursOfARealField) {
         p.setPanel(d);
         Grid copy = g; // node positions are kept per grid and panel
         ContPlot cp(pn.param);
-        cp.draw(p, copy);
-        cp.drawLabels(p, copy);
-        p.done();
+        drawOverMap(cp, copy);
     }
     p.newPanel("2x2+1+1");
-    // The outer ring is missing, so no value is cut by the panel's edge.
+    // Gulf of Maine to Nova Scotia on a 2-degree grid. The outer ring is missing, so no value
+    // is cut by the panel's edge.
     float const M = MISS;
     Grid small = gridOf({{M, M, M, M, M, M, M},
                          {M, 1.25f, 3.5f, 7, 12.3f, 9, M},
                          {M, 2, 6.5f, 14, 19.75f, 11, M},
                          {M, 0.5f, 4, 9.5f, 13, 8, M},
                          {M, M, M, M, M, M, M}});
-    Domain sd = small.getDomain();
+    Domain sd("ll,43,-67,7,5,2,2");
+    small.setDomain(sd);
     p.setPanel(sd);
     ContPlot values("value,int=5,cof=blue-red,fm=%5.1f,sc=3");
-    values.draw(p, small);
-    p.done();
+    drawOverMap(values, small);
     testing::internal::CaptureStdout();
     ASSERT_EQ(p.end(), 1);
     testing::internal::GetCapturedStdout();

@@ -16,8 +16,8 @@ class VarSpec;
 // What every reader that turns one data file into point data shares: picking the file through
 // the naming conventions (and the "hour" and "in_file" settings), the working domain, the
 // variable list and the variable file. A reader adds its own parameters and its compute(),
-// built from the protected steps below; the gridders (ReaderMesh) reach any reader through
-// this class alone.
+// built from the protected steps below, and may take further file settings of its own in
+// setFile(); the gridders (ReaderMesh) reach any reader through this class alone.
 class PointReader : public Filename {
 public:
     PointReader();
@@ -29,7 +29,7 @@ public:
     int setHour(char const* text);
     // From the "hour" and "in_file" settings, each where it is given; the readers pick their
     // input through the naming convention alone, so "input" changes nothing.
-    int setFile();
+    virtual int setFile();
     int setFilename();
     int setFilename(char const* text);
     int setFilename(Date& date);

@@ -14,10 +14,10 @@
 #include "guidance/MosFile.h"
 #include "plot/Datum.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace VYK {
 
@@ -41,7 +41,6 @@ MosRaw::MosRaw(char const* param) {
 }
 
 int MosRaw::init() {
-    variable.set("");
     priorParam[0] = '\0';
     char const* s = Vyk::resrc.get("stat_prior");
     if (s && s[0])
@@ -50,88 +49,25 @@ int MosRaw::init() {
     s = Vyk::resrc.get("time");
     if (s && s[0])
         setForeTime(s);
-    Filename::setNameConv("mos_dat");
-    setFile();
+    PointReader::init("mos_dat");
     setParam(Vyk::resrc.get("parameter"));
     return 1;
 }
-
-int MosRaw::setPath(char const* text) { return Filename::setPath(text) ? 1 : 0; }
-int MosRaw::setInput(char const*) { return 1; }
 
 int MosRaw::setModel(char const* name) {
     StrLib::copy(model, MODEL_SIZE, name ? name : "");
     return 1;
 }
 
-int MosRaw::setNameConv(char const* text) {
-    Filename::setNameConv(text);
-    return 1;
-}
-
-int MosRaw::setHour(char const* text) {
-    Filename::setFixDate(text);
-    return 1;
-}
-
 int MosRaw::setFile() {
-    char const* s = Vyk::resrc.get("hour");
-    if (s && s[0])
-        setHour(s);
-    s = Vyk::resrc.get("input");
-    if (s && s[0])
-        setInput(s);
-    s = Vyk::resrc.get("model");
+    char const* s = Vyk::resrc.get("model");
     if (s && s[0]) {
         ModelSpec spec;
         spec.set(s);
         if (spec.numPieces > 0 && spec.pieces[0].nameConv[0])
             setNameConv(spec.pieces[0].nameConv);
     }
-    s = Vyk::resrc.get("in_file");
-    if (s && s[0])
-        setNameConv(s);
-    return 1;
-}
-
-int MosRaw::setFilename() {
-    Filename::setFile();
-    return 1;
-}
-
-int MosRaw::setFilename(char const* text) {
-    Filename::setFile(text);
-    return 1;
-}
-
-int MosRaw::setFilename(Date& date) {
-    Filename::setFile(date);
-    return 1;
-}
-
-int MosRaw::setFilename(Date& date, char const* text) {
-    Filename::setFile(date, text);
-    return 1;
-}
-
-int MosRaw::getDate(Date& date) const {
-    Filename::getDate(date);
-    return 1;
-}
-
-int MosRaw::setDomain(Domain& d) {
-    domain = d;
-    return 1;
-}
-
-int MosRaw::setVarFile(char const* name) {
-    varFile.set(name ? name : "");
-    return 1;
-}
-
-int MosRaw::setVariable(char const* list) {
-    variable.set(list ? list : "");
-    return 1;
+    return readSettings(*this);
 }
 
 int MosRaw::setForeTime(char const* text) {
@@ -224,21 +160,11 @@ int MosRaw::compute(Raw& raw) {
     createHash();
     setPrior(domain);
     VarList list;
-    char const* vf = varFile.get();
-    list.setFile(vf && vf[0] ? vf : Vyk::resrc.get("var_file", "mosraw.var"));
     char const* vars = variable.get();
-    VarList::process(vars && vars[0] ? vars : Vyk::resrc.get("variable"), list);
-    int n = list.count;
+    int n = startFields(raw, list, "mosraw.var", vars && vars[0] ? vars : Vyk::resrc.get("variable"));
     if (n < 1)
         return 0;
-    if (Vyk::isDebug(2))
-        list.print();
-    raw.clear();
     raw.setSource(file.getModel());
-    raw.setFields(n);
-    for (int i = 0; i < n; i++)
-        if (list.isData(i))
-            raw.setType(i, 2);
     Date date;
     file.getDate(date);
     raw.setDate(date);
@@ -261,35 +187,19 @@ int MosRaw::compute(Raw& raw) {
             MosDataTool::compute(data, spec, datum);
             char const* var = spec.var.abbr;
             bool u = std::strcmp(var, "uwndg") == 0, v = std::strcmp(var, "vwndg") == 0;
-            if (u || v) {
-                float dir = datum.value[0], spd = datum.value[1];
-                float out = FMISS;
-                if (dir != FMISS && spd != FMISS) {
-                    dir = domain.adjustDir(dir, datum.loc);
-                    float ms = spd * KT_TO_MS;
-                    double r = dir * Const::DRC;
-                    out = static_cast<float>(u ? -ms * std::sin(r) : -ms * std::cos(r));
-                }
-                raw.setValue(k, i, out);
-            } else if (list.isData(i)) {
+            if (u || v)
+                raw.setValue(k, i, gridComponent(datum.value[0], datum.value[1], datum.loc, u, KT_TO_MS));
+            else if (list.isData(i))
                 raw.setString(k, i, datum.data);
-            } else {
+            else
                 raw.setValue(k, i, datum.value[0]);
-            }
         }
         k++;
     }
     for (int i = 0; i < n; i++) {
         VarSpec spec = specs[static_cast<size_t>(i)];
-        std::string var = spec.var.abbr;
-        char const* lu = list.getUnits(i);
-        std::string units = lu && lu[0] ? lu : MosDataTool::getUnits(var.c_str());
         spec.level.set("sfc");
-        spec.setVar(var.c_str(), units.c_str());
-        raw.setVarSpec(i, spec);
-        String label;
-        spec.toInfoLabel(label);
-        raw.setInfo(i, label.get());
+        describe(raw, list, i, spec, MosDataTool::getUnits(spec.var.abbr));
     }
     return 1;
 }

@@ -3,8 +3,10 @@
 
 #include "../core/TestSupport.h"
 #include "core/Const.h"
+#include "core/Filename.h"
 #include "core/ForeTime.h"
 #include "core/String.h"
+#include "core/Vyk.h"
 #include "fields/Data.h"
 #include "fields/Grids.h"
 #include "fields/VarSpec.h"
@@ -184,4 +186,29 @@ TEST_F(GuideMeshTest, GridsTheGuidanceOrFails) {
     none.setFilename("/nonexistent/mos.dat");
     VYK::Grids g2;
     EXPECT_EQ(none.compute(g2), 0);
+}
+
+// The "model" setting picks the convention of the model's first piece, and "in_file" given as
+// well still wins; the gridder's file settings are its reader's own.
+TEST_F(GuideMeshTest, TheModelAndInFileSettingsChooseTheConvention) {
+    auto file = [](VYK::Filename& f) { return std::string(f.getNameConv().getFile()); };
+    VYK::Filename mos, gfs, raw;
+    mos.setNameConv("mos_dat");
+    gfs.setNameConv("gfs");
+    raw.setNameConv("raw");
+    ASSERT_NE(file(mos), file(gfs));
+    ASSERT_NE(file(gfs), file(raw));
+    MosRaw plain;
+    EXPECT_EQ(file(plain), file(mos));
+    VYK::GuideMesh mesh;
+    VYK::Vyk::resrc.set("model", "gfs");
+    MosRaw byModel;
+    EXPECT_EQ(file(byModel), file(gfs));
+    mesh.setFile();
+    EXPECT_EQ(file(mesh.getReader()), file(gfs));
+    VYK::Vyk::resrc.set("in_file", "raw");
+    MosRaw byFile;
+    EXPECT_EQ(file(byFile), file(raw));
+    mesh.setFile();
+    EXPECT_EQ(file(mesh.getReader()), file(raw));
 }

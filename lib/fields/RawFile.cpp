@@ -118,7 +118,11 @@ int RawFile::checkType(char const* name) {
     return strncmp(word, "VYKRAW", 6) == 0 ? 1 : 0;
 }
 
-int RawFile::open(char const* name, int m, int t) {
+int RawFile::open(char const* name, int m, int t) { return openAs(name, m, t, false); }
+
+int RawFile::openPlain(char const* name) { return openAs(name, 0, 1, true); }
+
+int RawFile::openAs(char const* name, int m, int t, bool plain) {
     reset();
     if (!name)
         return 0;
@@ -133,7 +137,7 @@ int RawFile::open(char const* name, int m, int t) {
     if (t != 1)
         return 0;
     char const* how = m == 0 ? "r" : m == 1 ? "w" : m == 2 ? "a" : nullptr;
-    if (!how || !file.open(name, how))
+    if (!how || !(plain ? file.openPlain(name, how) : file.open(name, how)))
         return 0;
     type = 1;
     mode = m;

@@ -46,6 +46,8 @@ public:
 
     static int checkType(char const* name);
     int open(char const* name, int mode = 0, int type = 0);
+    // Reading a name taken from data (a map list): never a command, never a URL.
+    int openPlain(char const* name);
     int close();
     int read();
     int read(Data& d);
@@ -65,6 +67,7 @@ public:
 
 private:
     int reset();
+    int openAs(char const* name, int m, int t, bool plain);
     int readHeader();
     int addColumn(char const* token);
     int parseLine(); // identifier and location of the current line; linePos after them

@@ -15,6 +15,7 @@
 #include "plot/MetaPlot.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
+#include "plot/RawPlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -320,10 +321,10 @@ int MapPlot::process(Plot& plot, char const* entry, int layers) {
         return drawMetafile(plot, e + 3);
     if (containsCase(e, ".meta"))
         return drawMetafile(plot, e);
-    if (startsCase(e, "rf:") || containsCase(e, ".raw")) {
-        Vyk::outWarning("Map raw point-data overlays are not drawn: %s\n", e);
-        return 0;
-    }
+    if (startsCase(e, "rf:"))
+        return drawRawFile(plot, e + 3);
+    if (containsCase(e, ".raw"))
+        return drawRawFile(plot, e);
     if (startsCase(e, "mk:"))
         return drawMarker(plot, e + 3);
     if (startsCase(e, "grid"))
@@ -378,6 +379,32 @@ int MapPlot::drawMetafile(Plot& plot, char const* name) {
     plot.message("Map-metafile: %s", path.c_str());
     MetaPlot meta;
     return meta.draw(plot, path.c_str());
+}
+
+// "name", "name-column", either with "[attributes]": the column follows the last '-' ahead of
+// the attributes, which may hold a '-' of their own ("fm=%-5.1f").
+int MapPlot::drawRawFile(Plot& plot, char const* spec) {
+    std::string s = spec;
+    size_t bracket = s.find('[', 1);
+    size_t dash = s.rfind('-', bracket);
+    if (dash == 0 || dash == std::string::npos)
+        dash = bracket;
+    std::string name = s.substr(0, dash), tail = dash == std::string::npos ? "" : s.substr(dash);
+    if (!tail.empty() && tail[0] == '-')
+        tail.erase(0, 1);
+    // A list names files: the standard input would stall the plot waiting for data.
+    if (name.empty() || FileTool::isStdio(name.c_str()))
+        return 0;
+    std::string path = findFile("file_path", name.c_str());
+    plot.message("Map-rawfile: %s", path.c_str());
+    MapSource source(path.c_str());
+    if (!source.path())
+        return 0;
+    // Always a '-' after the path, so that one in a directory name is never taken for the
+    // column's.
+    std::string layer = std::string(source.path()) + "-" + tail;
+    RawPlot raw;
+    return raw.draw(plot, layer.c_str());
 }
 
 int MapPlot::drawMarker(Plot& plot, char const* spec) {

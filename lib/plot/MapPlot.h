@@ -10,10 +10,11 @@ class Plot;
 class Points;
 
 // The map background of a plot: outlines from map outline files, latitude/longitude lines,
-// images, metafiles, markers, the grid of a domain and background fills, all named by a map
-// list. List entries may name further list files ("*.mpl"), be kept to the layer under ('-')
-// or over ('+') the data, to a region of the world ("[lat1,lat2,lon1,lon2,maxscale]" starts a
-// section) and to a range of map scale ("s+20:", "s-20:", ">5<40:", "<40>5:").
+// images, metafiles, raw point-data files, markers, the grid of a domain and background fills,
+// all named by a map list. List entries may name further list files ("*.mpl"), be kept to the
+// layer under ('-') or over ('+') the data, to a region of the world
+// ("[lat1,lat2,lon1,lon2,maxscale]" starts a section) and to a range of map scale ("s+20:",
+// "s-20:", ">5<40:", "<40>5:").
 class MapPlot : public Drawing {
 public:
     int def;    // plain entries drawn when nonzero; 2 when asked for explicitly
@@ -58,6 +59,7 @@ private:
     int section(Plot& plot, char const* header);
     int drawImage(Plot& plot, char const* spec, bool fixed);
     int drawMetafile(Plot& plot, char const* name);
+    int drawRawFile(Plot& plot, char const* spec);
     int drawMarker(Plot& plot, char const* spec);
     int drawGrid(Plot& plot, char const* entry);
     int drawLatLonEntry(Plot& plot, char const* spec);

@@ -178,15 +178,16 @@ bool RawPlot::kept(float v) const {
 }
 
 // Opens the file (under "raw_path" when set) and reads it; k becomes the data column of the
-// named column (the first value column for an empty name). 0 when nothing can be drawn.
-int RawPlot::readColumn(char const* name, char const* column, Data& data, int& k, RawFile& file) {
+// named column (the first value column for an empty name). 0 when nothing can be drawn. A plain
+// name is always a file name, never a command or a URL.
+int RawPlot::readColumn(char const* name, char const* column, Data& data, int& k, RawFile& file, bool plain) {
     String path;
     if (char const* dir = setting("raw_path"))
         FileTool::addOutPath(dir, name, path);
     else
         path.set(name ? name : "");
     Vyk::outMessage(8, "Plotting: %s\n", path.get());
-    if (!file.open(path.get(), 0, 1)) {
+    if (!(plain ? file.openPlain(path.get()) : file.open(path.get(), 0, 1))) {
         Vyk::outWarning("RawPlot: unable to open %s\n", path.get());
         return 0;
     }
@@ -220,7 +221,7 @@ int RawPlot::draw(Plot& plot) {
     RawFile file;
     Data data;
     int k = 0;
-    if (!readColumn(filename.getName(), variable.get(), data, k, file))
+    if (!readColumn(filename.getName(), variable.get(), data, k, file, false))
         return 1;
     Domain domain = plot.getDomain();
     gridder.setDomain(domain);
@@ -268,7 +269,8 @@ int RawPlot::draw(Plot& plot, char const* spec) {
     if (!StrLib::valid(spec))
         return 1;
     std::string s = spec, name, column, attr;
-    size_t dash = s.rfind('-');
+    // The column's '-' is the last one ahead of the attributes, which may hold one ("%-5.1f").
+    size_t dash = s.rfind('-', s.find('[', 1));
     size_t open = std::string::npos;
     if (dash != std::string::npos && dash >= 1) {
         name = s.substr(0, dash);
@@ -295,7 +297,8 @@ int RawPlot::draw(Plot& plot, char const* spec) {
     RawFile file;
     Data data;
     int k = 0;
-    if (!readColumn(name.c_str(), column.c_str(), data, k, file))
+    // A layer spec comes from a map list, whose remote names the map has fetched already.
+    if (!readColumn(name.c_str(), column.c_str(), data, k, file, true))
         return 1;
     PlotAttr colour(Vyk::resrc.get("color_data", "green"));
     datumPlot.setColor(colour.color_name);

@@ -48,6 +48,7 @@ public:
     int setParam(char const* text) override;
     int draw(Plot& plot) override;
     // A file named by a map layer entry: "name", "name-column", either followed by "[attributes]".
+    // The name is opened as a plain file.
     int draw(Plot& plot, char const* spec);
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -75,7 +76,7 @@ private:
     float min, max;
 
     bool kept(float v) const; // within min and max (a missing value is left to the datum)
-    int readColumn(char const* name, char const* column, Data& data, int& k, RawFile& file);
+    int readColumn(char const* name, char const* column, Data& data, int& k, RawFile& file, bool plain);
     int drawStations(Plot& plot, Data& data, int k, char const* attr);
 };
 

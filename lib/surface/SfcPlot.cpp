@@ -12,6 +12,7 @@
 #include "fields/VarList.h"
 #include "fields/VarSpec.h"
 #include "geo/DomainTool.h"
+#include "plot/ContPlot.h"
 #include "plot/Datum.h"
 #include "plot/MapPlot.h"
 #include "plot/Plot.h"
@@ -370,15 +371,14 @@ int SfcPlot::drawContour(Plot& plot, VarList& list, Grids& grids, int i, bool fu
         g.setInfo(info.get());
     }
     contour.init();
+    // Inside a group the group's entry labels the plot, not each of its contours.
+    if (nested)
+        contour.label = 0;
     if (ContPlot::decodeType(plotType) != 0)
-        contour.setType(plotType);
+        contour.getContPlot().setType(plotType);
     contour.setParam(params.get());
     contour.setParam(items(list, i).c_str());
-    contour.draw(plot, g);
-    if (nested)
-        return 1;
-    contour.drawLabels(plot, g);
-    return plot.done();
+    return contour.draw(plot, g);
 }
 
 // One pass over the file for the station variables first..last of one layer.
@@ -466,7 +466,8 @@ int SfcPlot::draw(Plot& plot) {
         anyMap = anyMap || list.isMap(k);
         anyFill = anyFill || list.isFillContour(k);
     }
-    bool filled = contour.type == 3 || contour.type == 4 || mapFill == 1 || (mapFill == -1 && anyFill);
+    int contType = contour.getContPlot().type;
+    bool filled = contType == 3 || contType == 4 || mapFill == 1 || (mapFill == -1 && anyFill);
     if (mapFlag && filled) {
         under.setParam("nodefault");
         over.setParam("default");

@@ -6,9 +6,9 @@
 #include "core/Timezone.h"
 #include "geo/Domain.h"
 #include "graphics/Listener.h"
-#include "plot/ContPlot.h"
 #include "plot/DatumPlot.h"
 #include "plot/Drawing.h"
+#include "plot/GridCont.h"
 #include "plot/GridVect.h"
 #include "surface/ObsMesh.h"
 
@@ -76,7 +76,7 @@ private:
     Domain gridDomain;
     ObsMesh mesh;
     DatumPlot datums;
-    ContPlot contour;
+    GridCont contour;
     GridVect vector;
     String output;
     bool mapFlag;

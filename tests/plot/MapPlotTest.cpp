@@ -1,6 +1,7 @@
 #include "plot/MapPlot.h"
 
 #include "MetaPlotSupport.h"
+#include "RecordSupport.h"
 #include "core/Const.h"
 #include "geo/MapFile.h"
 #include "geo/MapFileHeader.h"
@@ -163,6 +164,61 @@ TEST(MapPlotList, SourcesArePlainFilesOrHttp) {
     EXPECT_FALSE(metaplot::lines(meta, "LCLR 16711680").empty()); // the red earth vectors
     EXPECT_GT(metaplot::lines(meta, "L ").size(), 50u);           // and the states
     EXPECT_FALSE(metaplot::lines(meta, ("#Map: " + server.url("/us.out") + ":co=yellow").c_str()).empty());
+}
+
+// Raw point-data files of a list draw one column at their stations, named the way outlines and
+// metafiles are: under "file_path", as plain files or http URLs, never as commands.
+TEST(MapPlotList, RawFilesDrawTheirColumn) {
+    vyktest::TempDir dir;
+    std::string raw = vyktest::readAll(VYK_TEST_DATA_DIR "/fields/tmax_day1.raw");
+    vyktest::LoopbackHttp server({{"/t.raw", 200, raw}});
+    ASSERT_TRUE(server.ok());
+    std::string pwned = dir.file("pwned");
+    struct Case {
+        std::string entry;
+        char const* drawn; // the device texts in file order; KDEN has no value
+    } cases[] = {
+        {"rf:tmax_day1.raw-TMAX[%.1f]", "5.0|-2.5|21.0|27.5|8.0"},
+        {"tmax_day1.raw[%.1f]", "5.0|-2.5|21.0|27.5|8.0"}, // a ".raw" name, its first column
+        {"rf:tmax_day1.raw-TMAX[fm=%-5.1f]", "5.0  |-2.5 |21.0 |27.5 |8.0  "},
+        {"rf:" + server.url("/t.raw") + "-TMAX[%.1f]", "5.0|-2.5|21.0|27.5|8.0"},
+        {"rf:tmax_day1.raw-NOSUCH", ""},
+        {"rf:|touch " + pwned + "-TMAX", ""},
+        {"rf:ftp://127.0.0.1/t.raw-TMAX", ""},
+        {"rf:", ""},
+    };
+    for (Case const& c : cases) {
+        metaplot::resetSettings();
+        Vyk::resrc.set("file_path", VYK_TEST_DATA_DIR "/fields");
+        record::Recorder rec("ll,38,-97,61,31,1,1");
+        MapPlot map;
+        map.setMapFiles(c.entry.c_str());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        map.draw(rec.get());
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        std::string texts;
+        for (record::Prim const& p : rec.finish())
+            if (p.kind == 'T')
+                texts += (texts.empty() ? "" : "|") + p.text;
+        EXPECT_EQ(texts, c.drawn) << c.entry;
+    }
+    // Without any path a list's name is opened as it stands: still as a file name.
+    metaplot::resetSettings();
+    Vyk::setDatabasePath("");
+    {
+        record::Recorder rec;
+        MapPlot map;
+        testing::internal::CaptureStderr();
+        map.process(rec.get(), ("rf:|touch " + pwned + "-TMAX").c_str(), 0);
+        testing::internal::GetCapturedStderr();
+        rec.finish();
+    }
+    EXPECT_FALSE(vyktest::pathExists(pwned));
+    std::vector<std::string> said = drawn("ll,38,-97,61,31,1,1", "", "rf:" VYK_DATA_DIR "/none.raw-TMAX");
+    EXPECT_EQ(said, List{"Map-rawfile: " VYK_DATA_DIR "/none.raw"});
+    metaplot::resetSettings();
 }
 
 // Markers, domain grids (at least so many lines), background fills, images and metafiles named in a list.

@@ -363,10 +363,7 @@ protected:
     const char* skipped() const override { return "picture tests"; }
     void prepare() override {
         resetSettings();
-        std::string out;
-        filedev::run("mkdir -p " + std::string(VYK_BUILD_DIR) + "/test-output/plot " + VYK_BUILD_DIR +
-                         "/test-output/graphics",
-                     out);
+        filedev::makeOutputDirs();
     }
     void TearDown() override { resetSettings(); }
 

@@ -161,10 +161,7 @@ class MetaPlotPicture : public xvfb::Suite<> {
 protected:
     void prepare() override {
         metaplot::resetSettings();
-        std::string out;
-        filedev::run("mkdir -p " + std::string(VYK_BUILD_DIR) + "/test-output/plot " + VYK_BUILD_DIR +
-                         "/test-output/graphics",
-                     out);
+        filedev::makeOutputDirs();
     }
     void TearDown() override { metaplot::resetSettings(); }
 };

@@ -5,6 +5,9 @@
 #include "core/String.h"
 #include "geo/Domain.h"
 
+#include <functional>
+#include <string>
+
 namespace VYK {
 
 class Date;
@@ -46,6 +49,15 @@ public:
     static int readSettings(Filename& file);
 
 protected:
+    // Each comma-separated word of a parameter text in turn, empty ones included; none for a
+    // null text.
+    static void eachWord(char const* text, std::function<void(std::string const& word)> const& take);
+    // What follows the first '=' of a word; empty where there is none.
+    static char const* afterEquals(std::string const& word);
+    // The latest file, where none is chosen yet.
+    void selectLatest();
+    // The message of a file the reader named `who` cannot open; 0, for compute() to return.
+    int cannotOpen(char const* who);
     // Back to no variable and the given naming convention, then the file settings read again.
     int init(char const* conv);
     // The variable list of vars expanded through the variable file (the reader's own, else the

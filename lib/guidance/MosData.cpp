@@ -51,12 +51,10 @@ float snowOf(int const* a, int c) {
 
 } // namespace
 
-MosData::MosData() : model(0) { init(); }
+MosData::MosData() { init(); }
 
 int MosData::init() {
-    num = 0;
-    id[0] = '\0';
-    lat = lon = elev = FMISS;
+    clearStation();
     normMax = normMin = normPop24 = Const::MISS;
     int* arrays[] = {hour, t,    td,   wdir, wspd,    pop6, pop12, pop24, pot6,  pot12, pot24, post6, post12,
                      pozp, posn, tmax, tmin, ceiling, vis,  qpf6,  qpf12, qpf24, qsf6,  qsf12, qsf24};
@@ -71,54 +69,8 @@ int MosData::init() {
     return 1;
 }
 
-int MosData::setDate(Date const& d) {
-    date = d;
-    return 1;
-}
-
-int MosData::getDate(Date& d) const {
-    d = date;
-    return 1;
-}
-
-int MosData::setModel(int m) {
-    model = m;
-    return 1;
-}
-
 int MosData::setNum(int n) {
     num = n < 0 ? 0 : n > MAX_COL ? MAX_COL : n;
-    return 1;
-}
-
-int MosData::setId(char const* text) {
-    StrLib::copy(id, ID_SIZE, text ? text : "");
-    return 1;
-}
-
-int MosData::setId(char const* text, float latitude, float longitude) {
-    setId(text);
-    lat = latitude;
-    lon = longitude;
-    return 1;
-}
-
-int MosData::getLoc(float& latitude, float& longitude) const {
-    latitude = lat;
-    longitude = lon;
-    return 1;
-}
-
-int MosData::getLoc(EarthPoint& p) const { return p.set(lat, lon); }
-
-EarthPoint MosData::getLoc() const {
-    EarthPoint p;
-    p.set(lat, lon);
-    return p;
-}
-
-int MosData::setElev(float e) {
-    elev = e;
     return 1;
 }
 

@@ -1,10 +1,7 @@
 #ifndef VYK_GUIDANCE_MOSDATA_H
 #define VYK_GUIDANCE_MOSDATA_H
 
-#include "core/Date.h"
-#include "geo/EarthPoint.h"
-
-#include <cstdint>
+#include "guidance/MosStation.h"
 
 namespace VYK {
 
@@ -15,21 +12,13 @@ class String;
 // winds degrees and knots, probabilities percent; ceiling, visibility, precipitation and
 // snowfall are the bulletins' category codes, turned into physical values on request. A plain
 // value that owns no memory.
-class MosData {
+class MosData : public MosStation {
 public:
     static constexpr int MAX_COL = 45;
-    static constexpr int ID_SIZE = 7;
     static constexpr int OBVIS_SIZE = 3;
     // Model codes of a record (not the reader's model numbers).
     enum Model { NGM = 1, AVN = 2, GFS = 3, ETA = 4, NAM = 5, MRF = 6, GFSX = 7, LAMP = 9 };
 
-    char id[ID_SIZE];
-    float lat;
-    float lon;
-    float elev;
-    Date date;
-    int model;
-    int num;
     int hour[MAX_COL];
     int t[MAX_COL];
     int td[MAX_COL];
@@ -67,23 +56,7 @@ public:
     // Clears the station and its columns; the date and the model stay.
     int init();
 
-    int setDate(Date const& d);
-    int getDate(Date& d) const;
-    Date getDate() const { return date; }
-    int64_t getSeconds() const { return date.getSeconds(); }
-    int setModel(int m);
-    int getModel() const { return model; }
     int setNum(int n); // kept within 0..45
-    int getNum() const { return num; }
-
-    int setId(char const* text); // at most 6 characters
-    int setId(char const* text, float latitude, float longitude);
-    char const* getId() const { return id; }
-    int getLoc(float& latitude, float& longitude) const;
-    int getLoc(EarthPoint& p) const;
-    EarthPoint getLoc() const;
-    int setElev(float e);
-    float getElev() const { return elev; }
 
     // Column access: setters refuse columns outside 0..num-1 (0); getters give Const::MISS there
     // (a blank for the letters).

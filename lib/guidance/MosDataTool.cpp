@@ -8,6 +8,7 @@
 #include "fields/VarSpec.h"
 #include "guidance/MosData.h"
 #include "plot/Datum.h"
+#include "plot/DatumVar.h"
 
 #include <cmath>
 
@@ -134,12 +135,7 @@ void flightRules(Inputs& in, Datum& d) {
     }
 }
 
-struct Var {
-    char const* name;
-    char const* units;
-    void (*fill)(Inputs&, Datum&);
-    int unitValue; // the value the requested unit applies to; -1 when the evaluation does it
-};
+using Var = DatumVar<Inputs>;
 
 #define COL(field) [](Inputs& in, Datum& d) { d.value[0] = val(in.m.field[in.c]); }
 
@@ -236,14 +232,7 @@ Var const VARS[] = {
 
 #undef COL
 
-Var const* find(char const* name) {
-    if (!StrLib::valid(name))
-        return nullptr;
-    for (Var const& v : VARS)
-        if (StrLib::iequal(name, v.name))
-            return &v;
-    return nullptr;
-}
+Var const* find(char const* name) { return Var::find(VARS, name); }
 
 } // namespace
 
@@ -275,10 +264,7 @@ int MosDataTool::compute(MosData& data, VarSpec& spec, Datum& d) {
     Inputs in{
         data, c, units, kelvin(data.t[c]), kelvin(data.td[c]), ws == Const::MISS ? MISSF : ws * KT_TO_MS};
     var->fill(in, d);
-    if (var->unitValue >= 0 && units[0] && !StrLib::equal(units, own)) {
-        float& v = d.value[var->unitValue];
-        v = converter().convert(v, own, units);
-    }
+    var->toUnits(d, own, units, converter());
     return 1;
 }
 

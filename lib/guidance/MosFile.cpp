@@ -472,7 +472,7 @@ void prepare(ModelRow const& m, MosData& d) {
 
 } // namespace
 
-MosFile::MosFile() : mode(1), model(NAM), opened(false) { init(); }
+MosFile::MosFile() : model(NAM) { init(); }
 
 MosFile::MosFile(char const* name, int m) : MosFile() { open(name, m); }
 MosFile::MosFile(char const* name) : MosFile() { open(name, 1); }
@@ -485,33 +485,6 @@ int MosFile::init() {
     opened = false;
     mode = 1;
     setModel(NAM);
-    return 1;
-}
-
-int MosFile::open(char const* name, int m) {
-    opened = false;
-    mode = m;
-    if (mode != 1 || !name)
-        return 0;
-    parser.open(name);
-    if (!parser.isOpen())
-        return 0;
-    parser.awipLine = false;
-    opened = true;
-    return 1;
-}
-
-int MosFile::open(Filename& name, int m) {
-    opened = false;
-    mode = m;
-    if (mode != 1)
-        return 0;
-    parser.open(name);
-    name.getDate(fileDate);
-    if (!parser.isOpen())
-        return 0;
-    parser.awipLine = false;
-    opened = true;
     return 1;
 }
 
@@ -535,35 +508,6 @@ int MosFile::setModel(char const* name) {
 char const* MosFile::getModel(int n) {
     ModelRow const* m = modelRow(n);
     return m ? m->title : "";
-}
-
-int MosFile::rewind() {
-    if (mode != 1)
-        return 0;
-    parser.rewind();
-    return 1;
-}
-
-int MosFile::close() {
-    if (mode == 1)
-        parser.close();
-    opened = false;
-    return 1;
-}
-
-int MosFile::getDate(Date& date) const {
-    date = fileDate;
-    return 1;
-}
-
-int MosFile::nextLine(char* buf) {
-    if (!parser.getLine(buf, LINE_SIZE + 1))
-        return 0;
-    // Filed bulletins end their lines with CR CR LF or LF; positions count on the text alone.
-    int n = StrLib::length(buf);
-    while (n > 0 && (buf[n - 1] == '\n' || buf[n - 1] == '\r'))
-        buf[--n] = '\0';
-    return 1;
 }
 
 int MosFile::read(MosData& data) {

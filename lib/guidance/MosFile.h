@@ -1,23 +1,20 @@
 #ifndef VYK_GUIDANCE_MOSFILE_H
 #define VYK_GUIDANCE_MOSFILE_H
 
-#include "core/Date.h"
-#include "surface/WmoParse.h"
+#include "guidance/MosBulletin.h"
 
 namespace VYK {
 
-class Filename;
 class MosData;
 
 // Reads filed MOS guidance bulletins (NGM, ETA/NAM, AVN/GFS, MRF/GFSX extended and GFS LAMP)
 // and hands out one station block at a time. The bulletin reader selects the products of the
 // chosen model by their WMO heading; each layout's rows are decoded by fixed character
 // positions from one table per layout.
-class MosFile {
+class MosFile : public MosBulletin {
 public:
     // Reader model numbers (not the model codes of MosData).
     enum Model { NGM = 1, ETA = 2, NAM = 3, AVN = 4, GFS = 5, MRF = 6, GFSX = 7, LAMP = 8 };
-    static constexpr int LINE_SIZE = 150;
     static constexpr int MAX_ROWS = 25;
 
     MosFile();
@@ -30,19 +27,10 @@ public:
     MosFile& operator=(MosFile const&) = delete;
 
     int init();
-    // Only mode 1 (reading) is accepted.
-    int open(char const* name, int mode);
-    int open(char const* name) { return open(name, 1); }
-    // All files of the selection; the selection's date is kept whether or not it opened.
-    int open(Filename& name, int mode);
-    int open(Filename& name) { return open(name, 1); }
     int setModel(int n);
     int setModel(char const* name); // a name not known keeps the model
     static char const* getModel(int n);
     char const* getModel() const { return getModel(model); }
-    int rewind();
-    int close();
-    int getDate(Date& date) const;
 
     // The next station block of the selected model; 0 at the end of the input.
     int read(MosData& data);
@@ -58,13 +46,7 @@ public:
     static int decodeMRF(char const* line, MosData& data) { return decodeGFSX(line, data); }
 
 private:
-    int nextLine(char* buf);
-
-    int mode;
     int model;
-    WmoParse parser;
-    Date fileDate;
-    bool opened;
 };
 
 } // namespace VYK

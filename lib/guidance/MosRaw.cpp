@@ -26,11 +26,6 @@ constexpr float FMISS = static_cast<float>(Const::MISS);
 constexpr float KT_TO_MS = 0.5144f;
 constexpr int ID_TRY_SIZE = 8;
 constexpr int HASH_PRIOR = 7;
-
-char const* afterEquals(std::string const& w) {
-    size_t eq = w.find('=');
-    return eq == std::string::npos ? "" : w.c_str() + eq + 1;
-}
 } // namespace
 
 MosRaw::MosRaw() { init(); }
@@ -123,15 +118,7 @@ int MosRaw::updateSpec(VarSpec& spec, ForeTime& fore) {
 }
 
 int MosRaw::setParam(char const* text) {
-    if (!text)
-        return 1;
-    std::string all(text);
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(',', start);
-        if (end == std::string::npos)
-            end = all.size();
-        std::string w = all.substr(start, end - start);
+    eachWord(text, [this](std::string const& w) {
         if (w.compare(0, 2, "va") == 0)
             variable.set(afterEquals(w));
         else if (w.compare(0, 2, "pr") == 0)
@@ -140,23 +127,16 @@ int MosRaw::setParam(char const* text) {
             setModel(afterEquals(w));
         else if (w.compare(0, 2, "ft") == 0)
             setForeTime(afterEquals(w));
-        if (end == all.size())
-            break;
-        start = end + 1;
-    }
+    });
     return 1;
 }
 
 int MosRaw::compute(Raw& raw) {
-    if (!isSet())
-        Filename::setFile("la");
+    selectLatest();
     MosFile file;
     file.setModel(model);
-    if (!file.open(*this)) {
-        char const* name = getName();
-        Vyk::outMessage(3, "MosPlot: Unable to open file: %s\n", name ? name : "");
-        return 0;
-    }
+    if (!file.open(*this))
+        return cannotOpen("MosPlot");
     createHash();
     setPrior(domain);
     VarList list;

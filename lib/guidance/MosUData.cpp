@@ -19,64 +19,16 @@ constexpr float FMISS = static_cast<float>(Const::MISS);
 constexpr int LISTED_SLOT = 1;
 } // namespace
 
-MosUData::MosUData() : model(0) { init(); }
+MosUData::MosUData() { init(); }
 
 int MosUData::init() {
-    num = 0;
-    id[0] = '\0';
-    lat = lon = elev = FMISS;
+    clearStation();
     for (int i = 0; i < MAX_LINES; i++) {
         hour[i] = Const::MISS;
         for (int k = 0; k < SLOTS; k++)
             t[i][k] = rhum[i][k] = FMISS;
         vert[i] = lift[i] = thick[i] = dir[i] = spd[i] = slPres[i] = prec[i] = FMISS;
     }
-    return 1;
-}
-
-int MosUData::setId(char const* text) {
-    StrLib::copy(id, ID_SIZE, text ? text : "");
-    return 1;
-}
-
-int MosUData::setId(char const* text, float latitude, float longitude) {
-    setId(text);
-    lat = latitude;
-    lon = longitude;
-    return 1;
-}
-
-int MosUData::getLoc(float& latitude, float& longitude) const {
-    latitude = lat;
-    longitude = lon;
-    return 1;
-}
-
-int MosUData::getLoc(EarthPoint& p) const { return p.set(lat, lon); }
-
-EarthPoint MosUData::getLoc() const {
-    EarthPoint p;
-    p.set(lat, lon);
-    return p;
-}
-
-int MosUData::setElev(float e) {
-    elev = e;
-    return 1;
-}
-
-int MosUData::setDate(Date const& d) {
-    date = d;
-    return 1;
-}
-
-int MosUData::getDate(Date& d) const {
-    d = date;
-    return 1;
-}
-
-int MosUData::setModel(int m) {
-    model = m;
     return 1;
 }
 

@@ -1,10 +1,7 @@
 #ifndef VYK_GUIDANCE_MOSUDATA_H
 #define VYK_GUIDANCE_MOSUDATA_H
 
-#include "core/Date.h"
-#include "geo/EarthPoint.h"
-
-#include <cstdint>
+#include "guidance/MosStation.h"
 
 namespace VYK {
 
@@ -12,20 +9,12 @@ namespace VYK {
 // layer humidities and temperatures, vertical velocity, lifted index, thickness, wind,
 // sea-level pressure and precipitation. Humidity and temperature keep four slots a line; the
 // bulletins fill slots 1 to 3 (the three layers).
-class MosUData {
+class MosUData : public MosStation {
 public:
     static constexpr int MAX_LINES = 13;
     static constexpr int SLOTS = 4;
-    static constexpr int ID_SIZE = 7;
     enum Model { NGM = 1, ETA = 2, NAM = 3 };
 
-    char id[ID_SIZE];
-    float lat;
-    float lon;
-    float elev;
-    Date date;
-    int model;
-    int num;
     int hour[MAX_LINES];
     float t[MAX_LINES][SLOTS];
     float rhum[MAX_LINES][SLOTS];
@@ -41,22 +30,7 @@ public:
     // Clears the station and all lines; the date and the model stay.
     int init();
 
-    int setId(char const* text);
-    int setId(char const* text, float latitude, float longitude);
-    char const* getId() const { return id; }
-    int getLoc(float& latitude, float& longitude) const;
-    int getLoc(EarthPoint& p) const;
-    EarthPoint getLoc() const;
-    int setElev(float e);
-    float getElev() const { return elev; }
-    int setDate(Date const& d);
-    int getDate(Date& d) const;
-    Date getDate() const { return date; }
-    int64_t getSeconds() const { return date.getSeconds(); }
-    int setModel(int m);
-    int getModel() const { return model; }
     int setNum(int n); // kept within 0..13
-    int getNum() const { return num; }
 
     // Line access: setters refuse a line outside 0..num-1 (or a slot outside 0..3) with 0;
     // getters give Const::MISS there.

@@ -113,10 +113,7 @@ void thickness(MosUData& d, int i) {
 
 } // namespace
 
-MosUFile::MosUFile()
-    : mode(1), model(NAM), opened(false), savedPos(0), savedFile(0), stationCount(0), lineIndex(0) {
-    init();
-}
+MosUFile::MosUFile() : model(NAM), savedPos(0), savedFile(0), stationCount(0), lineIndex(0) { init(); }
 
 MosUFile::MosUFile(char const* name, int m) : MosUFile() { open(name, m); }
 MosUFile::MosUFile(char const* name) : MosUFile() { open(name, 1); }
@@ -134,31 +131,16 @@ int MosUFile::init() {
 }
 
 int MosUFile::open(char const* name, int m) {
-    opened = false;
-    mode = m;
-    if (mode != 1 || !name)
+    if (!MosBulletin::open(name, m))
         return 0;
-    parser.open(name);
-    if (!parser.isOpen())
-        return 0;
-    parser.awipLine = false;
     stationCount = 0;
-    opened = true;
     return 1;
 }
 
 int MosUFile::open(Filename& name, int m) {
-    opened = false;
-    mode = m;
-    if (mode != 1)
+    if (!MosBulletin::open(name, m))
         return 0;
-    parser.open(name);
-    name.getDate(fileDate);
-    if (!parser.isOpen())
-        return 0;
-    parser.awipLine = false;
     stationCount = 0;
-    opened = true;
     return 1;
 }
 
@@ -184,31 +166,9 @@ char const* MosUFile::getModel(int n) {
 }
 
 int MosUFile::rewind() {
-    if (mode != 1)
+    if (!MosBulletin::rewind())
         return 0;
-    parser.rewind();
     stationCount = 0;
-    return 1;
-}
-
-int MosUFile::close() {
-    if (mode == 1)
-        parser.close();
-    opened = false;
-    return 1;
-}
-
-int MosUFile::getDate(Date& date) const {
-    date = fileDate;
-    return 1;
-}
-
-int MosUFile::nextLine(char* buf) {
-    if (!parser.getLine(buf, LINE_SIZE + 1))
-        return 0;
-    int n = StrLib::length(buf);
-    while (n > 0 && (buf[n - 1] == '\n' || buf[n - 1] == '\r'))
-        buf[--n] = '\0';
     return 1;
 }
 

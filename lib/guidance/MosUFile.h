@@ -2,7 +2,7 @@
 #define VYK_GUIDANCE_MOSUFILE_H
 
 #include "core/Date.h"
-#include "surface/WmoParse.h"
+#include "guidance/MosBulletin.h"
 
 namespace VYK {
 
@@ -13,10 +13,9 @@ class MosUData;
 // share each line (the left half from character 0, the right from 36): the left station is
 // read, then the reader returns to the station's first line and reads the same lines again
 // for the right one.
-class MosUFile {
+class MosUFile : public MosBulletin {
 public:
     enum Model { NGM = 1, ETA = 2, NAM = 3 };
-    static constexpr int LINE_SIZE = 150;
     static constexpr int HALF_WIDTH = 36;
 
     MosUFile();
@@ -38,8 +37,6 @@ public:
     static char const* getModel(int n);
     char const* getModel() const { return getModel(model); }
     int rewind();
-    int close();
-    int getDate(Date& date) const;
 
     // The next station; 0 at the end of the input.
     int read(MosUData& data);
@@ -51,16 +48,11 @@ public:
     int decodeNGM(char const* line, MosUData& data);
 
 private:
-    int nextLine(char* buf);
     int decode(char const* line, MosUData& data);
     int prepare(MosUData& data) const;
 
-    int mode;
     int model;
-    WmoParse parser;
-    Date fileDate;
     Date runDate;
-    bool opened;
     int savedPos;
     int savedFile;
     int stationCount;

@@ -18,10 +18,7 @@
 
 namespace VYK {
 
-GridCont::GridCont() : foreHour(Const::MISS) {
-    model[0] = 0;
-    init();
-}
+GridCont::GridCont() : foreHour(Const::MISS) { init(); }
 
 GridCont::GridCont(char const* params) : GridCont() { setParam(params); }
 
@@ -66,12 +63,6 @@ int GridCont::setParam(char const* text) {
     return 1;
 }
 
-// The naming convention of the model's first piece; null when the model has none.
-char const* GridCont::modelConv() {
-    return modelSpec.numPieces > 0 && modelSpec.pieces[0].nameConv[0] ? modelSpec.pieces[0].nameConv
-                                                                      : nullptr;
-}
-
 int GridCont::setFile() {
     if (model[0])
         file.setNameConv(modelConv());
@@ -79,23 +70,6 @@ int GridCont::setFile() {
         file.setNameConv(Vyk::resrc.get("in_file", "grid"));
     return 1;
 }
-
-int GridCont::setNameConv(char const* label) {
-    if (StrLib::valid(label))
-        file.setNameConv(label);
-    else if (model[0])
-        file.setNameConv(modelConv());
-    return 1;
-}
-
-int GridCont::setModel(char const* name) {
-    StrLib::copy(model, sizeof model, name);
-    modelSpec.set(model);
-    file.setNameConv(modelConv());
-    return 1;
-}
-
-int GridCont::setPath(char const* path) { return file.setPath(path), 1; }
 
 int GridCont::setFilename() {
     if (char const* s = Vyk::resrc.get("hour"); StrLib::valid(s))
@@ -106,23 +80,6 @@ int GridCont::setFilename() {
     return 1;
 }
 
-int GridCont::setFilename(char const* spec) { return file.setFile(spec), 1; }
-int GridCont::setFilename(Date& d) { return file.setFile(d), 1; }
-int GridCont::setFilename(Date& d, char const* s) { return file.setFile(d, s), 1; }
-int GridCont::getDate(Date& d) { return file.getDate(d); }
-
-int GridCont::selectLatest() {
-    if (!file.isSet())
-        file.setFile("la");
-    return 1;
-}
-
-int GridCont::getInitDate(Date& d) {
-    selectLatest();
-    return file.getDate(d);
-}
-
-int GridCont::getDateOffset() { return file.getOffset(); }
 int GridCont::getNumFrames() { return file.getNumFiles(); }
 
 int GridCont::getDomain(Domain& d) {
@@ -131,14 +88,8 @@ int GridCont::getDomain(Domain& d) {
         DomainTool::decode(d, "us");
         return 1;
     }
-    String path;
-    FileTool::addOutPath(Vyk::resrc.get("grid_path"), file.getName(), path);
-    GridFile gf;
-    Grid g;
-    if (gf.open(path.get()) && gf.readHdr(g)) {
-        d = g.getDomain();
+    if (readDomain(d))
         return 1;
-    }
     DomainTool::decode(d, "us");
     return 0;
 }
@@ -208,12 +159,9 @@ int GridCont::print() {
 }
 
 void GridCont::callback(char const* event, char const* detail, void const*) {
-    if (!StrLib::equal(event, "QueryLoc") || !detail)
+    EarthPoint e;
+    if (!queryLoc(event, detail, e))
         return;
-    float lat, lon;
-    if (std::sscanf(detail, "%f,%f", &lat, &lon) != 2)
-        return;
-    EarthPoint e(lat, lon);
     GridPoint g;
     grid.tran(e, g);
     Vyk::printf("GridCont value [%.2f,%.2f]: %f\n", g.x, g.y, grid.getValue(e));

@@ -67,10 +67,7 @@ bool anyFill(VarList& list) {
 
 } // namespace
 
-GridPlot::GridPlot() : map(false), sync(0), foreHour(Const::MISS), mapFill(-1) {
-    model[0] = 0;
-    init();
-}
+GridPlot::GridPlot() : map(false), sync(0), foreHour(Const::MISS), mapFill(-1) { init(); }
 
 GridPlot::GridPlot(char const* params) : GridPlot() { setParam(params); }
 
@@ -96,12 +93,6 @@ int GridPlot::init() {
     return 1;
 }
 
-// The naming convention of the model's first piece; null when the model has none.
-char const* GridPlot::modelConv() {
-    return modelSpec.numPieces > 0 && modelSpec.pieces[0].nameConv[0] ? modelSpec.pieces[0].nameConv
-                                                                      : nullptr;
-}
-
 int GridPlot::setFile() {
     if (char const* s = Vyk::resrc.get("hour"); StrLib::valid(s))
         setHour(s);
@@ -109,28 +100,10 @@ int GridPlot::setFile() {
         if (char const* m = Vyk::resrc.get("model"); StrLib::valid(m))
             StrLib::copy(model, sizeof model, m);
     if (model[0]) {
-        modelSpec.set(model);
-        file.setNameConv(modelConv());
+        useModel();
     } else {
         file.setNameConv(Vyk::resrc.get("in_file", "grid"));
     }
-    return 1;
-}
-
-int GridPlot::setNameConv(char const* label) {
-    if (StrLib::valid(label)) {
-        file.setNameConv(label);
-    } else if (model[0]) {
-        modelSpec.set(model);
-        file.setNameConv(modelConv());
-    }
-    return 1;
-}
-
-int GridPlot::setModel(char const* name) {
-    StrLib::copy(model, sizeof model, name);
-    modelSpec.set(model);
-    file.setNameConv(modelConv());
     return 1;
 }
 
@@ -226,15 +199,6 @@ int GridPlot::setFilename(Date& d, char const* s) {
     return 1;
 }
 
-int GridPlot::getDate(Date& d) { return file.getDate(d); }
-
-int GridPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    return file.getDate(d);
-}
-
-int GridPlot::getDateOffset() { return file.getOffset(); }
 int GridPlot::getLoopType() { return StrLib::index(foreTimes.get(), ',') >= 0 ? 2 : 1; }
 
 int GridPlot::getNumFrames() {
@@ -244,8 +208,7 @@ int GridPlot::getNumFrames() {
 }
 
 int GridPlot::getDomain(Domain& d) {
-    if (!file.isSet())
-        file.setFile("la");
+    selectLatest();
     if (FileTool::isStdio(file.getName())) {
         DomainTool::decode(d, "us");
         return 1;
@@ -260,7 +223,6 @@ int GridPlot::getDomain(Domain& d) {
     return 0;
 }
 
-int GridPlot::setPath(char const* path) { return file.setPath(path), 1; }
 int GridPlot::setHour(char const* text) { return file.setFixDate(text), 1; }
 int GridPlot::setColorFill(char const* s) { return colorFill.set(s ? s : ""), 1; }
 int GridPlot::setVariable(char const* s) { return variable.set(s ? s : ""), 1; }
@@ -523,8 +485,7 @@ int GridPlot::draw(Plot& plot) {
         foreHour = static_cast<int>(fore.getFore());
     // A file already selected stays selected: choosing again would replace a file named by
     // the caller with the latest of the naming convention.
-    if (!file.isSet())
-        file.setFile("la");
+    selectLatest();
     Date fileDate;
     file.getDate(fileDate);
     char const* name = file.getName() ? file.getName() : "";

@@ -1,15 +1,12 @@
 #ifndef VYK_PLOT_GRIDPLOT_H
 #define VYK_PLOT_GRIDPLOT_H
 
-#include "core/Filename.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "fields/Grid.h"
-#include "fields/GridRead.h"
-#include "fields/ModelSpec.h"
 #include "graphics/Listener.h"
-#include "plot/Drawing.h"
 #include "plot/GridCont.h"
+#include "plot/GridDrawing.h"
 #include "plot/GridVect.h"
 
 namespace VYK {
@@ -23,9 +20,8 @@ class VarList;
 // names from one grid file or a model's files, computes the list's grid functions, and draws
 // each entry as contours, vectors, map layers, panels or group labels. It also contours a
 // single grid handed to it.
-class GridPlot : public Drawing, public Listener {
+class GridPlot : public GridDrawing, public Listener {
 public:
-    static constexpr int MODEL_SIZE = 20;
     static constexpr int MAX_FORE_TIMES = 1000; // frames of one forecast loop
 
     GridPlot();
@@ -35,7 +31,6 @@ public:
     int init() override;
     int setParam(char const* text) override;
     int setFile() override;
-    int setNameConv(char const* label) override;
     int setForeTime(char const* text) override;
     int setFilename() override;
     int setFilename(char const* spec) override;
@@ -43,15 +38,10 @@ public:
     int setFilename(Date& d, char const* s) override;
     int setInput(char const*) override { return 1; }
     int getDomain(Domain& d) override;
-    int getDate(Date& d) override;
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
     int getLoopType() override;
     int getNumFrames() override;
     int getSync() override { return sync; }
-    int setPath(char const* path);
     int setHour(char const* text);
-    int setModel(char const* name);
     int setColorFill(char const* s);
     int setVariable(char const* s);
     int draw(Plot& plot) override;
@@ -70,9 +60,6 @@ public:
     int sync;
 
 private:
-    char model[MODEL_SIZE];
-    ModelSpec modelSpec;
-    Filename file;
     int foreHour;
     String params;
     String colorFill;
@@ -81,12 +68,10 @@ private:
     String variable;
     GridCont cont;
     GridVect vect;
-    GridRead reader;
     Grid grid;
     Timezone timezone;
     int mapFill;
 
-    char const* modelConv();
     int takeForeHour();
     int assignSlots(VarList& list, Grids& grids, ForeTime& fore, Level& lev);
     int computeFunctions(VarList& list, Grids& grids);

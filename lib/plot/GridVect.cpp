@@ -16,10 +16,7 @@
 
 namespace VYK {
 
-GridVect::GridVect() {
-    model[0] = 0;
-    init();
-}
+GridVect::GridVect() { init(); }
 
 GridVect::GridVect(char const* params) : GridVect() { setParam(params); }
 
@@ -51,16 +48,9 @@ int GridVect::setParam(char const* text) {
     return 1;
 }
 
-// The naming convention of the model's first piece; null when the model has none.
-char const* GridVect::modelConv() {
-    return modelSpec.numPieces > 0 && modelSpec.pieces[0].nameConv[0] ? modelSpec.pieces[0].nameConv
-                                                                      : nullptr;
-}
-
 int GridVect::setFile() {
     if (model[0]) {
-        modelSpec.set(model);
-        file.setNameConv(modelConv());
+        useModel();
     } else if (char const* m = Vyk::resrc.get("model"); StrLib::valid(m)) {
         modelSpec.set(m);
         file.setNameConv(modelConv());
@@ -70,51 +60,12 @@ int GridVect::setFile() {
     return 1;
 }
 
-int GridVect::setNameConv(char const* label) {
-    if (StrLib::valid(label)) {
-        file.setNameConv(label);
-    } else if (model[0]) {
-        modelSpec.set(model);
-        file.setNameConv(modelConv());
-    }
-    return 1;
-}
-
-int GridVect::setModel(char const* name) {
-    StrLib::copy(model, sizeof model, name);
-    modelSpec.set(model);
-    file.setNameConv(modelConv());
-    return 1;
-}
-
-int GridVect::setPath(char const* path) { return file.setPath(path), 1; }
 int GridVect::setFilename() { return file.setFile(), 1; }
-int GridVect::setFilename(char const* spec) { return file.setFile(spec), 1; }
-int GridVect::setFilename(Date& d) { return file.setFile(d), 1; }
-int GridVect::setFilename(Date& d, char const* s) { return file.setFile(d, s), 1; }
-int GridVect::getDate(Date& d) { return file.getDate(d); }
-
-int GridVect::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    return file.getDate(d);
-}
-
-int GridVect::getDateOffset() { return file.getOffset(); }
 int GridVect::getNumFrames() { return file.getNumFiles() / 2; }
 
 int GridVect::getDomain(Domain& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    String path;
-    FileTool::addOutPath(Vyk::resrc.get("grid_path"), file.getName(), path);
-    GridFile gf;
-    Grid g;
-    if (gf.open(path.get()) && gf.readHdr(g)) {
-        d = g.getDomain();
-        return 1;
-    }
-    return 0;
+    selectLatest();
+    return readDomain(d);
 }
 
 int GridVect::setColorTable(char const* s) { return vector.setColorTable(s); }
@@ -143,8 +94,7 @@ int GridVect::draw(Plot& plot, Grid& gu, Grid& gv) {
 }
 
 int GridVect::draw(Plot& plot) {
-    if (!file.isSet())
-        file.setFile("la");
+    selectLatest();
     Filename copy = file;
     ModelSpec noModel;
     GridSpec noSpec;
@@ -172,12 +122,9 @@ int GridVect::print() {
 }
 
 void GridVect::callback(char const* event, char const* detail, void const*) {
-    if (!StrLib::equal(event, "QueryLoc") || !detail)
+    EarthPoint e;
+    if (!queryLoc(event, detail, e))
         return;
-    float lat, lon;
-    if (std::sscanf(detail, "%f,%f", &lat, &lon) != 2)
-        return;
-    EarthPoint e(lat, lon);
     GridPoint g;
     u.tran(e, g);
     Vyk::printf("GridVect value [%.2f,%.2f]: %f,%f\n", g.x, g.y, u.getValue(e), v.getValue(e));

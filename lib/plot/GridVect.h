@@ -1,13 +1,10 @@
 #ifndef VYK_PLOT_GRIDVECT_H
 #define VYK_PLOT_GRIDVECT_H
 
-#include "core/Filename.h"
 #include "core/String.h"
 #include "fields/Grid.h"
-#include "fields/GridRead.h"
-#include "fields/ModelSpec.h"
 #include "graphics/Listener.h"
-#include "plot/Drawing.h"
+#include "plot/GridDrawing.h"
 #include "plot/VectPlot.h"
 
 namespace VYK {
@@ -15,10 +12,8 @@ namespace VYK {
 // The drawing of a pair of component grids as arrows, barbs or streamlines: read from the
 // first two selected files, or handed over by a grid or station plot. It keeps the grids of
 // its last draw to answer "QueryLoc" with the components at the cursor.
-class GridVect : public Drawing, public Listener {
+class GridVect : public GridDrawing, public Listener {
 public:
-    static constexpr int MODEL_SIZE = 20;
-
     GridVect();
     explicit GridVect(char const* params);
     ~GridVect() override;
@@ -26,19 +21,11 @@ public:
     int init() override;
     int setParam(char const* text) override;
     int setFile() override;
-    int setNameConv(char const* label) override;
-    int setModel(char const* name);
-    int setPath(char const* path);
+    using GridDrawing::setFilename;
     int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* s) override;
     int setInput(char const*) override { return 1; }
     int setForeTime(char const*) override { return 1; }
     int getDomain(Domain& d) override;
-    int getDate(Date& d) override;
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
     int getLoopType() override { return 1; }
     int getNumFrames() override; // two files make one frame
     int getSync() override { return sync; }
@@ -58,17 +45,11 @@ public:
     int sync;
 
 private:
-    char model[MODEL_SIZE];
     int vbar;
-    ModelSpec modelSpec;
-    Filename file;
     String gridName;
     VectPlot vector;
-    GridRead reader;
     Grid u;
     Grid v;
-
-    char const* modelConv();
 };
 
 } // namespace VYK

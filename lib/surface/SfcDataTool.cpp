@@ -8,6 +8,7 @@
 #include "fields/CloudLayer.h"
 #include "fields/VarSpec.h"
 #include "plot/Datum.h"
+#include "plot/DatumVar.h"
 #include "surface/SfcData.h"
 #include "surface/WxTool.h"
 
@@ -300,12 +301,7 @@ void windChillTemp(Inputs& in, Datum& d) { d.value[0] = Calc::windChillTemp(in.T
 
 // A variable of the table: its name, own units, how it fills the datum, and which value
 // carries its units.
-struct Var {
-    char const* name;
-    char const* units;
-    void (*fill)(Inputs&, Datum&);
-    int unitValue;
-};
+using Var = DatumVar<Inputs>;
 
 Var const VARS[] = {
     {"id", "", stationId, 0},
@@ -426,14 +422,7 @@ Var const VARS[] = {
     {"fr", "", flightRules, 0},
 };
 
-Var const* find(char const* name) {
-    if (!StrLib::valid(name))
-        return nullptr;
-    for (Var const& v : VARS)
-        if (StrLib::iequal(name, v.name))
-            return &v;
-    return nullptr;
-}
+Var const* find(char const* name) { return Var::find(VARS, name); }
 
 } // namespace
 
@@ -464,10 +453,7 @@ int SfcDataTool::compute(SfcData& obs, VarSpec& spec, Datum& d) {
     Inputs in{obs, spec, units, kelvin(obs.temp), kelvin(obs.dewp), speed, stationPres};
     var->fill(in, d);
 
-    if (var->unitValue >= 0 && units[0] && !StrLib::equal(units, own)) {
-        float& v = d.value[var->unitValue];
-        v = converter().convert(v, own, units);
-    }
+    var->toUnits(d, own, units, converter());
     return var->unitValue >= 0 ? 1 : 0;
 }
 

@@ -86,21 +86,12 @@ int SfcRaw::getInfo(SfcData& obs, Datum& datum) {
 }
 
 int SfcRaw::setParam(char const* text) {
-    if (!text)
-        return 1;
-    std::string all(text);
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(',', start);
-        if (end == std::string::npos)
-            end = all.size();
-        std::string w = all.substr(start, end - start);
+    eachWord(text, [this](std::string const& w) {
         auto from = [&w](size_t off) { return off < w.size() ? w.c_str() + off : ""; };
         if (w == "syn_id") {
             useStationId = 1;
         } else if (w.compare(0, 2, "va") == 0) {
-            size_t eq = w.find('=');
-            variable.set(eq == std::string::npos ? "" : w.c_str() + eq + 1);
+            variable.set(afterEquals(w));
         } else if (w.compare(0, 6, "loc_pr") == 0) {
             int n = 0;
             if (sscanf(from(7), "%d", &n) == 1)
@@ -111,22 +102,16 @@ int SfcRaw::setParam(char const* text) {
         } else if (w.compare(0, 2, "cf") == 0) {
             cityFile.set(from(3));
         }
-        if (end == all.size())
-            break;
-        start = end + 1;
-    }
+    });
     return 1;
 }
 
 int SfcRaw::compute(Raw& raw) {
-    if (!isSet())
-        Filename::setFile("la");
+    selectLatest();
     SfcFile file;
     char const* name = getName();
-    if (!name || !file.open(name, 0, 0)) {
-        Vyk::outMessage(3, "SfcPlot: Unable to open file: %s\n", name ? name : "");
-        return 0;
-    }
+    if (!name || !file.open(name, 0, 0))
+        return cannotOpen("SfcPlot");
     createHash();
     setPrior(domain);
     VarList list;

@@ -70,37 +70,21 @@ int UpaRaw::updateSpec(VarSpec& spec, Level& given) {
 }
 
 int UpaRaw::setParam(char const* text) {
-    if (!text)
-        return 1;
-    std::string all(text);
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(',', start);
-        if (end == std::string::npos)
-            end = all.size();
-        std::string w = all.substr(start, end - start);
-        size_t eq = w.find('=');
-        char const* value = eq == std::string::npos ? "" : w.c_str() + eq + 1;
+    eachWord(text, [this](std::string const& w) {
         if (w.compare(0, 2, "va") == 0)
-            variable.set(value);
+            variable.set(afterEquals(w));
         else if (w.compare(0, 2, "le") == 0)
-            level.set(value);
-        if (end == all.size())
-            break;
-        start = end + 1;
-    }
+            level.set(afterEquals(w));
+    });
     return 1;
 }
 
 int UpaRaw::compute(Raw& raw) {
-    if (!isSet())
-        Filename::setFile("la");
+    selectLatest();
     UpaFile file;
     char const* name = getName();
-    if (!name || !name[0] || !file.open(name)) {
-        Vyk::outMessage(3, "UpaPlot: Unable to open file: %s\n", name ? name : "");
-        return 0;
-    }
+    if (!name || !name[0] || !file.open(name))
+        return cannotOpen("UpaPlot");
     createHash();
     VarList list;
     char const* vars = variable.get();

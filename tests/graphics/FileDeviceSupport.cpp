@@ -49,6 +49,13 @@ void expectGolden(const std::string& text, const std::string& golden) {
     }
 }
 
+void makeOutputDirs() {
+    std::string out;
+    run("mkdir -p " + std::string(VYK_BUILD_DIR) + "/test-output/plot " + VYK_BUILD_DIR +
+            "/test-output/graphics",
+        out);
+}
+
 void makeImage(VYK::Image& img, int w, int h) {
     img.init();
     img.set(w, h, 8);

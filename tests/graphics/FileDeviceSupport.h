@@ -30,6 +30,8 @@ void drawTestPage(VYK::Device& dev);
 
 // Runs a shell command; its exit status, and its standard output and error in `output`.
 int run(const std::string& command, std::string& output);
+// The build's test output directories of the plot and graphics pictures, made where missing.
+void makeOutputDirs();
 
 struct Picture {
     int width = 0;

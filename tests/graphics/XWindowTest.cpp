@@ -147,25 +147,8 @@ VYK::Points box(float x1, float y1, float x2, float y2) {
 
 } // namespace
 
-class XWindowTest : public ::testing::Test {
+class XWindowTest : public xvfb::Suite<> {
 protected:
-    static xvfb::Server* server;
-
-    static void SetUpTestSuite() {
-        if (!xvfb::Server::installed())
-            return;
-        server = new xvfb::Server();
-        server->start();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override {
-        if (!xvfb::Server::installed())
-            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): window tests skipped";
-        ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
-    }
     void TearDown() override {
         // Every test closes its windows, so the next starts without a connection.
         EXPECT_EQ(XWindow::getDisplay(), nullptr);
@@ -180,8 +163,6 @@ protected:
         pump(0.2);
     }
 };
-
-xvfb::Server* XWindowTest::server = nullptr;
 
 TEST_F(XWindowTest, ClosedWindowAnswersZeroAndOpensOnce) {
     XWindow w;

@@ -101,27 +101,10 @@ TEST_F(CloudPlotTest, UnknownCodeDrawsTheMissingMark) {
 
 namespace {
 
-class StationPiecesPicture : public vyktest::InstalledData {
+class StationPiecesPicture : public xvfb::Suite<vyktest::InstalledData> {
 protected:
-    static xvfb::Server* server;
-    static void SetUpTestSuite() {
-        if (!xvfb::Server::installed())
-            return;
-        server = new xvfb::Server();
-        server->start();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override {
-        vyktest::InstalledData::SetUp();
-        if (!xvfb::Server::installed())
-            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): picture test skipped";
-        ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
-    }
+    const char* skipped() const override { return "picture test"; }
 };
-xvfb::Server* StationPiecesPicture::server = nullptr;
 
 TEST_F(StationPiecesPicture, CoversAndCityLabels) {
     vyktest::TempDir dir;

@@ -358,28 +358,12 @@ TEST(GridContDraw, MapOverTheFill) {
 
 namespace {
 
-class GridPictureTest : public testing::Test {
+class GridPictureTest : public xvfb::Suite<> {
 protected:
-    static xvfb::Server* server;
-    static void SetUpTestSuite() {
-        if (!xvfb::Server::installed())
-            return;
-        server = new xvfb::Server();
-        server->start();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override {
-        if (!xvfb::Server::installed())
-            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): picture tests skipped";
-        ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
+    const char* skipped() const override { return "picture tests"; }
+    void prepare() override {
         resetSettings();
-        std::string out;
-        filedev::run("mkdir -p " + std::string(VYK_BUILD_DIR) + "/test-output/plot " + VYK_BUILD_DIR +
-                         "/test-output/graphics",
-                     out);
+        filedev::makeOutputDirs();
     }
     void TearDown() override { resetSettings(); }
 
@@ -404,7 +388,6 @@ protected:
         filedev::expectPicture(out, std::string("../plot/") + name, 8, 300);
     }
 };
-xvfb::Server* GridPictureTest::server = nullptr;
 
 } // namespace
 

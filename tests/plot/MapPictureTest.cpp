@@ -26,32 +26,14 @@ using VYK::Vyk;
 
 namespace {
 
-class MapPicture : public testing::Test {
+class MapPicture : public xvfb::Suite<> {
 protected:
-    static xvfb::Server* server;
-    static void SetUpTestSuite() {
-        if (!xvfb::Server::installed())
-            return;
-        server = new xvfb::Server();
-        server->start();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override {
-        if (!xvfb::Server::installed())
-            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): window tests skipped";
-        ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
+    void prepare() override {
         metaplot::resetSettings();
-        std::string out;
-        filedev::run("mkdir -p " + std::string(VYK_BUILD_DIR) + "/test-output/plot " + VYK_BUILD_DIR +
-                         "/test-output/graphics",
-                     out);
+        filedev::makeOutputDirs();
     }
     void TearDown() override { metaplot::resetSettings(); }
 };
-xvfb::Server* MapPicture::server = nullptr;
 
 struct Known {
     char const* place;

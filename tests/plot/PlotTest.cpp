@@ -650,27 +650,10 @@ TEST(PlotLogos, UnreadableLogoWarnsAndTheOthersDraw) {
 
 // ---- Whole plots on a private X server and on PostScript -----------------------------------
 
-class PlotWindowTest : public testing::Test {
+class PlotWindowTest : public xvfb::Suite<> {
 protected:
-    static xvfb::Server* server;
-    static void SetUpTestSuite() {
-        if (!xvfb::Server::installed())
-            return;
-        server = new xvfb::Server();
-        server->start();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override {
-        if (!xvfb::Server::installed())
-            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): window tests skipped";
-        ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
-        resetSettings();
-    }
+    void prepare() override { resetSettings(); }
 };
-xvfb::Server* PlotWindowTest::server = nullptr;
 
 // Four panels of the globe, each with a line across the date line, margin labels of two
 // drawings, a colour bar, the border and a logo.

@@ -319,25 +319,10 @@ TEST(GridVectQuery, QueryLocPrintsTheComponents) {
     EXPECT_NEAR(g.y, 20, 1e-3) << "40N is row 20 from 90N";
 }
 
-class VectPictureTest : public testing::Test {
+class VectPictureTest : public xvfb::Suite<> {
 protected:
-    static xvfb::Server* server;
-    static void SetUpTestSuite() {
-        if (!xvfb::Server::installed())
-            return;
-        server = new xvfb::Server();
-        server->start();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override {
-        if (!xvfb::Server::installed())
-            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): picture tests skipped";
-        ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
-        resetSettings();
-    }
+    const char* skipped() const override { return "picture tests"; }
+    void prepare() override { resetSettings(); }
     void TearDown() override { resetSettings(); }
 
     // The sample drawn by the grid vector drawing on a domain of its own, without a map.
@@ -364,7 +349,6 @@ protected:
         filedev::expectPicture(out, std::string("../plot/") + name, 8, 300);
     }
 };
-xvfb::Server* VectPictureTest::server = nullptr;
 
 TEST_F(VectPictureTest, BarbsOverNorthAmerica) {
     picture("vect_barbs.png", "ll,45,-100,33,19,2.5,2.5", "barb,sk=2,sc=1.2", "yellow");

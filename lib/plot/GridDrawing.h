@@ -1,0 +1,51 @@
+#ifndef VYK_PLOT_GRIDDRAWING_H
+#define VYK_PLOT_GRIDDRAWING_H
+
+#include "core/Filename.h"
+#include "fields/GridRead.h"
+#include "fields/ModelSpec.h"
+#include "plot/Drawing.h"
+
+namespace VYK {
+
+class EarthPoint;
+
+// What the grid drawings that read their own files share: the model or naming convention
+// that picks the files, the file choice and the dates it answers, and the grid reader.
+class GridDrawing : public Drawing {
+public:
+    static constexpr int MODEL_SIZE = 20;
+
+    int setNameConv(char const* label) override;
+    int setModel(char const* name);
+    int setPath(char const* path);
+    int setFilename(char const* spec) override;
+    int setFilename(Date& d) override;
+    int setFilename(Date& d, char const* s) override;
+    int getDate(Date& d) override;
+    int getInitDate(Date& d) override;
+    int getDateOffset() override;
+
+protected:
+    GridDrawing();
+
+    // The naming convention of the model's first piece; null when the model has none.
+    char const* modelConv();
+    // The files named by the model now in `model`.
+    void useModel();
+    // The latest file, where none is chosen yet.
+    void selectLatest();
+    // The domain of the chosen file's first grid; 0 (d untouched) where it cannot be read.
+    int readDomain(Domain& d);
+    // The place of a "QueryLoc" event; 0 for any other event or a garbled place.
+    static int queryLoc(char const* event, char const* detail, EarthPoint& at);
+
+    char model[MODEL_SIZE];
+    ModelSpec modelSpec;
+    Filename file;
+    GridRead reader;
+};
+
+} // namespace VYK
+
+#endif

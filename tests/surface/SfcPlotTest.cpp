@@ -169,25 +169,9 @@ TEST_F(SfcPlotRun, MissingFileAndEmptyList) {
 
 // ---- Reviewed pictures: the station-model map and the analysed temperature under it --------
 
-class SfcPlotPicture : public SfcPlotRun {
+class SfcPlotPicture : public xvfb::Suite<SfcPlotRun> {
 protected:
-    static xvfb::Server* server;
-    static void SetUpTestSuite() {
-        if (!xvfb::Server::installed())
-            return;
-        server = new xvfb::Server();
-        server->start();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override {
-        if (!xvfb::Server::installed())
-            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): picture test skipped";
-        ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
-        SfcPlotRun::SetUp();
-    }
+    const char* skipped() const override { return "picture test"; }
     void drawPicture(char const* variable, char const* name) {
         Vyk::resrc.put("image_path", dir.path().c_str());
         Vyk::resrc.put("output", (std::string("png:") + name).c_str());
@@ -203,7 +187,6 @@ protected:
         testing::internal::GetCapturedStdout();
     }
 };
-xvfb::Server* SfcPlotPicture::server = nullptr;
 
 TEST_F(SfcPlotPicture, StationModels) {
     drawPicture("va=sfc", "sfc.png");

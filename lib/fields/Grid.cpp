@@ -8,6 +8,7 @@
 #include "core/String.h"
 #include "core/Vyk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -56,6 +57,8 @@ int Grid::init() {
     std::vector<float>().swap(data);
     std::vector<float>().swap(xLocate);
     std::vector<float>().swap(yLocate);
+    locateFor.init();
+    locateFrom.init();
     return 1;
 }
 
@@ -84,6 +87,8 @@ int Grid::copyData(Grid const& g) {
     data = g.data;
     xLocate = g.xLocate;
     yLocate = g.yLocate;
+    locateFor = g.locateFor;
+    locateFrom = g.locateFrom;
     return 1;
 }
 
@@ -301,9 +306,11 @@ int Grid::allocData() {
     return allocate(data, n, FMISS) ? 1 : 0;
 }
 
-int Grid::allocLocate() {
+int Grid::allocLocate(DomainVal const& plot) {
     if (nx < 2 || ny < 2)
         return 0;
+    locateFor = plot;
+    locateFrom = domain;
     long long n = numPoints();
     if (!allocate(xLocate, n, FMISS) || !allocate(yLocate, n, FMISS)) {
         std::vector<float>().swap(xLocate);
@@ -398,6 +405,10 @@ float* Grid::getData() { return data.empty() ? nullptr : data.data(); }
 float const* Grid::getData() const { return data.empty() ? nullptr : data.data(); }
 bool Grid::isData() const { return !data.empty(); }
 bool Grid::isLocate() const { return !xLocate.empty(); }
+
+bool Grid::isLocate(DomainVal const& plot) const {
+    return !xLocate.empty() && DomainVal::compare(locateFor, plot) && DomainVal::compare(locateFrom, domain);
+}
 bool Grid::isValue() const { return nx == 1 && ny == 1; }
 
 int Grid::setLocate(int i, int j, Point& p) {
@@ -406,6 +417,17 @@ int Grid::setLocate(int i, int j, Point& p) {
     size_t k = static_cast<size_t>(j) * nx + i;
     xLocate[k] = p.x;
     yLocate[k] = p.y;
+    return 1;
+}
+
+int Grid::setLocate(float const* x, float const* y) {
+    if (!x || !y || xLocate.empty())
+        return 0;
+    for (int j = 0; j < ny; j++) {
+        size_t row = static_cast<size_t>(j) * nx;
+        std::copy(x, x + nx, xLocate.begin() + static_cast<std::ptrdiff_t>(row));
+        std::fill_n(yLocate.begin() + static_cast<std::ptrdiff_t>(row), nx, y[j]);
+    }
     return 1;
 }
 

@@ -107,7 +107,9 @@ public:
     float unadjustDir(float dir, Point& p);
 
     int allocData(); // nx*ny missing values; 0 for an empty size or when memory runs out
-    int allocLocate();
+    // Room for the plot positions of every node on the plot domain given, all missing. The
+    // positions are kept with that domain and the grid's own: they stand only while both stay.
+    int allocLocate(DomainVal const& plot);
     int setData(float const* values, int flip); // flip: source rows bottom to top
     int setData(FloatArray& values, int flip);
     int setValue(int i, int j, float v);
@@ -118,9 +120,13 @@ public:
     float* getData(); // nx*ny values row by row; null without data
     float const* getData() const;
     bool isData() const;
-    bool isLocate() const;
+    bool isLocate() const;                      // positions are held, for whatever domain
+    bool isLocate(DomainVal const& plot) const; // held, and made for this plot on this grid
     bool isValue() const;
     int setLocate(int i, int j, Point& p);
+    // Every node at once where columns and rows fall on straight lines of the plot: node (i, j)
+    // at (x[i], y[j]); x holds nx values, y ny.
+    int setLocate(float const* x, float const* y);
     int getLocate(int i, int j, Point& p) const;
     Point getLocate(int i, int j) const;
 
@@ -156,6 +162,8 @@ private:
     std::vector<float> data;
     std::vector<float> xLocate;
     std::vector<float> yLocate;
+    DomainVal locateFor;  // the plot domain the positions were made for
+    DomainVal locateFrom; // and the grid's own domain then
 };
 
 } // namespace VYK

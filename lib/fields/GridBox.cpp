@@ -24,12 +24,12 @@ struct Side {
 };
 constexpr Side SIDES[4] = {{0, 1, 0, 0.0f}, {3, 1, 1, 1.0f}, {2, 3, 3, 1.0f}, {2, 0, 2, 0.0f}};
 
-// Corners from the grid's own locations, its own plane when it is drawn on its own domain, or
-// its plane translated into the plot's.
+// Corners from the positions the grid keeps for this plot, its own plane when it is drawn on
+// its own domain, or its plane translated into the plot's.
 void locate(GridBox& box, Grid& grid, Domain& plot, int i, int j) {
     int const di[4] = {0, 1, 0, 1};
     int const dj[4] = {0, 0, 1, 1};
-    if (grid.isLocate()) {
+    if (grid.isLocate(plot)) {
         for (int k = 0; k < 4; k++)
             box.loc[k] = grid.getLocate(i + di[k], j + dj[k]);
         return;

@@ -264,24 +264,42 @@ int ContPlot::drawBoxFill(Plot& plot) {
     return fillBox(plot, polys);
 }
 
-// Plot positions of every node, kept in the grid for the passes that follow.
+// Plot positions of every node, kept in the grid (with the plot domain they are for) for the
+// passes that follow and for later drawings on the same domain.
 int ContPlot::locate(Plot& plot, Grid& grid) {
-    if (grid.isLocate() || !grid.allocLocate())
-        return 1;
     Domain d = plot.getDomain();
+    if (grid.isLocate(d) || !grid.allocLocate(d))
+        return 1;
     bool own = FieldCalc::isDomainEqual(grid, d);
     int nx = grid.getNx(), ny = grid.getNy();
+    // A grid on its own plot, or on a latitude/longitude or Mercator plot of the same
+    // projection, has its columns and rows on straight lines of the plot (x from the column
+    // alone, y from the row): one row and one column are transformed, not every node.
+    bool straight = own || (FieldCalc::isProjEqual(grid, d) && (d.proj == 2 || d.proj == 3));
+    auto place = [&](int i, int j) {
+        GridPoint g(static_cast<float>(i), static_cast<float>(j));
+        Point p(FMISS, FMISS);
+        if (own) {
+            grid.tran(g, p);
+        } else {
+            EarthPoint e;
+            if (grid.tran(g, e))
+                d.tran(e, p);
+        }
+        return p;
+    };
+    if (straight) {
+        std::vector<float> xs(nx), ys(ny);
+        for (int i = 0; i < nx; ++i)
+            xs[i] = place(i, ny / 2).x;
+        for (int j = 0; j < ny; ++j)
+            ys[j] = place(nx / 2, j).y;
+        grid.setLocate(xs.data(), ys.data());
+        return 1;
+    }
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
-            GridPoint g(static_cast<float>(i), static_cast<float>(j));
-            Point p(FMISS, FMISS);
-            if (own) {
-                grid.tran(g, p);
-            } else {
-                EarthPoint e;
-                grid.tran(g, e);
-                d.tran(e, p);
-            }
+            Point p = place(i, j);
             grid.setLocate(i, j, p);
         }
     return 1;
@@ -344,7 +362,7 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
         };
         CellLevels levels(*this);
         bool seam = domain.proj == 2 || domain.proj == 3 || domain.proj == 7;
-        bool direct = levels.sorted && grid.isLocate() && grid.getData();
+        bool direct = levels.sorted && grid.isLocate(domain) && grid.getData();
         float const* data = grid.getData();
         // Node positions of the cell row's upper and lower nodes.
         std::vector<Point> upperRow(direct ? nx : 0), lowerRow(direct ? nx : 0);

@@ -179,7 +179,7 @@ TEST_F(GridTest, DataAllocationAndRows) {
     EXPECT_EQ(g.getValue(0, 1), 3);
     EXPECT_EQ(g.getValue(1, 1), FM);
 
-    EXPECT_EQ(g.allocLocate(), 1);
+    EXPECT_EQ(g.allocLocate(g.getDomainVal()), 1);
     VYK::Point p(5, 6);
     EXPECT_EQ(g.setLocate(1, 1, p), 1);
     EXPECT_EQ(g.getLocate(1, 1).y, 6);

@@ -93,6 +93,35 @@ struct CellLevels {
             return NONE;
         return CROSSED;
     }
+    // For a crossed cell wholly inside the drawn bands: the bands of its lowest and highest
+    // corners; false when part of it lies below the first level or above the top band.
+    bool bandSpan(float const* v, int& low, int& high) const {
+        float mn = std::min(std::min(v[0], v[1]), std::min(v[2], v[3]));
+        float mx = std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
+        if (n < 1 || !(lv[0] < mn) || !(mx < lv[n]))
+            return false;
+        low = static_cast<int>(std::lower_bound(lv.begin(), lv.end(), mn) - lv.begin()) - 1;
+        high = static_cast<int>(std::lower_bound(lv.begin(), lv.end(), mx) - lv.begin()) - 1;
+        return low >= 0 && high < n;
+    }
+};
+
+// Band pieces held back until the row's runs of whole cells are drawn, to be laid over them.
+struct HeldPieces {
+    std::vector<Point> points;
+    std::vector<int> ends; // one past each piece's last point
+    std::vector<int> bands;
+    void clear() {
+        points.clear();
+        ends.clear();
+        bands.clear();
+    }
+    void add(int band, Points const& p) {
+        for (int k = 0; k < p.num; ++k)
+            points.push_back(p.get(k));
+        ends.push_back(static_cast<int>(points.size()));
+        bands.push_back(band);
+    }
 };
 
 // Whether a cell's placed corners lie so far apart across the plot that it may straddle the
@@ -361,6 +390,22 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
             run.band = -1;
         };
         CellLevels levels(*this);
+        // Solid bands may be laid over one another: a crossed cell then joins the run of its
+        // lowest band, and only the pieces of the bands above are drawn over it, after the
+        // row's runs. Patterns and bands without a colour would show what lies under them.
+        bool overlay = fillStyle == Const::MISS;
+        HeldPieces held;
+        auto drawHeld = [&]() {
+            int from = 0;
+            for (size_t m = 0; m < held.bands.size(); ++m) {
+                polys[0].num = 0;
+                for (int k = from; k < held.ends[m]; ++k)
+                    polys[0].add1(held.points[static_cast<size_t>(k)]);
+                from = held.ends[m];
+                drawBand(held.bands[m], polys[0]);
+            }
+            held.clear();
+        };
         bool seam = domain.proj == 2 || domain.proj == 3 || domain.proj == 7;
         bool direct = levels.sorted && grid.isLocate(domain) && grid.getData();
         float const* data = grid.getData();
@@ -382,6 +427,11 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                     int k = levels.wholeBand(v);
                     if (k == CellLevels::NONE)
                         continue; // a missing corner, or outside every band
+                    int high = k;
+                    if (k == CellLevels::CROSSED && overlay && levels.bandSpan(v, k, high))
+                        for (int m = k; m <= high; ++m)
+                            if (!valid[m])
+                                k = CellLevels::CROSSED;
                     if (k >= 0) {
                         Point c[4] = {upperRow[i], upperRow[i + 1], lowerRow[i], lowerRow[i + 1]};
                         // A cell that may straddle the seam goes the general way, which
@@ -394,6 +444,19 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                             if (!run.extend(k, i, c)) {
                                 flush();
                                 run.start(k, i, c);
+                            }
+                            if (high > k) {
+                                box.set(grid, domain, i, j);
+                                box.setLevel(getLevel(k + 1));
+                                for (int m = k + 2; m <= numLevels; ++m) {
+                                    lowerBox = box;
+                                    box.setLevel(getLevel(m));
+                                    int n = getBoxFill(lowerBox, box, polys);
+                                    for (int q = 0; q < n; ++q)
+                                        held.add(m - 1, polys[q]);
+                                    if (box.equal == 1)
+                                        break;
+                                }
                             }
                             continue;
                         }
@@ -427,6 +490,7 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                     bandPolys(k - 1 < numBands ? k - 1 : numBands - 1);
             }
             flush();
+            drawHeld();
         }
     }
     drawLineLabels(plot, grid);

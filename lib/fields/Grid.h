@@ -124,9 +124,12 @@ public:
     bool isLocate(DomainVal const& plot) const; // held, and made for this plot on this grid
     bool isValue() const;
     int setLocate(int i, int j, Point& p);
-    // Every node at once where columns and rows fall on straight lines of the plot: node (i, j)
-    // at (x[i], y[j]); x holds nx values, y ny.
-    int setLocate(float const* x, float const* y);
+    // Every node's position on the plot domain given at once, where the grid's columns and
+    // rows fall on straight lines of the plot: node (i, j) at (x[i], y[j]); x holds nx values,
+    // y ny. Only the two lines of values are kept.
+    int setLocate(DomainVal const& plot, float const* x, float const* y);
+    bool isLocateStraight() const;             // the positions were given so
+    int getLocateRow(int j, Point* row) const; // the nx positions of row j
     int getLocate(int i, int j, Point& p) const;
     Point getLocate(int i, int j) const;
 
@@ -162,6 +165,8 @@ private:
     std::vector<float> data;
     std::vector<float> xLocate;
     std::vector<float> yLocate;
+    std::vector<float> xAxis; // positions of straight columns and rows, in place of the above
+    std::vector<float> yAxis;
     DomainVal locateFor;  // the plot domain the positions were made for
     DomainVal locateFrom; // and the grid's own domain then
 };

@@ -155,10 +155,15 @@ struct BandRun {
         last = i;
         return true;
     }
+    bool straight = false; // every row lies on a straight line of the plot
     // A node in line with the two before it replaces the last one: rows that are straight on
     // the plot (a grid on its own projection) give four corners whatever the run's length.
-    static void append(std::vector<Point>& side, Point const& p) {
+    void append(std::vector<Point>& side, Point const& p) const {
         size_t n = side.size();
+        if (straight && n >= 2) {
+            side[n - 1] = p;
+            return;
+        }
         if (n >= 2) {
             Point const& a = side[n - 2];
             Point const& b = side[n - 1];
@@ -297,7 +302,7 @@ int ContPlot::drawBoxFill(Plot& plot) {
 // passes that follow and for later drawings on the same domain.
 int ContPlot::locate(Plot& plot, Grid& grid) {
     Domain d = plot.getDomain();
-    if (grid.isLocate(d) || !grid.allocLocate(d))
+    if (grid.isLocate(d) || grid.getNx() < 2 || grid.getNy() < 2)
         return 1;
     bool own = FieldCalc::isDomainEqual(grid, d);
     int nx = grid.getNx(), ny = grid.getNy();
@@ -323,9 +328,10 @@ int ContPlot::locate(Plot& plot, Grid& grid) {
             xs[i] = place(i, ny / 2).x;
         for (int j = 0; j < ny; ++j)
             ys[j] = place(nx / 2, j).y;
-        grid.setLocate(xs.data(), ys.data());
-        return 1;
+        return grid.setLocate(d, xs.data(), ys.data());
     }
+    if (!grid.allocLocate(d))
+        return 1;
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
             Point p = place(i, j);
@@ -384,6 +390,7 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
         // the row: the band's run of whole cells becomes one polygon along the row's upper
         // nodes and back along its lower ones, which covers what the cells' own polygons would.
         BandRun run(nx);
+        run.straight = grid.isLocateStraight();
         auto flush = [&]() {
             if (run.band >= 0 && run.close())
                 drawBand(run.band, run.poly);
@@ -411,13 +418,12 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
         float const* data = grid.getData();
         // Node positions of the cell row's upper and lower nodes.
         std::vector<Point> upperRow(direct ? nx : 0), lowerRow(direct ? nx : 0);
-        for (int i = 0; direct && i < nx; ++i)
-            lowerRow[i] = grid.getLocate(i, 0);
+        if (direct)
+            grid.getLocateRow(0, lowerRow.data());
         for (int j = 0; j < ny - 1; ++j) {
             if (direct) {
                 upperRow.swap(lowerRow);
-                for (int i = 0; i < nx; ++i)
-                    lowerRow[i] = grid.getLocate(i, j + 1);
+                grid.getLocateRow(j + 1, lowerRow.data());
             }
             for (int i = 0; i < nx - 1; ++i) {
                 if (direct) {

@@ -426,6 +426,7 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                 grid.getLocateRow(j + 1, lowerRow.data());
             }
             for (int i = 0; i < nx - 1; ++i) {
+                bool placed = false; // box holds the cell
                 if (direct) {
                     float const* r0 = data + static_cast<size_t>(j) * nx + i;
                     float const* r1 = r0 + nx;
@@ -452,7 +453,7 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                                 run.start(k, i, c);
                             }
                             if (high > k) {
-                                box.set(grid, domain, i, j);
+                                box.set(v, c, domain);
                                 box.setLevel(getLevel(k + 1));
                                 for (int m = k + 2; m <= numLevels; ++m) {
                                     lowerBox = box;
@@ -467,8 +468,12 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                             continue;
                         }
                     }
+                    Point c[4] = {upperRow[i], upperRow[i + 1], lowerRow[i], lowerRow[i + 1]};
+                    box.set(v, c, domain);
+                    placed = true;
                 }
-                box.set(grid, domain, i, j);
+                if (!placed)
+                    box.set(grid, domain, i, j);
                 if (!box.isLocateValid() || !box.isDataValid())
                     continue;
                 // Bands whose upper level lies below the cell are not drawn: start at the

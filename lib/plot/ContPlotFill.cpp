@@ -107,20 +107,92 @@ struct CellLevels {
 };
 
 // Band pieces held back until the row's runs of whole cells are drawn, to be laid over them.
+// On straight rows a piece that meets a piece of its band in the cell before it, along the
+// whole of their shared side, is joined to it: the two outlines become one around both, so a
+// band running along the row is drawn as one polygon instead of one a cell.
 struct HeldPieces {
-    std::vector<Point> points;
-    std::vector<int> ends; // one past each piece's last point
-    std::vector<int> bands;
-    void clear() {
-        points.clear();
-        ends.clear();
-        bands.clear();
+    struct Strip {
+        int band;
+        int last;                // the column of the cell it was last joined in
+        std::vector<Point> ring; // the outline without its closing repeat
+    };
+    std::vector<Strip> strips;
+    size_t used = 0;
+    size_t fromPrev = 0; // strips[fromPrev, used) may reach the current cell
+    bool straight = false;
+    Points out{64};
+    std::vector<Point> piece; // room reused from piece to piece
+    std::vector<Point> inner;
+    void clear() { used = fromPrev = 0; }
+    static bool same(Point const& a, Point const& b) { return a.x == b.x && a.y == b.y; }
+    // The strip of the band that ends on the cell's left side, x, along the edge b to a of
+    // the new piece (its ring holds a then b); joined there, true.
+    bool join(int band, int i, float x, std::vector<Point> const& r) {
+        size_t n = r.size();
+        for (size_t e = 0; e < n; ++e) {
+            Point const& a = r[e];
+            Point const& b = r[(e + 1) % n];
+            if (a.x != x || b.x != x || same(a, b))
+                continue;
+            for (size_t s = fromPrev; s < used; ++s) {
+                Strip& st = strips[s];
+                if (st.band != band || st.last != i - 1)
+                    continue;
+                size_t m = st.ring.size();
+                for (size_t f = 0; f < m; ++f) {
+                    if (!same(st.ring[f], b) || !same(st.ring[(f + 1) % m], a))
+                        continue;
+                    // The strip runs ... b, a ...: between them go the piece's points after b
+                    // round to the one before a.
+                    inner.clear();
+                    for (size_t k = 2; k < n; ++k)
+                        inner.push_back(r[(e + k) % n]);
+                    st.ring.insert(st.ring.begin() + static_cast<std::ptrdiff_t>(f + 1), inner.begin(),
+                                   inner.end());
+                    st.last = i;
+                    return true;
+                }
+            }
+        }
+        return false;
     }
-    void add(int band, Points const& p) {
-        for (int k = 0; k < p.num; ++k)
-            points.push_back(p.get(k));
-        ends.push_back(static_cast<int>(points.size()));
-        bands.push_back(band);
+    // A piece of the cell whose left side lies at x; the cells of a row come left to right.
+    void add(int band, int i, float x, Points const& p) {
+        if (p.num < 4)
+            return;
+        startCell(i);
+        piece.clear();
+        for (int k = 0; k + 1 < p.num; ++k) // the closing repeat is left out
+            piece.emplace_back(p.x[k], p.y[k]);
+        if (straight && join(band, i, x, piece))
+            return;
+        if (used == strips.size())
+            strips.emplace_back();
+        Strip& st = strips[used++];
+        st.band = band;
+        st.last = i;
+        st.ring.assign(piece.begin(), piece.end());
+    }
+    // Strips that ended before cell i are passed over by later joins.
+    void startCell(int i) {
+        while (fromPrev < used && strips[fromPrev].last < i - 1)
+            ++fromPrev;
+    }
+    template <class Draw> void drawAll(Draw const& draw) {
+        for (size_t s = 0; s < used; ++s) {
+            std::vector<Point> const& ring = strips[s].ring;
+            int need = static_cast<int>(ring.size()) + 1;
+            if (out.max < need)
+                out = Points(2 * need);
+            for (size_t k = 0; k < ring.size(); ++k) {
+                out.x[k] = ring[k].x;
+                out.y[k] = ring[k].y;
+            }
+            out.num = static_cast<int>(ring.size());
+            out.add1(0);
+            draw(strips[s].band, out);
+        }
+        clear();
     }
 };
 
@@ -402,17 +474,8 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
         // row's runs. Patterns and bands without a colour would show what lies under them.
         bool overlay = fillStyle == Const::MISS;
         HeldPieces held;
-        auto drawHeld = [&]() {
-            int from = 0;
-            for (size_t m = 0; m < held.bands.size(); ++m) {
-                polys[0].num = 0;
-                for (int k = from; k < held.ends[m]; ++k)
-                    polys[0].add1(held.points[static_cast<size_t>(k)]);
-                from = held.ends[m];
-                drawBand(held.bands[m], polys[0]);
-            }
-            held.clear();
-        };
+        held.straight = grid.isLocateStraight();
+        auto drawHeld = [&]() { held.drawAll(drawBand); };
         bool seam = domain.proj == 2 || domain.proj == 3 || domain.proj == 7;
         bool direct = levels.sorted && grid.isLocate(domain) && grid.getData();
         float const* data = grid.getData();
@@ -460,7 +523,7 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                                     box.setLevel(getLevel(m));
                                     int n = getBoxFill(lowerBox, box, polys);
                                     for (int q = 0; q < n; ++q)
-                                        held.add(m - 1, polys[q]);
+                                        held.add(m - 1, i, c[0].x, polys[q]);
                                     if (box.equal == 1)
                                         break;
                                 }

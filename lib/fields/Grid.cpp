@@ -8,6 +8,7 @@
 #include "core/String.h"
 #include "core/Vyk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -56,6 +57,10 @@ int Grid::init() {
     std::vector<float>().swap(data);
     std::vector<float>().swap(xLocate);
     std::vector<float>().swap(yLocate);
+    std::vector<float>().swap(xAxis);
+    std::vector<float>().swap(yAxis);
+    locateFor.init();
+    locateFrom.init();
     return 1;
 }
 
@@ -84,6 +89,10 @@ int Grid::copyData(Grid const& g) {
     data = g.data;
     xLocate = g.xLocate;
     yLocate = g.yLocate;
+    xAxis = g.xAxis;
+    yAxis = g.yAxis;
+    locateFor = g.locateFor;
+    locateFrom = g.locateFrom;
     return 1;
 }
 
@@ -301,9 +310,13 @@ int Grid::allocData() {
     return allocate(data, n, FMISS) ? 1 : 0;
 }
 
-int Grid::allocLocate() {
+int Grid::allocLocate(DomainVal const& plot) {
     if (nx < 2 || ny < 2)
         return 0;
+    std::vector<float>().swap(xAxis);
+    std::vector<float>().swap(yAxis);
+    locateFor = plot;
+    locateFrom = domain;
     long long n = numPoints();
     if (!allocate(xLocate, n, FMISS) || !allocate(yLocate, n, FMISS)) {
         std::vector<float>().swap(xLocate);
@@ -397,23 +410,75 @@ float Grid::getValue(Point p) {
 float* Grid::getData() { return data.empty() ? nullptr : data.data(); }
 float const* Grid::getData() const { return data.empty() ? nullptr : data.data(); }
 bool Grid::isData() const { return !data.empty(); }
-bool Grid::isLocate() const { return !xLocate.empty(); }
+bool Grid::isLocate() const { return !xLocate.empty() || !xAxis.empty(); }
+
+bool Grid::isLocate(DomainVal const& plot) const {
+    return isLocate() && DomainVal::compare(locateFor, plot) && DomainVal::compare(locateFrom, domain);
+}
+
+bool Grid::isLocateStraight() const { return !xAxis.empty(); }
+
 bool Grid::isValue() const { return nx == 1 && ny == 1; }
 
 int Grid::setLocate(int i, int j, Point& p) {
-    if (!inside(i, j) || xLocate.empty())
+    if (!inside(i, j) || !isLocate())
         return 0;
+    if (!xAxis.empty()) {
+        // One node moved off its line: every node gets a place of its own.
+        long long n = numPoints();
+        if (!allocate(xLocate, n, FMISS) || !allocate(yLocate, n, FMISS)) {
+            std::vector<float>().swap(xLocate);
+            std::vector<float>().swap(yLocate);
+            return 0;
+        }
+        for (int r = 0; r < ny; r++) {
+            auto at = static_cast<std::ptrdiff_t>(r) * nx;
+            std::copy(xAxis.begin(), xAxis.end(), xLocate.begin() + at);
+            std::fill_n(yLocate.begin() + at, nx, yAxis[static_cast<size_t>(r)]);
+        }
+        std::vector<float>().swap(xAxis);
+        std::vector<float>().swap(yAxis);
+    }
     size_t k = static_cast<size_t>(j) * nx + i;
     xLocate[k] = p.x;
     yLocate[k] = p.y;
     return 1;
 }
 
-int Grid::getLocate(int i, int j, Point& p) const {
-    if (!inside(i, j) || xLocate.empty())
+int Grid::setLocate(DomainVal const& plot, float const* x, float const* y) {
+    if (!x || !y || nx < 2 || ny < 2)
         return 0;
+    std::vector<float>().swap(xLocate);
+    std::vector<float>().swap(yLocate);
+    xAxis.assign(x, x + nx);
+    yAxis.assign(y, y + ny);
+    locateFor = plot;
+    locateFrom = domain;
+    return 1;
+}
+
+int Grid::getLocate(int i, int j, Point& p) const {
+    if (!inside(i, j) || !isLocate())
+        return 0;
+    if (!xAxis.empty()) {
+        p.set(xAxis[static_cast<size_t>(i)], yAxis[static_cast<size_t>(j)]);
+        return 1;
+    }
     size_t k = static_cast<size_t>(j) * nx + i;
     p.set(xLocate[k], yLocate[k]);
+    return 1;
+}
+
+int Grid::getLocateRow(int j, Point* row) const {
+    if (!row || !inside(0, j) || !isLocate())
+        return 0;
+    for (int i = 0; i < nx; i++) {
+        size_t k = static_cast<size_t>(j) * nx + i;
+        if (!xAxis.empty())
+            row[i].set(xAxis[static_cast<size_t>(i)], yAxis[static_cast<size_t>(j)]);
+        else
+            row[i].set(xLocate[k], yLocate[k]);
+    }
     return 1;
 }
 

@@ -107,7 +107,9 @@ public:
     float unadjustDir(float dir, Point& p);
 
     int allocData(); // nx*ny missing values; 0 for an empty size or when memory runs out
-    int allocLocate();
+    // Room for the plot positions of every node on the plot domain given, all missing. The
+    // positions are kept with that domain and the grid's own: they stand only while both stay.
+    int allocLocate(DomainVal const& plot);
     int setData(float const* values, int flip); // flip: source rows bottom to top
     int setData(FloatArray& values, int flip);
     int setValue(int i, int j, float v);
@@ -118,9 +120,16 @@ public:
     float* getData(); // nx*ny values row by row; null without data
     float const* getData() const;
     bool isData() const;
-    bool isLocate() const;
+    bool isLocate() const;                      // positions are held, for whatever domain
+    bool isLocate(DomainVal const& plot) const; // held, and made for this plot on this grid
     bool isValue() const;
     int setLocate(int i, int j, Point& p);
+    // Every node's position on the plot domain given at once, where the grid's columns and
+    // rows fall on straight lines of the plot: node (i, j) at (x[i], y[j]); x holds nx values,
+    // y ny. Only the two lines of values are kept.
+    int setLocate(DomainVal const& plot, float const* x, float const* y);
+    bool isLocateStraight() const;             // the positions were given so
+    int getLocateRow(int j, Point* row) const; // the nx positions of row j
     int getLocate(int i, int j, Point& p) const;
     Point getLocate(int i, int j) const;
 
@@ -156,6 +165,10 @@ private:
     std::vector<float> data;
     std::vector<float> xLocate;
     std::vector<float> yLocate;
+    std::vector<float> xAxis; // positions of straight columns and rows, in place of the above
+    std::vector<float> yAxis;
+    DomainVal locateFor;  // the plot domain the positions were made for
+    DomainVal locateFrom; // and the grid's own domain then
 };
 
 } // namespace VYK

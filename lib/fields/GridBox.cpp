@@ -24,12 +24,12 @@ struct Side {
 };
 constexpr Side SIDES[4] = {{0, 1, 0, 0.0f}, {3, 1, 1, 1.0f}, {2, 3, 3, 1.0f}, {2, 0, 2, 0.0f}};
 
-// Corners from the grid's own locations, its own plane when it is drawn on its own domain, or
-// its plane translated into the plot's.
+// Corners from the positions the grid keeps for this plot, its own plane when it is drawn on
+// its own domain, or its plane translated into the plot's.
 void locate(GridBox& box, Grid& grid, Domain& plot, int i, int j) {
     int const di[4] = {0, 1, 0, 1};
     int const dj[4] = {0, 0, 1, 1};
-    if (grid.isLocate()) {
+    if (grid.isLocate(plot)) {
         for (int k = 0; k < 4; k++)
             box.loc[k] = grid.getLocate(i + di[k], j + dj[k]);
         return;
@@ -107,11 +107,18 @@ int GridBox::init() {
 }
 
 int GridBox::set(Grid& grid, Domain& plot, int i, int j) {
-    val[0] = grid.getValue(i, j);
-    val[1] = grid.getValue(i + 1, j);
-    val[2] = grid.getValue(i, j + 1);
-    val[3] = grid.getValue(i + 1, j + 1);
+    float v[4] = {grid.getValue(i, j), grid.getValue(i + 1, j), grid.getValue(i, j + 1),
+                  grid.getValue(i + 1, j + 1)};
     locate(*this, grid, plot, i, j);
+    Point c[4] = {loc[0], loc[1], loc[2], loc[3]};
+    return set(v, c, plot);
+}
+
+int GridBox::set(float const* values, Point const* corners, Domain& plot) {
+    for (int k = 0; k < 4; k++) {
+        val[k] = values[k];
+        loc[k] = corners[k];
+    }
     proj = plot.proj;
     wrap = 0;
     if (proj == 2 || proj == 3 || proj == 7)

@@ -36,6 +36,8 @@ public:
 
     int init();
     int set(Grid& grid, Domain& plot, int i, int j); // the cell whose upper left corner is (i, j)
+    // The cell from its four corner values and plot positions, in corner order.
+    int set(float const* values, Point const* corners, Domain& plot);
     int set(Grid& grid, Domain& plot, int i, int j, float level);
     int initLevel();
     int setLevel(float level); // the number of crossings

@@ -75,7 +75,7 @@ bool DomainVal::compare(DomainVal const& a, DomainVal const& b) {
            a.nx == b.nx && a.ny == b.ny;
 }
 
-bool DomainVal::compareProj(DomainVal a, DomainVal b) {
+bool DomainVal::compareProj(DomainVal const& a, DomainVal const& b) {
     return a.proj == b.proj && a.p1 == b.p1 && a.p2 == b.p2 && a.p3 == b.p3 && a.p4 == b.p4 && a.p5 == b.p5 &&
            a.p6 == b.p6 && a.p7 == b.p7 && a.e == b.e;
 }

@@ -33,7 +33,7 @@ public:
 
     // Same record in every field; same projection plane (projection, parameters, ellipsoid flag).
     static bool compare(DomainVal const& a, DomainVal const& b);
-    static bool compareProj(DomainVal a, DomainVal b);
+    static bool compareProj(DomainVal const& a, DomainVal const& b);
 
     // Projection number of a name ("ps", "lamb", "skewt" ...); -1 for a null or unknown name.
     static int getProj(char const* name);

@@ -93,6 +93,107 @@ struct CellLevels {
             return NONE;
         return CROSSED;
     }
+    // For a crossed cell wholly inside the drawn bands: the bands of its lowest and highest
+    // corners; false when part of it lies below the first level or above the top band.
+    bool bandSpan(float const* v, int& low, int& high) const {
+        float mn = std::min(std::min(v[0], v[1]), std::min(v[2], v[3]));
+        float mx = std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
+        if (n < 1 || !(lv[0] < mn) || !(mx < lv[n]))
+            return false;
+        low = static_cast<int>(std::lower_bound(lv.begin(), lv.end(), mn) - lv.begin()) - 1;
+        high = static_cast<int>(std::lower_bound(lv.begin(), lv.end(), mx) - lv.begin()) - 1;
+        return low >= 0 && high < n;
+    }
+};
+
+// Band pieces held back until the row's runs of whole cells are drawn, to be laid over them.
+// On straight rows a piece that meets a piece of its band in the cell before it, along the
+// whole of their shared side, is joined to it: the two outlines become one around both, so a
+// band running along the row is drawn as one polygon instead of one a cell.
+struct HeldPieces {
+    struct Strip {
+        int band;
+        int last;                // the column of the cell it was last joined in
+        std::vector<Point> ring; // the outline without its closing repeat
+    };
+    std::vector<Strip> strips;
+    size_t used = 0;
+    size_t fromPrev = 0; // strips[fromPrev, used) may reach the current cell
+    bool straight = false;
+    Points out{64};
+    std::vector<Point> piece; // room reused from piece to piece
+    std::vector<Point> inner;
+    void clear() { used = fromPrev = 0; }
+    static bool same(Point const& a, Point const& b) { return a.x == b.x && a.y == b.y; }
+    // The strip of the band that ends on the cell's left side, x, along the edge b to a of
+    // the new piece (its ring holds a then b); joined there, true.
+    bool join(int band, int i, float x, std::vector<Point> const& r) {
+        size_t n = r.size();
+        for (size_t e = 0; e < n; ++e) {
+            Point const& a = r[e];
+            Point const& b = r[(e + 1) % n];
+            if (a.x != x || b.x != x || same(a, b))
+                continue;
+            for (size_t s = fromPrev; s < used; ++s) {
+                Strip& st = strips[s];
+                if (st.band != band || st.last != i - 1)
+                    continue;
+                size_t m = st.ring.size();
+                for (size_t f = 0; f < m; ++f) {
+                    if (!same(st.ring[f], b) || !same(st.ring[(f + 1) % m], a))
+                        continue;
+                    // The strip runs ... b, a ...: between them go the piece's points after b
+                    // round to the one before a.
+                    inner.clear();
+                    for (size_t k = 2; k < n; ++k)
+                        inner.push_back(r[(e + k) % n]);
+                    st.ring.insert(st.ring.begin() + static_cast<std::ptrdiff_t>(f + 1), inner.begin(),
+                                   inner.end());
+                    st.last = i;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // A piece of the cell whose left side lies at x; the cells of a row come left to right.
+    void add(int band, int i, float x, Points const& p) {
+        if (p.num < 4)
+            return;
+        startCell(i);
+        piece.clear();
+        for (int k = 0; k + 1 < p.num; ++k) // the closing repeat is left out
+            piece.emplace_back(p.x[k], p.y[k]);
+        if (straight && join(band, i, x, piece))
+            return;
+        if (used == strips.size())
+            strips.emplace_back();
+        Strip& st = strips[used++];
+        st.band = band;
+        st.last = i;
+        st.ring.assign(piece.begin(), piece.end());
+    }
+    // Strips that ended before cell i are passed over by later joins.
+    void startCell(int i) {
+        while (fromPrev < used && strips[fromPrev].last < i - 1)
+            ++fromPrev;
+    }
+    template <class Draw> void drawAll(Draw const& draw) {
+        for (size_t s = 0; s < used; ++s) {
+            std::vector<Point> const& ring = strips[s].ring;
+            int need = static_cast<int>(ring.size()) + 1;
+            if (out.max < need)
+                out = Points(2 * need);
+            for (size_t k = 0; k < ring.size(); ++k) {
+                out.x[k] = ring[k].x;
+                out.y[k] = ring[k].y;
+            }
+            out.num = static_cast<int>(ring.size());
+            out.add1(0);
+            draw(strips[s].band, out);
+        }
+        clear();
+    }
 };
 
 // Whether a cell's placed corners lie so far apart across the plot that it may straddle the
@@ -126,10 +227,15 @@ struct BandRun {
         last = i;
         return true;
     }
+    bool straight = false; // every row lies on a straight line of the plot
     // A node in line with the two before it replaces the last one: rows that are straight on
     // the plot (a grid on its own projection) give four corners whatever the run's length.
-    static void append(std::vector<Point>& side, Point const& p) {
+    void append(std::vector<Point>& side, Point const& p) const {
         size_t n = side.size();
+        if (straight && n >= 2) {
+            side[n - 1] = p;
+            return;
+        }
         if (n >= 2) {
             Point const& a = side[n - 2];
             Point const& b = side[n - 1];
@@ -264,24 +370,43 @@ int ContPlot::drawBoxFill(Plot& plot) {
     return fillBox(plot, polys);
 }
 
-// Plot positions of every node, kept in the grid for the passes that follow.
+// Plot positions of every node, kept in the grid (with the plot domain they are for) for the
+// passes that follow and for later drawings on the same domain.
 int ContPlot::locate(Plot& plot, Grid& grid) {
-    if (grid.isLocate() || !grid.allocLocate())
-        return 1;
     Domain d = plot.getDomain();
+    if (grid.isLocate(d) || grid.getNx() < 2 || grid.getNy() < 2)
+        return 1;
     bool own = FieldCalc::isDomainEqual(grid, d);
     int nx = grid.getNx(), ny = grid.getNy();
+    // A grid on its own plot, or on a latitude/longitude or Mercator plot of the same
+    // projection, has its columns and rows on straight lines of the plot (x from the column
+    // alone, y from the row): one row and one column are transformed, not every node.
+    bool straight = own || (FieldCalc::isProjEqual(grid, d) && (d.proj == 2 || d.proj == 3));
+    auto place = [&](int i, int j) {
+        GridPoint g(static_cast<float>(i), static_cast<float>(j));
+        Point p(FMISS, FMISS);
+        if (own) {
+            grid.tran(g, p);
+        } else {
+            EarthPoint e;
+            if (grid.tran(g, e))
+                d.tran(e, p);
+        }
+        return p;
+    };
+    if (straight) {
+        std::vector<float> xs(nx), ys(ny);
+        for (int i = 0; i < nx; ++i)
+            xs[i] = place(i, ny / 2).x;
+        for (int j = 0; j < ny; ++j)
+            ys[j] = place(nx / 2, j).y;
+        return grid.setLocate(d, xs.data(), ys.data());
+    }
+    if (!grid.allocLocate(d))
+        return 1;
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
-            GridPoint g(static_cast<float>(i), static_cast<float>(j));
-            Point p(FMISS, FMISS);
-            if (own) {
-                grid.tran(g, p);
-            } else {
-                EarthPoint e;
-                grid.tran(g, e);
-                d.tran(e, p);
-            }
+            Point p = place(i, j);
             grid.setLocate(i, j, p);
         }
     return 1;
@@ -337,26 +462,34 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
         // the row: the band's run of whole cells becomes one polygon along the row's upper
         // nodes and back along its lower ones, which covers what the cells' own polygons would.
         BandRun run(nx);
+        run.straight = grid.isLocateStraight();
         auto flush = [&]() {
             if (run.band >= 0 && run.close())
                 drawBand(run.band, run.poly);
             run.band = -1;
         };
         CellLevels levels(*this);
+        // Solid bands may be laid over one another: a crossed cell then joins the run of its
+        // lowest band, and only the pieces of the bands above are drawn over it, after the
+        // row's runs. Patterns and bands without a colour would show what lies under them.
+        bool overlay = fillStyle == Const::MISS;
+        HeldPieces held;
+        held.straight = grid.isLocateStraight();
+        auto drawHeld = [&]() { held.drawAll(drawBand); };
         bool seam = domain.proj == 2 || domain.proj == 3 || domain.proj == 7;
-        bool direct = levels.sorted && grid.isLocate() && grid.getData();
+        bool direct = levels.sorted && grid.isLocate(domain) && grid.getData();
         float const* data = grid.getData();
         // Node positions of the cell row's upper and lower nodes.
         std::vector<Point> upperRow(direct ? nx : 0), lowerRow(direct ? nx : 0);
-        for (int i = 0; direct && i < nx; ++i)
-            lowerRow[i] = grid.getLocate(i, 0);
+        if (direct)
+            grid.getLocateRow(0, lowerRow.data());
         for (int j = 0; j < ny - 1; ++j) {
             if (direct) {
                 upperRow.swap(lowerRow);
-                for (int i = 0; i < nx; ++i)
-                    lowerRow[i] = grid.getLocate(i, j + 1);
+                grid.getLocateRow(j + 1, lowerRow.data());
             }
             for (int i = 0; i < nx - 1; ++i) {
+                bool placed = false; // box holds the cell
                 if (direct) {
                     float const* r0 = data + static_cast<size_t>(j) * nx + i;
                     float const* r1 = r0 + nx;
@@ -364,6 +497,11 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                     int k = levels.wholeBand(v);
                     if (k == CellLevels::NONE)
                         continue; // a missing corner, or outside every band
+                    int high = k;
+                    if (k == CellLevels::CROSSED && overlay && levels.bandSpan(v, k, high))
+                        for (int m = k; m <= high; ++m)
+                            if (!valid[m])
+                                k = CellLevels::CROSSED;
                     if (k >= 0) {
                         Point c[4] = {upperRow[i], upperRow[i + 1], lowerRow[i], lowerRow[i + 1]};
                         // A cell that may straddle the seam goes the general way, which
@@ -377,11 +515,28 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                                 flush();
                                 run.start(k, i, c);
                             }
+                            if (high > k) {
+                                box.set(v, c, domain);
+                                box.setLevel(getLevel(k + 1));
+                                for (int m = k + 2; m <= numLevels; ++m) {
+                                    lowerBox = box;
+                                    box.setLevel(getLevel(m));
+                                    int n = getBoxFill(lowerBox, box, polys);
+                                    for (int q = 0; q < n; ++q)
+                                        held.add(m - 1, i, c[0].x, polys[q]);
+                                    if (box.equal == 1)
+                                        break;
+                                }
+                            }
                             continue;
                         }
                     }
+                    Point c[4] = {upperRow[i], upperRow[i + 1], lowerRow[i], lowerRow[i + 1]};
+                    box.set(v, c, domain);
+                    placed = true;
                 }
-                box.set(grid, domain, i, j);
+                if (!placed)
+                    box.set(grid, domain, i, j);
                 if (!box.isLocateValid() || !box.isDataValid())
                     continue;
                 // Bands whose upper level lies below the cell are not drawn: start at the
@@ -409,6 +564,7 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                     bandPolys(k - 1 < numBands ? k - 1 : numBands - 1);
             }
             flush();
+            drawHeld();
         }
     }
     drawLineLabels(plot, grid);

@@ -92,14 +92,27 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
         int applied = -1;
         float const* data = grid.getData();
         int gap = -1; // levels[gap - 1] < a cell < levels[gap] for the last cell without a level
-        for (int j = 0; j < ny - 1; ++j)
+        // Node positions the grid keeps for this plot are read a row at a time.
+        bool direct = data && sorted && grid.isLocate(domain);
+        std::vector<Point> upperRow(direct ? nx : 0), lowerRow(direct ? nx : 0);
+        if (direct)
+            grid.getLocateRow(0, lowerRow.data());
+        for (int j = 0; j < ny - 1; ++j) {
+            if (direct) {
+                upperRow.swap(lowerRow);
+                grid.getLocateRow(j + 1, lowerRow.data());
+            }
             for (int i = 0; i < nx - 1; ++i) {
                 // Most cells meet no level: their corner values alone say so.
                 int k0 = 0, k1 = numLevels;
+                float v[4];
                 if (data && sorted) {
                     float const* r0 = data + static_cast<size_t>(j) * nx + i;
                     float const* r1 = r0 + nx;
-                    float v[4] = {r0[0], r0[1], r1[0], r1[1]};
+                    v[0] = r0[0];
+                    v[1] = r0[1];
+                    v[2] = r1[0];
+                    v[3] = r1[1];
                     if (v[0] == FMISS || v[1] == FMISS || v[2] == FMISS || v[3] == FMISS)
                         continue;
                     float mn = std::min(std::min(v[0], v[1]), std::min(v[2], v[3]));
@@ -118,7 +131,12 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
                         continue;
                     }
                 }
-                box.set(grid, domain, i, j);
+                if (direct) {
+                    Point c[4] = {upperRow[i], upperRow[i + 1], lowerRow[i], lowerRow[i + 1]};
+                    box.set(v, c, domain);
+                } else {
+                    box.set(grid, domain, i, j);
+                }
                 // Corners the projection does not place would draw lines off the map.
                 if (!box.isLocateValid())
                     continue;
@@ -143,6 +161,7 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
                     drawBoxLine(plot);
                 }
             }
+        }
     }
     drawLineLabels(plot, grid);
     drawMaxMin(plot, grid);

@@ -116,7 +116,7 @@ TEST_F(GridBoxTest, SeamWrap) {
     for (auto const& c : cases) {
         Domain map = plot(c.proj);
         Grid g = cell(1, 2, 3, 4);
-        g.allocLocate();
+        g.allocLocate(map);
         float const lon[2] = {179.5f, -179.5f};
         float const lat[2] = {30.5f, 29.5f};
         for (int j = 0; j < 2; j++)
@@ -140,7 +140,7 @@ TEST_F(GridBoxTest, SeamWrap) {
     // Latitude/longitude grid points on their own plot: 179.5 and -179.5 become 179.5 and 180.5.
     Domain map = plot(2);
     Grid g = cell(1, 2, 3, 4);
-    g.allocLocate();
+    g.allocLocate(map);
     for (int j = 0; j < 2; j++)
         for (int i = 0; i < 2; i++) {
             Point p(i == 0 ? 179.5f : -179.5f, static_cast<float>(j));
@@ -163,7 +163,7 @@ TEST_F(GridBoxTest, SeamWrap) {
 TEST_F(GridBoxTest, NoWrapAwayFromTheSeam) {
     Domain map = plot(2);
     Grid g = cell(1, 2, 3, 4);
-    g.allocLocate();
+    g.allocLocate(map);
     for (int j = 0; j < 2; j++)
         for (int i = 0; i < 2; i++) {
             Point p(-10.0f + i, static_cast<float>(j));

@@ -179,11 +179,29 @@ TEST_F(GridTest, DataAllocationAndRows) {
     EXPECT_EQ(g.getValue(0, 1), 3);
     EXPECT_EQ(g.getValue(1, 1), FM);
 
-    EXPECT_EQ(g.allocLocate(), 1);
+    EXPECT_EQ(g.allocLocate(g.getDomainVal()), 1);
     VYK::Point p(5, 6);
     EXPECT_EQ(g.setLocate(1, 1, p), 1);
     EXPECT_EQ(g.getLocate(1, 1).y, 6);
     EXPECT_EQ(g.setLocate(2, 1, p), 0);
+
+    // Positions of straight rows and columns are read like the others; moving one node then
+    // keeps every other node where it was.
+    VYK::DomainVal plot = g.getDomainVal();
+    float const x[2] = {10, 20}, y[2] = {-1, -2};
+    EXPECT_EQ(g.setLocate(plot, x, y), 1);
+    EXPECT_TRUE(g.isLocateStraight());
+    EXPECT_TRUE(g.isLocate(plot));
+    VYK::Point row[2];
+    EXPECT_EQ(g.getLocateRow(1, row), 1);
+    EXPECT_EQ(row[1].x, 20);
+    EXPECT_EQ(row[1].y, -2);
+    EXPECT_EQ(g.getLocateRow(2, row), 0);
+    EXPECT_EQ(g.setLocate(0, 1, p), 1);
+    EXPECT_FALSE(g.isLocateStraight());
+    EXPECT_EQ(g.getLocate(0, 1).x, 5);
+    EXPECT_EQ(g.getLocate(1, 1).x, 20);
+    EXPECT_EQ(g.getLocate(1, 0).y, -1);
 }
 
 TEST_F(GridTest, InitialDateOfAForecast) {

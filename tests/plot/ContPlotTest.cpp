@@ -7,6 +7,7 @@
 #include "core/Vyk.h"
 #include "fields/GribFile.h"
 #include "fields/Grid.h"
+#include "geo/EarthPoint.h"
 #include "geo/GridPoint.h"
 #include "geo/Points.h"
 #include "plot/MapPlot.h"
@@ -785,6 +786,49 @@ TEST_F(ContPlotWindowTest, ContoursOfARealField) {
     ASSERT_EQ(p.end(), 1);
     testing::internal::GetCapturedStdout();
     expectReference(dir.file("contours.png"), "contours.png");
+}
+
+} // namespace
+
+namespace {
+
+// Node positions are kept with the plot domain they were made for: drawing the same grid on
+// another domain places its nodes afresh, on either way of placing them (one row and column
+// for a latitude/longitude plot, every node for a polar stereographic one), and the first
+// domain again gets its own positions back.
+TEST_F(ContPlotTest, NodePositionsFollowThePlotDomain) {
+    Grid g = paraboloid(11);
+    Domain own("ll,45,-95,11,11,1,1");
+    g.setDomain(own);
+    Domain shifted("ll,40,-100,25,25,1,1"), polar("ps:90:-105:60,40,-100,25,17,1.2,1.2");
+    for (Domain* d : {&own, &shifted, &polar, &own}) {
+        Plot p;
+        p.setPanel(*d);
+        ContPlot cp("cf,int=20,lab=0");
+        cp.draw(p, g);
+        ASSERT_TRUE(g.isLocate(*d));
+        for (int j : {0, 4, 10})
+            for (int i : {0, 7, 10}) {
+                VYK::EarthPoint e;
+                Point want;
+                g.tran(VYK::GridPoint(float(i), float(j)), e);
+                d->tran(e, want);
+                Point got = g.getLocate(i, j);
+                EXPECT_NEAR(got.x, want.x, 1e-3) << d->proj << " node " << i << "," << j;
+                EXPECT_NEAR(got.y, want.y, 1e-3) << d->proj << " node " << i << "," << j;
+                // A cell reads its corners for the plot it is drawn on.
+                if (i < 10 && j < 10) {
+                    GridBox b;
+                    b.set(g, *d, i, j);
+                    EXPECT_NEAR(b.getPoint(0).x, want.x, 1e-3);
+                    EXPECT_NEAR(b.getPoint(0).y, want.y, 1e-3);
+                }
+            }
+    }
+    // Moving the grid itself also leaves the kept positions behind.
+    Domain moved("ll,35,-95,11,11,1,1");
+    g.setDomain(moved);
+    EXPECT_FALSE(g.isLocate(own));
 }
 
 } // namespace

@@ -645,23 +645,9 @@ TEST_F(ContPlotTest, AwkwardFieldsDrawSafely) {
 
 namespace {
 
-class ContPlotWindowTest : public testing::Test {
+class ContPlotWindowTest : public xvfb::Suite<> {
 protected:
-    static xvfb::Server* server;
-    static void SetUpTestSuite() {
-        if (!xvfb::Server::installed())
-            return;
-        server = new xvfb::Server();
-        server->start();
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override {
-        if (!xvfb::Server::installed())
-            GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps --test): window tests skipped";
-        ASSERT_TRUE(server && server->running()) << "Xvfb did not start";
+    void prepare() override {
         Vyk::resrc.clear();
         Vyk::setDatabasePath(VYK_DATA_DIR);
         Vyk::resrc.set("color_label", "black");
@@ -673,13 +659,10 @@ protected:
     }
     // The rendered picture is compared with the reviewed one in tests/data/plot.
     static void expectReference(std::string const& path, std::string const& name) {
-        std::string out;
-        std::string keep = std::string(VYK_BUILD_DIR) + "/test-output/";
-        filedev::run("mkdir -p '" + keep + "graphics' '" + keep + "plot'", out);
+        filedev::makeOutputDirs();
         filedev::expectPicture(path, "../plot/" + name, 8, 400);
     }
 };
-xvfb::Server* ContPlotWindowTest::server = nullptr;
 
 // Filled bands of f = x^2 + y^2 with interval 20 are the annuli r^2 in [20k, 20k + 20): each
 // inside the square has the area 20 pi, 20 pi / 400 of the square the grid covers.

@@ -268,15 +268,8 @@ int Data::add(Data const& src, int i) {
     int j = append(src.id[i] ? src.id[i]->c_str() : nullptr, src.loc[i]);
     if (j < 0)
         return 0;
-    for (int k = 0; k < numFields && k < src.numFields; k++) {
-        if (fields[k].type == 2) {
-            char const* s = src.getString(i, k);
-            if (s)
-                fields[k].text[j] = s;
-        } else {
-            fields[k].value[j] = src.getValue(i, k);
-        }
-    }
+    for (int k = 0; k < numFields && k < src.numFields; k++)
+        copyField(j, src, i, k);
     return 1;
 }
 
@@ -286,14 +279,18 @@ int Data::add(Data const& src, int i, int k) {
     int j = append(src.id[i] ? src.id[i]->c_str() : nullptr, src.loc[i]);
     if (j < 0)
         return 0;
-    if (k < numFields) {
-        if (fields[k].type == 2) {
-            char const* s = src.getString(i, k);
-            if (s)
-                fields[k].text[j] = s;
-        } else {
-            fields[k].value[j] = src.getValue(i, k);
-        }
+    if (k < numFields)
+        copyField(j, src, i, k);
+    return 1;
+}
+
+int Data::copyField(int j, Data const& src, int i, int k) {
+    if (fields[k].type == 2) {
+        char const* s = src.getString(i, k);
+        if (s)
+            fields[k].text[j] = s;
+    } else {
+        fields[k].value[j] = src.getValue(i, k);
     }
     return 1;
 }

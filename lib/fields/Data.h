@@ -97,6 +97,7 @@ private:
     int resetColumn(Field& f);
     int fit(int i); // grows the capacity until slot i exists; 0 when it may not
     int append(char const* id, EarthPoint const& p);
+    int copyField(int j, Data const& src, int i, int k); // field k of src's entry i into entry j
     int setLabel(int k);
 
     std::string info;

@@ -32,6 +32,15 @@ bool allocate(std::vector<float>& v, long long n, float fill) {
     }
 }
 
+// Both position arrays at n missing values, or both empty when the memory is not there.
+bool allocateBoth(std::vector<float>& x, std::vector<float>& y, long long n) {
+    if (allocate(x, n, FMISS) && allocate(y, n, FMISS))
+        return true;
+    std::vector<float>().swap(x);
+    std::vector<float>().swap(y);
+    return false;
+}
+
 } // namespace
 
 Grid::Grid() { init(); }
@@ -317,13 +326,7 @@ int Grid::allocLocate(DomainVal const& plot) {
     std::vector<float>().swap(yAxis);
     locateFor = plot;
     locateFrom = domain;
-    long long n = numPoints();
-    if (!allocate(xLocate, n, FMISS) || !allocate(yLocate, n, FMISS)) {
-        std::vector<float>().swap(xLocate);
-        std::vector<float>().swap(yLocate);
-        return 0;
-    }
-    return 1;
+    return allocateBoth(xLocate, yLocate, numPoints()) ? 1 : 0;
 }
 
 int Grid::setData(float const* values, int flip) {
@@ -425,12 +428,8 @@ int Grid::setLocate(int i, int j, Point& p) {
         return 0;
     if (!xAxis.empty()) {
         // One node moved off its line: every node gets a place of its own.
-        long long n = numPoints();
-        if (!allocate(xLocate, n, FMISS) || !allocate(yLocate, n, FMISS)) {
-            std::vector<float>().swap(xLocate);
-            std::vector<float>().swap(yLocate);
+        if (!allocateBoth(xLocate, yLocate, numPoints()))
             return 0;
-        }
         for (int r = 0; r < ny; r++) {
             auto at = static_cast<std::ptrdiff_t>(r) * nx;
             std::copy(xAxis.begin(), xAxis.end(), xLocate.begin() + at);

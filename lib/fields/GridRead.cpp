@@ -42,6 +42,37 @@ void pickFile(Filename& file, ModelSpec::Piece const& piece, Date& date, int for
     Vyk::outMessage(Vyk::OUT4, "Reading: %s\n", file.getName() ? file.getName() : "");
 }
 
+// Reads the open file through, giving every entry of the set not yet flagged the first field
+// that matches its spec and is accepted; the field, in the entry's units, goes to put(k, grid).
+// A mosaic piece stops once all its entries are filled.
+template <class Accept, class Put>
+void fillEntries(GribFile& grib, Grids& set, std::vector<char>& flags, bool mosaic, Accept accept, Put put) {
+    int entries = static_cast<int>(flags.size());
+    Grid field;
+    while (grib.peek(field)) {
+        if (mosaic && std::find(flags.begin(), flags.end(), 0) == flags.end())
+            break;
+        GridSpec spec = field.getSpec();
+        if (Vyk::isDebug(2))
+            spec.print();
+        bool haveData = false;
+        Grid data;
+        for (int k = 0; k < entries; k++) {
+            if (flags[k] || !set.equal(k, spec) || !accept(field))
+                continue;
+            if (!haveData) {
+                if (!grib.read(data))
+                    break;
+                haveData = true;
+            }
+            Grid grid = data;
+            FieldCalc::units(grid, set.getSpecUnits(k));
+            put(k, grid);
+            flags[k] = 1;
+        }
+    }
+}
+
 } // namespace
 
 GridRead::GridRead() { init(); }
@@ -194,42 +225,25 @@ int GridRead::read(char const* model, Date& date, Grids& set) {
                             name.getName() ? name.getName() : "");
             return 0;
         }
-        auto& flags = done[static_cast<size_t>(p)];
-        Grid field;
-        while (grib.peek(field)) {
-            if (pieces > 1 && std::find(flags.begin(), flags.end(), 0) == flags.end())
-                break;
-            GridSpec spec = field.getSpec();
-            if (Vyk::isDebug(2))
-                spec.print();
-            bool haveData = false;
-            Grid data;
-            for (int k = 0; k < entries; k++) {
-                if (flags[k] || !set.equal(k, spec) || (pieces > 1 && !gridMatches(piece, field)))
-                    continue;
-                if (!haveData) {
-                    if (!grib.read(data))
-                        break;
-                    haveData = true;
-                }
-                Grid grid = data;
-                FieldCalc::units(grid, set.getSpecUnits(k));
-                if (pieces == 1) {
+        bool mosaic = pieces > 1;
+        fillEntries(
+            grib, set, done[static_cast<size_t>(p)], mosaic,
+            [&](Grid& field) { return !mosaic || gridMatches(piece, field); },
+            [&](int k, Grid& grid) {
+                if (!mosaic) {
                     set.setGrid(k, grid);
-                } else {
-                    Grid whole;
-                    if (started[k]) {
-                        set.getGrid(k, whole);
-                    } else {
-                        mosaics[k].set(whole, m.nx, m.ny, grid, piece.col, piece.row);
-                        started[k] = 1;
-                    }
-                    mosaics[k].add(whole, piece.col, piece.row, grid);
-                    set.setGrid(k, whole);
+                    return;
                 }
-                flags[k] = 1;
-            }
-        }
+                Grid whole;
+                if (started[k]) {
+                    set.getGrid(k, whole);
+                } else {
+                    mosaics[k].set(whole, m.nx, m.ny, grid, piece.col, piece.row);
+                    started[k] = 1;
+                }
+                mosaics[k].add(whole, piece.col, piece.row, grid);
+                set.setGrid(k, whole);
+            });
         grib.close();
     }
 
@@ -274,27 +288,8 @@ int GridRead::readSet(Grids& set) {
     std::vector<char> done(static_cast<size_t>(entries > 0 ? entries : 0), 0);
     for (int k = 0; k < entries; k++)
         done[k] = set.isSet(k) || !set.isVarSet(k);
-    Grid field;
-    while (grib.peek(field)) {
-        GridSpec spec = field.getSpec();
-        if (Vyk::isDebug(2))
-            spec.print();
-        bool haveData = false;
-        Grid data;
-        for (int k = 0; k < entries; k++) {
-            if (done[k] || !set.equal(k, spec))
-                continue;
-            if (!haveData) {
-                if (!grib.read(data))
-                    break;
-                haveData = true;
-            }
-            Grid grid = data;
-            FieldCalc::units(grid, set.getSpecUnits(k));
-            set.setGrid(k, grid);
-            done[k] = 1;
-        }
-    }
+    fillEntries(
+        grib, set, done, false, [](Grid&) { return true; }, [&](int k, Grid& grid) { set.setGrid(k, grid); });
     grib.close();
     for (int k = 0; k < entries; k++)
         if (!done[k]) {

@@ -43,19 +43,6 @@ int getLine(File& f, char* buf, int size) {
     return static_cast<int>(strlen(buf));
 }
 
-int countChar(char const* s, char c) {
-    int n = 0;
-    for (; *s; s++)
-        n += *s == c;
-    return n;
-}
-
-void underToBlank(char* s) {
-    for (; *s; s++)
-        if (*s == '_')
-            *s = ' ';
-}
-
 } // namespace
 
 RawField::RawField() { init(); }
@@ -159,7 +146,7 @@ int RawFile::close() {
 int RawFile::addColumn(char const* token) {
     RawField& f = field[numField];
     f.init();
-    int colons = countChar(token, ':');
+    int colons = StrLib::occurs(token, ':');
     char const* c1 = strchr(token, ':');
     if (colons == 0) {
         StrLib::copy(f.id, sizeof f.id, token);
@@ -180,7 +167,7 @@ int RawFile::addColumn(char const* token) {
                 f.spec.decode(c2 + 1);
         }
     }
-    underToBlank(f.info);
+    StrLib::replace(f.info, '_', ' ');
     Vyk::outDebug(4, "Field: %d - %s - %s - %s - %s -\n", numField, token, f.id, f.info, f.format);
     numField++;
     return 1;
@@ -299,7 +286,7 @@ int RawFile::decodeToken(char const* token, char const* colFormat, RawValue& out
     } else {
         StrLib::copy(val, sizeof val, token);
     }
-    underToBlank(val);
+    StrLib::replace(val, '_', ' ');
     StrLib::copy(out.text, sizeof out.text, val);
     if (val[0] == '+' || val[0] == '-' || isdigit(static_cast<unsigned char>(val[0]))) {
         float a = FMISS, b = FMISS;

@@ -283,8 +283,6 @@ struct Option {
     void (*apply)(ContPlot& c, char const* item);
 };
 
-char const* eqOf(char const* item) { return afterEquals(item); }
-
 // The options in the order they are tried; the first whose literal matches applies.
 Option const OPTIONS[] = {
     {"cf", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
@@ -294,14 +292,14 @@ Option const OPTIONS[] = {
     {"ndln", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
     {"gvalue", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
     {"value", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
-    {"ty", PREFIX, [](ContPlot& c, char const* i) { c.setType(eqOf(i)); }},
-    {"pl", PREFIX, [](ContPlot& c, char const* i) { c.setType(eqOf(i)); }},
-    {"int", PREFIX, [](ContPlot& c, char const* i) { c.setInterval(number(eqOf(i))); }},
-    {"ci", PREFIX, [](ContPlot& c, char const* i) { c.setInterval(number(eqOf(i))); }},
-    {"base", PREFIX, [](ContPlot& c, char const* i) { c.setBase(eqOf(i)); }},
-    {"cb", PREFIX, [](ContPlot& c, char const* i) { c.setBase(eqOf(i)); }},
-    {"wi", PREFIX, [](ContPlot& c, char const* i) { c.lineWidth = number(eqOf(i)); }},
-    {"sc", PREFIX, [](ContPlot& c, char const* i) { c.scaleFactor = number(eqOf(i)); }},
+    {"ty", PREFIX, [](ContPlot& c, char const* i) { c.setType(afterEquals(i)); }},
+    {"pl", PREFIX, [](ContPlot& c, char const* i) { c.setType(afterEquals(i)); }},
+    {"int", PREFIX, [](ContPlot& c, char const* i) { c.setInterval(number(afterEquals(i))); }},
+    {"ci", PREFIX, [](ContPlot& c, char const* i) { c.setInterval(number(afterEquals(i))); }},
+    {"base", PREFIX, [](ContPlot& c, char const* i) { c.setBase(afterEquals(i)); }},
+    {"cb", PREFIX, [](ContPlot& c, char const* i) { c.setBase(afterEquals(i)); }},
+    {"wi", PREFIX, [](ContPlot& c, char const* i) { c.lineWidth = number(afterEquals(i)); }},
+    {"sc", PREFIX, [](ContPlot& c, char const* i) { c.scaleFactor = number(afterEquals(i)); }},
     {"fill", PREFIX,
      [](ContPlot& c, char const* i) { c.fillStyle = PlotAttr::parseFillStyle(fromChar(i, 6)); }},
     {"ct", PREFIX, [](ContPlot& c, char const* i) { c.setColorTable(fromChar(i, 4)); }},
@@ -310,7 +308,7 @@ Option const OPTIONS[] = {
     {"cof", PREFIX, [](ContPlot& c, char const* i) { c.setColorFill(fromChar(i, 5)); }},
     {"cola", PREFIX, [](ContPlot& c, char const* i) { c.setColorLabel(fromChar(i, 6)); }},
     {"co=", PREFIX, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 4)); }},
-    {"fm", PREFIX, [](ContPlot& c, char const* i) { c.setTextFormat(eqOf(i)); }},
+    {"fm", PREFIX, [](ContPlot& c, char const* i) { c.setTextFormat(afterEquals(i)); }},
     {"bar", PREFIX_ANY_CASE, [](ContPlot& c, char const*) { c.bar = 1; }},
     {"nobar", EXACT_ANY_CASE, [](ContPlot& c, char const*) { c.bar = 0; }},
     {"lab", PREFIX, [](ContPlot& c, char const* i) { parseLab(c, fromChar(i, 5)); }},

@@ -148,10 +148,7 @@ int Figure::close() {
     return clearQueue();
 }
 
-int Figure::setDomain(Domain& d) {
-    domain = d;
-    return plot.setPanel(d);
-}
+int Figure::setDomain(Domain& d) { return startPlot(d); }
 
 int Figure::startPlot(Domain& d) {
     domain = d;

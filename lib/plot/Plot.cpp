@@ -26,15 +26,6 @@ namespace VYK {
 
 namespace {
 
-void copyText(char* to, int size, char const* from) {
-    if (size < 1)
-        return;
-    int n = 0;
-    for (; from && from[n] && n < size - 1; ++n)
-        to[n] = from[n];
-    to[n] = '\0';
-}
-
 bool startsWith(char const* s, char const* p) { return s && std::strncmp(s, p, std::strlen(p)) == 0; }
 bool startsWithCase(char const* s, char const* p) { return s && strncasecmp(s, p, std::strlen(p)) == 0; }
 bool endsWith(char const* s, char const* p) {
@@ -215,7 +206,7 @@ int Plot::open(char const* args) {
     }
     if (!t || !*t)
         t = Vyk::getProgramName();
-    copyText(title, TITLE_SIZE, t);
+    StrLib::copy(title, TITLE_SIZE, t);
     if (*title)
         graph.setTitle(title);
 
@@ -276,7 +267,7 @@ int Plot::setParam(char const* params) {
         size_t len = std::strlen(tok);
         char const* fourth = len > 3 ? tok + 3 : "";
         if (startsWith(tok, "ti")) {
-            copyText(title, TITLE_SIZE, fourth);
+            StrLib::copy(title, TITLE_SIZE, fourth);
             graph.setTitle(title);
         } else if (startsWith(tok, "bg")) {
             graph.setBackground(fourth);
@@ -285,7 +276,7 @@ int Plot::setParam(char const* params) {
         } else if (startsWith(tok, "col")) {
             labelColor.set(val);
         } else if (startsWithCase(tok, "pan")) {
-            copyText(panelSpec, sizeof panelSpec, val);
+            StrLib::copy(panelSpec, sizeof panelSpec, val);
         } else if (strcasecmp(tok, "full") == 0) {
             full = 1;
         } else if (strcasecmp(tok, "full_lab") == 0) {
@@ -298,7 +289,7 @@ int Plot::setParam(char const* params) {
         } else if (startsWithCase(tok, "lo")) {
             logo.set(val);
         } else if (startsWithCase(tok, "trans_col")) {
-            copyText(transColor, sizeof transColor, val);
+            StrLib::copy(transColor, sizeof transColor, val);
         } else if (startsWith(tok, "tz")) {
             zone.set(fourth);
         }
@@ -356,8 +347,8 @@ int Plot::printDrawing() const {
 int Plot::setFull(int f) { return full = f, 1; }
 int Plot::setLogo(char const* s) { return logo.set(s ? s : ""), 1; }
 int Plot::setLabelColor(char const* s) { return labelColor.set(s ? s : ""), 1; }
-int Plot::setLabelFormat(char const* s) { return copyText(labelFormat, sizeof labelFormat, s), 1; }
-int Plot::setDataSource(char const* s) { return copyText(dataSource, sizeof dataSource, s), 1; }
+int Plot::setLabelFormat(char const* s) { return StrLib::copy(labelFormat, sizeof labelFormat, s), 1; }
+int Plot::setDataSource(char const* s) { return StrLib::copy(dataSource, sizeof dataSource, s), 1; }
 int Plot::getDevice(String& out) { return graph.getDevice(out); }
 int Plot::setCursor(int n) { return graph.setCursor(n); }
 int Plot::update() { return imageOutput ? 1 : graph.update(), 1; }
@@ -1138,9 +1129,9 @@ int Plot::putLabel(char const* pos, char const* text, int layer) {
     PlotLabel& l = labels[numLabels++];
     l.init();
     l.layer = layer;
-    copyText(l.pos, PlotLabel::POS_SIZE, pos);
-    copyText(l.text, PlotLabel::TEXT_SIZE, text);
-    copyText(l.format, PlotLabel::FORMAT_SIZE, labelFormat);
+    StrLib::copy(l.pos, PlotLabel::POS_SIZE, pos);
+    StrLib::copy(l.text, PlotLabel::TEXT_SIZE, text);
+    StrLib::copy(l.format, PlotLabel::FORMAT_SIZE, labelFormat);
     return 1;
 }
 
@@ -1343,7 +1334,7 @@ int Plot::drawBar(Range& given) {
         setText(a, h);
         if (f.validLabel(k)) {
             char lab[20];
-            copyText(lab, sizeof lab, f.getLabel(k));
+            StrLib::copy(lab, sizeof lab, f.getLabel(k));
             for (char* c = lab; *c; ++c)
                 if (*c == '_')
                     *c = ' ';

@@ -4,6 +4,8 @@
 #include "plot/MapPlot.h"
 #include "plot/Plot.h"
 
+#include "ReferenceRun.h"
+
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <csignal>
@@ -23,6 +25,8 @@
 // alone on a 1440 x 721 grid with 40 levels on a plot without a device, in cells per second.
 
 namespace {
+
+using vykbench::tempName;
 
 constexpr int N = 1000;
 constexpr int LEVELS = 20;
@@ -93,8 +97,6 @@ struct Xvfb {
     }
 };
 
-std::string tempName(char const* ext) { return "/tmp/vykbench_" + std::to_string(getpid()) + ext; }
-
 void BM_ContourMapPng(benchmark::State& state) {
     static Xvfb server;
     if (server.pid <= 0 && !server.start()) {
@@ -164,19 +166,8 @@ void BM_MatplotlibContourMapPng(benchmark::State& state) {
                       "t = time.perf_counter()\n"
                       "for i in range(3): draw()\n"
                       "print((time.perf_counter() - t) / 3)\n\" 2>/dev/null";
-    double seconds = -1;
-    for (auto _ : state) {
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p || fscanf(p, "%lf", &seconds) != 1)
-            seconds = -1;
-        if (p)
-            pclose(p);
-        if (seconds < 0) {
-            state.SkipWithError("matplotlib is not installed for /usr/bin/python3 (python3-matplotlib)");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    vykbench::timeReference(state, cmd,
+                            "matplotlib is not installed for /usr/bin/python3 (python3-matplotlib)");
     std::remove(out.c_str());
 }
 

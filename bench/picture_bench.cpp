@@ -2,6 +2,8 @@
 #include "graphics/Image.h"
 #include "graphics/PngFile.h"
 
+#include "ReferenceRun.h"
+
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +16,8 @@
 // timed inside Python around its save() alone, so interpreter start-up is not counted.
 
 namespace {
+
+using vykbench::tempName;
 
 constexpr int W = 1280;
 constexpr int H = 1024;
@@ -44,8 +48,6 @@ VYK::Image& picture() {
         }
     return img;
 }
-
-std::string tempName(char const* ext) { return "/tmp/vykbench_" + std::to_string(getpid()) + ext; }
 
 void BM_GifWrite(benchmark::State& state) {
     VYK::Image& img = picture();
@@ -101,19 +103,8 @@ void pillow(benchmark::State& state, char const* format) {
                       out + "', '" + format +
                       "')\n"
                       "print((time.perf_counter() - t) / 10)\n\" 2>/dev/null";
-    double seconds = -1;
-    for (auto _ : state) {
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p || fscanf(p, "%lf", &seconds) != 1)
-            seconds = -1;
-        if (p)
-            pclose(p);
-        if (seconds < 0) {
-            state.SkipWithError("Pillow is not installed for /usr/bin/python3 (Debian package python3-pil)");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    vykbench::timeReference(state, cmd,
+                            "Pillow is not installed for /usr/bin/python3 (Debian package python3-pil)");
     std::remove(raw.c_str());
     std::remove(out.c_str());
 }

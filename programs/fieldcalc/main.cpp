@@ -1,12 +1,12 @@
 // fieldcalc: applies one command to grid files: prints what a grid holds, its values at
 // places, or writes a grid computed by the grid calculator.
+#include "../CommandItems.h"
 #include "core/Const.h"
 #include "core/FileTool.h"
 #include "core/Filename.h"
 #include "core/Startup.h"
 #include "core/StrLib.h"
 #include "core/String.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/FieldCalc.h"
 #include "fields/Grid.h"
@@ -41,20 +41,9 @@ constexpr int INVALID_FUNCTION = 11;
 constexpr int FAILED_FUNCTION = 12;
 
 // The command's items, one per command-line word.
-struct Items {
-    VYK::Strings words;
-
-    explicit Items(char const* text) : words(text ? text : "", '\n') {}
-    int num() const { return words.getNum(); }
-    char const* at(int i) const { return i >= 0 && i < num() ? words.getString(i) : ""; }
-    bool is(int i, char const* word) const { return StrLib::equal(at(i), word); }
+struct Items : VYK::CommandItems {
+    using CommandItems::CommandItems;
     bool isFile(int i) const { return *at(i) && at(i)[0] != '='; }
-    int find(char const* word, int from) const {
-        for (int i = from; i < num(); i++)
-            if (is(i, word))
-                return i;
-        return -1;
-    }
 };
 
 VYK::GridRead& reader() {

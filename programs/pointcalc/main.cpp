@@ -1,6 +1,7 @@
 // pointcalc: combines raw point-data files station by station (sum, difference, maximum,
 // minimum of two files, a constant added to one file, or the sum, extremes or average of a
 // list of files) and writes the result as a raw point-data file.
+#include "../CommandItems.h"
 #include "core/Const.h"
 #include "core/FileTool.h"
 #include "core/Startup.h"
@@ -33,21 +34,10 @@ constexpr int UNREADABLE = 6;
 constexpr int NOT_WRITTEN = 7;
 
 // The command's items, one per command-line word.
-struct Items {
-    VYK::Strings words;
-
-    explicit Items(char const* text) : words(text ? text : "", '\n') {}
-    int num() const { return words.getNum(); }
-    char const* at(int i) const { return i >= 0 && i < num() ? words.getString(i) : ""; }
-    bool is(int i, char const* word) const { return StrLib::equal(at(i), word); }
+struct Items : VYK::CommandItems {
+    using CommandItems::CommandItems;
     bool isFile(int i) const { return std::strstr(at(i), ".raw") || is(i, "-"); }
     bool isConstant(int i) const { return at(i)[0] == '#'; }
-    int find(char const* word, int from) const {
-        for (int i = from; i < num(); i++)
-            if (is(i, word))
-                return i;
-        return -1;
-    }
 };
 
 // The value every missing input value becomes, from a "miss=V" word of the parameters.

@@ -32,9 +32,9 @@ protected:
         VYK::Vyk::setDatabasePath(VYK_DATA_DIR);
     }
     void TearDown() override { VYK::Vyk::setDatabasePath(nullptr); }
-    Result run(std::vector<std::string> args, std::string const& input = "") {
+    Result run(std::vector<std::string> args, std::string const& input = "", long fileLimit = 0) {
         args.insert(args.begin(), {"-fp", VYK_DATA_DIR, "-rp", dir.path()});
-        return runProgram(VYK_POINTCALC, args, {}, dir, input);
+        return runProgram(VYK_POINTCALC, args, {}, dir, input, fileLimit);
     }
     // The stations of a written file in order, with their values (and counts).
     void expectFile(char const* name, std::vector<Expect> const& want, char const* what) {
@@ -190,9 +190,7 @@ TEST_F(Pointcalc, FailuresWriteNothing) {
         EXPECT_FALSE(vyktest::pathExists(dir.file(c.out))) << c.out;
     }
     // A full disk: the write fails and leaves neither the output nor its partial copy.
-    Result full =
-        runProgram(VYK_POINTCALC, {"-fp", VYK_DATA_DIR, "-rp", dir.path(), D1, "add", D2, "=", "full.raw"},
-                   {}, dir, "", 40);
+    Result full = run({D1, "add", D2, "=", "full.raw"}, "", 40);
     EXPECT_NE(full.status, 0);
     EXPECT_FALSE(vyktest::pathExists(dir.file("full.raw")));
     EXPECT_FALSE(vyktest::pathExists(dir.file("full.raw.part")));

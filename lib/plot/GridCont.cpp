@@ -1,6 +1,5 @@
 #include "plot/GridCont.h"
 
-#include "core/Const.h"
 #include "core/FileTool.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
@@ -18,7 +17,7 @@
 
 namespace VYK {
 
-GridCont::GridCont() : foreHour(Const::MISS) { init(); }
+GridCont::GridCont() { init(); }
 
 GridCont::GridCont(char const* params) : GridCont() { setParam(params); }
 
@@ -74,8 +73,6 @@ int GridCont::setFile() {
 int GridCont::setFilename() {
     if (char const* s = Vyk::resrc.get("hour"); StrLib::valid(s))
         file.setFixDate(s);
-    if (char const* s = Vyk::resrc.get("time"); StrLib::valid(s))
-        foreHour = std::atoi(s);
     file.setFile();
     return 1;
 }
@@ -128,8 +125,6 @@ int GridCont::draw(Plot& plot) {
     if (!file.isSet()) {
         if (char const* s = Vyk::resrc.get("hour"); StrLib::valid(s))
             file.setFixDate(s);
-        if (char const* s = Vyk::resrc.get("time"); StrLib::valid(s))
-            foreHour = std::atoi(s);
         file.setFile("la");
     }
     Filename copy = file;
@@ -142,8 +137,6 @@ int GridCont::draw(Plot& plot) {
     // A fresh grid, so that a field that cannot be read leaves nothing of the last frame.
     grid = Grid();
     reader.read(copy, modelCopy, spec, grid);
-    Date date;
-    file.getDate(date);
     Vyk::outMessage(7, "Contouring: %s - %s\n", copy.getName() ? copy.getName() : "", gridNum.get());
     if (Vyk::checkMessage(8))
         grid.print();

@@ -46,7 +46,6 @@ public:
 
 private:
     int mapFill;
-    int foreHour;
     ContPlot contour;
     Grid grid;
     String gridNum;

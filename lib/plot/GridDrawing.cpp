@@ -38,6 +38,7 @@ int GridDrawing::setModel(char const* name) {
 }
 
 int GridDrawing::setPath(char const* path) { return file.setPath(path), 1; }
+int GridDrawing::setFilename() { return file.setFile(), 1; }
 int GridDrawing::setFilename(char const* spec) { return file.setFile(spec), 1; }
 int GridDrawing::setFilename(Date& d) { return file.setFile(d), 1; }
 int GridDrawing::setFilename(Date& d, char const* s) { return file.setFile(d, s), 1; }

@@ -19,6 +19,7 @@ public:
     int setNameConv(char const* label) override;
     int setModel(char const* name);
     int setPath(char const* path);
+    int setFilename() override;
     int setFilename(char const* spec) override;
     int setFilename(Date& d) override;
     int setFilename(Date& d, char const* s) override;

@@ -1,6 +1,5 @@
 #include "plot/GridPlot.h"
 
-#include "core/Const.h"
 #include "core/FileTool.h"
 #include "core/ForeTime.h"
 #include "core/StrLib.h"
@@ -67,7 +66,7 @@ bool anyFill(VarList& list) {
 
 } // namespace
 
-GridPlot::GridPlot() : map(false), sync(0), foreHour(Const::MISS), mapFill(-1) { init(); }
+GridPlot::GridPlot() : map(false), sync(0), mapFill(-1) { init(); }
 
 GridPlot::GridPlot(char const* params) : GridPlot() { setParam(params); }
 
@@ -159,43 +158,6 @@ int GridPlot::setForeTime(char const* text) {
         return 1;
     }
     foreTimes.set(text ? text : "");
-    return 1;
-}
-
-// The forecast hour of the first forecast time, when it is one.
-int GridPlot::takeForeHour() {
-    Strings items(foreTimes.get(), ',');
-    if (items.getNum() < 1)
-        return 0;
-    ForeTime fore(items.getString(0));
-    float h = fore.getFore();
-    if (h == Const::MISS)
-        return 0;
-    foreHour = static_cast<int>(h);
-    return 1;
-}
-
-int GridPlot::setFilename(char const* spec) {
-    takeForeHour();
-    file.setFile(spec);
-    return 1;
-}
-
-int GridPlot::setFilename() {
-    takeForeHour();
-    file.setFile();
-    return 1;
-}
-
-int GridPlot::setFilename(Date& d) {
-    takeForeHour();
-    file.setFile(d);
-    return 1;
-}
-
-int GridPlot::setFilename(Date& d, char const* s) {
-    takeForeHour();
-    file.setFile(d, s);
     return 1;
 }
 
@@ -481,8 +443,6 @@ int GridPlot::draw(Plot& plot) {
     Level lev(level.get());
     Strings times(foreTimes.get(), ',');
     ForeTime fore(times.getString(0));
-    if (fore.getFore() != Const::MISS)
-        foreHour = static_cast<int>(fore.getFore());
     // A file already selected stays selected: choosing again would replace a file named by
     // the caller with the latest of the naming convention.
     selectLatest();

@@ -32,10 +32,6 @@ public:
     int setParam(char const* text) override;
     int setFile() override;
     int setForeTime(char const* text) override;
-    int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* s) override;
     int setInput(char const*) override { return 1; }
     int getDomain(Domain& d) override;
     int getLoopType() override;
@@ -60,7 +56,6 @@ public:
     int sync;
 
 private:
-    int foreHour;
     String params;
     String colorFill;
     String foreTimes;
@@ -72,7 +67,6 @@ private:
     Timezone timezone;
     int mapFill;
 
-    int takeForeHour();
     int assignSlots(VarList& list, Grids& grids, ForeTime& fore, Level& lev);
     int computeFunctions(VarList& list, Grids& grids);
     int drawEntries(Plot& plot, VarList& list, Grids& grids, Date& fileDate, MapPlot* under, MapPlot* over);

@@ -60,7 +60,6 @@ int GridVect::setFile() {
     return 1;
 }
 
-int GridVect::setFilename() { return file.setFile(), 1; }
 int GridVect::getNumFrames() { return file.getNumFiles() / 2; }
 
 int GridVect::getDomain(Domain& d) {

@@ -21,8 +21,6 @@ public:
     int init() override;
     int setParam(char const* text) override;
     int setFile() override;
-    using GridDrawing::setFilename;
-    int setFilename() override;
     int setInput(char const*) override { return 1; }
     int setForeTime(char const*) override { return 1; }
     int getDomain(Domain& d) override;

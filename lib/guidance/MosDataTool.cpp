@@ -254,8 +254,6 @@ int MosDataTool::compute(MosData& data, VarSpec& spec, Datum& d) {
     int c = data.getInd(spec.fore.getHours());
     if (c < 0)
         return 0;
-    char own[10];
-    StrLib::copy(own, sizeof own, getUnits(name));
     d.setId(data.id);
     Var const* var = find(name);
     if (!var)
@@ -264,7 +262,7 @@ int MosDataTool::compute(MosData& data, VarSpec& spec, Datum& d) {
     Inputs in{
         data, c, units, kelvin(data.t[c]), kelvin(data.td[c]), ws == Const::MISS ? MISSF : ws * KT_TO_MS};
     var->fill(in, d);
-    var->toUnits(d, own, units, converter());
+    var->toUnits(d, var->units, units, converter());
     return 1;
 }
 

@@ -7,20 +7,12 @@
 #include "surface/ClimatData.h"
 #include "surface/ClimatTool.h"
 
-#include <cctype>
-
 namespace VYK {
 
 namespace {
 
-bool isStation(char const* word) {
-    if (StrLib::length(word) != 5)
-        return false;
-    for (char const* p = word; *p; p++)
-        if (!std::isdigit(static_cast<unsigned char>(*p)))
-            return false;
-    return true;
-}
+// A station number: five figures.
+bool isStation(char const* word) { return StrLib::length(word) == 5 && StrLib::isNum(word, 5); }
 
 } // namespace
 

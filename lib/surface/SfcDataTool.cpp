@@ -439,8 +439,6 @@ int SfcDataTool::compute(SfcData& obs, VarSpec& spec, Datum& d) {
         return 0;
     char units[20];
     StrLib::copy(units, sizeof units, spec.var.units);
-    char own[10];
-    StrLib::copy(own, sizeof own, getUnits(name));
     d.setId(obs.id);
 
     Var const* var = find(name);
@@ -453,7 +451,7 @@ int SfcDataTool::compute(SfcData& obs, VarSpec& spec, Datum& d) {
     Inputs in{obs, spec, units, kelvin(obs.temp), kelvin(obs.dewp), speed, stationPres};
     var->fill(in, d);
 
-    var->toUnits(d, own, units, converter());
+    var->toUnits(d, var->units, units, converter());
     return var->unitValue >= 0 ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "core/Vyk.h"
 #include "fields/Data.h"
 #include "fields/VarList.h"
+#include "fields/VarSpec.h"
 #include "geo/CityData.h"
 #include "plot/Datum.h"
 #include "surface/SfcData.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace VYK {
 
@@ -121,6 +123,9 @@ int SfcRaw::compute(Raw& raw) {
     Date date;
     file.getDate(date);
     raw.setDate(date);
+    std::vector<VarSpec> specs(static_cast<size_t>(n));
+    for (int i = 0; i < n; i++)
+        list.get(i, specs[static_cast<size_t>(i)]);
     SfcData obs;
     Datum datum;
     int k = 0;
@@ -131,8 +136,7 @@ int SfcRaw::compute(Raw& raw) {
         raw.setId(k, obs.id);
         raw.setLoc(k, datum.loc);
         for (int i = 0; i < n; i++) {
-            VarSpec spec;
-            list.get(i, spec);
+            VarSpec& spec = specs[static_cast<size_t>(i)];
             SfcDataTool::compute(obs, spec, datum);
             char const* var = spec.var.abbr;
             bool u = strcmp(var, "uwndg") == 0, v = strcmp(var, "vwndg") == 0;
@@ -146,8 +150,7 @@ int SfcRaw::compute(Raw& raw) {
         k++;
     }
     for (int i = 0; i < n; i++) {
-        VarSpec spec;
-        list.get(i, spec);
+        VarSpec& spec = specs[static_cast<size_t>(i)];
         spec.fore.set("anal");
         spec.level.set(strcmp(spec.var.abbr, "pres") == 0 ? "sl" : "sfc");
         describe(raw, list, i, spec, SfcDataTool::getUnits(spec.var.abbr));

@@ -30,8 +30,6 @@ bool startsWith(char const* s, char const* prefix) {
     return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
 }
 
-// The first three words of a line, each of at most WORD characters; a longer word goes on as
-// the next word, so that a run-on group never spills into a buffer.
 // The indicator that may follow the heading's time (retard RRx, correction CCx, amendment
 // AAx): three letters as the fourth word, else nothing.
 void indicatorOf(char const* heading, char (&bbb)[4]) {
@@ -53,6 +51,8 @@ void indicatorOf(char const* heading, char (&bbb)[4]) {
     StrLib::copy(bbb, sizeof bbb, s, 3);
 }
 
+// The first three words of a line, each of at most WORD characters; a longer word goes on as
+// the next word, so that a run-on group never spills into a buffer.
 struct Words {
     static constexpr int WORD = 9;
     char w[3][WORD + 1] = {};

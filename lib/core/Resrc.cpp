@@ -119,6 +119,11 @@ char const* Resrc::get(char const* name, char const* def) const {
     return v ? v : def;
 }
 
+char const* Resrc::getNonEmpty(char const* name, char const* def) const {
+    char const* v = get(name);
+    return v && *v ? v : def;
+}
+
 int Resrc::get(char const* name, int def) const {
     char const* v = get(name);
     return startsWithDigit(v) ? static_cast<int>(strtol(v, nullptr, 10)) : def;

@@ -31,6 +31,8 @@ public:
 
     char const* get(char const* name) const;
     char const* get(char const* name, char const* def) const;
+    // A setting given an empty value counts as not given: the value, or def when unset or empty.
+    char const* getNonEmpty(char const* name, char const* def = nullptr) const;
     int get(char const* name, int def) const;
     float get(char const* name, float def) const;
     int getType(char const* name) const;

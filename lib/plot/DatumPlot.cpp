@@ -45,11 +45,6 @@ float factor(char const* text, float def) {
 }
 
 // The value of a setting, or null when it is unset or empty.
-char const* setting(char const* name) {
-    char const* s = Vyk::resrc.get(name);
-    return StrLib::valid(s) ? s : nullptr;
-}
-
 } // namespace
 
 DatumPlot::DatumPlot() : linePending(0) { init(); }
@@ -82,23 +77,23 @@ int DatumPlot::init() {
     attr.setSymbol("wx.smb");
 
     char const* s;
-    if ((s = setting("plot_scale")))
+    if ((s = Vyk::resrc.getNonEmpty("plot_scale")))
         plotScale = factor(s, 1.0f);
-    if ((s = setting("plot_type")))
+    if ((s = Vyk::resrc.getNonEmpty("plot_type")))
         setType(s);
-    if ((s = setting("color_table")))
+    if ((s = Vyk::resrc.getNonEmpty("color_table")))
         setColorTable(s);
-    if ((s = setting("color_fill")))
+    if ((s = Vyk::resrc.getNonEmpty("color_fill")))
         setColorFill(s);
-    if ((s = setting("con_interval")))
+    if ((s = Vyk::resrc.getNonEmpty("con_interval")))
         setInterval(StrLib::getFloat(s));
-    if ((s = setting("con_base")))
+    if ((s = Vyk::resrc.getNonEmpty("con_base")))
         setBase(either(StrLib::getFloat(s), 0.0f));
-    if ((s = setting("color_data")))
+    if ((s = Vyk::resrc.getNonEmpty("color_data")))
         setAttr(s);
-    if ((s = setting("format")))
+    if ((s = Vyk::resrc.getNonEmpty("format")))
         setFormat(s);
-    if ((s = setting("parameter")))
+    if ((s = Vyk::resrc.getNonEmpty("parameter")))
         setParam(s);
     return 1;
 }

@@ -56,11 +56,6 @@ std::string findFile(char const* setting, char const* name) {
 }
 
 // A setting's value, or def when it is unset or empty.
-char const* setting(char const* name, char const* def) {
-    char const* v = Vyk::resrc.get(name);
-    return v && *v ? v : def;
-}
-
 bool isMapProjection(int proj) { return (proj >= 1 && proj <= 10) || proj == 21; }
 
 // The text form of one lat/lon label: equator and prime meridian, date line, hemispheres.
@@ -544,7 +539,8 @@ int MapPlot::drawOutline(Plot& plot, char const* entry) {
     } else if (color.length() > 0) {
         attr.parse(color.get());
     } else {
-        attr.parse(fillCont ? setting("color_fmap", "black") : setting("color_map", "red"));
+        attr.parse(fillCont ? Vyk::resrc.getNonEmpty("color_fmap", "black")
+                            : Vyk::resrc.getNonEmpty("color_map", "red"));
     }
     plot.setLine();
     plot.setFill();

@@ -25,11 +25,6 @@ namespace {
 
 constexpr float FMISS = static_cast<float>(Const::MISS);
 
-char const* setting(char const* name) {
-    char const* s = Vyk::resrc.get(name);
-    return s && s[0] ? s : nullptr;
-}
-
 // A limit from "min=" or "max="; text that is not a number leaves the limit off.
 float limit(char const* text) {
     float v = StrLib::getFloat(text);
@@ -60,13 +55,13 @@ int RawPlot::init() {
     contour.init();
     setNameConv("raw");
     setFile();
-    if (char const* s = setting("timezone"))
+    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         setTimezone(s);
-    if (char const* s = setting("plot_type"))
+    if (char const* s = Vyk::resrc.getNonEmpty("plot_type"))
         setPlotType(s);
-    if (char const* s = setting("variable"))
+    if (char const* s = Vyk::resrc.getNonEmpty("variable"))
         setVariable(s);
-    if (char const* s = setting("parameter"))
+    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
         setParam(s);
     return 1;
 }
@@ -74,18 +69,18 @@ int RawPlot::init() {
 int RawPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
 
 int RawPlot::setFile() {
-    if (char const* s = setting("hour"))
+    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
         setHour(s);
-    if (char const* s = setting("input"))
+    if (char const* s = Vyk::resrc.getNonEmpty("input"))
         setInput(s);
-    if (char const* s = setting("in_file"))
+    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
         setNameConv(s);
     return 1;
 }
 
 int RawPlot::setNameConv(char const* conv) {
     filename.setNameConv(conv);
-    if (char const* s = setting("num_hour"))
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
         filename.setNumFiles(s);
     return 1;
 }
@@ -182,7 +177,7 @@ bool RawPlot::kept(float v) const {
 // name is always a file name, never a command or a URL.
 int RawPlot::readColumn(char const* name, char const* column, Data& data, int& k, RawFile& file, bool plain) {
     String path;
-    if (char const* dir = setting("raw_path"))
+    if (char const* dir = Vyk::resrc.getNonEmpty("raw_path"))
         FileTool::addOutPath(dir, name, path);
     else
         path.set(name ? name : "");

@@ -49,11 +49,6 @@ char const* from(char const* item, int n) {
 }
 
 // A setting that is given and not empty; null otherwise.
-char const* setting(char const* name) {
-    char const* s = Vyk::resrc.get(name);
-    return StrLib::valid(s) ? s : nullptr;
-}
-
 bool starts(char const* item, char const* key) { return std::strncmp(item, key, std::strlen(key)) == 0; }
 
 } // namespace
@@ -83,19 +78,19 @@ int VectPlot::init() {
     occupancy.clear();
     occupancyCount = 0;
     colorByMagnitude = false;
-    if (char const* s = setting("con_interval"))
+    if (char const* s = Vyk::resrc.getNonEmpty("con_interval"))
         interval = number(s);
-    if (char const* s = setting("con_base"))
+    if (char const* s = Vyk::resrc.getNonEmpty("con_base"))
         base = number(s);
-    if (char const* s = setting("vect_mag"))
+    if (char const* s = Vyk::resrc.getNonEmpty("vect_mag"))
         magnitude = number(s);
-    if (char const* s = setting("color_line"))
+    if (char const* s = Vyk::resrc.getNonEmpty("color_line"))
         setColor(s);
-    if (char const* s = setting("color_fill"))
+    if (char const* s = Vyk::resrc.getNonEmpty("color_fill"))
         setColorFill(s);
-    if (char const* s = setting("plot_type"))
+    if (char const* s = Vyk::resrc.getNonEmpty("plot_type"))
         setType(s);
-    if (char const* s = setting("parameter"))
+    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
         setParam(s);
     return 1;
 }
@@ -191,7 +186,7 @@ float VectPlot::maxSpeed(Grid& u, Grid& v) {
 }
 
 char const* VectPlot::dataColor() const {
-    char const* s = setting("color_data");
+    char const* s = Vyk::resrc.getNonEmpty("color_data");
     return s ? s : colorLine.valid() ? colorLine.get() : "white";
 }
 
@@ -314,7 +309,7 @@ int VectPlot::drawLabels(Plot& plot, Grid& u) {
 int VectPlot::drawVect(Plot& plot, char const* where) {
     Graph& g = plot.getGraph();
     PlotAttr text;
-    char const* color = setting("color_text");
+    char const* color = Vyk::resrc.getNonEmpty("color_text");
     text.parse(color ? color : g.getInverse() ? "black" : "white");
     if (isMiss(maxSpd))
         return 0;

@@ -27,11 +27,6 @@ namespace VYK {
 
 namespace {
 
-char const* setting(char const* name) {
-    char const* s = Vyk::resrc.get(name);
-    return s && s[0] ? s : nullptr;
-}
-
 char const* varFile() { return Vyk::resrc.get("var_file", "obsview.var"); }
 
 // Where a function's arguments end: the first entry at its layer or shallower.
@@ -74,15 +69,15 @@ int SfcPlot::init() {
     vector.init();
     contour.init();
     setFile();
-    if (char const* s = setting("grid_domain"))
+    if (char const* s = Vyk::resrc.getNonEmpty("grid_domain"))
         setGridDomain(s);
-    if (char const* s = setting("timezone"))
+    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         setTimezone(s);
-    if (char const* s = setting("plot_type"))
+    if (char const* s = Vyk::resrc.getNonEmpty("plot_type"))
         setPlotType(s);
-    if (char const* s = setting("variable"))
+    if (char const* s = Vyk::resrc.getNonEmpty("variable"))
         setVariable(s);
-    if (char const* s = setting("output"))
+    if (char const* s = Vyk::resrc.getNonEmpty("output"))
         setOutput(s);
     return setParam(Vyk::resrc.get("parameter"));
 }
@@ -90,20 +85,20 @@ int SfcPlot::init() {
 int SfcPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
 
 int SfcPlot::setFile() {
-    if (char const* s = setting("hour"))
+    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
         setHour(s);
-    if (char const* s = setting("input"))
+    if (char const* s = Vyk::resrc.getNonEmpty("input"))
         setInput(s);
-    if (char const* s = setting("in_file"))
+    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
         setNameConv(s);
-    if (char const* s = setting("num_hour"))
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
         file.setNumFiles(s);
     return 1;
 }
 
 int SfcPlot::setNameConv(char const* conv) {
     file.setNameConv(conv);
-    if (char const* s = setting("num_hour"))
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
         file.setNumFiles(s);
     return 1;
 }

@@ -81,7 +81,7 @@ int KmlFile::open(char const* file, int mode) {
     if (!doc)
         return 0;
     xmlNodePtr root = xmlDocGetRootElement(doc);
-    if (doc->intSubset || doc->extSubset || !root || !xmlStrEqual(root->name, BAD_CAST "kml")) {
+    if (!root || !xmlStrEqual(root->name, BAD_CAST "kml")) {
         close();
         return 0;
     }

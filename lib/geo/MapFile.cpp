@@ -8,7 +8,6 @@
 #include "geo/MapFileHeader.h"
 #include "geo/ShapeData.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace VYK {
@@ -38,16 +37,10 @@ int MapFile::checkType(char const* name) {
     File f;
     if (!name || !f.openPlain(name, "r"))
         return -1;
-    char head[101];
-    int n = f.read(reinterpret_cast<unsigned char*>(head), 100);
-    if (n < 0)
-        n = 0;
-    head[n] = 0;
-    int k, attr;
-    float a, b, c, d;
-    if (std::sscanf(head, "%d %f %f %f %f %d", &k, &a, &b, &c, &d, &attr) == 6)
-        format = OWN;
-    else if (n >= 3 && head[0] == 0 && head[1] == 0 && head[2] == 0x27)
+    unsigned char head[5];
+    int n = f.read(head, 5);
+    // Anything that is neither a shapefile nor XML is the own form (text or binary).
+    if (n >= 3 && head[0] == 0 && head[1] == 0 && head[2] == 0x27)
         format = SHAPE;
     else if (n >= 5 && std::memcmp(head, "<?xml", 5) == 0)
         format = KML;

@@ -231,6 +231,12 @@ Rect FileDevice::getCoords() {
     return r;
 }
 
+Rect FileDevice::getClip() {
+    Rect r;
+    r.setu(clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
+    return r;
+}
+
 int FileDevice::allocColor(float r, float g, float b) {
     return static_cast<int>(255 * r) * 65536 + static_cast<int>(255 * g) * 256 + static_cast<int>(255 * b);
 }

@@ -61,6 +61,7 @@ public:
     int setFont(const char* spec) override;
     int setTextAlign(int h, int v) override;
     int drawText(Point& p, const char* text) override;
+    Rect getClip() override; // the clip box last set
     using Device::setClip;
     int setClip(Rect r) override;
     int setCursor(int n) override;

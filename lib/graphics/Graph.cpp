@@ -422,8 +422,8 @@ int Graph::drawLine(Points& p) {
         }
         device->setLineWidth(1, lineWidth);
         device->setColor(1, lineColor);
+        buffer.offset(static_cast<float>(-dropShadow), static_cast<float>(-dropShadow));
     }
-    buffer.offset(static_cast<float>(-dropShadow), static_cast<float>(-dropShadow));
     device->drawLine(1, buffer);
     return 1;
 }

@@ -176,12 +176,6 @@ int Hpgl::drawImage(Image& img, float, float) {
 
 int Hpgl::drawImage(Image& img, int, float x, float y) { return drawImage(img, x, y); }
 
-Rect Hpgl::getClip() {
-    Rect r;
-    r.setu(clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
-    return r;
-}
-
 int Hpgl::setClip(float x1, float y1, float x2, float y2) {
     clip.set(x1 - 0.1f, y1 - 0.1f, (x2 - x1) + 0.2f, (y2 - y1) + 0.2f);
     out.printf("IW %.0f,%.0f,%.0f,%.0f;\n", x1 - 0.1, y1 - 0.1, x2 + 0.1, y2 + 0.1);

@@ -33,7 +33,6 @@ public:
     // Draws nothing; the colours of an indexed image get their device values.
     int drawImage(Image& img, float x, float y) override;
     int drawImage(Image& img, int transparent, float x, float y) override;
-    Rect getClip() override;
     using FileDevice::setClip;
     int setClip(float x1, float y1, float x2, float y2) override;
 

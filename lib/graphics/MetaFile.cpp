@@ -207,12 +207,6 @@ int MetaFile::drawText(Point& p, const char* text) {
     return 1;
 }
 
-Rect MetaFile::getClip() {
-    Rect r;
-    r.setu(clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
-    return r;
-}
-
 int MetaFile::setClip(float x1, float y1, float x2, float y2) {
     clip.set(x1, y1, x2 - x1, y2 - y1);
     out.printf("CL %f %f %f %f\n", x1, y1, x2, y2);

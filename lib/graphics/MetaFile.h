@@ -44,7 +44,6 @@ public:
     int setFont(const char* spec) override;
     int setTextAlign(int h, int v) override;
     int drawText(Point& p, const char* text) override;
-    Rect getClip() override;
     using FileDevice::setClip;
     int setClip(float x1, float y1, float x2, float y2) override;
     int message(const char* text) override;

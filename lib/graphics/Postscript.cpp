@@ -214,12 +214,6 @@ int Postscript::drawImage(Image& img, float x, float y) {
 
 int Postscript::drawImage(Image& img, int, float x, float y) { return drawImage(img, x, y); }
 
-Rect Postscript::getClip() {
-    Rect r;
-    r.setu(clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
-    return r;
-}
-
 int Postscript::setClip(float x1, float y1, float x2, float y2) {
     clip.set(x1 - 0.1f, y1 - 0.1f, (x2 - x1) + 0.2f, (y2 - y1) + 0.2f);
     out.printf("initclip\nnp\n%3.2f %3.2f mv\n%3.2f %3.2f ln\n%3.2f %3.2f ln\n%3.2f %3.2f ln\ncp\nclip\n",

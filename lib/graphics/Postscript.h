@@ -29,7 +29,6 @@ public:
     int drawFill(int what, Points& p) override;
     int drawImage(Image& img, float x, float y) override;
     int drawImage(Image& img, int transparent, float x, float y) override;
-    Rect getClip() override;
     using FileDevice::setClip;
     int setClip(float x1, float y1, float x2, float y2) override;
     int message(const char* text) override;

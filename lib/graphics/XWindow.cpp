@@ -1002,15 +1002,23 @@ int XWindow::putImage(Image& img, int left, int top, bool aligned, int transpare
     }
     bool sameMasks =
         img.redMask == vis->red_mask && img.grnMask == vis->green_mask && img.bluMask == vis->blue_mask;
-    auto pack = [](float v, unsigned long mask) {
-        if (!mask)
-            return 0UL;
+    // Each visual mask's shift and top value, found once rather than for every pixel.
+    struct Channel {
+        unsigned long mask = 0, top = 0;
         int shift = 0;
-        while (!((mask >> shift) & 1))
-            shift++;
-        unsigned long top = mask >> shift;
-        return (static_cast<unsigned long>(std::max(0.0f, std::min(1.0f, v)) * top + 0.5f) << shift) & mask;
+        explicit Channel(unsigned long m) : mask(m) {
+            if (!mask)
+                return;
+            while (!((mask >> shift) & 1))
+                shift++;
+            top = mask >> shift;
+        }
+        unsigned long pack(float v) const {
+            return (static_cast<unsigned long>(std::max(0.0f, std::min(1.0f, v)) * top + 0.5f) << shift) &
+                   mask;
+        }
     };
+    Channel const red(vis->red_mask), green(vis->green_mask), blue(vis->blue_mask);
     std::vector<unsigned char> maskBits;
     int maskLine = (w + 7) / 8;
     if (trans)
@@ -1021,8 +1029,7 @@ int XWindow::putImage(Image& img, int left, int top, bool aligned, int transpare
             if (img.colorType == 0 && !sameMasks) {
                 RGB rgb;
                 img.getRGB(c, r, rgb);
-                pixel =
-                    pack(rgb.r, vis->red_mask) | pack(rgb.g, vis->green_mask) | pack(rgb.b, vis->blue_mask);
+                pixel = red.pack(rgb.r) | green.pack(rgb.g) | blue.pack(rgb.b);
             } else {
                 pixel = static_cast<unsigned long>(static_cast<unsigned int>(img.getPixel(c, r)));
             }

@@ -1,5 +1,7 @@
 #include "FileDeviceSupport.h"
 
+#include "PictureSupport.h"
+
 #include "geo/Points.h"
 #include "graphics/Device.h"
 #include "graphics/Image.h"
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sstream>
 
 namespace filedev {
 
@@ -20,12 +21,7 @@ std::string outDir(const std::string& test) {
     return dir;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string readFile(const std::string& path) { return vyktest::readAll(path); }
 
 std::string withoutDate(const std::string& text) {
     std::istringstream in(text);
@@ -144,16 +140,9 @@ void drawTestPage(VYK::Device& dev) {
 }
 
 int run(const std::string& command, std::string& output) {
-    output.clear();
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p)
-        return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        output.append(buf, n);
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int status = -1;
+    output = pictest::run(command + " 2>&1", &status);
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool readPng(const std::string& path, Picture& p) {

@@ -1,0 +1,269 @@
+#include "products/AreaPlot.h"
+
+#include "core/Const.h"
+#include "core/DateTool.h"
+#include "core/StrLib.h"
+#include "core/Vyk.h"
+#include "geo/DomainTool.h"
+#include "geo/EarthPoints.h"
+#include "geo/Points.h"
+#include "graphics/ColorFile.h"
+#include "graphics/ColorMap.h"
+#include "plot/Plot.h"
+#include "plot/PlotAttr.h"
+
+#include <cstdlib>
+
+namespace VYK {
+
+namespace {
+
+// The text of a word from a character position on ("shadow=2" from the eighth); empty for a
+// shorter word.
+char const* from(char const* word, int position) {
+    return StrLib::length(word) >= position ? word + position - 1 : "";
+}
+
+char const* afterEquals(char const* word) {
+    int eq = StrLib::index(word, '=');
+    return eq >= 0 ? word + eq + 1 : "";
+}
+
+} // namespace
+
+AreaPlot::AreaPlot() { initArea(""); }
+
+void AreaPlot::initArea(char const* conv) {
+    sync = 0;
+    labelMode = 2;
+    scale = 1.0f;
+    shadow = 0;
+    fillStyle = 0;
+    validDate.init();
+    validSet = false;
+    files.init();
+    colorTable.clear();
+    colors.clear();
+    timezone.init();
+    drawMap = false;
+    if (StrLib::valid(conv)) {
+        setNameConv(conv);
+        setFile();
+    }
+}
+
+int AreaPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
+
+int AreaPlot::setFile() {
+    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
+        setHour(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("input"))
+        setInput(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
+        setNameConv(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        files.setNumFiles(s);
+    return 1;
+}
+
+int AreaPlot::setNameConv(char const* conv) {
+    files.setNameConv(conv);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        files.setNumFiles(s);
+    return 1;
+}
+
+int AreaPlot::setFilename() {
+    files.setFile();
+    return 1;
+}
+
+int AreaPlot::setFilename(char const* name) {
+    files.setFile(name);
+    return 1;
+}
+
+int AreaPlot::setFilename(Date& d) {
+    files.setFile(d);
+    if (!validSet)
+        validDate = d;
+    return 1;
+}
+
+int AreaPlot::setFilename(Date& d, char const* spec) {
+    files.setFile(d, spec);
+    if (!validSet)
+        validDate = d;
+    return 1;
+}
+
+int AreaPlot::getDate(Date& d) {
+    files.getDate(d);
+    return 1;
+}
+
+int AreaPlot::getInitDate(Date& d) {
+    if (!files.isSet())
+        files.setFile("la");
+    files.getDate(d);
+    return 1;
+}
+
+int AreaPlot::getNumFrames() { return files.getNumFiles(); }
+
+int AreaPlot::setHour(char const* text) {
+    files.setFixDate(text);
+    return 1;
+}
+
+int AreaPlot::setScale(float s) {
+    scale = s;
+    return 1;
+}
+
+int AreaPlot::setTimezone(char const* text) {
+    timezone.set(text);
+    return 1;
+}
+
+int AreaPlot::setColorTable(char const* name) {
+    colorTable.set(name ? name : "");
+    return 1;
+}
+
+int AreaPlot::setColor(char const* list) {
+    colors.set(list ? list : "");
+    return 1;
+}
+
+int AreaPlot::setShadow(int n) {
+    shadow = n;
+    return 1;
+}
+
+int AreaPlot::setValidDate(char const* text) {
+    validDate.set(text);
+    validSet = true;
+    return 1;
+}
+
+int AreaPlot::setValidDate(Date& d) {
+    validDate = d;
+    validSet = true;
+    return 1;
+}
+
+bool AreaPlot::setAreaParam(char const* word) {
+    if (StrLib::iequal(word, "ct", 2))
+        setColorTable(afterEquals(word));
+    else if (StrLib::iequal(word, "co", 2))
+        setColor(afterEquals(word));
+    else if (StrLib::iequal(word, "nolabel"))
+        labelMode = 0;
+    else if (StrLib::iequal(word, "slabel"))
+        labelMode = 1;
+    else if (StrLib::iequal(word, "shadow", 6))
+        setShadow(std::atoi(from(word, 8)));
+    else if (StrLib::iequal(word, "vdate", 5))
+        setValidDate(from(word, 7));
+    else if (StrLib::iequal(word, "tz", 2))
+        setTimezone(from(word, 4));
+    else if (StrLib::iequal(word, "sc", 2))
+        setScale(static_cast<float>(std::atof(from(word, 4))));
+    else if (StrLib::iequal(word, "fill", 4))
+        fillStyle = PlotAttr::parseFillStyle(from(word, 6));
+    else if (StrLib::iequal(word, "map"))
+        drawMap = true;
+    else
+        return false;
+    return true;
+}
+
+void AreaPlot::selectValid() {
+    if (!files.isSet())
+        files.setFile("la");
+    if (!validDate.isSet())
+        files.getDate(validDate);
+    Vyk::outMessage(7, "Valid Time: ");
+    if (Vyk::checkMessage(7))
+        validDate.print();
+}
+
+float AreaPlot::startFrame(Plot& plot, char const* title) {
+    plot.setLine();
+    plot.setFill();
+    plot.setText();
+    if (colorTable.valid()) {
+        ColorMap map;
+        if (ColorFile::read(colorTable.get(), map))
+            plot.setColorMap(map);
+    }
+    plot.addLabel("ul", title);
+    String label;
+    DateTool::createLabel("valid", validDate, timezone, label);
+    plot.addLabel("ur", label.get());
+    return scale * plot.getVert();
+}
+
+void AreaPlot::drawArea(Plot& plot, EarthPoints const& ring, PlotAttr* attr, PlotAttr& text,
+                        char const* label, Date const& end, float size) {
+    if (attr && !attr->validColor())
+        return;
+    Domain domain = plot.getDomain();
+    Points points(ring.num + 1);
+    for (int i = 0; i < ring.num; ++i) {
+        if (ring.lat[i] == Const::MISS)
+            break;
+        EarthPoint e(ring.lat[i], ring.lon[i]);
+        Point p;
+        // A corner the projection cannot show is left out rather than drawn at a missing place.
+        if (domain.tran(e, p) && p.x != Const::MISS && p.y != Const::MISS)
+            points.add(p);
+    }
+    if (points.num > 0)
+        points.add(0);
+
+    float height = size * 0.015f;
+    plot.setTextHeight(height);
+    if (attr) {
+        plot.setLine(*attr);
+        plot.setFill(*attr);
+        plot.setText(*attr, height);
+    }
+    plot.setText(text, height);
+    if (attr)
+        plot.setTextColor(attr->color_name);
+    if (shadow)
+        plot.getGraph().setDropShadow(shadow);
+    plot.setFillStyle(fillStyle);
+    if (points.num > 0) {
+        if (fillStyle)
+            plot.drawFill(points);
+        plot.drawLine(points);
+    }
+
+    Point at;
+    // A ring of fewer than three points has no inside to hold its label.
+    if (labelMode == 0 || !points.getCenter(at))
+        return;
+    plot.setTextAlign(2, 3);
+    if (labelMode == 2)
+        at.offset(0, size * 0.01f);
+    plot.drawText(at, label);
+    if (labelMode == 2 && end.isSet()) {
+        String until;
+        end.toText("to %d%H%Z", until);
+        at.offset(0, -size * 0.02f);
+        plot.drawText(at, until.get());
+    }
+}
+
+int AreaPlot::printArea(char const* name) {
+    Vyk::printf("%s\n", name);
+    Vyk::printf("  Filename: %s\n", files.getName() ? files.getName() : "");
+    Vyk::printf("  Label: %d\n", labelMode);
+    Vyk::printf("  Shadow: %d\n", shadow);
+    return 1;
+}
+
+} // namespace VYK

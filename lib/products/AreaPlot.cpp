@@ -46,6 +46,7 @@ void AreaPlot::initArea(char const* conv) {
     colors.clear();
     timezone.init();
     drawMap = false;
+    labels.clear();
     if (StrLib::valid(conv)) {
         setNameConv(conv);
         setFile();
@@ -223,16 +224,10 @@ void AreaPlot::drawArea(Plot& plot, EarthPoints const& ring, PlotAttr* attr, Plo
     if (points.num > 0)
         points.add(0);
 
-    float height = size * 0.015f;
-    plot.setTextHeight(height);
     if (attr) {
         plot.setLine(*attr);
         plot.setFill(*attr);
-        plot.setText(*attr, height);
     }
-    plot.setText(text, height);
-    if (attr)
-        plot.setTextColor(attr->color_name);
     if (shadow)
         plot.getGraph().setDropShadow(shadow);
     plot.setFillStyle(fillStyle);
@@ -242,20 +237,46 @@ void AreaPlot::drawArea(Plot& plot, EarthPoints const& ring, PlotAttr* attr, Plo
         plot.drawLine(points);
     }
 
-    Point at;
+    Label l;
     // A ring of fewer than three points has no inside to hold its label.
-    if (labelMode == 0 || !points.getCenter(at))
+    if (labelMode == 0 || !points.getCenter(l.at))
         return;
-    plot.setTextAlign(2, 3);
-    if (labelMode == 2)
-        at.offset(0, size * 0.01f);
-    plot.drawText(at, label);
+    l.ownAttr = attr != nullptr;
+    if (attr)
+        l.attr = *attr;
+    l.text = text;
+    l.size = size;
+    l.label = label ? label : "";
     if (labelMode == 2 && end.isSet()) {
         String until;
         end.toText("to %d%H%Z", until);
-        at.offset(0, -size * 0.02f);
-        plot.drawText(at, until.get());
+        l.until = until.get();
     }
+    if (labelMode == 2)
+        l.at.offset(0, size * 0.01f);
+    labels.push_back(l);
+}
+
+void AreaPlot::drawLabels(Plot& plot) {
+    for (Label& l : labels) {
+        float height = l.size * 0.015f;
+        plot.setTextHeight(height);
+        if (l.ownAttr)
+            plot.setText(l.attr, height);
+        plot.setText(l.text, height);
+        if (l.ownAttr)
+            plot.setTextColor(l.attr.color_name);
+        if (shadow)
+            plot.getGraph().setDropShadow(shadow);
+        plot.setTextAlign(2, 3);
+        plot.drawText(l.at, l.label.c_str());
+        if (!l.until.empty()) {
+            Point under = l.at;
+            under.offset(0, -l.size * 0.02f);
+            plot.drawText(under, l.until.c_str());
+        }
+    }
+    labels.clear();
 }
 
 int AreaPlot::printArea(char const* name) {

@@ -5,14 +5,18 @@
 #include "core/Filename.h"
 #include "core/String.h"
 #include "core/Timezone.h"
+#include "geo/Point.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
+#include "plot/PlotAttr.h"
+
+#include <string>
+#include <vector>
 
 namespace VYK {
 
 class EarthPoints;
 class Plot;
-class PlotAttr;
 
 // What the warning and watch plots share: areas in force at a valid time, read from a series
 // of bulletin files up to the selected one, each drawn as an outline (optionally filled) in the
@@ -78,12 +82,27 @@ protected:
     // valid-time labels; the size unit of the labels.
     float startFrame(Plot& plot, char const* title);
     // One area: the ring through the points (ending at a missing latitude), filled when a
-    // fill style is set, outlined, and labelled at its centre with the label and, with
-    // labelMode 2, the ending time. A colour "off" draws nothing; without an attribute the
+    // fill style is set and outlined; its label at its centre (with labelMode 2 the ending time
+    // under it) waits for drawLabels. A colour "off" draws nothing; without an attribute the
     // plot's attributes in force are kept.
     void drawArea(Plot& plot, EarthPoints const& ring, PlotAttr* attr, PlotAttr& text, char const* label,
                   Date const& end, float size);
+    // The labels of the areas drawn, over everything else, so that neither another area's
+    // outline nor the map overlay runs through them.
+    void drawLabels(Plot& plot);
     int printArea(char const* name);
+
+private:
+    struct Label {
+        Point at;
+        bool ownAttr;
+        PlotAttr attr;
+        PlotAttr text;
+        float size; // the size unit of the labels
+        std::string label;
+        std::string until;
+    };
+    std::vector<Label> labels;
 };
 
 } // namespace VYK

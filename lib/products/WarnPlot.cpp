@@ -236,6 +236,8 @@ int WarnPlot::draw(Plot& plot) {
     plot.setLine();
     if (drawMap)
         over.draw(plot);
+    drawLabels(plot);
+    plot.setText();
     plot.done();
     return 1;
 }

@@ -169,6 +169,8 @@ int WatchPlot::draw(Plot& plot) {
     plot.setLine();
     if (drawMap)
         over.draw(plot);
+    drawLabels(plot);
+    plot.setText();
     plot.done();
     return 1;
 }

@@ -35,11 +35,13 @@ std::string vtec(char const* cls, char const* action, char const* phenom, int tr
     return line;
 }
 
-// What a frame drew: for each label, the label, the end text under it and the colour and
-// point count of the outline before it.
+// What a frame drew: for each label, the label, the end text under it, its colour, and the
+// point count of the outline drawn in the same place of the order (the outlines come first,
+// the labels over them).
 struct Area {
     std::string label, until;
     int color = -1;
+    int outlineColor = -1;
     size_t points = 0;
 };
 
@@ -57,17 +59,18 @@ protected:
         EXPECT_EQ(wp.draw(rec.get()), 1);
         std::vector<Prim> prims = rec.finish();
         std::vector<Area> out;
-        int lineColor = -1;
-        size_t points = 0;
+        std::vector<Prim> outlines;
         for (Prim const& p : prims) {
-            if (p.kind == 'L') {
-                lineColor = p.color;
-                points = p.x.size();
-            } else if (p.kind == 'T' && p.text.rfind("to ", 0) == 0 && !out.empty()) {
+            if (p.kind == 'L')
+                outlines.push_back(p);
+            else if (p.kind == 'T' && p.text.rfind("to ", 0) == 0 && !out.empty())
                 out.back().until = p.text;
-            } else if (p.kind == 'T' && p.text.size() < 8) {
-                out.push_back({p.text, "", lineColor, points});
-            }
+            else if (p.kind == 'T' && p.text.size() < 8)
+                out.push_back({p.text, "", p.color, -1, 0});
+        }
+        for (size_t i = 0; i < out.size() && i < outlines.size(); ++i) {
+            out[i].points = outlines[i].x.size();
+            out[i].outlineColor = outlines[i].color;
         }
         return out;
     }
@@ -148,8 +151,10 @@ TEST_F(WarnPlotRun, KindsColoursAndLabels) {
     ASSERT_EQ(areas.size(), 5u);
     VYK::Plot& plot = rec.get();
     char const* const colours[] = {"yellow", "lred", "green", "lgray", "lgray"};
-    for (size_t i = 0; i < 5; ++i)
+    for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(areas[i].color, plot.getColorValue(colours[i])) << areas[i].label;
+        EXPECT_EQ(areas[i].outlineColor, plot.getColorValue(colours[i])) << areas[i].label;
+    }
     EXPECT_EQ(areas[2].label, "F146");
     EXPECT_EQ(labels(drawAt("ty=sv,co=red:wi=1", valid)), "S3(to 1222Z) -7(to 1222Z) -(to 1222Z)");
     EXPECT_EQ(labels(drawAt("slabel", valid)), "S3 T12 -7 -");

@@ -88,14 +88,7 @@ bool isDdhhmm(char const* s) { return StrLib::length(s) == 6 && StrLib::isNum(s,
 
 } // namespace
 
-WarnFile::WarnFile() : kind(nullptr), segment(0), polygon(false), zoneLine(false) {
-    expiry[0] = 0;
-    // Line kinds and selection are this reader's own; a "parameter" setting meant for the
-    // plot must not make the bulletin reader skip products.
-    WmoParse::init();
-    setHeader("");
-    setId("");
-}
+WarnFile::WarnFile() : kind(nullptr), segment(0), polygon(false), zoneLine(false) { expiry[0] = 0; }
 
 WarnFile::WarnFile(char const* name) : WarnFile() { open(name); }
 

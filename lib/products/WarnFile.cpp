@@ -225,8 +225,12 @@ int WarnFile::endSegment(WarnData& data) {
     }
     bool follower = kind->type == WarnData::NONE;
     clearSegment();
+    // A statement or an advisory under a warning's heading (a marine weather statement among
+    // the special marine warnings) is no warning.
+    if (decoded && vtec.sig != Const::MISS && vtec.sig != 0)
+        return 0;
     if (follower) {
-        if (!decoded || vtec.sig != 0)
+        if (!decoded)
             return 0;
         data.type = phenomType(vtec.phenom);
         return data.type != WarnData::NONE ? 1 : 0;

@@ -78,6 +78,8 @@ TEST_F(WarnFileRead, KindsByHeading) {
         product("WGUS43 KABC 122106", "FLWABC", "/O.NEW.KABC.FL.W.0020.240512T2106Z-240514T0000Z/\n$$\n") +
         product("WGUS53 KABC 122107", "FFWABC", "ABC001-122330-\n$$\n") +
         product("WHUS53 KABC 122108", "SMWABC", "/O.NEW.KABC.MA.W.0007.240512T2108Z-240512T2200Z/\n$$\n") +
+        // A marine weather statement under the heading of the marine warnings is no warning.
+        product("WHUS53 KABC 122109", "MWSABC", "/O.NEW.KABC.MA.S.0008.240512T2109Z-240512T2200Z/\n$$\n") +
         product("WWUS83 KABC 122110", "SPSABC",
                 "ABC001-003-\n005-122200-\n\nLAT...LON 4000 9000 4100 9000 4100 9100\n$$\n");
     auto w = readAll(text);

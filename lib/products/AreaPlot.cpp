@@ -13,6 +13,7 @@
 #include "plot/PlotAttr.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace VYK {
 
@@ -28,6 +29,13 @@ char const* afterEquals(char const* word) {
     int eq = StrLib::index(word, '=');
     return eq >= 0 ? word + eq + 1 : "";
 }
+
+// The plane box a label takes: its lines centred on the point, each a text height high and
+// about as wide per character.
+struct Box {
+    float x1, y1, x2, y2;
+    bool overlaps(Box const& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+};
 
 } // namespace
 
@@ -258,8 +266,30 @@ void AreaPlot::drawArea(Plot& plot, EarthPoints const& ring, PlotAttr* attr, Plo
 }
 
 void AreaPlot::drawLabels(Plot& plot) {
+    // Areas inside one another (a tornado warning within a severe thunderstorm warning) put
+    // their labels on one spot: a label that would cover one drawn before moves down.
+    std::vector<Box> placed;
     for (Label& l : labels) {
         float height = l.size * 0.015f;
+        float lineStep = l.size * 0.02f;
+        size_t chars = l.label.size() > l.until.size() ? l.label.size() : l.until.size();
+        float halfWidth = 0.5f * static_cast<float>(chars) * height;
+        float below = l.until.empty() ? 0.0f : lineStep;
+        auto boxAt = [&](Point const& p) {
+            return Box{p.x - halfWidth, p.y - below - 0.6f * height, p.x + halfWidth, p.y + 0.6f * height};
+        };
+        Box box = boxAt(l.at);
+        for (int tries = 0; tries < 8; ++tries) {
+            bool clear = true;
+            for (Box const& b : placed)
+                clear = clear && !box.overlaps(b);
+            if (clear)
+                break;
+            l.at.offset(0, -(below + 1.3f * height));
+            box = boxAt(l.at);
+        }
+        placed.push_back(box);
+
         plot.setTextHeight(height);
         if (l.ownAttr)
             plot.setText(l.attr, height);
@@ -272,7 +302,7 @@ void AreaPlot::drawLabels(Plot& plot) {
         plot.drawText(l.at, l.label.c_str());
         if (!l.until.empty()) {
             Point under = l.at;
-            under.offset(0, -l.size * 0.02f);
+            under.offset(0, -lineStep);
             plot.drawText(under, l.until.c_str());
         }
     }

@@ -57,6 +57,10 @@ TEST_F(ProductsPicture, WarningsOverTheMap) {
                   product("WUUS53 KDDC 050040", "SVRDDC",
                           segment("/O.NEW.KDDC.SV.W.0120.150605T0040Z-150605T0145Z/",
                                   "3790 9960 3790 9990 3770 10005 3745 9995 3745 9960")) +
+                  // The severe thunderstorm warning that the tornado warning lies in.
+                  product("WUUS53 KDDC 050020", "SVRDDC",
+                          segment("/O.NEW.KDDC.SV.W.0119.150605T0020Z-150605T0115Z/",
+                                  "3885 9995 3885 10060 3845 10060 3845 9995")) +
                   product("WUUS53 KGLD 050030", "SVRGLD",
                           segment("/O.NEW.KGLD.SV.W.0088.150605T0030Z-150605T0130Z/",
                                   "3930 10080 3930 10140 3900 10140 3895 10085")) +

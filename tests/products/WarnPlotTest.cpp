@@ -4,6 +4,7 @@
 #include "ProductsSupport.h"
 #include "plot/Plot.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -208,6 +209,36 @@ TEST(WarnPlot, SettingsAndParameterWords) {
     EXPECT_STREQ(typed.types, "all");
     VYK::Vyk::resrc.clear();
     EXPECT_EQ(WarnPlot().getDateOffset(), 900);
+}
+
+} // namespace
+
+namespace {
+
+// A tornado warning inside a severe thunderstorm warning: both labels readable, none over
+// the other.
+TEST_F(WarnPlotRun, NestedWarningsKeepTheirLabelsApart) {
+    hour("24051221_sev.txt",
+         product("WUUS53 KABC 122105", "SVRABC",
+                 seg(vtec("O", "NEW", "SV", 3, "240512T2105Z", "240512T2200Z"), P1)) +
+             product("WFUS53 KABC 122110", "TORABC",
+                     seg(vtec("O", "NEW", "TO", 12, "240512T2110Z", "240512T2145Z"), P1)));
+    Recorder rec;
+    WarnPlot wp;
+    VYK::Date valid = utc(2024, 5, 12, 21, 20);
+    wp.setFilename(valid);
+    ASSERT_EQ(wp.draw(rec.get()), 1);
+    std::vector<float> ys;
+    for (Prim const& p : rec.finish())
+        if (p.kind == 'T' && p.text.size() < 10)
+            ys.push_back(p.y[0]);
+    ASSERT_EQ(ys.size(), 4u) << "two labels, two ending times";
+    // Rows of S3, its time, T12, its time: four lines at least a line apart.
+    float line = std::fabs(ys[0] - ys[1]);
+    ASSERT_GT(line, 0.0f);
+    for (size_t i = 0; i < ys.size(); ++i)
+        for (size_t j = i + 1; j < ys.size(); ++j)
+            EXPECT_GE(std::fabs(ys[i] - ys[j]), 0.9f * line) << i << " " << j;
 }
 
 } // namespace

@@ -189,12 +189,13 @@ void WarnFile::addPolygon(WarnData& data) const {
     }
 }
 
-// A segment ends at its "$$" line: 1 when it is returned in data.
-int WarnFile::endSegment(WarnData& data) {
+// A segment ends at its "$$" line: 1 when it is returned in out, which a segment that is not
+// returned leaves alone.
+int WarnFile::endSegment(WarnData& out) {
     Vyk::outDebug(4, "EOP %d\n", kind ? 1 : 0);
     Vyk::outDebug(4, "LOC %s\n", location.c_str());
     ++segment;
-    data.init();
+    WarnData data;
     data.type = kind->type;
     data.status = WarnData::VALID;
     data.issueDate = issueDate;
@@ -230,13 +231,14 @@ int WarnFile::endSegment(WarnData& data) {
     if (decoded && vtec.sig != Const::MISS && vtec.sig != 0)
         return 0;
     if (follower) {
-        if (!decoded)
+        data.type = decoded ? phenomType(vtec.phenom) : WarnData::NONE;
+        if (data.type == WarnData::NONE)
             return 0;
-        data.type = phenomType(vtec.phenom);
-        return data.type != WarnData::NONE ? 1 : 0;
+    } else if (segment > 1 && !decoded && data.boundary.num == 0) {
+        return 0; // the first segment is the warning itself; a further one must say something
     }
-    // The first segment is the warning itself; a further one counts when it says something.
-    return segment == 1 || decoded || data.boundary.num > 0 ? 1 : 0;
+    out = data;
+    return 1;
 }
 
 int WarnFile::read(WarnData& data) {

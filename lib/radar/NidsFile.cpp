@@ -51,6 +51,7 @@ int NidsFile::init() {
     bzipSeen = false;
     bzipEnded = false;
     inflated = 0;
+    rawReads = 0;
     pageLength = 0;
     byteCount = 0;
     productBytes = 0;
@@ -103,8 +104,12 @@ int NidsFile::readRaw() {
     if (fileEnded && raw.getUnread() >= 4 &&
         std::memcmp(raw.getBuf() + raw.getNum() - 4, END_OF_MESSAGE, sizeof END_OF_MESSAGE) == 0)
         raw.trunc(-4);
-    // A zlib stream starts with 0x78 0xDA; one that filled the segment before its end goes on.
-    if (inZlib || (raw.getUnread() >= 2 && raw.get(0) == 0x78 && raw.get(1) == 0xDA)) {
+    // A zlib stream starts with 0x78 0xDA, and only the body's first segment or the one after
+    // a zlib stream can be one: inside a plain product the two bytes occur by chance at a
+    // read boundary. A stream that filled the segment before its end goes on.
+    bool mayStartStream = rawReads == 0 || compressed == 1;
+    rawReads++;
+    if (inZlib || (mayStartStream && raw.getUnread() >= 2 && raw.get(0) == 0x78 && raw.get(1) == 0xDA)) {
         Vyk::outDebug(3, "Zlib Compressed segment\n");
         if (!inZlib)
             zlib.init();

@@ -173,6 +173,7 @@ private:
     bool bzipSeen;      // this product's symbology is a bzip2 stream
     bool bzipEnded;     // the bzip2 stream reported its end
     long long inflated; // bytes produced by the decompressors for this product
+    int rawReads;       // segments read from the file for this product
     Buffer raw;
     Buffer segment;
     Buffer stream;

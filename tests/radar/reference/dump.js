@@ -20,6 +20,9 @@ out.push(['H', m.code, m.julianDate, m.seconds, m.length, m.source, m.blocks].jo
 const p = d.productDescription;
 out.push(['D', p.latitude, p.longitude, p.height, p.mode, p.vcp, p.volumeScanDate, p.volumeScanTime].join(' '));
 for (const packet of d.radialPackets || []) {
+    // The list also holds the graphic packets of the products without radials.
+    if (!packet || (packet.packetCodeHex !== 'af1f' && packet.packetCodeHex !== '10'))
+        continue;
     // The 16-level packet names its count and levels differently from the digital one.
     const radials = packet.radialsRaw || packet.radials || [];
     out.push(['P', packet.packetCodeHex, packet.numberRadials ?? packet.numRadials, packet.numberBins].join(' '));

@@ -1,4 +1,7 @@
 #include "core/Vyk.h"
+#include "geo/CityData.h"
+#include "geo/CityFile.h"
+#include "geo/CityTool.h"
 #include "radar/NidsData.h"
 #include "radar/NidsFile.h"
 #include "radar/NidsInfo.h"
@@ -362,4 +365,41 @@ TEST(NidsSample, AgreesWithTheNpmReader) {
     }
     EXPECT_GE(compared, 8);
     EXPECT_GT(radials, 1500);
+}
+
+// The radar site list: found by identifier and by the product's source id, with the radar
+// coded message number and the position and height the products carry.
+TEST(NidsSample, RadarSitesMatchTheirProducts) {
+    std::string file = std::string(VYK_DATA_DIR) + "/rad.cty";
+    CityFile list;
+    ASSERT_EQ(list.open(file.c_str(), 0), 1);
+    CityData c;
+    int sites = 0;
+    while (list.read(c)) {
+        EXPECT_EQ(std::string(c.id).size(), 3u) << c.id;
+        EXPECT_EQ(std::string(c.wmo).size(), 5u) << c.id;
+        sites++;
+    }
+    EXPECT_GE(sites, 12);
+    Vyk::setDatabasePath(VYK_DATA_DIR);
+    ASSERT_EQ(CityTool::search("rad.cty", "BMX", c), 1);
+    EXPECT_STREQ(c.wmo, "00320");
+    EXPECT_EQ(c.num, 320);
+    ASSERT_EQ(CityTool::search("rad.cty", "03034", c), 1);
+    EXPECT_STREQ(c.id, "ORD");
+    EXPECT_EQ(c.num, 0); // a terminal radar sends no coded messages
+    if (exists(samples())) {
+        for (Noted const& n : NOTED) {
+            if (!n.heightFt || n.source > 9999 || !exists(samples() + "/" + n.file))
+                continue;
+            SCOPED_TRACE(n.file);
+            char key[8];
+            std::snprintf(key, sizeof key, "%05d", n.source);
+            ASSERT_EQ(CityTool::search("rad.cty", key, c), 1);
+            EXPECT_NEAR(c.lat, n.lat, 0.0005);
+            EXPECT_NEAR(c.lon, n.lon, 0.0005);
+            EXPECT_NEAR(c.elev, n.heightFt * 0.3048, 0.5);
+        }
+    }
+    Vyk::setDatabasePath(nullptr);
 }

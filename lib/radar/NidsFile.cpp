@@ -4,6 +4,8 @@
 
 #include "core/Vyk.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace VYK {
@@ -230,6 +232,11 @@ int NidsFile::readStream(unsigned char* out, int n) {
     return stream.read(out, n);
 }
 
+int NidsFile::dateSeconds(int day, int seconds) {
+    long long t = (static_cast<long long>(day) - 1) * 86400 + seconds;
+    return static_cast<int>(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, t)));
+}
+
 int NidsFile::readShort(short& v) {
     unsigned char b[2];
     int r = readBytes(b, 2);
@@ -335,7 +342,7 @@ int NidsFile::messHeader() {
     if (readShort(date) != 1 || readLong(time) != 1 || readLong(length) != 1 || readShort(source) != 1 ||
         readShort(dest) != 1 || readShort(blocks) != 1)
         return 0;
-    messTime = (date - 1) * 86400 + time;
+    messTime = dateSeconds(date, time);
     messLength = length;
     sourceId = source;
     numBlocks = blocks;

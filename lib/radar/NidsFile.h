@@ -9,6 +9,8 @@
 #include "geo/DomainVal.h"
 #include "radar/packets/Packet.h"
 
+#include <vector>
+
 namespace VYK {
 
 class NidsData;
@@ -159,7 +161,11 @@ public:
     NidsPacket const& getPacket() const { return packet; }
 
 private:
+    // Seconds since 1970 of a product's day number (1 = 1 January 1970) and seconds; a garbled
+    // day is clamped to the range of the field rather than overflow it.
+    static int dateSeconds(int day, int seconds);
     int readStream(unsigned char* out, int n);
+    int readRow(std::vector<unsigned char>& bytes); // the bytes of the current radial or row
     int productLimit() const;
     int refuse(char const* block, int length, int room);
     int applyProductTable();

@@ -222,8 +222,6 @@ float sixteenLevel(int i, int h) {
     return t;
 }
 
-int dateSeconds(int day, int seconds) { return (day - 1) * 86400 + seconds; }
-
 } // namespace
 
 bool NidsFile::isBRef() const { return among(messCode, BREF); }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace VYK {
 
@@ -305,6 +306,14 @@ bool NidsFile::isPacketWindbarb() const { return packet.code == 4; }
 bool NidsFile::isPacketText() const { return packet.code == 1 || packet.code == 8; }
 bool NidsFile::isPacketDpa() const { return packet.code == PACKET_DPA; }
 
+int NidsFile::readRow(std::vector<unsigned char>& bytes) {
+    bytes.resize(static_cast<size_t>(packet.length));
+    if (packet.length > 0 && readBytes(bytes.data(), packet.length) != 1)
+        return 0;
+    packet.vcount = packet.length;
+    return 1;
+}
+
 int NidsFile::readData(NidsData& d) {
     if (!opened)
         return 0;
@@ -317,7 +326,11 @@ int NidsFile::readData(NidsData& d) {
     d.seq = seq;
     setInfo(d.info);
     setMisc(d.misc);
-    NidsRun run;
+    // The runs are decoded a radial or row at a time from its bytes: the reader's per-byte
+    // way costs more than the decompression of the product.
+    std::vector<unsigned char> bytes;
+    if ((isPacketRadial() || isPacketRastor() || isPacketDpa()) && !(packetType && packetType->row))
+        return 1;
     if (isPacketRadial()) {
         int azimuths = packet.numRadials > 700 ? 720 : 360;
         float step = packet.numRadials > 700 ? 0.5f : 1.0f;
@@ -355,14 +368,10 @@ int NidsFile::readData(NidsData& d) {
                 std::copy_n(d.values.begin() + static_cast<long>(previous) * bins, bins,
                             d.values.begin() + static_cast<long>(gap) * bins);
             }
-            float* row = d.values.data() + static_cast<long>(index) * bins;
-            int bin = 0;
-            while (readRun(run) == 1) {
-                int end = std::min(bins, bin + run.run);
-                for (int k = bin; k < end; k++)
-                    row[k] = run.value;
-                bin += run.run;
-            }
+            if (!readRow(bytes))
+                break;
+            packetType->row(*this, packet, bytes.data(), packet.length,
+                            d.values.data() + static_cast<long>(index) * bins, bins);
             previous = index;
         }
         return 1;
@@ -378,18 +387,12 @@ int NidsFile::readData(NidsData& d) {
         d.nx = d.ny = n;
         d.allocate(n * n);
         std::fill(d.values.begin(), d.values.begin() + n * n, NidsData::NO_ROW);
-        int row = 0;
-        while (readRastor() == 1) {
-            int col = 0;
-            while (readRun(run) == 1) {
-                if (row < n) {
-                    int end = std::min(n, col + run.run);
-                    for (int k = col; k < end; k++)
-                        d.values[static_cast<long>(row) * n + k] = run.value;
-                }
-                col += run.run;
-            }
-            row++;
+        for (int row = 0; readRastor() == 1; row++) {
+            if (!readRow(bytes))
+                break;
+            if (row < n)
+                packetType->row(*this, packet, bytes.data(), packet.length,
+                                d.values.data() + static_cast<long>(row) * n, n);
         }
         return 1;
     }

@@ -72,9 +72,9 @@ std::vector<std::string> seeds() {
     std::vector<std::string> out;
     std::string dir = VYK_RADAR_SAMPLES_DIR;
     char const* files[] = {
-        "l3_p19_n0r_kftg_20041119_2147_soh_zlib.nids", "l3_p37_ncr_kbmx_20150102_0205_wmo.nids",
-        "l3_p94_n0q_kbmx_20150102_0205_wmo_bz2.nids",  "l3_p81_dpa_ktlx_20041123_1709_soh_zlib.nids",
-        "l3_p58_nst_kbmx_20150102_0205_wmo.nids",      "l3_p48_nvw_kbmx_20150102_0205_wmo.nids",
+        "l3_p19_n0r_kftg_20041119_2147_soh_zlib.nids",     "l3_p37_ncr_kbmx_20150102_0205_wmo.nids",
+        "l3_p94_n0q_kbmx_20150102_0205_wmo_bz2.nids",      "l3_p81_dpa_ktlx_20041123_1709_soh_zlib.nids",
+        "l3_p58_nst_kbmx_20150102_0205_wmo.nids",          "l3_p48_nvw_kbmx_20150102_0205_wmo.nids",
         "l3_p27_n0v_kbmx_20150102_0205_bare_derived.nids",
     };
     for (char const* f : files) {
@@ -88,7 +88,25 @@ std::vector<std::string> seeds() {
     out.push_back(vyktest::buildProduct(spec, vyktest::radialPacket(40, vyktest::evenRadials(360, 0x3A))));
     out.push_back(vyktest::buildProduct(spec, vyktest::rasterPacket({{0x3A, 0x21}, {0xF1}, {0x15, 0x26}})));
     vyktest::Bytes text;
-    text.h(8).h(16).h(3).h(10).h(20).s("ABCDEFGHIJ").h(7).h(8).h(1).h(2).h(3).h(4).h(4).h(10).h(1).h(2).h(3).h(4).h(5);
+    text.h(8)
+        .h(16)
+        .h(3)
+        .h(10)
+        .h(20)
+        .s("ABCDEFGHIJ")
+        .h(7)
+        .h(8)
+        .h(1)
+        .h(2)
+        .h(3)
+        .h(4)
+        .h(4)
+        .h(10)
+        .h(1)
+        .h(2)
+        .h(3)
+        .h(4)
+        .h(5);
     out.push_back(vyktest::buildProduct(spec, text.b));
     return out;
 }

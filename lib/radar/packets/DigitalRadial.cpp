@@ -10,21 +10,12 @@
 namespace VYK {
 namespace packets {
 
-int digitalRadialHeader(NidsFile& f, NidsPacket& p) { return radialFields(f, p); }
+namespace {
 
-int digitalRadialRun(NidsFile& f, NidsPacket& p, NidsRun& r) {
-    if (p.vcount >= p.length)
-        return 0;
-    unsigned char b = 0;
-    if (f.readBytes(&b, 1) != 1)
-        return -1;
-    p.vcount++;
-    r.run = 1;
-    r.level = b;
-    if (b < 2) {
-        r.value = Const::MISS;
-        return 1;
-    }
+// The value of a digital radial byte by the product's level rule; bytes 0 and 1 are no data.
+float byteValue(NidsFile const& f, int b) {
+    if (b < 2)
+        return Const::MISS;
     int code = f.getCode();
     float t0 = f.getThres(0), t1 = f.getThres(1), t2 = f.getThres(2);
     float v;
@@ -38,8 +29,39 @@ int digitalRadialRun(NidsFile& f, NidsPacket& p, NidsRun& r) {
         v = b * t1 + t0;
     if (f.isDPrec())
         v /= 100;
-    r.value = v;
+    return v;
+}
+
+} // namespace
+
+// The 256 byte values are worked out once a packet, not once a bin.
+int digitalRadialHeader(NidsFile& f, NidsPacket& p) {
+    if (!radialFields(f, p))
+        return 0;
+    for (int b = 0; b < 256; b++)
+        p.levelValue[b] = byteValue(f, b);
     return 1;
+}
+
+int digitalRadialRun(NidsFile& f, NidsPacket& p, NidsRun& r) {
+    if (p.vcount >= p.length)
+        return 0;
+    unsigned char b = 0;
+    if (f.readBytes(&b, 1) != 1)
+        return -1;
+    p.vcount++;
+    r.run = 1;
+    r.level = b;
+    r.value = p.levelValue[b];
+    return 1;
+}
+
+int digitalRadialRow(NidsFile const&, NidsPacket const& p, unsigned char const* bytes, int len, float* out,
+                     int n) {
+    int k = len < n ? len : n;
+    for (int i = 0; i < k; i++)
+        out[i] = p.levelValue[bytes[i]];
+    return len;
 }
 
 } // namespace packets

@@ -45,5 +45,18 @@ int dpaRun(NidsFile& f, NidsPacket& p, NidsRun& r) {
     return 1;
 }
 
+int dpaRow(NidsFile const& f, NidsPacket const& p, unsigned char const* bytes, int len, float* out, int n) {
+    float t0 = f.getThres(0), t1 = f.getThres(1);
+    int col = 0;
+    for (int i = 0; i + 1 < len && col < p.boxesPerRow; i += 2) {
+        int run = bytes[i], level = bytes[i + 1];
+        float v = level == 255 ? static_cast<float>(Const::MISS) : level * t1 + t0;
+        for (int k = col, end = col + run < n ? col + run : n; k < end; k++)
+            out[k] = v;
+        col += run;
+    }
+    return col;
+}
+
 } // namespace packets
 } // namespace VYK

@@ -32,7 +32,8 @@ struct NidsPacket {
     int rowCount;
     int packing;
     int boxesPerRow;
-    int dataStart; // product byte at which the packet's data begin
+    int dataStart;         // product byte at which the packet's data begin
+    float levelValue[256]; // digital radial packets: the value of each byte
 
     NidsPacket() { init(); }
     void init() { *this = NidsPacket(0); }
@@ -41,21 +42,25 @@ private:
     explicit NidsPacket(int)
         : code(0), length(0), value(0), i(0), j(0), vcount(0), firstBin(0), numBins(0), numRadials(0),
           radialCount(0), iStart(0), jStart(0), numRows(0), rowCount(0), packing(0), boxesPerRow(0),
-          dataStart(0) {}
+          dataStart(0), levelValue() {}
 };
 
 // The families of packets the readers serve.
 enum class NidsPacketKind { OTHER, TEXT, VECTOR, WIND, RADIAL, RASTER, DPA };
 
 // One packet code: its name in traces, its family, the reader of the fields that follow the
-// code (1, or 0 when they cannot be read or do not fit the bytes left), and the reader of one
-// run of its radials or rows (null for packets without runs).
+// code (1, or 0 when they cannot be read or do not fit the bytes left), the reader of one run
+// of its radials or rows, and the decoder of a whole radial or row already read into memory
+// (the grid decoding's fast way; both null for packets without runs). A row decoder writes
+// at most n values from out and gives the bins its runs covered.
 struct NidsPacketType {
     int code;
     char const* name;
     NidsPacketKind kind;
     int (*header)(NidsFile& f, NidsPacket& p);
     int (*run)(NidsFile& f, NidsPacket& p, NidsRun& r);
+    int (*row)(NidsFile const& f, NidsPacket const& p, unsigned char const* bytes, int len, float* out,
+               int n);
 };
 
 // The type of a packet code; null for codes the reader does not handle.
@@ -75,6 +80,12 @@ int rasterHeader(NidsFile& f, NidsPacket& p);
 int rasterRun(NidsFile& f, NidsPacket& p, NidsRun& r);
 int radialHeader(NidsFile& f, NidsPacket& p);
 int radialRun(NidsFile& f, NidsPacket& p, NidsRun& r);
+
+int digitalRadialRow(NidsFile const& f, NidsPacket const& p, unsigned char const* bytes, int len, float* out,
+                     int n);
+int dpaRow(NidsFile const& f, NidsPacket const& p, unsigned char const* bytes, int len, float* out, int n);
+int rasterRow(NidsFile const& f, NidsPacket const& p, unsigned char const* bytes, int len, float* out, int n);
+int nibbleRow(NidsFile const& f, NidsPacket const& p, unsigned char const* bytes, int len, float* out, int n);
 
 // A run byte of the 16-level packets: the run length in the high nibble, the level in the low.
 int nibbleRun(NidsFile& f, NidsPacket& p, NidsRun& r);

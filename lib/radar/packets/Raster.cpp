@@ -53,5 +53,20 @@ int rasterRun(NidsFile& f, NidsPacket& p, NidsRun& r) {
     return 1;
 }
 
+int rasterRow(NidsFile const& f, NidsPacket const& p, unsigned char const* bytes, int len, float* out,
+              int n) {
+    if (p.packing != 1)
+        return nibbleRow(f, p, bytes, len, out, n);
+    int col = 0;
+    for (int i = 0; i + 1 < len; i += 2) {
+        int run = bytes[i], level = bytes[i + 1];
+        float v = (level >> 4) * 100 + f.getThres(level & 15);
+        for (int k = col, end = col + run < n ? col + run : n; k < end; k++)
+            out[k] = v;
+        col += run;
+    }
+    return col;
+}
+
 } // namespace packets
 } // namespace VYK

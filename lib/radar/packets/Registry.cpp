@@ -10,27 +10,29 @@ namespace {
 
 using K = NidsPacketKind;
 constexpr NidsPacketType PACKETS[] = {
-    {1, "Uniform Text Data", K::TEXT, packets::textHeader, nullptr},
-    {8, "Uniform Text Data", K::TEXT, packets::valueTextHeader, nullptr},
-    {3, "Special Symbolic Graphic Data", K::OTHER, packets::lengthHeader, nullptr},
-    {11, "Special Symbolic Graphic Data", K::OTHER, packets::lengthHeader, nullptr},
-    {12, "Special Symbolic Graphic Data", K::OTHER, packets::lengthHeader, nullptr},
-    {13, "Special Symbolic Graphic Data", K::OTHER, packets::lengthHeader, nullptr},
-    {14, "Special Symbolic Graphic Data", K::OTHER, packets::lengthHeader, nullptr},
-    {15, "Special Symbolic Graphic Data", K::OTHER, packets::lengthHeader, nullptr},
-    {4, "Wind Barb Data", K::WIND, packets::lengthHeader, nullptr},
-    {5, "Vector Arrow Data", K::OTHER, packets::lengthHeader, nullptr},
-    {6, "Linked Vector Data", K::OTHER, packets::lengthHeader, nullptr},
-    {9, "Linked Vector Data", K::OTHER, packets::lengthHeader, nullptr},
-    {7, "Unlinked Vector Data", K::VECTOR, packets::vectorHeader, nullptr},
-    {10, "Unlinked Vector Data", K::VECTOR, packets::valueVectorHeader, nullptr},
+    {1, "Uniform Text Data", K::TEXT, packets::textHeader, nullptr, nullptr},
+    {8, "Uniform Text Data", K::TEXT, packets::valueTextHeader, nullptr, nullptr},
+    {3, "Special Symbolic Graphic Data", K::OTHER, packets::lengthHeader, nullptr, nullptr},
+    {11, "Special Symbolic Graphic Data", K::OTHER, packets::lengthHeader, nullptr, nullptr},
+    {12, "Special Symbolic Graphic Data", K::OTHER, packets::lengthHeader, nullptr, nullptr},
+    {13, "Special Symbolic Graphic Data", K::OTHER, packets::lengthHeader, nullptr, nullptr},
+    {14, "Special Symbolic Graphic Data", K::OTHER, packets::lengthHeader, nullptr, nullptr},
+    {15, "Special Symbolic Graphic Data", K::OTHER, packets::lengthHeader, nullptr, nullptr},
+    {4, "Wind Barb Data", K::WIND, packets::lengthHeader, nullptr, nullptr},
+    {5, "Vector Arrow Data", K::OTHER, packets::lengthHeader, nullptr, nullptr},
+    {6, "Linked Vector Data", K::OTHER, packets::lengthHeader, nullptr, nullptr},
+    {9, "Linked Vector Data", K::OTHER, packets::lengthHeader, nullptr, nullptr},
+    {7, "Unlinked Vector Data", K::VECTOR, packets::vectorHeader, nullptr, nullptr},
+    {10, "Unlinked Vector Data", K::VECTOR, packets::valueVectorHeader, nullptr, nullptr},
     {PACKET_DIGITAL_RADIAL, "Digital Radial Data Array", K::RADIAL, packets::digitalRadialHeader,
-     packets::digitalRadialRun},
-    {PACKET_DPA, "Digital Precipitation Array Data", K::DPA, packets::dpaHeader, packets::dpaRun},
-    {18, "Supplemental Precipitation Data", K::OTHER, packets::lengthHeader, nullptr},
-    {PACKET_RASTER, "Rastor Data", K::RASTER, packets::rasterHeader, packets::rasterRun},
-    {PACKET_RASTER_OLD, "Rastor Data", K::RASTER, packets::rasterHeader, packets::rasterRun},
-    {PACKET_RADIAL, "Radial Data", K::RADIAL, packets::radialHeader, packets::radialRun},
+     packets::digitalRadialRun, packets::digitalRadialRow},
+    {PACKET_DPA, "Digital Precipitation Array Data", K::DPA, packets::dpaHeader, packets::dpaRun,
+     packets::dpaRow},
+    {18, "Supplemental Precipitation Data", K::OTHER, packets::lengthHeader, nullptr, nullptr},
+    {PACKET_RASTER, "Rastor Data", K::RASTER, packets::rasterHeader, packets::rasterRun, packets::rasterRow},
+    {PACKET_RASTER_OLD, "Rastor Data", K::RASTER, packets::rasterHeader, packets::rasterRun,
+     packets::rasterRow},
+    {PACKET_RADIAL, "Radial Data", K::RADIAL, packets::radialHeader, packets::radialRun, packets::nibbleRow},
 };
 
 } // namespace
@@ -74,6 +76,21 @@ int nibbleRun(NidsFile& f, NidsPacket& p, NidsRun& r) {
     r.level = b & 15;
     r.value = f.getThres(r.level);
     return 1;
+}
+
+int nibbleRow(NidsFile const& f, NidsPacket const&, unsigned char const* bytes, int len, float* out, int n) {
+    float levels[16];
+    for (int k = 0; k < 16; k++)
+        levels[k] = f.getThres(k);
+    int bin = 0;
+    for (int i = 0; i < len; i++) {
+        int run = bytes[i] >> 4;
+        float v = levels[bytes[i] & 15];
+        for (int k = bin, end = bin + run < n ? bin + run : n; k < end; k++)
+            out[k] = v;
+        bin += run;
+    }
+    return bin;
 }
 
 } // namespace packets

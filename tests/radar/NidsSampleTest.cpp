@@ -1,3 +1,4 @@
+#include "core/Const.h"
 #include "core/Vyk.h"
 #include "geo/CityData.h"
 #include "geo/CityFile.h"
@@ -7,6 +8,8 @@
 #include "radar/NidsInfo.h"
 #include "radar/NidsRadial.h"
 #include "radar/NidsRun.h"
+#include "radar/NidsText.h"
+#include "radar/StormAttr.h"
 
 #include <cmath>
 #include <cstdio>
@@ -402,4 +405,54 @@ TEST(NidsSample, RadarSitesMatchTheirProducts) {
         }
     }
     Vyk::setDatabasePath(nullptr);
+}
+
+// The storm attribute pages of a composite reflectivity product: the graphic block's pages of
+// text packets, each line decoded by the table's heading. The page lines begin with a blank
+// that the table's columns do not count.
+TEST(NidsSample, StormAttributePages) {
+    std::string path = samples() + "/l3_p37_ncr_tmia_20200519_1950_soh_zlib.nids";
+    if (!exists(path))
+        GTEST_SKIP() << "no radar samples beside the tree";
+    NidsFile f(path.c_str());
+    NidsInfo info;
+    ASSERT_EQ(f.readHeader(info), 1);
+    EXPECT_EQ(f.graphic(), 0); // the symbology packets come first
+    f.gotoGraphic();
+    ASSERT_EQ(f.graphic(), 1);
+    StormAttr storm;
+    std::vector<StormAttr> storms;
+    int pages = 0;
+    for (int page; (page = f.graphicLayer()) > 0; pages++) {
+        EXPECT_EQ(page, pages + 1);
+        while (f.readPacket() > 0) {
+            if (!f.isPacketText()) {
+                f.skipVector();
+                continue;
+            }
+            NidsText t;
+            ASSERT_EQ(f.readText(t), 1);
+            if (storm.decode(t.text + 1) && storm.type == 2 && storm.ang != Const::MISS)
+                storms.push_back(storm);
+        }
+    }
+    EXPECT_EQ(pages, 6);
+    ASSERT_GE(storms.size(), 4u);
+    StormAttr const& w8 = storms[0];
+    EXPECT_STREQ(w8.id, "W8");
+    EXPECT_FLOAT_EQ(w8.ang, 178);
+    EXPECT_FLOAT_EQ(w8.rad, 23);
+    EXPECT_EQ(w8.tvs, 10);
+    EXPECT_EQ(w8.meso, 0);
+    EXPECT_EQ(w8.shail, 0);
+    EXPECT_EQ(w8.hail, 30);
+    EXPECT_FLOAT_EQ(w8.hsize, 0.25f);
+    EXPECT_FLOAT_EQ(w8.vil, 26);
+    EXPECT_FLOAT_EQ(w8.dbzm, 56);
+    EXPECT_FLOAT_EQ(w8.dbzht, 4.9f);
+    EXPECT_FLOAT_EQ(w8.tops, 21.8f);
+    EXPECT_FLOAT_EQ(w8.dir, 263);
+    EXPECT_FLOAT_EQ(w8.spd, 13);
+    EXPECT_STREQ(storms[1].id, "O0"); // "***" severe hail: not a number, left 0
+    EXPECT_EQ(storms[1].hail, 0);
 }

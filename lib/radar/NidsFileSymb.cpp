@@ -381,7 +381,7 @@ int NidsFile::readData(NidsData& d) {
         d.domain.set(domain);
         int n = gridNx;
         if (n <= 0 || n > MAX_ROWS) {
-            refuse("raster grid", n, MAX_ROWS);
+            Vyk::outWarning("NidsFile: raster grid of %d columns refused (at most %d)\n", n, MAX_ROWS);
             return 1;
         }
         d.nx = d.ny = n;

@@ -173,6 +173,24 @@ TEST(NidsFile, Bzip2SymbologyEndsWithItsStream) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(b), 4), "TAIL");
 }
 
+// An encrypted body (it begins with "R3") is not read: the read that meets it says so with -1
+// and every later read fails.
+TEST(NidsFile, EncryptedBodyIsNotRead) {
+    std::string plain = radialProduct(ProductSpec(), 20, vyktest::evenRadials(360, 0x3A));
+    TempDir dir;
+    NidsFile f(dir.write("r3", plain.substr(0, 120) + "R3" + plain.substr(122)).c_str());
+    ASSERT_EQ(f.messHeader(), 1);
+    ASSERT_EQ(f.prodDesc(), 1);
+    unsigned char b[2];
+    EXPECT_EQ(f.readBytes(b, 2), -1);
+    EXPECT_EQ(f.readBytes(b, 2), 0);
+    EXPECT_EQ(f.prodSymb(), 0);
+    NidsInfo info;
+    EXPECT_EQ(f.readHeader(info), 1); // the header is still there
+    EXPECT_EQ(info.code, 19);
+    EXPECT_EQ(info.type, 0);
+}
+
 // The data levels of the sixteen-level products and of the products with scaled levels.
 TEST(NidsFile, DataLevelsDecodeByProduct) {
     struct Case {

@@ -9,6 +9,8 @@
 #include "radar/NidsRadial.h"
 #include "radar/NidsRun.h"
 #include "radar/NidsText.h"
+#include "radar/NidsVector.h"
+#include "radar/NidsWind.h"
 #include "radar/StormAttr.h"
 
 #include <cmath>
@@ -455,4 +457,50 @@ TEST(NidsSample, StormAttributePages) {
     EXPECT_FLOAT_EQ(w8.spd, 13);
     EXPECT_STREQ(storms[1].id, "O0"); // "***" severe hail: not a number, left 0
     EXPECT_EQ(storms[1].hail, 0);
+}
+
+// The wind profile's symbology: vectors, texts and wind barbs, counted and the first barb
+// read by hand from the bytes.
+TEST(NidsSample, WindProfilePackets) {
+    std::string path = samples() + "/l3_p48_nvw_kbmx_20150102_0205_wmo.nids";
+    if (!exists(path))
+        GTEST_SKIP() << "no radar samples beside the tree";
+    NidsFile f(path.c_str());
+    NidsInfo info;
+    ASSERT_EQ(f.readHeader(info), 1);
+    EXPECT_EQ(info.type, 10);
+    EXPECT_EQ(f.getDomainVal().proj, 20);
+    EXPECT_EQ(info.nx, 512);
+    int vectors = 0, texts = 0, winds = 0;
+    NidsWind first;
+    std::string firstText;
+    for (int code = info.type; code > 0; code = f.readPacket()) {
+        if (f.isPacketVector()) {
+            NidsVector v;
+            while (f.readVector(v) == 1)
+                vectors++;
+        } else if (f.isPacketText()) {
+            NidsText t;
+            f.readText(t);
+            if (texts++ == 0)
+                firstText = t.text;
+        } else if (f.isPacketWindbarb()) {
+            NidsWind w;
+            while (f.readWind(w) == 1)
+                if (winds++ == 0)
+                    first = w;
+        } else {
+            ADD_FAILURE() << "packet " << code;
+            f.skipVector();
+        }
+    }
+    EXPECT_EQ(vectors, 47);
+    EXPECT_EQ(texts, 89);
+    EXPECT_EQ(winds, 284);
+    EXPECT_EQ(firstText, "TIME");
+    EXPECT_FLOAT_EQ(first.value, f.getThres(2));
+    EXPECT_FLOAT_EQ(first.x, 474);
+    EXPECT_FLOAT_EQ(first.y, 455);
+    EXPECT_FLOAT_EQ(first.dir, 65);
+    EXPECT_FLOAT_EQ(first.spd, 11);
 }

@@ -81,7 +81,17 @@ int NidsFile::prodSymbLayer() {
     Vyk::outDebug(1, "Product Symbology Layer\n");
     short divider = 0;
     int length = 0;
-    if (readShort(divider) != 1 || divider != DIVIDER || readLong(length) != 1)
+    // The packet reader that ended the layer before may have taken the next divider as a packet
+    // code: it is this layer's, unless the symbology block ended before it (then it is the next
+    // block's, left for graphic()).
+    if (packet.code == PACKET_DIVIDER) {
+        if (symbEnd > 0 && productBytes - 2 >= symbEnd)
+            return 0;
+        packet.code = 0;
+    } else if (readShort(divider) != 1 || divider != DIVIDER) {
+        return 0;
+    }
+    if (readLong(length) != 1)
         return 0;
     int room = (symbEnd > 0 ? symbEnd : productLimit()) - productBytes;
     if (length < 0 || length > room)

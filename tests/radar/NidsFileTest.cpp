@@ -399,6 +399,60 @@ TEST(NidsFile, DigitalAndArrayRunsKnowNoData) {
     EXPECT_FLOAT_EQ(d.getValue(3, 0), MISS); // beyond the 3 x 3 grid
 }
 
+// A product of two layers: the second is reached after the first layer's packets, also when
+// the packet reader has taken the second layer's divider; after the last layer the graphic
+// block follows.
+TEST(NidsFile, LayersFollowOneAnother) {
+    Bytes first, second;
+    first.h(8).h(6 + 4).h(3).h(10).h(20).s("ONE ");
+    second.h(8).h(6 + 4).h(5).h(30).h(40).s("TWO ");
+    Bytes symb;
+    symb.h(-1).h(1).l(10 + 6 + static_cast<int>(first.b.size()) + 6 + static_cast<int>(second.b.size())).h(2);
+    symb.h(-1).l(static_cast<int>(first.b.size())).s(first.b);
+    symb.h(-1).l(static_cast<int>(second.b.size())).s(second.b);
+    Bytes page;
+    page.h(8).h(6 + 5).h(1).h(0).h(0).s("PAGE1");
+    Bytes graphic;
+    graphic.h(-1)
+        .h(2)
+        .l(10 + 4 + static_cast<int>(page.b.size()))
+        .h(1)
+        .h(1)
+        .h(static_cast<int>(page.b.size()))
+        .s(page.b);
+    ProductSpec spec;
+    std::string header = vyktest::buildProduct(spec, "").substr(0, 120);
+    int total = 120 + static_cast<int>(symb.b.size() + graphic.b.size());
+    Bytes length;
+    length.l(total);
+    header.replace(8, 4, length.b);
+    Bytes offset;
+    offset.l(60 + static_cast<int>(symb.b.size()) / 2);
+    header.replace(112, 4, offset.b); // offset to the graphic block
+    TempDir dir;
+    NidsFile f(dir.write("p", header + symb.b + graphic.b).c_str());
+    NidsInfo info;
+    ASSERT_EQ(f.readHeader(info), 1);
+    NidsText t;
+    ASSERT_EQ(f.readText(t), 1);
+    EXPECT_STREQ(t.text, "ONE ");
+    EXPECT_EQ(f.readPacket(), 0); // the next layer's divider
+    ASSERT_EQ(f.prodSymbLayer(), 1);
+    EXPECT_EQ(f.readPacket(), 8);
+    ASSERT_EQ(f.readText(t), 1);
+    EXPECT_STREQ(t.text, "TWO ");
+    EXPECT_EQ(f.readPacket(), 0); // the graphic block's divider
+    EXPECT_EQ(f.prodSymbLayer(), 0);
+    ASSERT_EQ(f.graphic(), 1);
+    ASSERT_EQ(f.graphicLayer(), 1);
+    EXPECT_EQ(f.readPacket(), 8);
+    ASSERT_EQ(f.readText(t), 1);
+    EXPECT_STREQ(t.text, "PAGE1");
+    EXPECT_EQ(f.readPacket(), 0); // the page has ended
+    EXPECT_EQ(f.getGraphOffset() * 2, 120 + static_cast<int>(symb.b.size()));
+    EXPECT_EQ(f.getSymbOffset(), 60);
+}
+
 // A text packet keeps its first 99 characters and the reader goes on with the next packet.
 TEST(NidsFile, LongTextIsCut) {
     std::string text(120, 'x');

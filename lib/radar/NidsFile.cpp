@@ -1,0 +1,357 @@
+// The framing layer of the radar product reader: how a product's bytes are found whatever
+// wraps them, and the message header.
+#include "radar/NidsFile.h"
+
+#include "core/Vyk.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace VYK {
+
+namespace {
+
+// The first two bytes of a file and the heading lines that stand before the product.
+struct Framing {
+    unsigned char first;
+    unsigned char second;
+    int lines;
+};
+constexpr Framing FRAMINGS[] = {
+    {1, 13, 4},      // SOH bulletin: start line, sequence number, WMO heading, product identifier
+    {'*', '*', 2},   // ingest header
+    {'S', 'D', 2},   // WMO heading of a radar product and the product identifier line
+    {0x40, 0x0C, 2}, // a communications control block before the heading
+};
+
+// The end of a WMO message, CR CR LF ETX, is no part of the product.
+constexpr unsigned char END_OF_MESSAGE[] = {13, 13, 10, 3};
+
+// The heading that a zlib-compressed body repeats before its message code.
+constexpr int EMBEDDED_HEADING = 52;
+
+} // namespace
+
+NidsFile::NidsFile() : opened(false), zlib(1), bzlib(1) { init(); }
+
+NidsFile::NidsFile(char const* name) : opened(false), zlib(1), bzlib(1) {
+    init();
+    open(name);
+}
+
+NidsFile::~NidsFile() {
+    opened = false;
+    File::close();
+}
+
+int NidsFile::init() {
+    opened = false;
+    state = 0;
+    compressed = 0;
+    inZlib = false;
+    bzipSeen = false;
+    bzipEnded = false;
+    inflated = 0;
+    rawReads = 0;
+    pageLength = 0;
+    byteCount = 0;
+    productBytes = 0;
+    raw.init(RAW_SIZE);
+    segment.init(SEGMENT_SIZE);
+    stream.init(STREAM_SIZE);
+    messCode = messTime = messLength = sourceId = numBlocks = 0;
+    lat = lon = height = 0;
+    mode = vcp = seq = volScan = volTime = genTime = elevNum = 0;
+    for (int& p : param)
+        p = 0;
+    for (int i = 0; i < 16; i++) {
+        levelWord[i] = 0;
+        thres[i] = 0;
+    }
+    numMaps = offSymb = offGraph = offTab = 0;
+    res = range = elev = maxVal = minVal = 0;
+    domain.init();
+    gridNx = gridNy = 0;
+    date.init();
+    packet.init();
+    packetType = nullptr;
+    symbLength = numLayers = layerLength = numPages = 0;
+    symbEnd = layerEnd = graphEnd = 0;
+    return 1;
+}
+
+int NidsFile::open(char const* name) {
+    if (File::isOpen())
+        File::close();
+    init();
+    if (!File::open(name, "r"))
+        return 0;
+    opened = true;
+    return 1;
+}
+
+bool NidsFile::isOpen() const { return opened; }
+
+int NidsFile::close() {
+    File::close();
+    opened = false;
+    return 1;
+}
+
+int NidsFile::readRaw() {
+    int got = File::read(raw);
+    bool fileEnded = raw.getRoom() > 0;
+    Vyk::outDebug(3, "Read: %d isize: %d tell: %d\n", got, raw.getNum(), static_cast<int>(tell()));
+    if (fileEnded && raw.getUnread() >= 4 &&
+        std::memcmp(raw.getBuf() + raw.getNum() - 4, END_OF_MESSAGE, sizeof END_OF_MESSAGE) == 0)
+        raw.trunc(-4);
+    // A zlib stream starts with 0x78 0xDA, and only the body's first segment or the one after
+    // a zlib stream can be one: inside a plain product the two bytes occur by chance at a
+    // read boundary. A stream that filled the segment before its end goes on.
+    bool mayStartStream = rawReads == 0 || compressed == 1;
+    rawReads++;
+    if (inZlib || (mayStartStream && raw.getUnread() >= 2 && raw.get(0) == 0x78 && raw.get(1) == 0xDA)) {
+        Vyk::outDebug(3, "Zlib Compressed segment\n");
+        if (!inZlib)
+            zlib.init();
+        segment.clearUsed();
+        int before = segment.getNum();
+        int status = zlib.decomp(raw, segment);
+        if (Vyk::isDebug(3))
+            zlib.print();
+        if (status < 0) {
+            inZlib = false;
+            return 0;
+        }
+        inZlib = status == 0;
+        inflated += segment.getNum() - before;
+        if (inflated > MAX_PRODUCT_BYTES) {
+            Vyk::outWarning("NidsFile: compressed product inflates past %d bytes; the rest is refused\n",
+                            MAX_PRODUCT_BYTES);
+            segment.clear();
+            inZlib = false;
+            return 0;
+        }
+        raw.clearUsed();
+        compressed = 1;
+        return segment.getNum();
+    }
+    Vyk::outDebug(3, "Uncompressed segment\n");
+    segment.copy(raw);
+    raw.clear();
+    compressed = 0;
+    return segment.getNum();
+}
+
+int NidsFile::readBytes(unsigned char* out, int n) {
+    if (!opened || n < 0)
+        return 0;
+    // What follows the product description may be one bzip2 stream (or an encrypted body).
+    // Only there: the two letters also occur by chance inside run-length data.
+    if (productBytes == DESCRIPTION_END && state == 0) {
+        if (segment.getUnread() == 0)
+            readRaw();
+        if (segment.getUnread() >= 2 && segment.get(0) == 'B' && segment.get(1) == 'Z') {
+            Vyk::outDebug(3, "BZlib Compressed data\n");
+            state = 3;
+            bzipSeen = true;
+            bzipEnded = false;
+            stream.clear();
+            bzlib.init();
+        } else if (segment.getUnread() >= 2 && segment.get(0) == 'R' && segment.get(1) == '3') {
+            Vyk::outDebug(3, "Encrypted data\n");
+            state = 2;
+            return -1;
+        }
+    }
+    int got = 0;
+    while (got < n) {
+        if (state == 2)
+            return 0;
+        if (state == 3) {
+            int k = readStream(out + got, n - got);
+            if (k <= 0)
+                return 0;
+            got += k;
+            continue;
+        }
+        if (segment.getUnread() == 0) {
+            // A zlib segment can inflate to nothing yet (a stream cut at a read boundary):
+            // read on while the file still gives bytes.
+            int tries = 0;
+            while (segment.getUnread() == 0 && readRaw() > 0 && segment.getUnread() == 0 && ++tries < 64) {
+            }
+        }
+        if (segment.getUnread() == 0)
+            return 0;
+        got += segment.read(out + got, n - got);
+    }
+    byteCount += n;
+    productBytes += n;
+    return 1;
+}
+
+// Bytes out of the bzip2 stream; 0 when it has ended or fails.
+int NidsFile::readStream(unsigned char* out, int n) {
+    if (stream.getUnread() > 0)
+        return stream.read(out, n);
+    stream.clear();
+    if (segment.getUnread() == 0)
+        readRaw();
+    if (bzipEnded) {
+        state = 0;
+        bzipEnded = false;
+        return 0;
+    }
+    int status = 0;
+    for (;;) {
+        status = bzlib.decomp(segment, stream);
+        if (Vyk::isDebug(3))
+            bzlib.print();
+        if (status < 0 && status != -7)
+            return 0;
+        segment.clearUsed();
+        if (status == 4)
+            bzipEnded = true;
+        if (stream.getNum() > 0 || status == 4)
+            break;
+        if (readRaw() <= 0)
+            break;
+    }
+    inflated += stream.getNum();
+    if (inflated > MAX_PRODUCT_BYTES) {
+        Vyk::outWarning("NidsFile: compressed product inflates past %d bytes; the rest is refused\n",
+                        MAX_PRODUCT_BYTES);
+        stream.clear();
+        state = 2;
+        return 0;
+    }
+    if ((status != 0 && status != 4) || stream.getNum() == 0)
+        return 0;
+    return stream.read(out, n);
+}
+
+int NidsFile::dateSeconds(int day, int seconds) {
+    long long t = (static_cast<long long>(day) - 1) * 86400 + seconds;
+    return static_cast<int>(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, t)));
+}
+
+int NidsFile::readShort(short& v) {
+    unsigned char b[2];
+    int r = readBytes(b, 2);
+    if (r == 1)
+        v = static_cast<short>((b[0] << 8) | b[1]);
+    return r;
+}
+
+int NidsFile::readUshort(unsigned short& v) {
+    unsigned char b[2];
+    int r = readBytes(b, 2);
+    if (r == 1)
+        v = static_cast<unsigned short>((b[0] << 8) | b[1]);
+    return r;
+}
+
+int NidsFile::readLong(int& v) {
+    unsigned int u = 0;
+    int r = readUlong(u);
+    if (r == 1)
+        v = static_cast<int>(u);
+    return r;
+}
+
+int NidsFile::readUlong(unsigned int& v) {
+    unsigned char b[4];
+    int r = readBytes(b, 4);
+    if (r == 1)
+        v = (static_cast<unsigned int>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+    return r;
+}
+
+int NidsFile::readShort() {
+    short v = 0;
+    return readShort(v) == 1 ? v : 0;
+}
+
+int NidsFile::readLong() {
+    int v = 0;
+    return readLong(v) == 1 ? v : 0;
+}
+
+int NidsFile::skipLine() {
+    unsigned char c = 0;
+    int r = 0;
+    // A heading line is short; a file without line feeds is no framed product.
+    for (int k = 0; k < 4096; k++) {
+        r = File::read(&c, 1);
+        if (r <= 0 || c == 10)
+            return r;
+    }
+    return 0;
+}
+
+int NidsFile::dump(int n, int which) {
+    if (which != 0)
+        stream.dump(0, n);
+    else
+        segment.dump(0, n);
+    return 1;
+}
+
+int NidsFile::messHeader() {
+    if (!opened)
+        return 0;
+    unsigned char first[2] = {0, 0};
+    if (File::read(first, 2) < 1)
+        return 0;
+    int lines = 0;
+    for (Framing const& f : FRAMINGS)
+        if (first[0] == f.first && first[1] == f.second)
+            lines = f.lines;
+    // Other WMO headings (status messages come as "NXUS..") frame a product the same way; no
+    // product code is that large, so two capitals never begin a bare product.
+    if (lines == 0 && first[0] >= 'A' && first[0] <= 'Z' && first[1] >= 'A' && first[1] <= 'Z')
+        lines = 2;
+    if (lines == 0) {
+        // The code's own two bytes count, as they do after a heading, so that the byte counter
+        // meets the product's offsets in either framing.
+        byteCount = productBytes = 2;
+        messCode = (first[0] << 8) | first[1];
+    } else {
+        for (int k = 0; k < lines; k++)
+            if (skipLine() <= 0)
+                return 0;
+        byteCount = productBytes = 0;
+        short code = 0;
+        if (readShort(code) != 1)
+            return 0;
+        if (compressed == 1) {
+            Vyk::outDebug(4, "Reading in embedded WMO header\n");
+            unsigned char heading[EMBEDDED_HEADING];
+            if (readBytes(heading, EMBEDDED_HEADING) != 1)
+                return 0;
+            byteCount = productBytes = 0;
+            if (readShort(code) != 1)
+                return 0;
+        }
+        messCode = static_cast<unsigned short>(code);
+    }
+    short date = 0, source = 0, dest = 0, blocks = 0;
+    int time = 0, length = 0;
+    if (readShort(date) != 1 || readLong(time) != 1 || readLong(length) != 1 || readShort(source) != 1 ||
+        readShort(dest) != 1 || readShort(blocks) != 1)
+        return 0;
+    messTime = dateSeconds(date, time);
+    messLength = length;
+    sourceId = source;
+    numBlocks = blocks;
+    Vyk::outDebug(3, "Code: %d\n", messCode);
+    Vyk::outDebug(3, "Date: %d\n", date);
+    Vyk::outDebug(3, "Length: %d\n", messLength);
+    Vyk::outDebug(3, "Source: %d\n", sourceId);
+    Vyk::outDebug(3, "Number of blocks : %d\n", numBlocks);
+    return 1;
+}
+
+} // namespace VYK

@@ -1,0 +1,239 @@
+#ifndef VYK_RADAR_NIDSFILE_H
+#define VYK_RADAR_NIDSFILE_H
+
+#include "core/BZlib.h"
+#include "core/Buffer.h"
+#include "core/Date.h"
+#include "core/File.h"
+#include "core/Zlib.h"
+#include "geo/DomainVal.h"
+#include "radar/packets/Packet.h"
+
+#include <vector>
+
+namespace VYK {
+
+class NidsData;
+class NidsInfo;
+class NidsRadial;
+class NidsRun;
+class NidsText;
+class NidsVector;
+class NidsWind;
+
+// One NEXRAD Level III radar product read from a file, in layers: the framing (a bare product,
+// one behind a bulletin or ingest heading, a body cut into zlib streams, a symbology block that
+// is one bzip2 stream) delivers the product's bytes to the big-endian readers; the message
+// header, the product description with its data levels and the product table follow; then the
+// symbology block, its layers and packets, the graphic pages, and the decoding of radial,
+// raster and precipitation-array packets into a NidsData grid.
+//
+// Every length, count and offset a product carries is checked against the bytes the product
+// can still hold before it is used: a damaged block is refused with a warning naming it, and
+// the reader stays usable for the next product.
+class NidsFile : public File {
+public:
+    static constexpr int RAW_SIZE = 4000;
+    static constexpr int SEGMENT_SIZE = 4000;
+    static constexpr int STREAM_SIZE = 100000;
+    // No real product decodes to more than a few megabytes (a super-resolution radial product
+    // is about 1.3 MB); a stream that inflates past this is damage or a bomb.
+    static constexpr int MAX_PRODUCT_BYTES = 16 * 1024 * 1024;
+    // The most range bins and raster rows any product has is well below these; larger counts
+    // only come from damage and would size the value grid from a garbled word.
+    static constexpr int MAX_BINS = 4096;
+    static constexpr int MAX_ROWS = 4096;
+    // Bytes of the message header and the product description block together.
+    static constexpr int DESCRIPTION_END = 120;
+
+    NidsFile();
+    explicit NidsFile(char const* name);
+    ~NidsFile();
+
+    int init();
+    int open(char const* name);
+    bool isOpen() const;
+    int close();
+
+    // Framing and byte delivery.
+    int readRaw();
+    int readBytes(unsigned char* out, int n);
+    int readShort(short& v);
+    int readUshort(unsigned short& v);
+    int readLong(int& v);
+    int readUlong(unsigned int& v);
+    int readShort();
+    int readLong();
+    int skipLine();
+    int dump(int n, int which);
+    int messHeader();
+
+    // Product description, data levels and the product table.
+    int readHeader(NidsInfo& info);
+    int prodDesc();
+    static float float16(int h);
+    static float float32(int hi, int lo);
+    int setInfo(char* text);
+    int setMisc(char* text);
+    DomainVal getDomainVal() const;
+
+    bool isBRef() const;
+    bool isDHR() const;
+    bool isBSW() const;
+    bool isCRef() const;
+    bool isVel() const;
+    bool isSRVel() const;
+    bool isTops() const;
+    bool isEnhTops() const;
+    bool isLRef() const;
+    bool isVIL() const;
+    bool isDigVIL() const;
+    bool isVAD() const;
+    bool isPrec() const;
+    bool isDPrec() const;
+    bool isDPrRate() const;
+    bool isHydroClass() const;
+    bool isCorrel() const;
+    bool isDPA() const;
+    bool isDSP() const;
+    bool isDRef() const;
+    bool isDual() const;
+
+    // Symbology and graphic blocks, packets and the decoded grid.
+    int prodSymb();
+    int prodSymbLayer();
+    int graphic();
+    int gotoGraphic();
+    int graphicLayer();
+    int readPacket();
+    int readRadial(NidsRadial& radial);
+    int readRastor();
+    int readRun(NidsRun& run);
+    int readVector(NidsVector& vector);
+    int readWind(NidsWind& wind);
+    int readText(NidsText& text);
+    int skipVector();
+    int skipWind();
+    int skipText();
+    bool isPacketRadial() const;
+    bool isPacketRastor() const;
+    bool isPacketVector() const;
+    bool isPacketWindbarb() const;
+    bool isPacketText() const;
+    bool isPacketDpa() const;
+    int readData(NidsData& d);
+
+    // What the header and description said, for callers and the packet readers.
+    int getCode() const { return messCode; }
+    int getSource() const { return sourceId; }
+    int getMessTime() const { return messTime; }
+    int getMessLength() const { return messLength; }
+    int getNumBlocks() const { return numBlocks; }
+    float getLat() const { return lat; }
+    float getLon() const { return lon; }
+    float getHeight() const { return height; }
+    int getMode() const { return mode; }
+    int getVcp() const { return vcp; }
+    int getSeq() const { return seq; }
+    int getVolScan() const { return volScan; }
+    int getVolTime() const { return volTime; }
+    int getGenTime() const { return genTime; }
+    int getElevNum() const { return elevNum; }
+    int getParam(int i) const { return i >= 0 && i < 10 ? param[i] : 0; }
+    int getLevelWord(int i) const { return i >= 0 && i < 16 ? levelWord[i] : 0; }
+    float getThres(int i) const { return i >= 0 && i < 16 ? thres[i] : 0; }
+    int getNumMaps() const { return numMaps; }
+    int getSymbOffset() const { return offSymb; }
+    int getGraphOffset() const { return offGraph; }
+    int getTabOffset() const { return offTab; }
+    float getRes() const { return res; }
+    float getRange() const { return range; }
+    float getElev() const { return elev; }
+    float getMax() const { return maxVal; }
+    float getMin() const { return minVal; }
+    int getNx() const { return gridNx; }
+    int getNy() const { return gridNy; }
+    int getByteCount() const { return byteCount; }
+    // Bytes delivered since the message code (the code included): the product's own offsets.
+    int getProductBytes() const { return productBytes; }
+    // Bytes the current page, layer, block or product can still hold.
+    int bytesLeft() const;
+    NidsPacket const& getPacket() const { return packet; }
+
+private:
+    // Seconds since 1970 of a product's day number (1 = 1 January 1970) and seconds; a garbled
+    // day is clamped to the range of the field rather than overflow it.
+    static int dateSeconds(int day, int seconds);
+    int readStream(unsigned char* out, int n);
+    int readRow(std::vector<unsigned char>& bytes); // the bytes of the current radial or row
+    int productLimit() const;
+    int refuse(char const* block, int length, int room);
+    int applyProductTable();
+    int buildDomain();
+    int setLimits();
+
+    bool opened;
+    int state; // 0 plain, 3 inside a bzip2 stream, 2 encrypted
+    int compressed;
+    bool inZlib;        // the inflater stopped inside a stream (its output filled the segment)
+    bool bzipSeen;      // this product's symbology is a bzip2 stream
+    bool bzipEnded;     // the bzip2 stream reported its end
+    long long inflated; // bytes produced by the decompressors for this product
+    int rawReads;       // segments read from the file for this product
+    Buffer raw;
+    Buffer segment;
+    Buffer stream;
+    Zlib zlib;
+    BZlib bzlib;
+    int byteCount;
+    int productBytes;
+    int pageLength;
+    int messCode;
+    int messTime;
+    int messLength;
+    int sourceId;
+    int numBlocks;
+
+    // Product description.
+    float lat;
+    float lon;
+    float height;
+    int mode;
+    int vcp;
+    int seq;
+    int volScan;
+    int volTime;
+    int genTime;
+    int elevNum;
+    int param[10];
+    int levelWord[16];
+    float thres[16];
+    int numMaps;
+    int offSymb;
+    int offGraph;
+    int offTab;
+    float res;
+    float range;
+    float elev;
+    float maxVal;
+    float minVal;
+    DomainVal domain;
+    int gridNx;
+    int gridNy;
+    Date date;
+
+    // Symbology and graphic state.
+    NidsPacket packet;
+    NidsPacketType const* packetType; // of the packet last read; null when none or not handled
+    int symbLength;
+    int numLayers;
+    int layerLength;
+    int numPages;
+    int symbEnd;  // product byte at which the symbology block ends, 0 when none is open
+    int layerEnd; // the same for the current layer
+    int graphEnd; // the same for the graphic block
+};
+
+} // namespace VYK
+
+#endif

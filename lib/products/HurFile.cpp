@@ -238,7 +238,22 @@ bool HurFile::completeDate(Date& out, int day, int hhmm) const {
 
 int HurFile::nextWord(char* word) {
     word[0] = 0;
-    return scanf("%100s", word);
+    int n = scanf("%100s", word);
+    if (n <= 0)
+        return n;
+    // The next product's framing ends this one wherever a rule is reading, also in the middle
+    // of a search for a number: it is handed back to read.
+    if (word[0] == SOH) {
+        char rest[KEPT_SIZE];
+        getLine(rest, sizeof rest);
+        keepLine("\001");
+        return 0;
+    }
+    if (StrLib::equal(word, "**")) {
+        keepRest(word);
+        return 0;
+    }
+    return n;
 }
 
 int HurFile::nextNumber(char* word) {
@@ -414,16 +429,7 @@ int HurFile::parseForecast(HurData& data) {
                 break;
             pos.wind = std::strtof(w, nullptr);
             pos.level = HurPos::getLevel(pos.wind);
-        } else if (StrLib::equal(w, "**")) {
-            keepRest(w);
-            stop = true;
         } else if (StrLib::equal(w, "$$") || (StrLib::equal(p, "NEXT") && StrLib::equal(w, "ADVISORY"))) {
-            stop = true;
-        } else if (w[0] == SOH) {
-            // The next product began before this one's end: hand its framing back.
-            char rest[KEPT_SIZE];
-            getLine(rest, sizeof rest);
-            keepLine("\001");
             stop = true;
         }
         if (stop)
@@ -559,17 +565,9 @@ int HurFile::parseAdvisory(HurData& data) {
                 pos.wind = mphToKnots(mph);
                 pos.level = HurPos::getLevel(pos.wind);
             }
-        } else if (StrLib::equal(w, "**")) {
-            keepRest(w);
-            stop = true;
         } else if (StrLib::equal(w, "$$") || (StrLib::equal(w, "REPEAT") && pos.lat != FM) ||
                    (StrLib::equal(p, "NEXT") && StrLib::equal(w, "ADVISORY")) ||
                    (StrLib::equal(p, "DISCUSSION") && StrLib::equal(w, "AND"))) {
-            stop = true;
-        } else if (w[0] == SOH) {
-            char rest[KEPT_SIZE];
-            getLine(rest, sizeof rest);
-            keepLine("\001");
             stop = true;
         }
         if (stop)
@@ -668,7 +666,7 @@ int HurFile::parseDiscussion(HurData& data) {
                             &latLetter, &lon, &lonLetter, &wind, rest);
         if (n < 5) {
             rest[0] = 0;
-            n = std::sscanf(line, "%19s %d/%d%*s %f%c %f%c %f%199s", lead, &day, &hhmm, &lat, &latLetter,
+            n = std::sscanf(line, "%19s %d/%d%*s %f%c %f%c %f %199[^\n]", lead, &day, &hhmm, &lat, &latLetter,
                             &lon, &lonLetter, &wind, rest);
         }
         if (n < 5)

@@ -7,6 +7,7 @@
 #include "products/HurData.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,15 +110,26 @@ bool istartsWith(char const* s, char const* prefix) {
     return std::strlen(s) >= n && StrLib::iequal(s, prefix, static_cast<int>(n));
 }
 
-// A number at the start of a text and the letter right after it; false when there is none.
+// A value as it is kept: anything not finite (an overflowing or "nan" text) is missing.
+float finite(float v) { return std::isfinite(v) ? v : FM; }
+
+// A number at the start of a text and the letter right after it; false when there is none or
+// it is not finite.
 bool numberAt(char const* s, float& value, char& letter) {
     char* end = nullptr;
     float v = std::strtof(s, &end);
-    if (end == s)
+    if (end == s || !std::isfinite(v))
         return false;
     value = v;
     letter = *end;
     return true;
+}
+
+// The number a word begins with; missing when there is none.
+float numberOf(char const* s) {
+    float v = FM;
+    char letter;
+    return numberAt(s, v, letter) ? v : FM;
 }
 
 // A line holding nothing but a WMO heading, "TTAAii CCCC DDHHMM" with an optional three-letter
@@ -167,6 +179,8 @@ bool scanWarningPosition(char* line, int& day, int& hour, float& lat, float& lon
                         &lonLetter);
     if (n < 6)
         return false;
+    if (!std::isfinite(lat) || !std::isfinite(lon))
+        return false;
     if (latLetter == 'S')
         lat = -lat;
     if (lonLetter == 'W')
@@ -181,7 +195,7 @@ bool scanMaxWind(char const* line, float& wind) {
         return false;
     float w = FM;
     if (std::sscanf(line, "%*s %*s %*s - %f", &w) == 1)
-        wind = w;
+        wind = finite(w);
     return true;
 }
 
@@ -238,6 +252,9 @@ bool HurFile::completeDate(Date& out, int day, int hhmm) const {
 
 int HurFile::nextWord(char* word) {
     word[0] = 0;
+    // What follows a separator that was handed back belongs to the next product.
+    if (pushBack)
+        return 0;
     int n = scanf("%100s", word);
     if (n <= 0)
         return n;
@@ -423,11 +440,11 @@ int HurFile::parseForecast(HurData& data) {
         } else if (StrLib::equal(p, "CENTRAL") && StrLib::equal(w, "PRESSURE")) {
             if (nextNumber(w) <= 0)
                 break;
-            pos.pres = std::strtof(w, nullptr);
+            pos.pres = numberOf(w);
         } else if (StrLib::equal(p, "SUSTAINED") && StrLib::equal(w, "WINDS")) {
             if (nextNumber(w) <= 0)
                 break;
-            pos.wind = std::strtof(w, nullptr);
+            pos.wind = numberOf(w);
             pos.level = HurPos::getLevel(pos.wind);
         } else if (StrLib::equal(w, "$$") || (StrLib::equal(p, "NEXT") && StrLib::equal(w, "ADVISORY"))) {
             stop = true;
@@ -455,12 +472,12 @@ int HurFile::parseAdvisory(HurData& data) {
     auto coordinate = [this, &w](char negative, float& out) {
         if (nextNumber(w) <= 0)
             return false;
-        float v = std::strtof(w, nullptr);
+        float v = numberOf(w);
         if (nextWord(w) <= 0)
             return false;
         if (w[0] == 'D' && nextWord(w) <= 0)
             return false;
-        out = w[0] == negative ? -v : v;
+        out = v == FM ? FM : w[0] == negative ? -v : v;
         return true;
     };
     auto setTime = [this, &pos, &hourFound](int hhmm) {
@@ -549,7 +566,7 @@ int HurFile::parseAdvisory(HurData& data) {
         } else if (StrLib::equal(p, "CENTRAL") && StrLib::equal(w, "PRESSURE")) {
             if (nextNumber(w) <= 0)
                 break;
-            pos.pres = std::strtof(w, nullptr);
+            pos.pres = numberOf(w);
         } else if (StrLib::iequal(p, "SUSTAINED") && istartsWith(w, "WINDS")) {
             float mph = FM;
             char letter;
@@ -559,7 +576,7 @@ int HurFile::parseAdvisory(HurData& data) {
             } else {
                 if (nextNumber(w) <= 0)
                     break;
-                mph = std::strtof(w, nullptr);
+                mph = numberOf(w);
             }
             if (mph != FM && mph >= 0) {
                 pos.wind = mphToKnots(mph);
@@ -652,9 +669,9 @@ int HurFile::parseDiscussion(HurData& data) {
                                 &lon, &lonLetter, &wind, rest);
             if (n >= 7) {
                 completeDate(pos.date, day, hhmm);
-                pos.lat = latLetter == 'S' ? -lat : lat;
-                pos.lon = lonLetter == 'W' ? -lon : lon;
-                pos.wind = wind;
+                pos.lat = finite(latLetter == 'S' ? -lat : lat);
+                pos.lon = finite(lonLetter == 'W' ? -lon : lon);
+                pos.wind = finite(wind);
                 pos.level = HurPos::getLevel(wind);
                 Vyk::outDebug(1, "INIT %2.2d/%2.2d %5.1f %6.1f %3.0f\n", pos.date.day, pos.date.hour, pos.lat,
                               pos.lon, pos.wind);
@@ -682,14 +699,14 @@ int HurFile::parseDiscussion(HurData& data) {
             f.type = HurPos::EXTRATROPICAL;
         if (StrLib::contains(rest, "SUB"))
             f.type = HurPos::SUBTROPICAL;
-        std::snprintf(f.num, sizeof f.num, "+%2.2d", std::atoi(lead) % 1000);
+        std::snprintf(f.num, sizeof f.num, "+%2.2d", static_cast<int>(std::strtol(lead, nullptr, 10) % 1000));
         completeDate(f.date, day, hhmm);
         if (n >= 6)
-            f.lat = latLetter == 'S' ? -lat : lat;
+            f.lat = finite(latLetter == 'S' ? -lat : lat);
         if (n >= 7)
-            f.lon = lonLetter == 'W' ? -lon : lon;
+            f.lon = finite(lonLetter == 'W' ? -lon : lon);
         if (n >= 8) {
-            f.wind = wind;
+            f.wind = finite(wind);
             f.level = HurPos::getLevel(wind);
         }
         Vyk::outDebug(1, "FORE %2.2d/%2.2d %5.1f %6.1f %3.0f\n", f.date.day, f.date.hour, f.lat, f.lon,

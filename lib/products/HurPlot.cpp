@@ -54,7 +54,7 @@ int attrOfLevel(int level) {
 }
 
 bool project(Domain& domain, float lat, float lon, Point& out) {
-    if (lat == FM || lon == FM)
+    if (lat == FM || lon == FM || !(lat >= -90 && lat <= 90) || !(lon >= -360 && lon <= 360))
         return false;
     EarthPoint e(lat, lon);
     return domain.tran(e, out) != 0;
@@ -174,7 +174,7 @@ int HurPlot::setParam(char const* text) {
         else if (StrLib::iequal(item, "slabel"))
             labelMode = 1;
         else if (StrLib::iequal(item, "shadow", 6))
-            setShadow(std::atoi(from(7)));
+            setShadow(static_cast<int>(std::strtol(from(7), nullptr, 10)));
         else if (StrLib::iequal(item, "vdate", 5))
             setValidDate(from(6));
         else if (StrLib::iequal(item, "tz", 2))
@@ -183,9 +183,12 @@ int HurPlot::setParam(char const* text) {
             setScale(StrLib::getFloat(from(3)));
         else if (StrLib::iequal(item, "fill", 4))
             fillStyle = PlotAttr::parseFillStyle(from(5));
-        else if (StrLib::iequal(item, "hour", 4))
-            hours = std::atoi(from(5));
-        else if (StrLib::iequal(item, "map"))
+        else if (StrLib::iequal(item, "hour", 4)) {
+            // A loop step of a year at most keeps the offset in seconds an int.
+            long h = std::strtol(from(5), nullptr, 10);
+            if (h > 0 && h <= 24 * 366)
+                hours = static_cast<int>(h);
+        } else if (StrLib::iequal(item, "map"))
             drawMap = true;
     }
     return 1;
@@ -212,7 +215,7 @@ int HurPlot::setColor(char const* attrs) {
 }
 
 int HurPlot::setShadow(int n) {
-    shadow = n;
+    shadow = n < 0 ? 0 : n > 20 ? 20 : n;
     return 1;
 }
 

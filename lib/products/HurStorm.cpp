@@ -63,19 +63,6 @@ int HurStorm::init() {
 
 bool HurStorm::isSummary() const { return numAdv == 0 && isMarker(adv[0], "BEG"); }
 
-bool HurStorm::accepts(HurData const& data) const {
-    if (numAdv == 0)
-        return true;
-    if (data.pos.basin != basin || !StrLib::equal(name, data.pos.name))
-        return false;
-    char num[HurPos::NUM_SIZE];
-    cutNumber(data.pos.num, num, sizeof num);
-    for (int i = 0; i < numAdv; ++i)
-        if (StrLib::equal(adv[i].num, num))
-            return true;
-    return numAdv < MAX_ADV;
-}
-
 int HurStorm::update(HurData& data) {
     updated = 1;
     HurPos& pos = data.pos;

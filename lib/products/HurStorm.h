@@ -34,8 +34,6 @@ public:
 
     // Merges one advisory: 1 when merged, 0 when refused (another storm, or the track full).
     int update(HurData& data);
-    // Whether update would merge the advisory, changing nothing.
-    bool accepts(HurData const& data) const;
     // Positions in ascending order of their advisory number, 23 before 23A.
     int sort();
     int setName(char const* text);

@@ -197,7 +197,8 @@ int HurStorms::add(int basin, char const* line) {
     }
     Vyk::outDebug(4, "Storm new\n");
     auto number = [](char const* word) {
-        return word[0] && word[0] != '-' && StrLib::isNum(word) ? std::strtof(word, nullptr) : FM;
+        float v = word[0] && word[0] != '-' && StrLib::isNum(word) ? std::strtof(word, nullptr) : FM;
+        return std::isfinite(v) ? v : FM;
     };
     HurStorm s;
     s.setName(name);

@@ -6,6 +6,7 @@
 #include "core/StrLib.h"
 #include "products/HurStorm.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,7 +31,7 @@ int fullYear(int y) {
 float valueOf(char const* word) {
     char* end = nullptr;
     float v = std::strtof(word, &end);
-    return end == word ? FM : v;
+    return end == word || !std::isfinite(v) ? FM : v;
 }
 
 } // namespace
@@ -138,6 +139,8 @@ int HurVykFile::read(HurStorm& storm) {
             else if (first.month - month > 5)
                 p.date.addYears(1);
         }
+        if (!std::isfinite(p.lat) || !std::isfinite(p.lon))
+            continue;
         p.wind = valueOf(windWord);
         p.pres = valueOf(presWord);
         p.basin = basin;

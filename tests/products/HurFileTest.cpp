@@ -350,6 +350,8 @@ TEST(HurFile, TruncatedAndGarbledInput) {
         EXPECT_LT(std::strlen(d.name), 20u);
         EXPECT_LT(std::strlen(d.pos.num), 10u);
         EXPECT_LE(d.numFore, 8);
+        for (float v : {d.pos.lat, d.pos.lon, d.pos.wind, d.pos.pres})
+            EXPECT_TRUE(std::isfinite(v)) << "an overflowing number is missing, not infinite: " << d.wmo;
     }
     EXPECT_EQ(products, 4) << seen;
     HurFile closed;

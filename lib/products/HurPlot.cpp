@@ -1,0 +1,375 @@
+#include "products/HurPlot.h"
+
+#include "core/Const.h"
+#include "core/DateTool.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "geo/DomainTool.h"
+#include "geo/EarthPoint.h"
+#include "geo/Point.h"
+#include "graphics/ColorFile.h"
+#include "graphics/ColorMap.h"
+#include "plot/Datum.h"
+#include "plot/MapPlot.h"
+#include "plot/Plot.h"
+#include "plot/PlotAttr.h"
+#include "products/HurData.h"
+#include "products/HurFile.h"
+
+#include <cstdlib>
+
+namespace VYK {
+
+namespace {
+
+constexpr float FM = static_cast<float>(Const::MISS);
+
+// The attributes of the plot, in the order of the "co=" entries: segments and marks ending at a
+// depression, at categories 1, 2 and 3, at category 4 (super typhoons included) and 5, then
+// the names.
+enum Attr { DEPRESSION, CAT1, CAT2, CAT3, CAT4, CAT5, TEXT, NUM_ATTRS };
+constexpr char const* defaultAttrs[NUM_ATTRS] = {"green:wi=2",    "red:wi=2",   "lred:wi=2", "magenta:wi=2",
+                                                 "lmagenta:wi=2", "white:wi=2", "white"};
+
+// The attribute a level chooses; -1 for levels that keep the one before (tropical storms).
+int attrOfLevel(int level) {
+    switch (level) {
+    case HurPos::DEPRESSION:
+        return DEPRESSION;
+    case HurPos::CAT1:
+        return CAT1;
+    case HurPos::CAT2:
+        return CAT2;
+    case HurPos::CAT3:
+        return CAT3;
+    case HurPos::CAT4:
+    case HurPos::CAT4_SUPER:
+        return CAT4;
+    case HurPos::CAT5:
+        return CAT5;
+    default:
+        return -1;
+    }
+}
+
+bool project(Domain& domain, float lat, float lon, Point& out) {
+    if (lat == FM || lon == FM || !(lat >= -90 && lat <= 90) || !(lon >= -360 && lon <= 360))
+        return false;
+    EarthPoint e(lat, lon);
+    return domain.tran(e, out) != 0;
+}
+
+} // namespace
+
+HurPlot::HurPlot() { init(); }
+
+HurPlot::HurPlot(char const* params) {
+    init();
+    setParam(params);
+}
+
+int HurPlot::init() {
+    labelMode = 2;
+    scale = 1.0f;
+    shadow = 0;
+    fillStyle = 0;
+    validDate.init();
+    validSet = false;
+    colorTable.clear();
+    colors.clear();
+    storms.init();
+    symbols.init();
+    timezone.init();
+    drawMap = false;
+    sync = 0;
+    hours = 6;
+    files.init();
+    setNameConv("trp_dat");
+    setFile();
+    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
+        setTimezone(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("plot_scale"))
+        setScale(StrLib::getFloat(s));
+    if (char const* s = Vyk::resrc.getNonEmpty("color_watch"))
+        setColor(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("color_data"))
+        setColor(s);
+    return setParam(Vyk::resrc.get("parameter"));
+}
+
+int HurPlot::getDomain(Domain& d) {
+    DomainTool::set(d, "us");
+    return 1;
+}
+
+int HurPlot::setFile() {
+    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
+        setHour(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("input"))
+        setInput(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
+        setNameConv(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        files.setNumFiles(s);
+    return 1;
+}
+
+int HurPlot::setNameConv(char const* conv) {
+    files.setNameConv(conv);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        files.setNumFiles(s);
+    return 1;
+}
+
+int HurPlot::setFilename() {
+    files.setFile();
+    return 1;
+}
+
+int HurPlot::setFilename(char const* name) {
+    files.setFile(name);
+    return 1;
+}
+
+int HurPlot::setFilename(Date& d) {
+    files.setFile(d);
+    if (!validDate.isSet())
+        validDate = d;
+    return 1;
+}
+
+int HurPlot::setFilename(Date& d, char const* text) {
+    files.setFile(d, text);
+    if (!validSet)
+        validDate = d;
+    return 1;
+}
+
+int HurPlot::getDate(Date& d) { return files.getDate(d); }
+
+int HurPlot::getInitDate(Date& d) {
+    if (!files.isSet())
+        files.setFile("la");
+    return files.getDate(d);
+}
+
+int HurPlot::getNumFrames() { return files.getNumFiles(); }
+
+int HurPlot::setParam(char const* text) {
+    if (!StrLib::valid(text))
+        return 1;
+    Strings items(text, ',');
+    for (int k = 0; k < items.getNum(); ++k) {
+        char const* item = items.getString(k);
+        int len = StrLib::length(item);
+        char const* value = items.getStringAfter(k, '=');
+        auto from = [item, len](int pos) { return len > pos ? item + pos : ""; };
+        if (StrLib::iequal(item, "ct", 2))
+            setColorTable(value ? value : "");
+        else if (StrLib::iequal(item, "co", 2))
+            setColor(value ? value : "");
+        else if (StrLib::iequal(item, "nolabel"))
+            labelMode = 0;
+        else if (StrLib::iequal(item, "slabel"))
+            labelMode = 1;
+        else if (StrLib::iequal(item, "shadow", 6))
+            setShadow(static_cast<int>(std::strtol(from(7), nullptr, 10)));
+        else if (StrLib::iequal(item, "vdate", 5))
+            setValidDate(from(6));
+        else if (StrLib::iequal(item, "tz", 2))
+            setTimezone(from(3));
+        else if (StrLib::iequal(item, "sc", 2))
+            setScale(StrLib::getFloat(from(3)));
+        else if (StrLib::iequal(item, "fill", 4))
+            fillStyle = PlotAttr::parseFillStyle(from(5));
+        else if (StrLib::iequal(item, "hour", 4)) {
+            // A loop step of a year at most keeps the offset in seconds an int.
+            long h = std::strtol(from(5), nullptr, 10);
+            if (h > 0 && h <= 24 * 366)
+                hours = static_cast<int>(h);
+        } else if (StrLib::iequal(item, "map"))
+            drawMap = true;
+    }
+    return 1;
+}
+
+int HurPlot::setHour(char const* text) { return files.setFixDate(text) ? 1 : 0; }
+
+int HurPlot::setScale(float s) {
+    if (s != FM && s > 0)
+        scale = s;
+    return 1;
+}
+
+int HurPlot::setTimezone(char const* text) { return timezone.set(text); }
+
+int HurPlot::setColorTable(char const* name) {
+    colorTable.set(name ? name : "");
+    return 1;
+}
+
+int HurPlot::setColor(char const* attrs) {
+    colors.set(attrs ? attrs : "");
+    return 1;
+}
+
+int HurPlot::setShadow(int n) {
+    shadow = n < 0 ? 0 : n > 20 ? 20 : n;
+    return 1;
+}
+
+int HurPlot::setValidDate(char const* text) {
+    validDate.set(text);
+    validSet = true;
+    return 1;
+}
+
+int HurPlot::setValidDate(Date& d) {
+    validDate = d;
+    validSet = true;
+    return 1;
+}
+
+int HurPlot::readFile(char const* name) {
+    HurFile file;
+    if (!file.open(name))
+        return 0;
+    file.setFileDate(validDate);
+    HurData data;
+    while (file.read(data)) {
+        if (Vyk::isDebug(2))
+            data.print();
+        storms.update(data);
+    }
+    file.close();
+    return 1;
+}
+
+int HurPlot::draw(Plot& plot) {
+    storms.init();
+    if (!files.isSet())
+        files.setFile("la");
+    if (!validDate.isSet())
+        files.getDate(validDate);
+    Vyk::outMessage(Vyk::OUT3, "Valid Time: ");
+    if (Vyk::checkMessage(Vyk::OUT3))
+        validDate.print();
+
+    files.setNumFiles("-18");
+    for (int i = 0; files.setFile(i); ++i) {
+        Vyk::outMessage(Vyk::OUT4, "Reading file: %s\n", files.getName());
+        readFile(files.getName());
+    }
+
+    plot.setLine();
+    plot.setFill();
+    plot.setText();
+    if (colorTable.valid()) {
+        ColorMap map;
+        ColorFile::read(colorTable.get(), map);
+        plot.setColorMap(map);
+    }
+
+    float size = scale * plot.getVert();
+    plot.addLabel("ul", "Tropical storm locations");
+    String when;
+    DateTool::createLabel("Valid", validDate, timezone, when);
+    plot.addLabel("ur", when.get());
+    Vyk::outMessage(Vyk::OUT3, "Valid storms\n");
+    MapPlot under("default,under"), over("over");
+    if (drawMap)
+        under.draw(plot);
+    Vyk::outMessage(Vyk::OUT4, "Processing storms\n");
+    for (int i = 0; i < storms.count; ++i) {
+        HurStorm storm = storms.get(i);
+        if (Vyk::checkMessage(Vyk::OUT4))
+            storm.print();
+        drawStorm(plot, storm, size);
+    }
+    if (drawMap)
+        over.draw(plot);
+    plot.done();
+    return 1;
+}
+
+int HurPlot::drawStorm(Plot& plot, HurStorm const& storm, float size) {
+    if (storm.numAdv < 1)
+        return 0;
+    Strings given(colors.get(), ',');
+    PlotAttr attrs[NUM_ATTRS];
+    for (int k = 0; k < NUM_ATTRS; ++k)
+        attrs[k].set(given.getString(k), defaultAttrs[k]);
+    Domain domain = plot.getDomain();
+    float vert = plot.getVert();
+    // Each track starts from the plot's line: segments that end at tropical storm strength
+    // keep the colour of the segment before them.
+    PlotAttr work;
+    plot.setLine();
+    Point prev;
+    bool havePrev = project(domain, storm.adv[0].lat, storm.adv[0].lon, prev);
+    for (int i = 1; i < storm.numAdv; ++i) {
+        Point p;
+        bool have = project(domain, storm.adv[i].lat, storm.adv[i].lon, p);
+        int a = attrOfLevel(storm.getLevel(i));
+        if (a >= 0)
+            work = attrs[a];
+        plot.setTextHeight(size * 0.018f);
+        plot.setLine(work);
+        plot.setText(attrs[TEXT]);
+        if (shadow)
+            plot.getGraph().setDropShadow(shadow);
+        if (have && havePrev)
+            plot.drawLine(prev, p);
+        if (have) {
+            prev = p;
+            havePrev = true;
+        }
+    }
+    int last = storm.numAdv - 1;
+    // The symbol in the colour of the storm's latest intensity (the name's colour while it has
+    // been a tropical storm all along).
+    int latest = attrOfLevel(storm.getLevel(last));
+    PlotAttr const& symbolAttr = latest >= 0 ? attrs[latest] : work.validColor() ? work : attrs[TEXT];
+    Datum symbol;
+    symbol.set(storm.adv[last].lat, storm.adv[last].lon, Datum::SYMB,
+               storm.getLevel(last) == HurPos::DEPRESSION ? "@" : "@+", "");
+    for (int i = 0; i < storm.numFore; ++i) {
+        Point p;
+        if (!project(domain, storm.fore[i].lat, storm.fore[i].lon, p))
+            continue;
+        int a = attrOfLevel(storm.getForeLevel(i));
+        if (a >= 0)
+            work = attrs[a];
+        plot.setMark(work, vert * 0.02f);
+        plot.setMarkType(2);
+        plot.setMarkWeight(2.0f);
+        plot.setMarkSize(vert * 0.02f);
+        plot.setTextHeight(size * 0.018f);
+        if (shadow)
+            plot.getGraph().setDropShadow(shadow);
+        plot.drawMark(p);
+    }
+    symbol.setFormat(symbolAttr.color_name);
+    symbols.draw(plot, symbol);
+    plot.setTextAlign(1, 4);
+    if (labelMode != 0) {
+        Point at;
+        if (project(domain, storm.adv[last].lat, storm.adv[last].lon, at)) {
+            at.offset(vert * 0.01f, vert * 0.01f);
+            plot.setText(attrs[TEXT], size * 0.018f);
+            plot.drawText(at, storm.name);
+        }
+    }
+    return 1;
+}
+
+int HurPlot::print() {
+    Vyk::printf("HurPlot\n");
+    Vyk::printf("  Filename: %s\n", files.getName() ? files.getName() : "");
+    Vyk::printf("  Label: %d\n", labelMode);
+    Vyk::printf("  Shadow: %d\n", shadow);
+    return 1;
+}
+
+} // namespace VYK

@@ -1,0 +1,2 @@
+#include "products/LightFile.h"
+#include "products/LightData.h"

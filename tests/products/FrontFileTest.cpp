@@ -5,7 +5,10 @@
 #include "core/Filename.h"
 #include "products/FrontData.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -176,6 +179,81 @@ TEST(FrontFile, CodedBulletinOfWpc) {
     ASSERT_EQ(last.getNum(), 3);
     EXPECT_FLOAT_EQ(last.getLat(2), 46.0f);
     EXPECT_FLOAT_EQ(last.getLon(2), -79.0f);
+}
+
+// Every item of the bulletin against an independent reading of its words: records of a
+// keyword line and the lines after it that start with a digit, 7-digit positions in tenths,
+// pressure and position pairs of the centres (the numbers above the pressure limits are
+// further positions, passed over).
+TEST(FrontFile, CodedBulletinItemByItem) {
+    std::string text =
+        vyktest::readAll(VYK_TEST_DATA_DIR "/products/fronts_codsus_asus02_kwbc_20210628_1800.txt");
+    std::vector<std::vector<std::string>> records;
+    std::istringstream lines(text);
+    std::string line;
+    bool inBulletin = false;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string x; words >> x;)
+            w.push_back(x);
+        if (!w.empty() && w[0] == "VALID") {
+            inBulletin = true;
+            continue;
+        }
+        if (!inBulletin || w.empty() || w[0] == "$$")
+            continue;
+        if (std::isdigit(static_cast<unsigned char>(w[0][0])) && !records.empty())
+            records.back().insert(records.back().end(), w.begin(), w.end());
+        else
+            records.push_back(w);
+    }
+    struct Item {
+        int type;
+        float pressure;
+        std::vector<float> latLon;
+    };
+    std::vector<Item> want;
+    auto position = [](std::string const& w, std::vector<float>& to) {
+        to.push_back(std::stoi(w.substr(0, 3)) / 10.0f);
+        to.push_back(-std::stoi(w.substr(3)) / 10.0f);
+    };
+    std::map<std::string, int> kinds = {{"COLD", FrontData::COLD},
+                                        {"WARM", FrontData::WARM},
+                                        {"OCFNT", FrontData::OCCLUDED},
+                                        {"STNRY", FrontData::STATIONARY},
+                                        {"TROF", FrontData::TROF}};
+    for (auto const& r : records) {
+        if (r[0] == "HIGHS" || r[0] == "LOWS") {
+            float limit = r[0] == "HIGHS" ? 1075 : 1050;
+            for (size_t i = 1; i + 1 < r.size(); ++i) {
+                float p = std::stof(r[i]);
+                if (p > limit)
+                    continue;
+                Item it{r[0] == "HIGHS" ? FrontData::HIGH : FrontData::LOW, p, {}};
+                position(r[++i], it.latLon);
+                want.push_back(it);
+            }
+        } else if (kinds.count(r[0])) {
+            Item it{kinds[r[0]], MISS, {}};
+            for (size_t i = 1; i < r.size(); ++i)
+                if (r[i] != "WK")
+                    position(r[i], it.latLon);
+            want.push_back(it);
+        }
+    }
+    FrontFile f(VYK_TEST_DATA_DIR "/products/fronts_codsus_asus02_kwbc_20210628_1800.txt");
+    std::vector<FrontData> got = readAll(f);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < got.size(); ++k) {
+        EXPECT_EQ(got[k].type, want[k].type) << "item " << k;
+        EXPECT_FLOAT_EQ(got[k].pressure, want[k].pressure) << "item " << k;
+        ASSERT_EQ(got[k].getNum() * 2u, want[k].latLon.size()) << "item " << k;
+        for (int i = 0; i < got[k].getNum(); ++i) {
+            EXPECT_FLOAT_EQ(got[k].getLat(i), want[k].latLon[2 * i]) << "item " << k << " point " << i;
+            EXPECT_FLOAT_EQ(got[k].getLon(i), want[k].latLon[2 * i + 1]) << "item " << k << " point " << i;
+        }
+    }
 }
 
 // Garbled text of every kind reads to an end without a crash or a runaway.

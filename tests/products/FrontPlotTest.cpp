@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <vector>
 
@@ -125,6 +126,29 @@ TEST_F(FrontPlotRun, ForecastInputLoopsByForecastHour) {
     missing.setFilename(dir.file("none.txt").c_str());
     Recorder rec2;
     EXPECT_EQ(missing.draw(rec2.get()), 0);
+}
+
+// Files of the convention are dated by their names: a bulletin based more than 6 hours before
+// its file's date, or after it, belongs to another file and is left out.
+TEST_F(FrontPlotRun, BulletinsOutsideTheirFilesHoursAreLeftOut) {
+    mkdir(dir.file("dat").c_str(), 0755);
+    VYK::Vyk::resrc.put("data_path", dir.file("dat").c_str());
+    std::string text = "VALID 062818Z\nTROF 4090 4080\n$$\n";
+    struct {
+        char const* file;
+        int hour;
+        bool drawn;
+    } cases[] = {
+        {"21062818_frt.dat", 18, true}, {"21062900_frt.dat", 0, true}, {"21062906_frt.dat", 6, false}};
+    for (auto const& c : cases) {
+        dir.write(std::string("dat/") + c.file, text);
+        VYK::Date when(2021, 6, c.hour == 18 ? 28 : 29, c.hour, 0, 0);
+        Recorder rec("ll,40,-95,31,21,1,1");
+        FrontPlot fp;
+        fp.setFilename(when);
+        EXPECT_EQ(fp.draw(rec.get()), 1) << c.file;
+        EXPECT_EQ(count(rec.finish(), 'L') > 0, c.drawn) << c.file;
+    }
 }
 
 class FrontPlotPicture : public xvfb::Suite<vyktest::InstalledData> {

@@ -30,6 +30,7 @@ char const* const DEFAULT_COLORS[FrontPlot::NUM_COLORS] = {
     "blue,we=2", "red,we=2", "blue,wi=2", "red,wi=2", "magenta,wi=2", "brown,wi=2", "lgray", "white"};
 // A bulletin older than this before its file's date, or later than it, is another one.
 constexpr int64_t MAX_AGE = 21600;
+constexpr float MAX_SAMPLES = 100000.0f;
 
 // The attribute of a kind's line (a stationary front starts cold).
 int lineAttribute(int type) {
@@ -367,10 +368,18 @@ int FrontPlot::draw(Plot& plot, FrontData& item) {
 
     Spline curve(line, spline == 1 ? Spline::PATH : Spline::LINES);
     float length = curve.getDist();
-    Points samples(static_cast<int>(length / d) + 4);
+    // A front across a whole world map at a tiny scale would ask for samples without end.
+    if (!std::isfinite(length))
+        return 0;
+    if (!(length / d < MAX_SAMPLES))
+        d = length / MAX_SAMPLES;
+    if (!(d > 0.0f))
+        return 0;
+    int steps = static_cast<int>((length + 0.02f) / d);
+    Points samples(steps + 3);
     Point at;
-    for (float s = 0; s <= length + 0.02f; s += d)
-        if (curve.getPoint(s, at))
+    for (int k = 0; k <= steps; ++k)
+        if (curve.getPoint(k * d, at))
             samples.add(at);
     if (curve.getPoint(length, at))
         samples.add(at);

@@ -21,7 +21,7 @@ class Points;
 // Parameter words (comma-separated, any case): "if=conv", "in=fore=24|anal", "prlab",
 // "noprlab", "barb", "nobarb" (front symbols), "prrad=deg" (radius of the centre filter),
 // "fore=h"/"hour=h", "tz=zone", "shadow=n", "spline", "nospline", "filter" (merge nearby
-// centres of a kind), "sc=factor", "co=attr" (the first colour), "map". The eight colours (high,
+// centres of a kind), "sc=factor", "co=<attributes>" (the first colour), "map". The eight colours (high,
 // low, cold, warm, occluded, trough, other lines, pressure) come as a comma-separated list of
 // attribute strings from the setting "color_front" or "color_data".
 class FrontPlot : public Drawing, public Listener {

@@ -20,7 +20,7 @@ class Plot;
 //
 // Parameter words (comma-separated): "min=N" window in minutes, "in=type" file format,
 // "if=conv", "vdate=date" valid time, "sc=factor", "mark+-", "mark=name", "ct=table",
-// "cof=fill", "co=attr", "tz=zone", "bar", "nobar", "map", "sync".
+// "cof=fill", "co=<attributes>", "tz=zone", "bar", "nobar", "map", "sync".
 class LightPlot : public Drawing, public Listener {
 public:
     LightPlot();

@@ -21,9 +21,9 @@ class RedbookVector;
 // table "redbook.lup" by the product key ("type=key", else the naming convention's extension).
 //
 // Colours 0 to 8 of the product come from the setting "color_data", a comma-separated list of
-// attribute strings ("co=attr" gives colour 0 alone). Parameter words (comma-separated, any
-// case): "ct=table", "co=attr", "fill=style", "proj=1" or "proj=2" (the 10 km grid of the large charts),
-// "type=key", "map", "sync".
+// attribute strings ("co=<attributes>" gives colour 0 alone). Parameter words (comma-separated, any
+// case): "ct=table", "co=<attributes>", "fill=style", "proj=1" or "proj=2" (the 10 km grid of the large
+// charts), "type=key", "map", "sync".
 class RedbookPlot : public Drawing, public Listener {
 public:
     static constexpr int TYPE_SIZE = 20;

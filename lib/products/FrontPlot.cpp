@@ -14,10 +14,10 @@
 #include "products/FrontData.h"
 #include "products/FrontFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <string>
 
 namespace VYK {
 

@@ -1,0 +1,88 @@
+#ifndef VYK_PRODUCTS_LIGHTPLOT_H
+#define VYK_PRODUCTS_LIGHTPLOT_H
+
+#include "core/Date.h"
+#include "core/Filename.h"
+#include "core/String.h"
+#include "core/Timezone.h"
+#include "graphics/Listener.h"
+#include "plot/Drawing.h"
+
+namespace VYK {
+
+class LightData;
+class Plot;
+
+// The lightning flashes of a time window ending at the valid time (the last flash found when
+// none is given), read from the lightning files of a naming convention, drawn as marks (or as +
+// and - by polarity) coloured by one colour, signal, minute, multiplicity or age (setting
+// "variable": signal, time, flash, age).
+//
+// Parameter words (comma-separated): "min=N" window in minutes, "in=type" file format,
+// "if=conv", "vdate=date" valid time, "sc=factor", "mark+-", "mark=name", "ct=table",
+// "cof=fill", "co=<attributes>", "tz=zone", "bar", "nobar", "map", "sync".
+class LightPlot : public Drawing, public Listener {
+public:
+    LightPlot();
+    explicit LightPlot(char const* params);
+
+    int init() override;
+    int getDomain(Domain& d) override;
+    int setFile() override;
+    int setInput(char const* text) override;
+    int setNameConv(char const* conv) override;
+    int setFilename() override;
+    int setFilename(char const* spec) override;
+    int setFilename(Date& d) override;
+    int setFilename(Date& d, char const* spec) override;
+    int setForeTime(char const*) override { return 1; }
+    int setParam(char const* text) override;
+    int getDate(Date& d) override;
+    int getLoopType() override { return 1; }
+    int getInitDate(Date& d) override;
+    int getDateOffset() override { return window * 60; }
+    int getNumFrames() override;
+    int getSync() override { return sync; }
+    int draw(Plot& plot) override;
+    int print() override;
+    void callback(char const*, char const*, void const*) override {}
+
+    int setPath(char const* path);
+    int setHour(char const* text);
+    int setValidDate(char const* text);
+    int setValidDate(Date& d);
+    int setColorTable(char const* name);
+    int setColor(char const* attr);
+    int setColorFill(char const* spec);
+    int setScale(float s);
+    int setTimezone(char const* text);
+    // The files the window needs for the selected one: the selected file and, when the window
+    // reaches back past it, those before it.
+    int countFiles();
+
+    int type;
+    Date validDate;
+    bool validSet;
+    float scale;
+    int marker; // -1 draws + and - by polarity
+    int span;   // minutes the frame loop covers
+    int window; // minutes, also the frame step
+    int variable;
+    bool bar;
+    bool drawMap;
+    int sync;
+
+private:
+    Timezone timezone;
+    Filename files;
+    String colorTable;
+    String color;
+    String colorFill;
+
+    // Calls `use` with each flash of each file of the window.
+    template <class Use> int eachFlash(int count, bool announce, Use use);
+};
+
+} // namespace VYK
+
+#endif

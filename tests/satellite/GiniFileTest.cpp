@@ -203,8 +203,8 @@ TEST(GiniFileTest, TitlesAndValueTables) {
     }
 }
 
-// The three navigations against PROJ, at the centre and the four corners, within a pixel; the
-// halves of even sizes are real halves.
+// The three navigations against PROJ, at the centre and the four corners, within a hundredth
+// of a pixel: a centre half a cell off (integer halves of even sizes) shows.
 TEST(GiniFileTest, NavigationAgreesWithProj) {
     if (!hasPyproj())
         GTEST_SKIP() << "pyproj is not installed for " << PYTHON << " (Debian package python3-pyproj)";
@@ -276,7 +276,7 @@ TEST(GiniFileTest, NavigationAgreesWithProj) {
     std::vector<double> errors = placeWithProj(navs);
     ASSERT_EQ(errors.size(), navs.size());
     for (size_t i = 0; i < navs.size(); ++i)
-        EXPECT_LT(errors[i], 1.0) << navs[i].first.what;
+        EXPECT_LT(errors[i], 0.01) << navs[i].first.what;
 }
 
 // Each real sample reads whole, with the facts read by hand from its header and pixels.

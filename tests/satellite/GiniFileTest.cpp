@@ -397,3 +397,24 @@ TEST(GiniFileTest, DamagedFilesFailOrReadAsFarAsTheyGo) {
     EXPECT_EQ(f.write(img), 0);
     EXPECT_EQ(ImageFile().write(dir.file("out.gini").c_str(), img), 0);
 }
+
+// SAT_FUDGE moves the centre of every GINI image by "dlat,dlon"; anything else leaves it.
+TEST(GiniFileTest, EnvironmentShiftOfTheCentre) {
+    vyktest::TempDir dir;
+    std::string path = dir.file("t.gini");
+    gini::save(path, gini::raw(gini::Header()));
+    auto centre = [&]() {
+        Image img;
+        readFile(path, img, GiniFile::RAW);
+        return img.getDomainVal();
+    };
+    VYK::DomainVal plain = centre();
+    setenv("SAT_FUDGE", "0.5,-1.25", 1);
+    VYK::DomainVal moved = centre();
+    setenv("SAT_FUDGE", "half", 1);
+    VYK::DomainVal ignored = centre();
+    unsetenv("SAT_FUDGE");
+    EXPECT_FLOAT_EQ(moved.clat, plain.clat + 0.5f);
+    EXPECT_FLOAT_EQ(moved.clon, plain.clon - 1.25f);
+    EXPECT_FLOAT_EQ(ignored.clat, plain.clat);
+}

@@ -24,7 +24,6 @@ namespace VYK {
 namespace {
 
 constexpr int SOH = 1;
-constexpr int ETX = 3;
 // The heading before the block is never longer than this.
 constexpr int MAX_HEADING = 32;
 constexpr int Z_BUF_ERROR_STATUS = -5;

@@ -160,7 +160,8 @@ inline Bytes png(Header const& h) {
 inline void save(std::string const& path, Bytes const& b) {
     FILE* fp = std::fopen(path.c_str(), "wb");
     if (fp) {
-        std::fwrite(b.data(), 1, b.size(), fp);
+        if (!b.empty())
+            std::fwrite(b.data(), 1, b.size(), fp);
         std::fclose(fp);
     }
 }

@@ -81,6 +81,31 @@ bool probeUrl(char const* url, long long& length) {
 
 } // namespace
 
+namespace {
+
+bool isCommandOrUrl(char const* name) { return name[0] == '|' || std::strstr(name, "://") != nullptr; }
+
+} // namespace
+
+bool FileTool::companionPath(char const* owner, char const* name, String& out) {
+    out.clear();
+    if (!StrLib::valid(name) || !StrLib::valid(owner) || name[0] == '/' || name[0] == '~' ||
+        isCommandOrUrl(name) || isStdio(name) || isStdio(owner) || isCommandOrUrl(owner))
+        return false;
+    for (char const* p = name; *p;) {
+        char const* end = std::strchr(p, '/');
+        size_t len = end ? static_cast<size_t>(end - p) : std::strlen(p);
+        if (len == 2 && p[0] == '.' && p[1] == '.')
+            return false;
+        p += len + (end ? 1 : 0);
+    }
+    std::string o(owner);
+    size_t slash = o.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : o.substr(0, slash == 0 ? 1 : slash);
+    out.copy((dir + "/" + name).c_str());
+    return true;
+}
+
 bool FileTool::isStdio(char const* name) {
     return name && (strcmp(name, "-") == 0 || strcasecmp(name, "std") == 0 || strcasecmp(name, "stdn") == 0);
 }

@@ -32,6 +32,14 @@ public:
     // last element when none is). The result tells whether out itself exists.
     static bool addOutPath(char const* path, char const* name, String& out);
 
+    // The companion file that a data file names inside itself (the pixels of an image file,
+    // the values of a grid file), as a plain name below the data file's own directory: out is
+    // that directory joined with name. A name from a file could otherwise reach any file of
+    // the machine or run a command, so absolute names, '~', "..", pipes ('|'), URLs and the
+    // standard streams are refused (false), and so is an owner that has no directory (a
+    // stream, pipe or URL).
+    static bool companionPath(char const* owner, char const* name, String& out);
+
     static bool isDir(char const* name);
     static bool isFile(char const* name);
     static bool isFifo(char const* name);

@@ -159,34 +159,6 @@ bool decodeTagForm(char const* line, DomainVal& d) {
     return true;
 }
 
-// An external data file named by a grid file is taken only below the grid file's own
-// directory: no absolute path, no home directory, no "..", no pipe, URL or standard stream,
-// so a grid file from elsewhere can read nothing but its own companion.
-bool safeDataPath(char const* path) {
-    if (!StrLib::valid(path) || path[0] == '/' || path[0] == '~' || path[0] == '|' ||
-        std::strstr(path, "://") || FileTool::isStdio(path))
-        return false;
-    for (char const* p = path; *p;) {
-        char const* end = std::strchr(p, '/');
-        size_t len = end ? static_cast<size_t>(end - p) : std::strlen(p);
-        if (len == 2 && p[0] == '.' && p[1] == '.')
-            return false;
-        p += len + (end ? 1 : 0);
-    }
-    return true;
-}
-
-// The directory of a plain grid file name ("." for a bare name); false for the standard
-// streams, pipes and URLs, which have none.
-bool gridDir(std::string const& gridName, std::string& dir) {
-    char const* n = gridName.c_str();
-    if (gridName.empty() || FileTool::isStdio(n) || n[0] == '|' || std::strstr(n, "://"))
-        return false;
-    size_t slash = gridName.rfind('/');
-    dir = slash == std::string::npos ? "." : gridName.substr(0, slash == 0 ? 1 : slash);
-    return true;
-}
-
 bool writeFailed(File& f) {
     FILE* fp = f.getFP();
     return fp && (std::fflush(fp) != 0 || std::ferror(fp));
@@ -422,15 +394,14 @@ int GridVykFile::readExternal(Grid& grid) {
         Vyk::outWarning("GridVykFile::readData: unreadable external data line\n");
         return 0;
     }
-    std::string dir;
-    if (!safeDataPath(path) || !gridDir(name, dir)) {
+    String full;
+    if (!FileTool::companionPath(name.c_str(), path, full)) {
         Vyk::outWarning("GridVykFile::readData: external data file refused: %s\n", path);
         return 0;
     }
-    std::string full = dir + "/" + path;
     File data;
-    if (!data.openPlain(full.c_str(), "r")) {
-        Vyk::outWarning("GridVykFile::readData: unable to open external data file: %s\n", full.c_str());
+    if (!data.openPlain(full.get(), "r")) {
+        Vyk::outWarning("GridVykFile::readData: unable to open external data file: %s\n", full.get());
         return 0;
     }
     int nx = grid.getNx(), ny = grid.getNy();
@@ -446,7 +417,7 @@ int GridVykFile::readExternal(Grid& grid) {
         got = kind[0] == 'A' ? readText(data, raw.data(), n) : readBinary(data, raw.data(), n);
     data.close();
     if (got < n) {
-        Vyk::outWarning("GridVykFile::readData: only %lld of %lld values in %s\n", got, n, full.c_str());
+        Vyk::outWarning("GridVykFile::readData: only %lld of %lld values in %s\n", got, n, full.get());
         return 0;
     }
     // The file's own order of rows and columns, turned into the grid's.

@@ -443,8 +443,9 @@ int Image::setPixel(int value) {
 int Image::setPixel(GridPoint g, int value) { return setPixel(nearest(g.x), nearest(g.y), value); }
 
 int Image::getPixel(float col, float row) {
-    // Written so that NaN falls outside as well.
-    if (!(col >= 0 && row >= 0 && col < width - 1 && row < height - 1))
+    // A pixel covers half a cell either side of its centre, so the outer rows and columns are
+    // sampled as well as the inner ones. Written so that NaN falls outside as well.
+    if (!(col >= -0.5f && row >= -0.5f && col < width - 0.5f && row < height - 0.5f))
         return 0;
     if (depth == 24) {
         long long off = offsetOf(nearest(col), nearest(row), 3);
@@ -462,12 +463,17 @@ int Image::getPixel(float col, float row) {
 }
 
 int Image::sample8(float col, float row) {
+    // Beyond the outer pixel centres the outer pixels themselves are the neighbours.
+    col = std::clamp(col, 0.0f, static_cast<float>(width - 1));
+    row = std::clamp(row, 0.0f, static_cast<float>(height - 1));
     int c0 = static_cast<int>(col);
     int r0 = static_cast<int>(row);
+    int c1 = std::min(c0 + 1, width - 1);
+    int r1 = std::min(r0 + 1, height - 1);
     long long o00 = offsetOf(c0, r0, 1);
-    long long o01 = offsetOf(c0 + 1, r0, 1);
-    long long o10 = offsetOf(c0, r0 + 1, 1);
-    long long o11 = offsetOf(c0 + 1, r0 + 1, 1);
+    long long o01 = offsetOf(c1, r0, 1);
+    long long o10 = offsetOf(c0, r1, 1);
+    long long o11 = offsetOf(c1, r1, 1);
     if (o00 < 0 || o01 < 0 || o10 < 0 || o11 < 0)
         return 0;
     int p[4] = {data[o00], data[o01], data[o10], data[o11]};

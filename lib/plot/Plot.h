@@ -6,6 +6,7 @@
 #include "core/Timezone.h"
 #include "geo/Domain.h"
 #include "geo/EarthPoints.h"
+#include "geo/GeomBox.h"
 #include "geo/Points.h"
 #include "geo/Rect.h"
 #include "graphics/ColorMap.h"
@@ -20,14 +21,6 @@ namespace VYK {
 
 class Image;
 class Range;
-
-// A box decoded from a geometry or panel string: position and size, Const::MISS when absent.
-struct GeomBox {
-    float x;
-    float y;
-    float width;
-    float height;
-};
 
 // The plot window every drawing draws on: the drawing context with its device, the colour map,
 // up to 16 panels each with its own projection, the margin labels of the frame, the colour bar
@@ -82,7 +75,8 @@ public:
     int deleteAllFrames();
     int done();
 
-    // "WxH", "WxH+X-Y" or "+X-Y": 1 size, 2 size and offset, 3 offset, 0 none (g untouched).
+    // "WxH", "WxH+X-Y" or "+X-Y": 1 size, 2 size and offset, 3 offset, 0 none (g untouched);
+    // the parts a string does not give are Const::MISS.
     static int decodeGeometryStr(char const* s, GeomBox& g);
     // "AxB+C+D": A columns and B rows when A > 1, else a fraction of r; 0 and r's box otherwise.
     static int decodePanelStr(Rect r, char const* s, GeomBox& g);

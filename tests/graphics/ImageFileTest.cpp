@@ -2,6 +2,7 @@
 #include "PictureSupport.h"
 #include "graphics/Image.h"
 #include "graphics/ImageFormat.h"
+#include "satellite/SatImageFormat.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -41,18 +42,18 @@ ImageFormat const FAKE = {
     [](void* o, int v) { return static_cast<FakeFile*>(o)->version = v; },
 };
 
-// Registers the stand-in for the own format and GINI for one test.
-class WithFormats : public testing::Test {
+// Registers a stand-in (or nothing) for the own format and GINI for one test; the library's
+// own readers come back after it.
+template <ImageFormat const* format> class WithFormats : public testing::Test {
 protected:
     void SetUp() override {
-        ImageFile::setOwnFormat(&FAKE);
-        ImageFile::setGiniFormat(&FAKE);
+        ImageFile::setOwnFormat(format);
+        ImageFile::setGiniFormat(format);
     }
-    void TearDown() override {
-        ImageFile::setOwnFormat(nullptr);
-        ImageFile::setGiniFormat(nullptr);
-    }
+    void TearDown() override { VYK::SatImageFormat::install(); }
 };
+using WithFake = WithFormats<&FAKE>;
+using WithoutFormats = WithFormats<nullptr>;
 
 } // namespace
 
@@ -132,9 +133,9 @@ TEST(ImageFileTest, OpenReadWriteRules) {
     EXPECT_NE(stat(marker.c_str(), &st), 0);
 }
 
-// Until the satellite subsystem registers its readers, their kinds are refused with a clear
-// warning, and the front end stays usable for the others.
-TEST(ImageFileTest, SatelliteKindsWithoutTheirReaders) {
+// Without the satellite subsystem's readers their kinds are refused with a clear warning, and
+// the front end stays usable for the others.
+TEST_F(WithoutFormats, SatelliteKindsWithoutTheirReaders) {
     vyktest::TempDir dir;
     Image img;
     ImageFile f;
@@ -148,7 +149,7 @@ TEST(ImageFileTest, SatelliteKindsWithoutTheirReaders) {
     EXPECT_NE(out.find("ImageFile: GINI images are not available"), std::string::npos);
 }
 
-TEST_F(WithFormats, SatelliteKindsGoToTheirReaders) {
+TEST_F(WithFake, SatelliteKindsGoToTheirReaders) {
     vyktest::TempDir dir;
     Image img;
     ImageFile f;

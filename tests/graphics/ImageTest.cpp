@@ -204,10 +204,14 @@ TEST(ImageTest, BilinearSamplingWithoutCutoffs) {
     img.setPixAve(false);
     EXPECT_EQ(img.getPixel(0.5f, 0.0f), 0); // exactly half goes to the lower index
     EXPECT_EQ(img.getPixel(0.51f, 0.0f), 100);
-    // The last column and row cannot be sampled; neither can NaN.
-    EXPECT_EQ(img.getPixel(2.0f, 0.0f), 0);
-    EXPECT_EQ(img.getPixel(0.0f, 2.0f), 0);
-    EXPECT_EQ(img.getPixel(-0.1f, 0.0f), 0);
+    // The outer pixels are sampled to half a cell beyond their centres; NaN is outside.
+    EXPECT_EQ(img.getPixel(2.0f, 0.0f), 7);
+    EXPECT_EQ(img.getPixel(0.0f, 2.0f), 7);
+    EXPECT_EQ(img.getPixel(2.4f, 2.4f), 7);
+    EXPECT_EQ(img.getPixel(1.0f, -0.4f), 100);
+    EXPECT_EQ(img.getPixel(2.5f, 0.0f), 0);
+    EXPECT_EQ(img.getPixel(0.0f, 2.5f), 0);
+    EXPECT_EQ(img.getPixel(-0.6f, 0.0f), 0);
     EXPECT_EQ(img.getPixel(std::nanf(""), 0.0f), 0);
 
     Image rgb;

@@ -95,7 +95,7 @@ void decode(std::string const& path, VYK::NidsData& d) {
 
 void run(benchmark::State& state, std::vector<std::string> const& files) {
     if (files.empty()) {
-        state.SkipWithError("no radar samples beside the tree");
+        state.SkipWithError("no radar products in tests/data/radar");
         return;
     }
     long long bytes = 0;
@@ -122,7 +122,7 @@ void BM_NidsDecodeAllSamples(benchmark::State& state) { run(state, allFiles()); 
 void BM_NpmLevel3DecodePaired(benchmark::State& state) {
     std::vector<std::string> const& files = pairedFiles();
     if (files.empty()) {
-        state.SkipWithError("no radar samples beside the tree");
+        state.SkipWithError("no radar products in tests/data/radar");
         return;
     }
     std::string list;

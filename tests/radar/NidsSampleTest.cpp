@@ -24,7 +24,7 @@
 
 using namespace VYK;
 
-// The real products of the shared sample directory: what the collection's notes give for each
+// The real products of tests/data/radar: what the collection's notes give for each
 // (read from the bytes by hand), a few bins of each data packet read by hand, and every radial
 // of every product the independent npm reader understands.
 
@@ -182,8 +182,7 @@ Levels readLevels(NidsFile& f) {
 } // namespace
 
 TEST(NidsSample, EveryProductReadsAsNoted) {
-    if (!exists(samples()))
-        GTEST_SKIP() << "no radar samples beside the tree";
+    ASSERT_TRUE(exists(samples())) << samples();
     int read = 0;
     for (Noted const& n : NOTED) {
         std::string path = samples() + "/" + n.file;
@@ -216,8 +215,7 @@ TEST(NidsSample, EveryProductReadsAsNoted) {
 // A few bins of each kind of data packet, read by hand from the bytes: the radial (or row)
 // index, its start angle in tenths (-1 for rows), the bin (or column) and its level.
 TEST(NidsSample, BinsReadByHand) {
-    if (!exists(samples()))
-        GTEST_SKIP() << "no radar samples beside the tree";
+    ASSERT_TRUE(exists(samples())) << samples();
     struct Bin {
         char const* file;
         int index;
@@ -297,8 +295,7 @@ std::string run(std::string const& command) {
 // Header, description and every radial (start, width, levels) agree with the npm reader for
 // each product it reads.
 TEST(NidsSample, AgreesWithTheNpmReader) {
-    if (!exists(samples()))
-        GTEST_SKIP() << "no radar samples beside the tree";
+    ASSERT_TRUE(exists(samples())) << samples();
     std::string ref = std::string(VYK_SOURCE_TESTS_DIR) + "/reference";
     if (!exists(ref + "/node_modules/nexrad-level-3-data") || run("node --version 2>/dev/null").empty())
         GTEST_SKIP() << "the npm reference is not installed (scripts/install-deps --test)";
@@ -414,8 +411,7 @@ TEST(NidsSample, RadarSitesMatchTheirProducts) {
 // that the table's columns do not count.
 TEST(NidsSample, StormAttributePages) {
     std::string path = samples() + "/l3_p37_ncr_tmia_20200519_1950_soh_zlib.nids";
-    if (!exists(path))
-        GTEST_SKIP() << "no radar samples beside the tree";
+    ASSERT_TRUE(exists(path)) << path;
     NidsFile f(path.c_str());
     NidsInfo info;
     ASSERT_EQ(f.readHeader(info), 1);
@@ -463,8 +459,7 @@ TEST(NidsSample, StormAttributePages) {
 // read by hand from the bytes.
 TEST(NidsSample, WindProfilePackets) {
     std::string path = samples() + "/l3_p48_nvw_kbmx_20150102_0205_wmo.nids";
-    if (!exists(path))
-        GTEST_SKIP() << "no radar samples beside the tree";
+    ASSERT_TRUE(exists(path)) << path;
     NidsFile f(path.c_str());
     NidsInfo info;
     ASSERT_EQ(f.readHeader(info), 1);

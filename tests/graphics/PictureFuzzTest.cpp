@@ -109,3 +109,28 @@ TEST(PictureFuzzTest, TruncatedAndDamagedFiles) {
     testing::internal::GetCapturedStdout();
     VYK::Vyk::message_mask = saved;
 }
+
+// Noise is no picture: after each format's mark or none, random bytes are never reported read.
+TEST(PictureFuzzTest, NoiseIsNeverAPicture) {
+    vyktest::TempDir dir;
+    uint32_t saved = VYK::Vyk::message_mask;
+    VYK::Vyk::setMessageLevel(0);
+    std::mt19937 rng(41);
+    std::string path = dir.file("noise");
+    std::string const marks[] = {
+        "", "GIF89a", "GIF87a", std::string("II*\0", 4), std::string("MM\0*", 4), "\x89PNG\r\n\x1a\n"};
+    int read = 0;
+    testing::internal::CaptureStdout();
+    for (int k = 0; k < 600; ++k) {
+        std::string const& mark = marks[k % 6];
+        std::vector<unsigned char> b(mark.size() + 1 + rng() % 3000);
+        for (size_t i = 0; i < b.size(); ++i)
+            b[i] = i < mark.size() ? static_cast<unsigned char>(mark[i]) : static_cast<unsigned char>(rng());
+        pictest::writeBytes(path, b);
+        Image img;
+        read += ImageFile().read(path.c_str(), img);
+    }
+    testing::internal::GetCapturedStdout();
+    VYK::Vyk::message_mask = saved;
+    EXPECT_EQ(read, 0);
+}

@@ -336,6 +336,20 @@ long long File::tell() {
     return static_cast<long long>(ftello(fp));
 }
 
+long long File::findAhead(char const* mark, int window) {
+    long long here = tell();
+    size_t n = mark ? std::strlen(mark) : 0;
+    if (here < 0 || n == 0 || window < static_cast<int>(n))
+        return -1;
+    std::vector<char> bytes(static_cast<size_t>(window));
+    size_t got = std::fread(bytes.data(), 1, bytes.size(), fp);
+    fseeko(fp, here, SEEK_SET);
+    for (size_t k = 0; k + n <= got; ++k)
+        if (std::memcmp(bytes.data() + k, mark, n) == 0)
+            return here + static_cast<long long>(k);
+    return -1;
+}
+
 int File::rewind() {
     if (!opened || kind != PLAIN || !fp || stdio)
         return 0;

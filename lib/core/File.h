@@ -67,8 +67,11 @@ public:
 
     int seek(long long offset, int whence); // plain files; 0 and no effect for other kinds
     long long tell();                       // plain files; -1 otherwise
-    int rewind();                           // plain files other than the standard streams
-    bool endFile();                         // end of input reached (files, stdin, pipes)
+    // Where mark first stands within the next window bytes of a plain file, -1 when it does
+    // not; the read position is kept.
+    long long findAhead(char const* mark, int window);
+    int rewind();   // plain files other than the standard streams
+    bool endFile(); // end of input reached (files, stdin, pipes)
 
 private:
     int openAs(char const* name, char const* mode, bool userName);

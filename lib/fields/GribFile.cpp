@@ -284,30 +284,23 @@ int GribFile::readHeader() {
     wmoHeader[0] = 0;
     bad = false;
     long long start = dataFile.tell();
-    if ((frameType == FRAME_FILED || frameType == FRAME_NOAAPORT) && !atGRIB()) {
+    // A message that begins within the lines a heading may take comes first, heading or not.
+    long long msg = dataFile.findAhead("GRIB", HEADING_LINES * LINE_SIZE);
+    if ((frameType == FRAME_FILED || frameType == FRAME_NOAAPORT) && msg != start) {
         for (int k = 0; k < HEADING_LINES; k++) {
             int r = nextHeading();
-            if (r < 0)
-                return 0;
             if (r > 0)
                 return searchGRIB();
+            if (r < 0 || (msg >= 0 && dataFile.tell() > msg))
+                break;
         }
-        // No heading where one should be (leading bytes, a damaged product): the next
-        // message is searched for byte by byte, so that none after it is lost.
+        // No heading where one should be (leading bytes, a damaged product, messages after
+        // padding): the next message is searched for byte by byte, so that none is lost.
         Vyk::outDebug(1, "Bad product, searching forward...\n");
         dataFile.seek(start, SEEK_SET);
     }
     ploc = dloc = start;
     return searchGRIB();
-}
-
-// Whether the file goes on with "GRIB" where it stands; the position is kept.
-bool GribFile::atGRIB() {
-    long long here = dataFile.tell();
-    unsigned char mark[4] = {0};
-    int n = dataFile.read(mark, 4);
-    dataFile.seek(here, SEEK_SET);
-    return n == 4 && std::memcmp(mark, "GRIB", 4) == 0;
 }
 
 // Reads one framing line: 1 when it starts a product (the heading is taken), 0 when not, -1

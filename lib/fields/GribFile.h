@@ -195,7 +195,6 @@ private:
 
     int readLine(char* line, int size);
     int nextHeading();
-    bool atGRIB();
     int checkEnd();
 
     int startBits(long long bytes);

@@ -103,6 +103,7 @@ private:
     int readTable(char const* path);
     TableLine const* findLine(long long key) const;
     int skipBytes(long long n);
+    bool endsWhereItSays();
     bool readRaw(int n, uint64_t& value);
     int findSequence(int i, int x, int y, int level);
     int expand();

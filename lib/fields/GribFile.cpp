@@ -22,6 +22,9 @@ constexpr int HEADING_LINES = 4; // lines after which a product is taken as bad
 constexpr int BIT_CHUNK = 4096;  // packed bytes taken from the file at once
 constexpr int MIN_MESSAGE1 = 52; // indicator, product definition, data header, "7777"
 constexpr int MIN_MESSAGE2 = 41; // indicator, identification, "7777"
+// How far a search runs in an input whose end is not known (a device, a pipe): an endless one
+// such as /dev/zero must not keep it going.
+constexpr long long MAX_BLIND_SEARCH = 1LL << 24;
 
 bool startsWith(char const* line, char const* start) {
     return std::strncmp(line, start, std::strlen(start)) == 0;
@@ -359,6 +362,11 @@ int GribFile::searchGRIB() {
                 return 0;
             }
             seekData(dataSize - 3);
+            if (tellData() - from > std::max(fileSize, MAX_BLIND_SEARCH)) {
+                Vyk::outWarning("searchGRIB found no GRIB in %lld bytes after %lld: search stopped\n",
+                                tellData() - from, from);
+                return 0;
+            }
             continue;
         }
         seekData(k);

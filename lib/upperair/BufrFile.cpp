@@ -19,6 +19,9 @@ namespace {
 char const* const TABLE_FILE = "bufr.lup";
 constexpr int HEADER_LINE_SIZE = 80;
 constexpr int HEADER_LINES = 4;
+// How far a search runs in an input whose end is not known (a device, a pipe): an endless one
+// such as /dev/zero must not keep it going.
+constexpr long long MAX_BLIND_SEARCH = 1LL << 24;
 // Section 0, the shortest sections 1 and 3 and "7777".
 constexpr long MIN_MESSAGE = 8 + 17 + 7 + 4;
 // A subset of replications over descriptors that read no bits must still end.
@@ -179,6 +182,9 @@ int BufrFile::open(char const* name) {
     fileKind = checkType(name);
     if (fileKind == NONE || !file.openPlain(name, "r"))
         return 0;
+    file.seek(0, SEEK_END);
+    fileSize = file.tell();
+    file.seek(0, SEEK_SET);
     if (lines.empty()) {
         String path;
         FileTool::addPath(Vyk::getDatabasePath(), TABLE_FILE, path);
@@ -227,6 +233,7 @@ int BufrFile::close() {
     msgLength = 0;
     lastHeader = 0;
     msgStart = -1;
+    fileSize = 0;
     fill = 0;
     optional = category = subcategory = 0;
     bitsHeld = 0;
@@ -308,6 +315,12 @@ int BufrFile::searchBUFR() {
             if (fill < 4)
                 return 0;
             seekData(fill - 3);
+            long long searched = file.tell() - fill - from;
+            if (from >= 0 && searched > std::max(fileSize, MAX_BLIND_SEARCH)) {
+                Vyk::outWarning("BufrFile: no BUFR in %lld bytes after %lld: search stopped\n", searched,
+                                from);
+                return 0;
+            }
             continue;
         }
         seekData(k);

@@ -120,6 +120,7 @@ private:
     long msgLength;
     long long lastHeader; // where the last header line began
     long long msgStart;   // where "BUFR" of the current message stands, -1 before one
+    long long fileSize;   // 0 for an input whose end is not known
     unsigned char buffer[BUFFER_SIZE];
     int fill;
     int optional;

@@ -492,6 +492,11 @@ TEST_F(GribFileTest, NoiseGivesNoField) {
         fields += f.read(g);
     }
     EXPECT_EQ(fields, 0);
+    // An endless input ends the search at a bound, with a warning.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(decodeFile("/dev/zero").empty());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("search stopped"), std::string::npos) << said;
 }
 
 // Thinned-grid row lengths must lie inside the section and add up to the grid's points.

@@ -292,6 +292,13 @@ TEST_F(BufrTable, NoiseIsNeverAMessage) {
     }
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(decoded, 0);
+    // An endless input ends the search at a bound, with a warning.
+    BufrFile zero;
+    ASSERT_EQ(zero.open("/dev/zero"), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(zero.readHeader(), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("search stopped"), std::string::npos) << said;
 }
 
 TEST_F(BufrTable, SequencesExpandPassByPassWithTheirLevelsAndSpans) {

@@ -287,9 +287,10 @@ int GribFile::readHeader() {
     wmoHeader[0] = 0;
     bad = false;
     long long start = dataFile.tell();
+    bool framed = frameType == FRAME_FILED || frameType == FRAME_NOAAPORT;
     // A message that begins within the lines a heading may take comes first, heading or not.
-    long long msg = dataFile.findAhead("GRIB", HEADING_LINES * LINE_SIZE);
-    if ((frameType == FRAME_FILED || frameType == FRAME_NOAAPORT) && msg != start) {
+    long long msg = framed ? dataFile.findAhead("GRIB", HEADING_LINES * LINE_SIZE) : start;
+    if (framed && msg != start) {
         for (int k = 0; k < HEADING_LINES; k++) {
             int r = nextHeading();
             if (r > 0)

@@ -173,6 +173,9 @@ int Product::finishOutput() {
         while (waitpid(child, &status, 0) < 0 && errno == EINTR)
             ;
         child = -1;
+        // A command that did not end well (not found, killed, failed) did not take the product.
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ok = false;
     }
     failed = false;
     return ok ? 1 : 0;

@@ -53,7 +53,8 @@ public:
     int write(unsigned char const* p, int n);
     long long position(); // bytes into the output
     // Ends the output of the product (the file flushed and closed, the pipe's command waited
-    // for) and keeps the header index open; 1 when every byte reached the output.
+    // for) and keeps the header index open; 1 when every byte reached the output and a pipe's
+    // command ended with status 0.
     int finishOutput();
     int closeOutput();
 

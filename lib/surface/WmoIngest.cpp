@@ -476,8 +476,10 @@ int WmoIngest::openPipe(Product& p) {
         argv.push_back(&a[0]);
     argv.push_back(nullptr);
     Vyk::outMessage(Vyk::OUT2, "  Pipe to: %s\n", p.fileTemplate);
-    if (!p.openPipe(argv.data()))
+    if (!p.openPipe(argv.data())) {
+        failures++;
         printLog("Unable to pipe to: %s", p.fileTemplate);
+    }
     return 1;
 }
 

@@ -323,6 +323,15 @@ TEST_F(WmoIngestTest, AFullDiskIndexesAndAnnouncesOnlyWhatWasFiled) {
     EXPECT_EQ(feed.substr(feed.size() - 6), std::string(4, 'a' + filed - 1) + "\n\n");
 }
 
+// A command that fails took no product: no notice, a log line, and failure answered.
+TEST_F(WmoIngestTest, AProductACommandFailsOnIsNotAnnounced) {
+    std::string stream = wmoProduct(1, "SAUS70 KWBC 011200", "METAR", "KORD");
+    EXPECT_EQ(run("@PAN DIR/notices.txt\nSAUS P| /bin/sh -c false\nSAUS P> DIR/a.txt\n", stream), 0);
+    EXPECT_EQ(count(file("notices.txt"), "901|"), 1) << "the written file only";
+    EXPECT_NE(file("notices.txt").find(dir.file("a.txt")), std::string::npos);
+    EXPECT_EQ(count(log(), "Unable to file: SAUS70 KWBC 011200 / METAR [/bin/sh]"), 1) << log();
+}
+
 // Notices carry every field whole, however long the name; the last product of a stream that
 // ends without its end line is filed and announced.
 TEST_F(WmoIngestTest, NoticesAreWholeAndTheLastProductIsFiled) {

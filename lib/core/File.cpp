@@ -51,6 +51,7 @@ int File::openPlain(String const& n, char const* mode) { return openAs(n.get(), 
 
 int File::openAs(char const* n, char const* mode, bool userName) {
     close();
+    nulRun = 0;
     if (!n || !*n || !mode || !*mode)
         return 0;
     name = n;
@@ -176,7 +177,7 @@ int File::getLine(char* buf, int size) {
         buf[k] = 0;
         return k;
     }
-    if (!fp)
+    if (!fp || nulRun > MAX_NUL_RUN)
         return 0;
     int k = 0;
     int c;
@@ -186,7 +187,23 @@ int File::getLine(char* buf, int size) {
             break;
     }
     buf[k] = 0;
+    if (endlessNul(buf, k, nulRun, name.c_str())) {
+        buf[0] = 0;
+        return 0;
+    }
     return k;
+}
+
+bool File::endlessNul(char const* bytes, int n, long long& run, char const* what) {
+    if (run > MAX_NUL_RUN)
+        return true;
+    for (int i = 0; i < n; ++i)
+        run = bytes[i] ? 0 : run + 1;
+    if (run <= MAX_NUL_RUN)
+        return false;
+    Vyk::outWarning("%s: more than %lld NUL bytes in a row are no text, reading stopped\n", what ? what : "",
+                    MAX_NUL_RUN);
+    return true;
 }
 
 int File::getLine(String& line) {
@@ -212,11 +229,15 @@ int File::skipLine() {
                 return 0;
         }
     }
-    if (!fp)
+    if (!fp || nulRun > MAX_NUL_RUN)
         return 0;
     int c;
     while ((c = getc(fp)) != EOF && c != '\n') {
+        char b = static_cast<char>(c);
+        if (endlessNul(&b, 1, nulRun, name.c_str()))
+            return 0;
     }
+    nulRun = 0;
     return 1;
 }
 
@@ -334,6 +355,20 @@ long long File::tell() {
     if (!opened || kind != PLAIN || !fp)
         return -1;
     return static_cast<long long>(ftello(fp));
+}
+
+long long File::findAhead(char const* mark, int window) {
+    long long here = tell();
+    size_t n = mark ? std::strlen(mark) : 0;
+    if (here < 0 || n == 0 || window < static_cast<int>(n))
+        return -1;
+    std::vector<char> bytes(static_cast<size_t>(window));
+    size_t got = std::fread(bytes.data(), 1, bytes.size(), fp);
+    fseeko(fp, here, SEEK_SET);
+    for (size_t k = 0; k + n <= got; ++k)
+        if (std::memcmp(bytes.data() + k, mark, n) == 0)
+            return here + static_cast<long long>(k);
+    return -1;
 }
 
 int File::rewind() {

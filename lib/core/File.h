@@ -67,8 +67,17 @@ public:
 
     int seek(long long offset, int whence); // plain files; 0 and no effect for other kinds
     long long tell();                       // plain files; -1 otherwise
-    int rewind();                           // plain files other than the standard streams
-    bool endFile();                         // end of input reached (files, stdin, pipes)
+    // Where mark first stands within the next window bytes of a plain file, -1 when it does
+    // not; the read position is kept.
+    long long findAhead(char const* mark, int window);
+    // Text holds no NUL bytes: a run of this many ends the lines of an input (/dev/zero, a
+    // binary file read as text) with a warning rather than reading it forever.
+    static constexpr long long MAX_NUL_RUN = 1 << 20;
+    // Adds a line's bytes to a run of NUL bytes (any other byte ends it); true, with a warning
+    // naming what, once the run is too long to be text.
+    static bool endlessNul(char const* bytes, int n, long long& run, char const* what);
+    int rewind();   // plain files other than the standard streams
+    bool endFile(); // end of input reached (files, stdin, pipes)
 
 private:
     int openAs(char const* name, char const* mode, bool userName);
@@ -84,6 +93,7 @@ private:
     int share;
     std::unique_ptr<Buffer> data; // received and not yet consumed bytes of a URL
     std::string name;
+    long long nulRun = 0; // NUL bytes getLine read in a row
 };
 
 } // namespace VYK

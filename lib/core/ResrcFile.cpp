@@ -251,6 +251,10 @@ int ResrcFile::get(String& key, String& value) {
         int n = StrLib::length(k);
         if (n > 0 && k[n - 1] == ':')
             k[n - 1] = 0;
+        if (!k[0]) {
+            Vyk::outWarning("ResrcFile: a setting line without a name is skipped: %s\n", v);
+            continue;
+        }
         key.copy(k);
         value.copy(v);
         return 1;
@@ -260,9 +264,14 @@ int ResrcFile::get(String& key, String& value) {
 
 int ResrcFile::getValid(String& key, String& value) {
     while (get(key, value) == 1) {
+        String shortName;
+        parseName(key.get(), shortName);
+        // "prog.: value" names a program but no setting.
+        if (shortName.length() == 0) {
+            Vyk::outWarning("ResrcFile: a setting line without a name is skipped: %s\n", key.get());
+            continue;
+        }
         if (valid(key.get())) {
-            String shortName;
-            parseName(key.get(), shortName);
             key.copy(shortName);
             return 1;
         }

@@ -8,6 +8,7 @@
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,9 @@ constexpr int HEADING_LINES = 4; // lines after which a product is taken as bad
 constexpr int BIT_CHUNK = 4096;  // packed bytes taken from the file at once
 constexpr int MIN_MESSAGE1 = 52; // indicator, product definition, data header, "7777"
 constexpr int MIN_MESSAGE2 = 41; // indicator, identification, "7777"
+// How far a search runs in an input whose end is not known (a device, a pipe): an endless one
+// such as /dev/zero must not keep it going.
+constexpr long long MAX_BLIND_SEARCH = 1LL << 24;
 
 bool startsWith(char const* line, char const* start) {
     return std::strncmp(line, start, std::strlen(start)) == 0;
@@ -282,29 +286,34 @@ int GribFile::readHeader() {
     }
     wmoHeader[0] = 0;
     bad = false;
-    if (frameType == FRAME_FILED || frameType == FRAME_NOAAPORT) {
-        for (int k = 0;; k++) {
-            int r = nextHeading(k >= HEADING_LINES);
-            if (r < 0)
-                return 0;
+    long long start = dataFile.tell();
+    bool framed = frameType == FRAME_FILED || frameType == FRAME_NOAAPORT;
+    // A message that begins within the lines a heading may take comes first, heading or not.
+    long long msg = framed ? dataFile.findAhead("GRIB", HEADING_LINES * LINE_SIZE) : start;
+    if (framed && msg != start) {
+        for (int k = 0; k < HEADING_LINES; k++) {
+            int r = nextHeading();
             if (r > 0)
                 return searchGRIB();
-            if (k == HEADING_LINES - 1)
-                Vyk::outDebug(1, "Bad product, searching forward...\n");
+            if (r < 0 || (msg >= 0 && dataFile.tell() > msg))
+                break;
         }
+        // No heading where one should be (leading bytes, a damaged product, messages after
+        // padding): the next message is searched for byte by byte, so that none is lost.
+        Vyk::outDebug(1, "Bad product, searching forward...\n");
+        dataFile.seek(start, SEEK_SET);
     }
-    ploc = dloc = dataFile.tell();
+    ploc = dloc = start;
     return searchGRIB();
 }
 
 // Reads one framing line: 1 when it starts a product (the heading is taken), 0 when not, -1
-// at the end of the file. Once searching, only a line that starts a product counts.
-int GribFile::nextHeading(bool searching) {
+// at the end of the file.
+int GribFile::nextHeading() {
     char line[LINE_SIZE];
     ploc = dloc = dataFile.tell();
     if (readLine(line, sizeof line) <= 0)
         return -1;
-    (void)searching;
     if (frameType == FRAME_FILED) {
         if (!startsWith(line, "** "))
             return 0;
@@ -330,35 +339,49 @@ int GribFile::nextHeading(bool searching) {
     return 0;
 }
 
+// Finds the next sound message from the read position to the end of the file: a refused one
+// (a wrong length, no "7777" where its length says) tells nothing of where the next one is, so
+// the search goes on just after its "GRIB".
 int GribFile::searchGRIB() {
     Vyk::outDebug(4, "searchGRIB tell: %lld\n", tellData());
-    // The end of the data is no failed search.
-    if (readData(50) == 0)
-        return 0;
-    for (int k = 0; k < SEARCH_BYTES; k++) {
-        if (k + 20 >= dataSize && dataSize < BUF_SIZE)
-            readData(dataSize + 20);
-        if (k + 4 > dataSize)
-            break;
-        if (std::memcmp(buffer.data() + k, "GRIB", 4) != 0)
+    long long from = tellData();
+    bool garbage = false; // bytes passed over other than padding, line ends and framing
+    // A message mostly stands where the search starts: read little first, more while searching.
+    for (int want = 64;; want = std::min(BUF_SIZE, want * 4)) {
+        readData(want);
+        int k = 0;
+        for (; k + 4 <= dataSize; k++) {
+            if (buffer[k] == 'G' && std::memcmp(buffer.data() + k, "GRIB", 4) == 0)
+                break;
+            // Padding and framing left after the last message are no garbage.
+            garbage = garbage || !std::strchr("\r\n\x01\x03 ", buffer[k]);
+        }
+        if (k + 4 > dataSize) {
+            if (dataSize < 4) {
+                if (garbage)
+                    Vyk::outWarning("searchGRIB found no GRIB after %lld\n", from);
+                return 0;
+            }
+            seekData(dataSize - 3);
+            if (tellData() - from > std::max(fileSize, MAX_BLIND_SEARCH)) {
+                Vyk::outWarning("searchGRIB found no GRIB in %lld bytes after %lld: search stopped\n",
+                                tellData() - from, from);
+                return 0;
+            }
             continue;
+        }
         seekData(k);
-        k = 0;
-        readData(16);
+        readData(64);
         gloc = tellData();
         discipline = -1;
         edition = dataSize >= 8 ? buffer[7] : Const::MISS;
-        int r = checkEnd();
-        if (r > 0) {
+        if (checkEnd() > 0) {
             Vyk::outDebug(4, "size: %lld gloc: %lld\n", msgSize, gloc);
             return 1;
         }
-        // A refused message: look again just after its "GRIB".
         seekData(4);
-        k = -1;
+        garbage = true;
     }
-    Vyk::outWarning("searchGRIB failed to find GRIB: %lld\n", tellData());
-    return 0;
 }
 
 // Checks the indicator section of the buffered "GRIB" and that the message ends in "7777"

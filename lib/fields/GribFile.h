@@ -33,11 +33,10 @@ class Level;
 // section that claims more than its message holds is refused.
 class GribFile {
 public:
-    static constexpr int BUF_SIZE = 25000;    // the most of one section held at once
-    static constexpr int CACHE_SIZE = 200;    // parameter-table lookups kept per reader
-    static constexpr int WMO_SIZE = 20;       // WMO heading of the current product
-    static constexpr int SEARCH_BYTES = 1000; // how far after a heading "GRIB" is looked for
-    static constexpr int MAX_POINTS = 10000;  // the most columns or rows of a grid
+    static constexpr int BUF_SIZE = 25000;   // the most of one section held at once
+    static constexpr int CACHE_SIZE = 200;   // parameter-table lookups kept per reader
+    static constexpr int WMO_SIZE = 20;      // WMO heading of the current product
+    static constexpr int MAX_POINTS = 10000; // the most columns or rows of a grid
     static constexpr int MAX_SECTION = 10000000;
     static constexpr int SPIKE_RING = 20;
     static constexpr int MAX_FIELDS = 1000;  // the most fields an index line may name in one message
@@ -195,7 +194,7 @@ private:
     int refuse(char const* format, long long a, long long b);
 
     int readLine(char* line, int size);
-    int nextHeading(bool searching);
+    int nextHeading();
     int checkEnd();
 
     int startBits(long long bytes);

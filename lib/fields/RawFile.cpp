@@ -29,12 +29,17 @@ int getLine(File& f, char* buf, int size) {
     int k = 0;
     int c = 0;
     bool any = false;
+    long long run = 0;
     while ((c = getc(fp)) != EOF) {
         any = true;
         if (c == '\n')
             break;
         if (k < size - 1)
             buf[k++] = static_cast<char>(c);
+        // What is dropped of an overlong line still counts: an endless one must end.
+        char b = static_cast<char>(c);
+        if (File::endlessNul(&b, 1, run, "RawFile"))
+            return -1;
     }
     buf[k] = '\0';
     if (!any)

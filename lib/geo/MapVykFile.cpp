@@ -15,6 +15,14 @@ namespace {
 
 constexpr unsigned short CONTINUED = 65535;
 
+// The fewest bytes a point takes: two floats, or two numbers with their blanks.
+constexpr int BINARY_POINT = 8;
+constexpr int TEXT_POINT = 4;
+
+bool latitude(float v) { return v >= -90 && v <= 90; }
+// Outlines are kept in -180 to 180 or 0 to 360.
+bool longitude(float v) { return v >= -360 && v <= 360; }
+
 // Both forms' text header: count, maxlat, minlat, maxlon, minlon, attribute.
 bool isTextHeader(char const* text) {
     int n, attr;
@@ -29,6 +37,8 @@ MapVykFile::MapVykFile() : swap(0) { init(); }
 int MapVykFile::init() {
     close();
     count = points = 0;
+    size = 0;
+    damaged = false;
     mode = 0;
     form = 1;
     return 1;
@@ -51,6 +61,7 @@ int MapVykFile::open(char const* name, int m, int f) {
     if (!name)
         return 0;
     count = points = 0;
+    damaged = false;
     if (m == 1) {
         form = f == 2 ? 2 : 1;
         if (!data.openPlain(name, "w"))
@@ -59,6 +70,9 @@ int MapVykFile::open(char const* name, int m, int f) {
         form = f == 1 || f == 2 ? f : checkType(name);
         if (form < 1 || !data.openPlain(name, "r"))
             return 0;
+        data.seek(0, SEEK_END);
+        size = data.tell();
+        data.seek(0, SEEK_SET);
         // The name list: the outline file's name with its last four characters replaced.
         char list[1024];
         int len = static_cast<int>(std::strlen(name));
@@ -77,8 +91,17 @@ int MapVykFile::open(char const* name, int m, int f) {
     return 1;
 }
 
+// Noise must not be drawn as outlines: a count the rest of the file cannot hold, a box or a
+// point off the earth ends the reading with a warning.
+int MapVykFile::refuse(char const* what) {
+    Vyk::outWarning("MapVykFile: %s at byte %lld, the rest of the file is not read\n", what, data.tell());
+    damaged = true;
+    count = points = 0;
+    return 0;
+}
+
 int MapVykFile::readHeader(MapFileHeader& h) {
-    if (!opened || mode != 0)
+    if (!opened || mode != 0 || damaged)
         return 0;
     h.init();
     if (form == 2) {
@@ -119,6 +142,12 @@ int MapVykFile::readHeader(MapFileHeader& h) {
                 StrLib::copy(h.name, sizeof h.name, w3);
         }
     }
+    long long left = size - data.tell();
+    if (static_cast<long long>(h.num) * (form == 2 ? TEXT_POINT : BINARY_POINT) > left)
+        return refuse("an outline of more points than the file holds");
+    if (!latitude(h.minlat) || !latitude(h.maxlat) || h.minlat > h.maxlat || !longitude(h.minlon) ||
+        !longitude(h.maxlon))
+        return refuse("an outline box off the earth");
     points = h.num;
     count = 0;
     return 1;
@@ -134,6 +163,8 @@ int MapVykFile::readData(EarthPoint& p) {
     } else if (!swap.readFloat(data, lat) || !swap.readFloat(data, lon)) {
         return 0;
     }
+    if (!latitude(lat) || !longitude(lon))
+        return refuse("a point off the earth");
     p.set(lat, lon);
     ++count;
     return 1;
@@ -208,6 +239,7 @@ int MapVykFile::writeData(EarthPoint const& p) {
 
 int MapVykFile::rewind() {
     count = points = 0;
+    damaged = false;
     if (names.isOpen()) {
         names.rewind();
         names.skipLine();

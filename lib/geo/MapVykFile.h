@@ -11,7 +11,8 @@ class EarthPoints;
 class MapFileHeader;
 
 // The system's own outline format: binary (big-endian, with a name list in a companion
-// ".mdb" file) or text. Outlines follow each other to the end of the file.
+// ".mdb" file) or text. Outlines follow each other to the end of the file. A header whose
+// count the rest of the file cannot hold, or a box or point off the earth, ends the reading.
 class MapVykFile {
 public:
     // The largest count the 2-byte count and its two continuation values can hold.
@@ -39,6 +40,8 @@ public:
     int print() const;
 
 private:
+    int refuse(char const* what);
+
     File data;
     File names;
     Swap swap;
@@ -46,6 +49,8 @@ private:
     int points; // the current outline's point count
     int mode;
     int form;
+    long long size; // bytes of the file read
+    bool damaged;   // a refused header or point ended the reading
     bool opened = false;
 };
 

@@ -17,6 +17,8 @@ namespace VYK {
 namespace {
 
 constexpr int MAX_CODE = 4095;
+// The most pixels one byte of image data can give: a 12-bit code for a 4096-pixel string.
+constexpr double PIXELS_PER_BYTE = 4096 * 8 / 12.0;
 // A comment longer than this is garbled or not ours; the keys we read are short.
 constexpr size_t MAX_COMMENT = 4096;
 // The longest text a comment of ours carries: one sub-block of 255 bytes holds the key and
@@ -159,6 +161,16 @@ int GifFile::readComment(Image& img) {
     return 1;
 }
 
+// Bytes between the read position and the end of the file.
+long long GifFile::bytesLeft() {
+    long long here = file.tell();
+    if (here < 0 || file.seek(0, SEEK_END) != 0)
+        return 0;
+    long long end = file.tell();
+    file.seek(here, SEEK_SET);
+    return end - here;
+}
+
 int GifFile::read(Image& img) {
     img.init();
     if (!opened || mode != 0)
@@ -169,7 +181,7 @@ int GifFile::read(Image& img) {
         return 0;
     }
     if (file.read(head + 6, 7) != 7)
-        return 0;
+        return refuse(img, "GIF_read: the file ends in its header\n");
     width = le16(head + 6);
     height = le16(head + 8);
     int packed = head[10];
@@ -190,10 +202,8 @@ int GifFile::read(Image& img) {
     }
     if (globalFlag) {
         Vyk::outDebug(2, "color table size: %d\n", globalSize);
-        if (file.read(buffer, 3 * globalSize) != 3 * globalSize) {
-            img.allocData();
-            return 1;
-        }
+        if (file.read(buffer, 3 * globalSize) != 3 * globalSize)
+            return refuse(img, "GIF_read: the file ends in its colour table\n");
         for (int i = 0; i < globalSize; ++i)
             img.setColor(i, buffer[3 * i] / 255.0f, buffer[3 * i + 1] / 255.0f, buffer[3 * i + 2] / 255.0f);
     }
@@ -202,10 +212,8 @@ int GifFile::read(Image& img) {
     // image's size before that.
     for (;;) {
         int c = readByte();
-        if (c < 0) {
-            img.allocData();
-            return 1;
-        }
+        if (c < 0)
+            return refuse(img, "GIF_read: the file holds no image\n");
         if (c == 0x2C)
             break;
         if (c != 0x21)
@@ -256,27 +264,46 @@ int GifFile::read(Image& img) {
         }
     }
 
-    img.allocData();
     unsigned char desc[9];
     if (file.read(desc, 9) != 9)
-        return 1;
+        return refuse(img, "GIF_read: the file ends in its image descriptor\n");
     width = le16(desc + 4);
     height = le16(desc + 6);
     Vyk::outDebug(5, "X: %3d Y: %3d W: %3d H: %3d\n", le16(desc), le16(desc + 2), width, height);
     localFlag = desc[8] >> 7;
     localSize = 1 << ((desc[8] & 7) + 1);
     frameInterlaced = (desc[8] & 0x40) != 0;
+    // A code of at most 12 bits stands for at most 4096 pixels: what is left of the file
+    // bounds the pictures it can hold, before any pixel memory is taken.
+    long long left = bytesLeft();
+    if (!Image::sizeFits("GIF_read", img.width, img.height, left, PIXELS_PER_BYTE) ||
+        !Image::sizeFits("GIF_read", width, height, left, PIXELS_PER_BYTE))
+        return refuse(img, nullptr);
+    img.allocData();
     if (localFlag) {
         // The frame's own colours replace the global ones.
         if (file.read(buffer, 3 * localSize) != 3 * localSize)
-            return 1;
+            return refuse(img, "GIF_read: the file ends in its colour table\n");
         img.allocColors(localSize);
         for (int i = 0; i < localSize; ++i)
             img.setColor(i, buffer[3 * i] / 255.0f, buffer[3 * i + 1] / 255.0f, buffer[3 * i + 2] / 255.0f);
         if (img.transColor >= localSize)
             img.setTransColor(-1);
     }
-    return decode(img);
+    if (!decode(img))
+        return refuse(img, "GIF_read: garbled image data\n");
+    // The end of the file before the last pixel is a cut file, not a picture.
+    if (!frameDone)
+        return refuse(img, "GIF_read: the image data ends early\n");
+    return 1;
+}
+
+// Drops what was read of a picture that is not there whole; 0.
+int GifFile::refuse(Image& img, const char* why) {
+    if (why)
+        Vyk::outWarning("%s", why);
+    img.init();
+    return 0;
 }
 
 int GifFile::putPixel(Image& img, int v) {

@@ -179,6 +179,22 @@ int Image::set(DomainVal& val, int dep) {
     return set(d, dep);
 }
 
+int Image::sizeFits(const char* format, long long w, long long h, long long bytes, double pixelsPerByte) {
+    if (w < 1 || h < 1) {
+        Vyk::outWarning("%s: no picture of %lld x %lld\n", format, w, h);
+        return 0;
+    }
+    if (w > MAX_PIXELS / h) {
+        Vyk::outWarning("%s: a picture of %lld x %lld is too large\n", format, w, h);
+        return 0;
+    }
+    if (static_cast<double>(w * h) > static_cast<double>(std::max(bytes, 0LL)) * pixelsPerByte) {
+        Vyk::outWarning("%s: %lld bytes cannot hold a picture of %lld x %lld\n", format, bytes, w, h);
+        return 0;
+    }
+    return 1;
+}
+
 int Image::allocData() {
     data.reset();
     dataSize = 0;

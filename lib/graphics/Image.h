@@ -30,6 +30,8 @@ public:
     static constexpr int INFO_SIZE = 80;
     static constexpr int NUM_VALUES = 256;
     static constexpr int NUM_CUTOFF = 7;
+    // The most pixels a picture file may give: more is a garbled header, not a picture.
+    static constexpr long long MAX_PIXELS = 1LL << 28;
 
     int source;
     int type;
@@ -83,6 +85,11 @@ public:
     int set(Domain& d, int depth);
     int set(DomainVal& d, int depth);
 
+    // Whether a picture of width × height can be what the rest of a file gives: within
+    // MAX_PIXELS and within the pixels its bytes can code at pixelsPerByte a byte at most.
+    // Readers ask before sizing anything from a header; a refusal is warned of, naming format.
+    static int sizeFits(const char* format, long long width, long long height, long long bytes,
+                        double pixelsPerByte);
     int allocData(); // zero-filled bytesLine * height bytes; none when either is below 1
     bool validData() const;
     int clearData();

@@ -181,6 +181,10 @@ int PngFile::readPng(Image& img) {
 
 // Everything after the error return is set: libpng's errors jump back past this call.
 int PngFile::readBody(png_structp png, png_infop info, png_infop endInfo, Image& img) {
+    long long here = file.tell();
+    file.seek(0, SEEK_END);
+    long long bytes = file.tell();
+    file.seek(here, SEEK_SET);
     png_init_io(png, file.getFP());
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
@@ -188,6 +192,10 @@ int PngFile::readBody(png_structp png, png_infop info, png_infop endInfo, Image&
     png_uint_32 w = 0, h = 0;
     int bitDepth = 0, colorType = 0, interlaceType = 0, compression = 0, filter = 0;
     png_get_IHDR(png, info, &w, &h, &bitDepth, &colorType, &interlaceType, &compression, &filter);
+    // Deflate gives at most 1032 bytes for one, a byte holds up to 8 pixels: the file must be
+    // able to hold the picture its header claims before any memory is taken for it.
+    if (!Image::sizeFits("PNG", w, h, bytes, 1032.0 * 8))
+        return 0;
     if (Vyk::isDebug(2)) {
         Vyk::outDebug(2, "Width: %u\n", static_cast<unsigned>(w));
         Vyk::outDebug(2, "Height: %u\n", static_cast<unsigned>(h));

@@ -24,6 +24,8 @@ enum Tag {
     COMPRESSION = 259,
     STRIP_OFFSETS = 273,
     ROWS_PER_STRIP = 278,
+    TILE_WIDTH = 322,
+    TILE_OFFSETS = 324,
     PIXEL_SCALE = 33550,
     TIE_POINT = 33922,
     TRANSFORMATION = 34264,
@@ -40,6 +42,8 @@ constexpr int KEY_ORIGIN_LON = 3080;
 // More strips than this is no picture of ours; their offsets are not all held.
 constexpr unsigned MAX_STRIPS = 1u << 20;
 constexpr int MAX_KEYS = 256;
+// PackBits gives at most 128 bytes for every 2 it reads.
+constexpr double PACKBITS_GAIN = 64;
 
 // Bytes of one value of a TIFF type; 0 for an unknown type.
 int typeSize(int type) {
@@ -49,7 +53,7 @@ int typeSize(int type) {
 
 } // namespace
 
-TiffFile::TiffFile() : swap(0), mode(0), opened(false) {}
+TiffFile::TiffFile() : swap(0), mode(0), opened(false), tiled(false) {}
 
 TiffFile::TiffFile(const char* name, int m) : TiffFile() { open(name, m); }
 
@@ -176,6 +180,7 @@ int TiffFile::read(Image& img) {
     projSel = 0;
     transKind = 0;
     strips.clear();
+    tiled = false;
     std::fill(scale, scale + 3, 0.0);
     std::fill(tie, tie + MAX_TIE, 0.0);
     std::fill(doubles, doubles + MAX_DOUBLES, 0.0);
@@ -198,8 +203,10 @@ int TiffFile::read(Image& img) {
     }
     unsigned int ifd = 0;
     unsigned short numTags = 0;
-    if (!swap.readUInt4(file, ifd) || file.seek(ifd, SEEK_SET) != 0 || !swap.readUInt2(file, numTags))
-        return 1;
+    if (!swap.readUInt4(file, ifd) || file.seek(ifd, SEEK_SET) != 0 || !swap.readUInt2(file, numTags)) {
+        Vyk::outWarning("TIFF: the file ends before its image directory\n");
+        return 0;
+    }
     Vyk::outDebug(1, "Num tags: %d\n", numTags);
 
     std::vector<double> v;
@@ -255,6 +262,8 @@ int TiffFile::read(Image& img) {
             break;
         default:
             Vyk::outDebug(1, "Tag: %d %d %u\n", e.tag, e.type, e.count);
+            if (e.tag >= TILE_WIDTH && e.tag <= TILE_OFFSETS)
+                tiled = true;
             break;
         }
     }
@@ -270,8 +279,24 @@ int TiffFile::read(Image& img) {
         Vyk::outWarning("TIFF compression %d is not read\n", compression);
         return 0;
     }
-    if (width < 1 || height < 1 || width > 1000000 || height > 1000000)
-        return 1;
+    if (tiled) {
+        Vyk::outWarning("TIFF: tiled images are not read\n");
+        return 0;
+    }
+    if (depth != 8 && depth != 24) {
+        Vyk::outWarning("TIFF: %d bits a pixel are not read\n", depth);
+        return 0;
+    }
+    if (strips.empty()) {
+        Vyk::outWarning("TIFF: the image has no strips\n");
+        return 0;
+    }
+    // Nothing is sized from the directory before the file shows it can fill it.
+    file.seek(0, SEEK_END);
+    long long bytes = file.tell();
+    double perByte = (compression == PACKBITS ? PACKBITS_GAIN : 1) * 8 / depth;
+    if (!Image::sizeFits("TIFF", width, height, bytes, perByte))
+        return 0;
 
     // Pixel sizes and the centre in plane units (100 km) of a model transformation or of a
     // tie point with its pixel scale.
@@ -326,26 +351,33 @@ int TiffFile::read(Image& img) {
     }
     img.setDomain(dv);
     img.allocData();
-    readPixels(img);
+    if (!readPixels(img)) {
+        Vyk::outWarning("TIFF: the image data ends early\n");
+        img.init();
+        return 0;
+    }
     return 1;
 }
 
-// Every strip from its own offset; a strip that ends early leaves its remaining rows zero.
+// Every strip from its own offset; 0 when a strip is missing or ends before its rows.
 int TiffFile::readPixels(Image& img) {
-    if (!img.validData() || (depth != 8 && depth != 24))
+    if (!img.validData())
         return 0;
     int rps = rowsPerStrip < 1 || rowsPerStrip > height ? height : rowsPerStrip;
     int bytesLine = img.bytesLine;
     long long numStrips = (static_cast<long long>(height) + rps - 1) / rps;
     std::vector<unsigned char> run(128);
-    for (long long s = 0; s < numStrips && s < static_cast<long long>(strips.size()); ++s) {
+    if (numStrips > static_cast<long long>(strips.size()))
+        return 0;
+    for (long long s = 0; s < numStrips; ++s) {
         if (file.seek(strips[s], SEEK_SET) != 0)
-            continue;
+            return 0;
         int first = static_cast<int>(s * rps), last = std::min(height, first + rps);
         unsigned char* out = img.data.get() + static_cast<long long>(first) * bytesLine;
         long long want = static_cast<long long>(last - first) * bytesLine;
         if (compression != PACKBITS) {
-            file.read(out, static_cast<int>(want));
+            if (file.read(out, static_cast<int>(want)) != want)
+                return 0;
             continue;
         }
         // PackBits: a count byte n, then n + 1 literal bytes (n 0..127) or one byte repeated
@@ -374,6 +406,8 @@ int TiffFile::readPixels(Image& img) {
                 done += len;
             }
         }
+        if (done < want)
+            return 0;
     }
     return 1;
 }

@@ -10,8 +10,9 @@ namespace VYK {
 
 class Image;
 
-// The first image of a TIFF file, uncompressed or PackBits, 8-bit or 24-bit, with the domain
-// of a latitude/longitude or Mercator GeoTIFF. Writing TIFF is not supported.
+// The first image of a TIFF file, uncompressed or PackBits, 8-bit or 24-bit in strips, with the
+// domain of a latitude/longitude or Mercator GeoTIFF. Tiled images and files that do not hold
+// every strip are refused. Writing TIFF is not supported.
 class TiffFile {
 public:
     static constexpr int MAX_DOUBLES = 12; // GeoKey double parameters that keys may refer to
@@ -57,6 +58,7 @@ private:
     int projSel;
     int transKind; // 0 none, 33922 tie point, 34264 model transformation
     std::vector<long long> strips;
+    bool tiled;
     double scale[3];
     double tie[MAX_TIE];
     double doubles[MAX_DOUBLES];

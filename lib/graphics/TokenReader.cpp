@@ -18,6 +18,7 @@ TokenReader::TokenReader() {}
 int TokenReader::open(const char* path) {
     if (!path || !*path)
         return 0;
+    nulRun = 0;
     return file.openPlain(path, "r");
 }
 
@@ -38,6 +39,12 @@ int TokenReader::next(char* buf, int size) {
             buf[len] = static_cast<char>(c);
         if (len < INT_MAX)
             ++len;
+        char b = static_cast<char>(c);
+        if (File::endlessNul(&b, 1, nulRun, "TokenReader")) {
+            if (buf && size > 0)
+                buf[0] = 0;
+            return 0;
+        }
         c = std::fgetc(fp);
     }
     if (buf && size > 0)

@@ -26,6 +26,7 @@ public:
 
 private:
     File file;
+    long long nulRun = 0; // NUL bytes read in a row: an endless input such as /dev/zero ends
 };
 
 } // namespace VYK

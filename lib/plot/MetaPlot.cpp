@@ -17,6 +17,21 @@ namespace VYK {
 namespace {
 
 constexpr int WORD_SIZE = 100;
+// Words in a row that are no record after which a file is taken for something else (an
+// endless input such as /dev/zero among them).
+constexpr int MAX_JUNK_RUN = 200;
+
+// Records of the metafile device that the replay passes over with the rest of their line.
+bool passedRecord(char const* word) {
+    static char const* const words[] = {"LCLR", "MCLR", "FCLR", "TCLR",   "LWID",   "MWID", "TWID",    "LSTY",
+                                        "FSTY", "F",    "T",    "IALIGN", "TALIGN", "FONT", "VYKMETA2"};
+    if (word[0] == '#')
+        return true;
+    for (char const* w : words)
+        if (std::strcmp(word, w) == 0)
+            return true;
+    return false;
+}
 
 int readWord(File& f, char* word) { return f.scanf("%99s", word) == 1; }
 
@@ -229,8 +244,17 @@ int MetaPlot::readMetafile(Plot& plot, File& f) {
     };
     char word[WORD_SIZE];
     Points list;
+    long junk = 0;
+    int run = 0;
     while (readWord(f, word)) {
-        if (std::strcmp(word, "SZ") == 0) {
+        bool record = true;
+        if (passedRecord(word)) {
+            f.skipLine();
+        } else if (std::strcmp(word, "I") == 0) {
+            // An image: its rows up to the word that closes it.
+            while (readWord(f, word) && std::strcmp(word, "grestore") != 0)
+                ;
+        } else if (std::strcmp(word, "SZ") == 0) {
             float w = 0, h = 0;
             if (readFloat(f, w) && readFloat(f, h) && w > 0 && h > 0) {
                 width = w;
@@ -273,8 +297,21 @@ int MetaPlot::readMetafile(Plot& plot, File& f) {
             }
             if (list.num > 1)
                 plot.drawLine(list);
+        } else {
+            record = false;
+            ++junk;
+            if (++run > MAX_JUNK_RUN) {
+                Vyk::outWarning("MetaPlot: %s holds no metafile records here, replay stopped\n",
+                                file.getName());
+                break;
+            }
         }
+        if (record)
+            run = 0;
     }
+    if (junk > 0)
+        Vyk::outWarning("MetaPlot: %ld words that are not metafile records passed over in %s\n", junk,
+                        file.getName());
     return 1;
 }
 

@@ -255,6 +255,11 @@ int ObsFeed::decodeReport(SfcWmoData& report) {
     rec.validate();
     if (Vyk::checkMessage(Vyk::OUT3))
         rec.printLine();
+    // A report of nothing but missing values (a garbled or NIL one) is no observation to file.
+    if (!rec.hasValues()) {
+        Vyk::outDebug(3, "EMPTY %s\n", rec.id);
+        return 0;
+    }
 
     char key[KEY_SIZE];
     makeKey(rec, key);

@@ -28,7 +28,7 @@ ActionWord const actionWords[] = {
 
 } // namespace
 
-Product::Product() : pipeFd(-1), child(-1), written(0) { init(); }
+Product::Product() : failed(false), pipeFd(-1), child(-1), written(0) { init(); }
 
 Product::~Product() { closeOutput(); }
 
@@ -132,8 +132,13 @@ bool Product::isOpen() const { return pipeFd >= 0 || output.isOpen(); }
 int Product::write(unsigned char const* p, int n) {
     if (!p || n <= 0)
         return 0;
-    if (pipeFd < 0)
-        return output.isOpen() ? output.write(p, n) : 0;
+    if (pipeFd < 0) {
+        if (!output.isOpen())
+            return 0;
+        int got = output.write(p, n);
+        failed = failed || got != n;
+        return got;
+    }
     int sent = 0;
     while (sent < n) {
         ssize_t r = send(pipeFd, p + sent, static_cast<size_t>(n - sent), MSG_NOSIGNAL);
@@ -144,6 +149,7 @@ int Product::write(unsigned char const* p, int n) {
         sent += static_cast<int>(r);
     }
     written += sent;
+    failed = failed || sent != n;
     return sent;
 }
 
@@ -154,9 +160,10 @@ long long Product::position() {
     return at < 0 ? 0 : at;
 }
 
-int Product::closeOutput() {
-    output.close();
-    header.close();
+int Product::finishOutput() {
+    bool ok = !failed;
+    if (output.isOpen() && !output.close())
+        ok = false;
     if (pipeFd >= 0) {
         ::close(pipeFd);
         pipeFd = -1;
@@ -166,7 +173,17 @@ int Product::closeOutput() {
         while (waitpid(child, &status, 0) < 0 && errno == EINTR)
             ;
         child = -1;
+        // A command that did not end well (not found, killed, failed) did not take the product.
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ok = false;
     }
+    failed = false;
+    return ok ? 1 : 0;
+}
+
+int Product::closeOutput() {
+    finishOutput();
+    header.close();
     return 1;
 }
 

@@ -52,9 +52,14 @@ public:
     bool isOpen() const;
     int write(unsigned char const* p, int n);
     long long position(); // bytes into the output
+    // Ends the output of the product (the file flushed and closed, the pipe's command waited
+    // for) and keeps the header index open; 1 when every byte reached the output and a pipe's
+    // command ended with status 0.
+    int finishOutput();
     int closeOutput();
 
 private:
+    bool failed; // a write fell short
     int pipeFd;
     pid_t child;
     long long written; // bytes sent into the pipe

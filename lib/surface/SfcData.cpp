@@ -224,6 +224,18 @@ int SfcData::init() {
     return 1;
 }
 
+bool SfcData::hasValues() const {
+    float const values[] = {temp,      dewp,   windDir, windSpeed,  windGust,  slp,
+                            alt,       vis,    ptend,   prec1,      prec3,     prec6,
+                            prec12,    prec24, maxTemp, minTemp,    maxTemp6,  minTemp6,
+                            snowCover, solar,  sst,     wavePeriod, waveHeight};
+    for (float v : values)
+        if (v != MISSF)
+            return true;
+    bool digit = lowCloudAmount >= '0' && lowCloudAmount <= '9';
+    return numCloud > 0 || weather[0] || ptendType != Const::MISS || digit;
+}
+
 int SfcData::getDate(Date& d) const {
     d = date;
     return 1;

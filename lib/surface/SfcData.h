@@ -123,6 +123,8 @@ public:
     int update(SfcData const& newer, int bits);
     // Clears implausible values.
     int validate();
+    // Whether the report holds any observed value (the station's place and time are none).
+    bool hasValues() const;
 };
 
 } // namespace VYK

@@ -175,6 +175,7 @@ int SfcWmoFile::open(char const* name) {
     init();
     opened = file.openPlain(name, "r") != 0;
     blockAt = blockEnd = 0;
+    nulRun = 0;
     return opened ? 1 : 0;
 }
 
@@ -372,7 +373,8 @@ int SfcWmoFile::getLine(char* buf, int size) {
 bool SfcWmoFile::inputEnded() { return blockAt == blockEnd && file.endFile(); }
 
 bool SfcWmoFile::nextLine() {
-    if (getLine(line, sizeof line) <= 0) {
+    int n = getLine(line, sizeof line);
+    if (n <= 0 || File::endlessNul(line, n, nulRun, "SfcWmoFile")) {
         line[0] = 0;
         return false;
     }

@@ -60,6 +60,7 @@ private:
     File file;
     std::vector<char> block; // read ahead; [blockAt, blockEnd) not yet handed out
     size_t blockAt = 0, blockEnd = 0;
+    long long nulRun = 0; // NUL bytes read in a row: an endless input such as /dev/zero ends
     Date date;
     bool opened;
     char header[21];

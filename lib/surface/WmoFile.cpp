@@ -133,6 +133,12 @@ int WmoFile::read(WmoData& rec) {
     for (;;) {
         unsigned char c;
         if (!read(c)) {
+            // The stream ended inside a line: the bytes read are the last record, handed on
+            // before the end (or the next connection) is reported.
+            if (i > 0) {
+                rec.length = i;
+                break;
+            }
             if (source == SOCKET) {
                 int ok = socket.reconnect();
                 if (ok)

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace VYK {
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int LINE_SIZE = 300;
 constexpr int LOG_TEXT_SIZE = 200;
-constexpr int NOTICE_SIZE = 300;
 constexpr int HEADER_NAME_SIZE = 200;
 constexpr int SETTING_NAME_SIZE = 201;
 constexpr int MAX_ARGS = 64;
@@ -60,6 +60,13 @@ std::string reduce(char const* word) {
         if (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_' || *p == '-')
             out += *p;
     return out;
+}
+
+// Nor may it begin with "-": a command would take "-rf" from the feed as an option.
+std::string noOption(std::string word) {
+    if (!word.empty() && word[0] == '-')
+        word[0] = '_';
+    return word;
 }
 
 // Characters a to b (counted from 1) of a heading or identifier word; a form that names no
@@ -184,6 +191,7 @@ int WmoIngest::init() {
         pans[i].close();
     numPans = 0;
     noticeId = -1;
+    failures = 0;
     binaryKind = TEXT;
     raw = 0;
     seqCheck = 1;
@@ -377,7 +385,7 @@ int WmoIngest::expand(char const* templ, int offset, char* out, int size, bool& 
         std::string w = reduce(word);
         if (w.empty() && word[0])
             safe = false;
-        w = selectChars(w, n, wide);
+        w = noOption(selectChars(w, n, wide));
         return lowerCase ? lower(w) : w;
     };
 
@@ -468,8 +476,10 @@ int WmoIngest::openPipe(Product& p) {
         argv.push_back(&a[0]);
     argv.push_back(nullptr);
     Vyk::outMessage(Vyk::OUT2, "  Pipe to: %s\n", p.fileTemplate);
-    if (!p.openPipe(argv.data()))
+    if (!p.openPipe(argv.data())) {
+        failures++;
         printLog("Unable to pipe to: %s", p.fileTemplate);
+    }
     return 1;
 }
 
@@ -499,6 +509,7 @@ int WmoIngest::action() {
             continue;
         bool append = p.action == Product::APPEND;
         if (!p.output.openPlain(p.filename, append ? "a" : "w")) {
+            failures++;
             printLog(append ? "Unable to append to: %s" : "Unable to write to: %s", p.filename);
             continue;
         }
@@ -517,15 +528,14 @@ int WmoIngest::action() {
     return 1;
 }
 
+// The index line of a product is written when the product is filed whole (endProduct).
 int WmoIngest::saveHeader(char const* start, char const* h, char const* id) {
+    (void)id;
     for (int i = 0; i < numProducts; i++) {
         Product& p = products[i];
         if (!p.isOpen())
             continue;
         p.start = p.position();
-        if (p.header.isOpen()) {
-            p.header.printf("%7ld %s / %s\n", static_cast<long>(p.start), h ? h : "", id ? id : "");
-        }
         if (raw || p.raw) {
             p.write(reinterpret_cast<unsigned char const*>(start ? start : ""), StrLib::length(start));
         } else {
@@ -568,37 +578,74 @@ int WmoIngest::saveLine(unsigned char* data, int length) {
 }
 
 int WmoIngest::sendPAN() {
-    if (numPans == 0)
+    for (int i = 0; i < numProducts; i++)
+        if (products[i].isOpen())
+            notify(products[i], products[i].position() - products[i].start);
+    return 1;
+}
+
+// The arrival notices of one filed product of length bytes.
+int WmoIngest::notify(Product& p, long long length) {
+    if (numPans == 0 || p.panMask == 0)
         return 1;
+    if (p.action != Product::WRITE && p.action != Product::APPEND && p.action != Product::PIPE)
+        return 1;
+    lastActivity.set();
+    if (noticeId < 0)
+        noticeId = 1;
+    DateVal now = lastActivity.get();
+    std::string head = noticeField(heading), id = noticeField(identifier), file = noticeField(p.filename);
+    for (int d = 0; d < numPans; d++) {
+        int bit = d < 10 ? d : 0;
+        if (!(p.panMask & (1 << bit)))
+            continue;
+        Pan& pan = pans[d];
+        // As long as its fields make it: a notice cut inside a field names another file.
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%4.4d%2.2d%2.2d%2.2d%2.2d%2.2d", now.year, now.month, now.day,
+                      now.hour, now.minute, static_cast<int>(now.second));
+        std::string notice = "901|" + std::to_string(noticeId) + "|" + std::to_string(pan.sequence) + "|" +
+                             stamp + "|" + head + " / " + id + "|" + file + "|" + std::to_string(p.start) +
+                             "|" + std::to_string(length) + "|";
+        pan.sequence = (pan.sequence + 1) % 1000;
+        if (pan.kind == Pan::UDP && pan.sock > 0)
+            Vyk::outDebug(4, "PAN: sendto %d %s %d -- %s\n", d, pan.destination, pan.port, notice.c_str());
+        else if (pan.kind == Pan::FILE)
+            Vyk::outDebug(4, "PAN: file %d %s -- %s\n", d, pan.destination, notice.c_str());
+        pan.send(notice.c_str());
+    }
+    return 1;
+}
+
+// Ends the current product: each output that took all of it gets its index line and its
+// notices; one that did not (a full disk, a command that quit) is logged, its part of the
+// file taken back, and counted as failed, with no index line and no notice.
+int WmoIngest::endProduct() {
     for (int i = 0; i < numProducts; i++) {
         Product& p = products[i];
-        if (!p.isOpen() || p.panMask == 0)
-            continue;
-        if (p.action != Product::WRITE && p.action != Product::APPEND && p.action != Product::PIPE)
+        if (!p.isOpen())
             continue;
         long long length = p.position() - p.start;
-        lastActivity.set();
-        if (noticeId < 0)
-            noticeId = 1;
-        DateVal now = lastActivity.get();
-        std::string head = noticeField(heading), id = noticeField(identifier), file = noticeField(p.filename);
-        for (int d = 0; d < numPans; d++) {
-            int bit = d < 10 ? d : 0;
-            if (!(p.panMask & (1 << bit)))
-                continue;
-            Pan& pan = pans[d];
-            char notice[NOTICE_SIZE];
-            std::snprintf(
-                notice, sizeof notice, "901|%d|%d|%4.4d%2.2d%2.2d%2.2d%2.2d%2.2d|%s / %s|%s|%lld|%lld|",
-                noticeId, pan.sequence, now.year, now.month, now.day, now.hour, now.minute,
-                static_cast<int>(now.second), head.c_str(), id.c_str(), file.c_str(), p.start, length);
-            pan.sequence = (pan.sequence + 1) % 1000;
-            if (pan.kind == Pan::UDP && pan.sock > 0)
-                Vyk::outDebug(4, "PAN: sendto %d %s %d -- %s\n", d, pan.destination, pan.port, notice);
-            else if (pan.kind == Pan::FILE)
-                Vyk::outDebug(4, "PAN: file %d %s -- %s\n", d, pan.destination, notice);
-            pan.send(notice);
+        bool append = p.action == Product::APPEND, file = append || p.action == Product::WRITE;
+        if (append && !(raw || p.raw))
+            p.write(reinterpret_cast<unsigned char const*>("\n"), 1);
+        if (!p.finishOutput()) {
+            failures++;
+            Vyk::outWarning("WmoIngest: unable to file %s / %s in %s\n", heading, identifier, p.filename);
+            printLog("Unable to file: %s / %s [%s]", heading, identifier, p.filename);
+            // A product half in a file is no product: what it wrote there is taken back.
+            if (file && (append ? truncate(p.filename, p.start) : std::remove(p.filename)) != 0)
+                printLog("Unable to take back: %s", p.filename);
+            p.closeOutput();
+            continue;
         }
+        if (p.header.isOpen()) {
+            p.header.printf("%7ld %s / %s\n", static_cast<long>(p.start), heading, identifier);
+            if (!p.header.close())
+                printLog("Unable to index: %s / %s [%s]", heading, identifier, p.filename);
+        }
+        notify(p, length);
+        p.closeOutput();
     }
     return 1;
 }
@@ -733,6 +780,7 @@ int WmoIngest::process(char const* name) {
     if (stream->getPeer()[0])
         printLog("Feed connection from: %s", stream->getPeer());
     running = 1;
+    failures = 0;
     prevSequence = -1;
     productSelected = false;
     startText[0] = 0;
@@ -758,8 +806,7 @@ int WmoIngest::process(char const* name) {
             if (etx)
                 saveLine(rec->data, 1);
             lineText(*rec, etx ? 1 : 0, startText, sizeof startText);
-            sendPAN();
-            close();
+            endProduct();
             productSelected = false;
             stop = running == 0;
             continue;
@@ -792,8 +839,7 @@ int WmoIngest::process(char const* name) {
             // The ETX belongs to the product: a raw output keeps it, a text output drops it.
             saveLine(rec->data, rec->length);
             Vyk::outDebug(3, "----------------\n");
-            sendPAN();
-            close();
+            endProduct();
             productSelected = false;
             stop = running == 0;
             continue;
@@ -805,11 +851,13 @@ int WmoIngest::process(char const* name) {
         else if (rec->line > 3 && productSelected)
             saveLine(rec->data, rec->length);
     }
-    // A product cut off by the end of the stream is closed without a notice.
-    close();
+    // A stream may end without the product's end line: what came of it is filed.
+    endProduct();
     stream->close();
     printLog("Terminating ingest");
-    return 1;
+    if (failures > 0)
+        printLog("Products not filed: %d", failures);
+    return failures == 0 ? 1 : 0;
 }
 
 int WmoIngest::getNumProducts() const { return numProducts; }

@@ -17,10 +17,13 @@ class WmoFile;
 // The product ingester: reads a raw WMO stream (a file or a TCP feed), selects each product by
 // the entries of a products file, files it (write, append, pipe into a command) under names
 // built from templates, keeps header-index files beside appended outputs, logs what it did and
-// sends one arrival notice per filed product to UDP peers or notice files.
+// sends one arrival notice per filed product to UDP peers or notice files. A product that
+// could not be written whole (a full disk) gets no index line and no notice, is taken back
+// from its file, and makes process() answer 0.
 //
 // Product words (heading words, the identifier) are reduced to letters, digits, "_" and "-"
-// before they enter a name or a command; an expanded name with a "." or ".." component is
+// before they enter a name or a command, and one that would begin with "-" begins with "_";
+// an expanded name with a "." or ".." component is
 // refused and the product is logged and not filed there. A pipe runs its command without a
 // shell, each template word one argument.
 class WmoIngest {
@@ -69,6 +72,8 @@ private:
     bool safeName(char const* templ, int offset, char* out, int size);
     int openPipe(Product& p);
     int sequenceLine(unsigned char const* data, int length);
+    int notify(Product& p, long long length);
+    int endProduct();
     int classify(unsigned char* data, int length);
 
     std::atomic<int> running;
@@ -95,6 +100,7 @@ private:
     int sequence;
     bool productSelected;
     bool logWarned;
+    int failures; // products of this process() that could not be filed
 };
 
 } // namespace VYK

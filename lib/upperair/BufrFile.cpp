@@ -19,6 +19,11 @@ namespace {
 char const* const TABLE_FILE = "bufr.lup";
 constexpr int HEADER_LINE_SIZE = 80;
 constexpr int HEADER_LINES = 4;
+// How far a search runs in an input whose end is not known (a device, a pipe): an endless one
+// such as /dev/zero must not keep it going.
+constexpr long long MAX_BLIND_SEARCH = 1LL << 24;
+// Section 0, the shortest sections 1 and 3 and "7777".
+constexpr long MIN_MESSAGE = 8 + 17 + 7 + 4;
 // A subset of replications over descriptors that read no bits must still end.
 constexpr long MAX_ITEMS_PER_SUBSET = 2000000;
 constexpr long long CODE_KEY_BASE = 900000000;
@@ -177,6 +182,9 @@ int BufrFile::open(char const* name) {
     fileKind = checkType(name);
     if (fileKind == NONE || !file.openPlain(name, "r"))
         return 0;
+    file.seek(0, SEEK_END);
+    fileSize = file.tell();
+    file.seek(0, SEEK_SET);
     if (lines.empty()) {
         String path;
         FileTool::addPath(Vyk::getDatabasePath(), TABLE_FILE, path);
@@ -225,6 +233,7 @@ int BufrFile::close() {
     msgLength = 0;
     lastHeader = 0;
     msgStart = -1;
+    fileSize = 0;
     fill = 0;
     optional = category = subcategory = 0;
     bitsHeld = 0;
@@ -279,13 +288,41 @@ int BufrFile::skipBytes(long long n) {
     return 1;
 }
 
+// Whether the message whose "BUFR" stands at msgStart ends in "7777" where its length says.
+bool BufrFile::endsWhereItSays() {
+    long long here = file.tell();
+    unsigned char end[4] = {0};
+    int n = 0;
+    if (msgLength >= MIN_MESSAGE && file.seek(msgStart + msgLength - 4, SEEK_SET) == 0)
+        n = file.read(end, 4);
+    file.seek(here, SEEK_SET);
+    return n == 4 && std::memcmp(end, "7777", 4) == 0;
+}
+
+// Finds the next message from the read position to the end of the file. One whose length does
+// not end in "7777" tells nothing of where the next one is: the search goes on after its "BUFR".
 int BufrFile::searchBUFR() {
     fill = 0;
-    long long at = file.tell();
-    readData(20);
-    for (int k = 0; k + 4 <= fill && k <= 16; k++) {
-        if (std::memcmp(buffer + k, "BUFR", 4) != 0)
+    long long from = file.tell();
+    for (int want = 64;; want = std::min(BUFFER_SIZE, want * 4)) {
+        long long at = file.tell();
+        at = at >= 0 ? at - fill : -1; // where the buffer's first byte stands
+        readData(want);
+        int k = 0;
+        while (k + 4 <= fill && std::memcmp(buffer + k, "BUFR", 4) != 0)
+            k++;
+        if (k + 4 > fill) {
+            if (fill < 4)
+                return 0;
+            seekData(fill - 3);
+            long long searched = file.tell() - fill - from;
+            if (from >= 0 && searched > std::max(fileSize, MAX_BLIND_SEARCH)) {
+                Vyk::outWarning("BufrFile: no BUFR in %lld bytes after %lld: search stopped\n", searched,
+                                from);
+                return 0;
+            }
             continue;
+        }
         seekData(k);
         msgStart = at >= 0 ? at + k : -1;
         readData(8);
@@ -294,8 +331,15 @@ int BufrFile::searchBUFR() {
         edition = buffer[7];
         if (edition >= 2 && edition <= 4) {
             msgLength = uint24(buffer + 4);
+            if (msgStart >= 0 && !endsWhereItSays()) {
+                Vyk::outWarning("BufrFile: BUFR message at %lld of %ld bytes has no end section\n", msgStart,
+                                msgLength);
+                seekData(4);
+                continue;
+            }
             seekData(8);
-            Vyk::outDebug(4, "Version: %d Offset to BUFR: %d  Size: %ld\n", edition, k, msgLength);
+            Vyk::outDebug(4, "Version: %d Offset to BUFR: %lld  Size: %ld\n", edition,
+                          msgStart >= 0 && from >= 0 ? msgStart - from : 0, msgLength);
         } else {
             // Edition 0 and 1 carry no length: only "BUFR" belongs to section 0.
             msgLength = 0;
@@ -303,7 +347,6 @@ int BufrFile::searchBUFR() {
         }
         return 1;
     }
-    return 0;
 }
 
 int BufrFile::readHeader() {
@@ -315,7 +358,10 @@ int BufrFile::readHeader() {
     msgStart = -1;
     fill = 0;
     exhausted = true;
-    if (fileKind == BARE)
+    long long start = file.tell();
+    // A message that begins within the lines a heading may take comes first, heading or not.
+    long long msg = file.findAhead("BUFR", HEADER_LINES * HEADER_LINE_SIZE);
+    if (fileKind == BARE || msg == start)
         return searchBUFR();
     static char const* const marks[] = {"", "** ", "\x01\r\r\n", "****"};
     char const* mark = fileKind >= STARS && fileKind <= FOUR_STARS ? marks[fileKind] : "";
@@ -325,19 +371,19 @@ int BufrFile::readHeader() {
     for (int i = 0; i < HEADER_LINES && !found; i++) {
         lastHeader = file.tell();
         if (file.getLine(line, sizeof line) <= 0)
-            return 0;
+            break;
         // Within the first lines, a file of "****" separators takes the fourth line as found.
         found = isMark(line, mark, markLength) || (fileKind == FOUR_STARS && i == HEADER_LINES - 1);
+        if (msg >= 0 && file.tell() > msg)
+            break;
     }
-    if (!found) {
+    if (!found || (msg >= 0 && file.tell() > msg)) {
+        // No heading where one should be (leading bytes, a damaged product, a short file of
+        // messages after padding): the next message is searched for byte by byte, so that
+        // none after it is lost.
         Vyk::outDebug("bad product, searching forward...\n");
-        for (;;) {
-            lastHeader = file.tell();
-            if (file.getLine(line, sizeof line) <= 0)
-                return 0;
-            if (isMark(line, mark, markLength))
-                break;
-        }
+        file.seek(start, SEEK_SET);
+        return searchBUFR();
     }
     int skip = fileKind == STREAM ? 2 : fileKind == FOUR_STARS ? 1 : 0;
     for (int i = 0; i < skip; i++)

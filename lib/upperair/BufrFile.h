@@ -103,6 +103,7 @@ private:
     int readTable(char const* path);
     TableLine const* findLine(long long key) const;
     int skipBytes(long long n);
+    bool endsWhereItSays();
     bool readRaw(int n, uint64_t& value);
     int findSequence(int i, int x, int y, int level);
     int expand();
@@ -119,6 +120,7 @@ private:
     long msgLength;
     long long lastHeader; // where the last header line began
     long long msgStart;   // where "BUFR" of the current message stands, -1 before one
+    long long fileSize;   // 0 for an input whose end is not known
     unsigned char buffer[BUFFER_SIZE];
     int fill;
     int optional;

@@ -21,6 +21,8 @@ SoundFeed::~SoundFeed() {
 
 int SoundFeed::init() {
     append = 0;
+    inputs = 0;
+    named = false;
     window.set(WINDOW_MINUTES, WINDOW_MINUTES);
     result.init();
     setInput(Vyk::resrc.get("in_file", "upa_dat"));
@@ -71,17 +73,30 @@ int SoundFeed::setDate(Date& d) {
 }
 
 int SoundFeed::openOutput() {
+    nameOutput();
+    return openFile();
+}
+
+// The output's name and date for the decoding date; the window follows the output's date.
+int SoundFeed::nameOutput() {
     output.setFile(date);
     output.getDate(date);
     out.setDate(date);
     window.set(date);
     result.setName(output.getName());
+    named = true;
+    return 1;
+}
+
+int SoundFeed::openFile() {
     if (result.valid())
         out.open(result.getName(), append ? 2 : 1, UpaFile::VYK);
     return result.opened(out.isOpen(), append);
 }
 
 int SoundFeed::decode() {
+    inputs = 0;
+    named = false;
     input.setFile();
     input.getDate(date);
     window.set(date);
@@ -98,6 +113,24 @@ int SoundFeed::decode() {
             decode(input.getName());
 
     UpaRawinData raw;
+    int found = 0;
+    reports.first();
+    while (reports.next(raw))
+        found += raw.numMan + raw.numSig + raw.numWnd > 0;
+    // Bulletin files that give no sounding (noise, other products) write no empty output file,
+    // and the caller is told: an hour without any file is the ordinary quiet case.
+    if (found == 0) {
+        if (inputs > 0) {
+            Vyk::outWarning("No upper-air report decoded from %d input file%s\n", inputs,
+                            inputs == 1 ? "" : "s");
+            return 0;
+        }
+        return finish();
+    }
+    if (!named)
+        nameOutput();
+    if (!out.isOpen() && !openFile())
+        return finish();
     reports.first();
     while (reports.next(raw)) {
         if (raw.numMan + raw.numSig + raw.numWnd == 0)
@@ -120,10 +153,11 @@ int SoundFeed::decode(char const* name) {
         Vyk::outWarning("Unable to open file: %s\n", name ? name : "");
         return 0;
     }
-    // The output is opened with the first bulletin file: an hour without any writes nothing.
-    // Without an output file the bulletins would be read for nothing.
-    if (!out.isOpen() && (result.hasOpenFailed() || !openOutput()))
-        return 0;
+    // The output is named with the first bulletin file and opened once a sounding is decoded:
+    // an hour without any, or with nothing but noise, writes no file.
+    inputs++;
+    if (!named)
+        nameOutput();
     date.print();
     bulletins.setDate(date);
     Vyk::outMessage(Vyk::MESS, "Processing: %s\n", name);

@@ -33,8 +33,9 @@ public:
     int setDate(Date& date);
 
     int openOutput();
-    // The whole run. 0 when the output file could not be opened or written; selected bulletin
-    // files that do not exist are no failure, and a run without any writes no file.
+    // The whole run. 0 when the output file could not be opened or written, or when bulletin
+    // files were read but gave no sounding; selected bulletin files that do not exist are no
+    // failure, and a run without any writes no file.
     int decode();
     // One bulletin file; 0 when it, or the output file, cannot be opened.
     int decode(char const* name);
@@ -42,9 +43,13 @@ public:
     int decode(Date& date);
 
 private:
+    int nameOutput();
+    int openFile();
     int finish();
 
     int append;
+    int inputs; // bulletin files opened by this run
+    bool named; // the output's name and date are set for this run
     Date date;
     DateRange window;
     Filename input;

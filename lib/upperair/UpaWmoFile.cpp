@@ -107,6 +107,7 @@ int UpaWmoFile::open(char const* name) {
     if (!StrLib::valid(name) || !file.openPlain(name, "r"))
         return 0;
     carry[0] = 0;
+    nulRun = 0;
     opened = true;
     return 1;
 }
@@ -119,6 +120,7 @@ int UpaWmoFile::open(Filename& name) {
 int UpaWmoFile::rewind() {
     file.rewind();
     carry[0] = 0;
+    nulRun = 0;
     return 1;
 }
 
@@ -146,7 +148,9 @@ int UpaWmoFile::checkType(char const* name) {
     return 0;
 }
 
-bool UpaWmoFile::atEnd() { return !carry[0] && (!opened || !file.isOpen() || file.endFile()); }
+bool UpaWmoFile::atEnd() {
+    return !carry[0] && (!opened || !file.isOpen() || file.endFile() || nulRun > File::MAX_NUL_RUN);
+}
 
 // One line into `line`; false when nothing was left. A line longer than the room is broken
 // at its last blank and the rest comes as the next line.
@@ -164,7 +168,7 @@ bool UpaWmoFile::readLine(bool cleanIt) {
         line[k++] = static_cast<char>(c);
     }
     line[k] = 0;
-    if (!got)
+    if (!got || File::endlessNul(line, k, nulRun, "UpaWmoFile"))
         return false;
     if (k == LINE_SIZE - 1 && fp && c != '\n') {
         int next = getc(fp);

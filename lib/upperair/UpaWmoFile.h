@@ -54,7 +54,8 @@ private:
     char carry[LINE_SIZE]; // the rest of a line too long for the room, read next
     char heading[HEADING_SIZE];
     int day, hour;
-    bool soh; // the current line began a product
+    bool soh;             // the current line began a product
+    long long nulRun = 0; // NUL bytes read in a row: an endless input such as /dev/zero ends
 };
 
 } // namespace VYK

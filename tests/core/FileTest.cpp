@@ -109,6 +109,26 @@ TEST(File, LongLinesComeInPieces) {
     EXPECT_EQ(line.length(), 99);
 }
 
+// Text holds no NUL bytes: an endless run of them (/dev/zero) ends lines and skips with a
+// warning instead of being read forever.
+TEST(File, EndlessNulInputEndsTheLines) {
+    File f;
+    ASSERT_EQ(f.openPlain("/dev/zero", "r"), 1);
+    char line[100];
+    int lines = 0;
+    testing::internal::CaptureStderr();
+    while (lines < 100000 && f.getLine(line, sizeof line) > 0)
+        lines++;
+    EXPECT_LT(lines, 100000);
+    EXPECT_EQ(f.skipLine(), 0);
+    File g;
+    ASSERT_EQ(g.openPlain("/dev/zero", "r"), 1);
+    EXPECT_EQ(g.skipLine(), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("/dev/zero: more than 1048576 NUL bytes in a row are no text"), std::string::npos)
+        << said;
+}
+
 TEST(File, ReadIntoBuffers) {
     TempDir t;
     std::string name = t.write("bytes.bin", "0123456789");

@@ -123,6 +123,26 @@ TEST(ResrcFile, LineSyntax) {
     EXPECT_EQ(reader.get(key, value), -1) << "not open";
 }
 
+// A line that names no setting (only a colon, or a program and no setting) is skipped with a
+// warning instead of giving a setting without a name.
+TEST(ResrcFile, LinesWithoutANameAreSkippedWithAWarning) {
+    vyktest::TempDir t;
+    std::string path = t.write("noname.cfg", ": one\nobsfeed.: two\n*.: three\n*: four\n*.kept yes\n");
+    ResrcFile reader;
+    reader.set("obsfeed", "obsfeed");
+    uint32_t saved = Vyk::message_mask;
+    Vyk::setMessageLevel("warn");
+    testing::internal::CaptureStderr();
+    std::string got = validPairs(reader, path);
+    std::string err = testing::internal::GetCapturedStderr();
+    Vyk::message_mask = saved;
+    EXPECT_EQ(got, "kept=yes;");
+    EXPECT_EQ(err, "ResrcFile: a setting line without a name is skipped: one\n"
+                   "ResrcFile: a setting line without a name is skipped: obsfeed.\n"
+                   "ResrcFile: a setting line without a name is skipped: *.\n"
+                   "ResrcFile: a setting line without a name is skipped: *\n");
+}
+
 TEST(ResrcFile, KeyPatterns) {
     struct Case {
         char const* prog;

@@ -374,7 +374,8 @@ TEST_F(GribFileTest, Framings) {
     EXPECT_EQ(ndfd.size(), 2u);
 }
 
-// Damaged messages are refused with a warning and the reader goes on with the next one.
+// Damaged messages are refused with a warning and the reader goes on with the next one, also
+// when the damaged one's own length is wrong: the search for the next "GRIB" runs to the end.
 TEST_F(GribFileTest, MalformedMessages) {
     std::string good = bytesOf("g1_regular_ll_simple_2t.grib1");
     int pdsLen = get3(good, 8);
@@ -385,7 +386,6 @@ TEST_F(GribFileTest, MalformedMessages) {
     struct Case {
         char const* name;
         std::string bytes;
-        bool reachable = true; // the sound message lies within the search after the refusal
     };
     std::vector<Case> cases;
     auto patched = [&](std::string s, size_t at, int v) {
@@ -396,13 +396,11 @@ TEST_F(GribFileTest, MalformedMessages) {
     cases.push_back({"product definition beyond the message", patched(good, pds, 0x7FFFF0)});
     cases.push_back({"grid description length 0", patched(good, gds, 0)});
     cases.push_back({"data length beyond the message", patched(good, bds, 0x7FFFF0)});
-    // A message whose own length is wrong tells nothing of where the next one is: the search
-    // goes on from its "GRIB" for as far as a search after a heading does.
-    cases.push_back({"message length 0", patched(good, 4, 0), false});
-    cases.push_back({"message length too large", patched(good, 4, 0xFFFFF0), false});
+    cases.push_back({"message length 0", patched(good, 4, 0)});
+    cases.push_back({"message length too large", patched(good, 4, 0xFFFFF0)});
     std::string noEnd = good;
     noEnd.replace(get3(good, 4) - 4, 4, "7776");
-    cases.push_back({"no 7777", noEnd, false});
+    cases.push_back({"no 7777", noEnd});
     std::string complex = good;
     complex[bds + 3] = static_cast<char>(complex[bds + 3] | 0x40);
     cases.push_back({"complex packing", complex});
@@ -420,7 +418,7 @@ TEST_F(GribFileTest, MalformedMessages) {
     cases.push_back({"edition 2 section length 0x7FFFFFF0", g2huge});
     std::string g2len = g2;
     put4(g2len, 12, 0x7FFFFFF0u);
-    cases.push_back({"edition 2 message length 0x7FFFFFF0", g2len, false});
+    cases.push_back({"edition 2 message length 0x7FFFFFF0", g2len});
 
     vyktest::TempDir dir;
     for (Case const& c : cases) {
@@ -429,10 +427,6 @@ TEST_F(GribFileTest, MalformedMessages) {
         int rounds = 0;
         std::vector<Field> f = decodeBytes(dir, c.bytes + good, &rounds);
         EXPECT_LE(rounds, 3);
-        if (!c.reachable) {
-            EXPECT_TRUE(f.empty());
-            f = decodeBytes(dir, c.bytes.substr(0, 8) + good, &rounds);
-        }
         ASSERT_EQ(f.size(), 1u);
         EXPECT_EQ(f.back().grid.getNx(), 16);
     }
@@ -443,6 +437,66 @@ TEST_F(GribFileTest, MalformedMessages) {
     }
     for (size_t n = 0; n < g2.size(); n += 29)
         EXPECT_TRUE(decodeBytes(dir, g2.substr(0, n)).empty()) << n;
+}
+
+// A length off by one or bytes before the first message lose no later message: the counts
+// are what grib_ls of ecCodes gives for the same files.
+TEST_F(GribFileTest, NoMessageLostAfterDamageOrLeadingBytes) {
+    std::string five = bytesOf("g2_t3.20_p5.0_ngm_5msgs.grib2");
+    unsigned first = get3(five, 13);
+    auto firstLength = [&](unsigned n) {
+        std::string s = five;
+        put4(s, 12, n);
+        return s;
+    };
+    struct Case {
+        char const* name;
+        std::string bytes;
+        size_t fields;
+    } cases[] = {
+        {"first length one more", firstLength(first + 1), 4},
+        {"first length one less", firstLength(first - 1), 4},
+        {"a leading NUL", std::string(1, '\0') + five, 5},
+        {"100 bytes of padding", std::string(100, ' ') + five, 5},
+        {"a text line", "not a heading\n" + five, 5},
+        {"lines of noise", std::string(3000, 'x') + "\n\n\n\n\n" + five, 5},
+        {"a NUL between messages", five.substr(0, first) + '\0' + five.substr(first), 5},
+    };
+    vyktest::TempDir dir;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = dir.write("five.grb", c.bytes);
+        EXPECT_EQ(decodeFile(name).size(), c.fields);
+    }
+}
+
+// Noise holds no message: the reader reports none and ends.
+TEST_F(GribFileTest, NoiseGivesNoField) {
+    std::mt19937 rng(41);
+    vyktest::TempDir dir;
+    int fields = 0;
+    for (int round = 0; round < 200; round++) {
+        std::string b(64 + rng() % 4000, '\0');
+        for (char& c : b)
+            c = static_cast<char>(rng());
+        // Some start like a message or a bulletin, so the search and the framing are both used.
+        if (round % 3 == 1)
+            b.replace(0, 4, "GRIB");
+        else if (round % 3 == 2)
+            b.replace(0, 4, "\x01\r\r\n");
+        int rounds = 0;
+        fields += static_cast<int>(decodeBytes(dir, b, &rounds).size());
+        EXPECT_LT(rounds, 100);
+        GribFile f(dir.write("noise.grb", b).c_str());
+        VYK::Grid g;
+        fields += f.read(g);
+    }
+    EXPECT_EQ(fields, 0);
+    // An endless input ends the search at a bound, with a warning.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(decodeFile("/dev/zero").empty());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("search stopped"), std::string::npos) << said;
 }
 
 // Thinned-grid row lengths must lie inside the section and add up to the grid's points.

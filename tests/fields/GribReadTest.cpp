@@ -226,6 +226,21 @@ TEST_F(GribReadTest, RunLengthAgainstHandComputedPoints) {
                  {176, 24, 1},        {199, 24, 1},           {200, 24, Const::MISS}};
     for (Case const& c : cases)
         EXPECT_EQ(g[0].getValue(c.i, c.j), c.v) << c.i << "," << c.j;
+    // Widths the packing cannot have are refused before anything is shifted by them.
+    std::string bytes = bytesOf("g2_t3.0_p5.200_jma_tornado_field7.grib2");
+    Message2 m(bytes);
+    size_t s5 = 16;
+    for (auto const& s : m.sections) {
+        if (static_cast<unsigned char>(s[4]) == 5)
+            break;
+        s5 += s.size();
+    }
+    ASSERT_LT(s5 + 12, bytes.size());
+    vyktest::TempDir dir;
+    for (int nbits : {0, 17, 64, 136, 255}) {
+        bytes[s5 + 11] = static_cast<char>(nbits);
+        EXPECT_TRUE(readFile(dir.write("w.grb", bytes)).empty()) << nbits;
+    }
 }
 
 // PNG packing takes every depth the template allows, and refuses other images and damaged

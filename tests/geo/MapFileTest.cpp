@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,76 @@ TEST(MapVykFile, TruncatedFilesEndCleanly) {
                 ++n;
         EXPECT_LT(n, 10) << cut;
     }
+}
+
+// Noise and damaged headers are refused, not drawn as outlines: a count the file cannot hold,
+// a box or a point off the earth ends the reading.
+TEST(MapVykFile, NoiseAndDamagedHeadersAreRefused) {
+    vyktest::TempDir dir;
+    std::string path = dir.file("good.map");
+    {
+        MapVykFile f;
+        ASSERT_EQ(f.open(path.c_str(), 1, 1), 1);
+        writeOutline(f, 10, 1, 0);
+        writeOutline(f, 5, 2, 10);
+    }
+    std::string good = vyktest::readAll(path);
+    auto patched = [&](size_t at, std::string const& bytes) {
+        std::string s = good;
+        s.replace(at, bytes.size(), bytes);
+        return s;
+    };
+    std::string nan = "\x7f\xc0\0\0";
+    struct Case {
+        char const* name;
+        std::string bytes;
+        size_t outlines; // read whole before the damage
+    } cases[] = {
+        {"count beyond the file", patched(0, "\x7f\xff"), 0},
+        {"second count beyond the file", patched(2 + 20 + 80, "\x01\x00"), 1},
+        {"latitude 1e30 in the box", patched(2, "\x71\x49\xf2\xca"), 0},
+        {"NaN longitude in the box", patched(2 + 8, nan), 0},
+        {"point latitude 200", patched(2 + 20 + 8 * 3, "\x43\x48\0\0"), 0},
+        {"point longitude NaN", patched(2 + 20 + 80 + 2 + 20 + 4, nan), 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string p = dir.write("bad.map", c.bytes);
+        testing::internal::CaptureStderr();
+        size_t whole = 0;
+        MapFile f(p.c_str());
+        MapFileHeader h;
+        EarthPoint e;
+        while (f.readHeader(h)) {
+            int n = 0;
+            while (f.readData(e))
+                ++n;
+            whole += n == h.num;
+        }
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(whole, c.outlines);
+        EXPECT_NE(said.find("MapVykFile: "), std::string::npos) << said;
+    }
+    // Random bytes give no outline at all.
+    std::mt19937 rng(41);
+    int outlines = 0;
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 300; ++round) {
+        std::string b(50 + rng() % 2000, '\0');
+        for (char& c : b)
+            c = static_cast<char>(rng());
+        MapFile f(dir.write("noise.map", b).c_str());
+        MapFileHeader h;
+        EarthPoint e;
+        while (f.readHeader(h)) {
+            int n = 0;
+            while (f.readData(e))
+                ++n;
+            outlines += n == h.num && n > 0;
+        }
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(outlines, 0);
 }
 
 TEST(ShapeFile, ReadsAsShpdumpReports) {

@@ -359,6 +359,50 @@ TEST(GifFileTest, RefusedFiles) {
     EXPECT_EQ(gif.open(dir.file("no/such/dir/../x.gif").c_str(), 0), 0);
 }
 
+// A header or descriptor that claims more than the file can hold sizes nothing; a file cut
+// before its last pixel, or one without an image, is not read.
+TEST(GifFileTest, DamagedFilesAreNotRead) {
+    vyktest::TempDir dir;
+    Image small;
+    pictest::makeIndexed(small, 40, 30, 32);
+    std::string path = dir.file("g.gif");
+    ASSERT_EQ(writeGif(path, small), 1);
+    std::vector<unsigned char> whole = pictest::bytes(path);
+    // The 13-byte header of a 46000 x 46000 picture, alone and with a descriptor and a few codes.
+    std::vector<unsigned char> huge = gifFile(46000, 46000, {}, {});
+    huge.pop_back();
+    std::vector<unsigned char> frame = descriptor(46000, 46000, 0);
+    std::vector<unsigned char> withFrame = gifFile(46000, 46000, {}, frame);
+    withFrame.insert(withFrame.end() - 1, {8, 2, 0, 1, 0});
+    std::vector<unsigned char> screenSmall = gifFile(10, 10, {}, frame);
+    std::vector<unsigned char> empty = gifFile(10, 10, {}, descriptor(0, 10, 0));
+    empty.insert(empty.end() - 1, {8, 2, 0, 1, 0});
+    struct Case {
+        char const* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {{"13-byte header of 46000 x 46000", huge},
+                 {"46000 x 46000 with a frame", withFrame},
+                 {"46000 x 46000 frame on a small screen", screenSmall},
+                 {"empty frame", empty},
+                 {"header only", std::vector<unsigned char>(whole.begin(), whole.begin() + 13)}};
+    Image img;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        pictest::writeBytes(path, c.bytes);
+        EXPECT_EQ(readGif(path, img), 0);
+        EXPECT_FALSE(img.validData());
+    }
+    // Every cut before the last pixel's code fails; the picture needs nothing after it but
+    // the end code, the block end and the trailer.
+    for (size_t len = 0; len + 4 < whole.size(); ++len) {
+        pictest::writeBytes(path, std::vector<unsigned char>(whole.begin(), whole.begin() + len));
+        ASSERT_EQ(readGif(path, img), 0) << len;
+    }
+    pictest::writeBytes(path, std::vector<unsigned char>(whole.begin(), whole.end() - 1));
+    ASSERT_EQ(readGif(path, img), 1);
+    EXPECT_EQ(pictest::pixels(img), pictest::pixels(small));
+}
+
 // The animation copy of a GIF: a complete file of the same frames.
 TEST(GifFileTest, AnimationCopy) {
     vyktest::TempDir dir;

@@ -66,12 +66,68 @@ TEST(TiffFileTest, LayoutsAndStrips) {
     EXPECT_EQ(img.bytesLine, 6);
     EXPECT_EQ(img.colorType, 0);
     EXPECT_EQ(img.getVal(0, 0), 1 << 16 | 2 << 8 | 3);
+}
 
-    // 16-bit samples are not read: the pixels stay 0.
-    pictest::writeBytes(
-        path, tiff(true, {{256, SHORT, {2}}, {257, SHORT, {3}}, {258, SHORT, {16}}, {273, LONG, {8}}}, p8));
+// What the reader cannot read whole is refused with a message, never given as a blank picture.
+TEST(TiffFileTest, RefusedFiles) {
+    vyktest::TempDir dir;
+    std::vector<unsigned char> p8(4 * 3, 5);
+    auto make = [&](std::vector<Field> extra, std::vector<unsigned char> data) {
+        std::vector<Field> f = {{256, LONG, {4}}, {257, LONG, {3}}, {258, SHORT, {8}}};
+        f.insert(f.end(), extra.begin(), extra.end());
+        return tiff(true, f, data);
+    };
+    // A strip at the very end of the file, where a cut file loses it.
+    auto atEnd = [&](std::vector<Field> extra, std::vector<unsigned char> strip) {
+        extra.push_back({273, LONG, {0}});
+        size_t end = make(extra, {}).size();
+        extra.back().values[0] = static_cast<double>(end);
+        std::vector<unsigned char> f = make(extra, {});
+        f.insert(f.end(), strip.begin(), strip.end());
+        return f;
+    };
+    std::vector<unsigned char> huge =
+        tiff(true, {{256, LONG, {46000}}, {257, LONG, {46000}}, {258, SHORT, {8}}, {273, LONG, {8}}},
+             {0, 0, 0, 0});
+    std::vector<unsigned char> packed = tiff(true,
+                                             {{256, LONG, {46000}},
+                                              {257, LONG, {46000}},
+                                              {258, SHORT, {8}},
+                                              {259, SHORT, {32773}},
+                                              {273, LONG, {8}}},
+                                             {0x81, 0, 0x81, 0});
+    std::vector<unsigned char> header = {'I', 'I', '*', 0, 8, 0, 0, 0};
+    std::vector<unsigned char> noDirectory = {'I', 'I', '*', 0, 0xF0, 0xFF, 0, 0, 1, 0, 0, 1, 4, 0, 1, 0};
+    struct Case {
+        char const* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"4 bytes", {'I', 'I', '*', 0}},
+        {"header without a directory", header},
+        {"16 bytes, directory beyond the end", noDirectory},
+        {"46000 x 46000 in 4 bytes", huge},
+        {"46000 x 46000 packed in 4 bytes", packed},
+        {"16-bit samples",
+         tiff(true, {{256, SHORT, {2}}, {257, SHORT, {3}}, {258, SHORT, {16}}, {273, LONG, {8}}}, p8)},
+        {"tiled", make({{322, SHORT, {16}}, {323, SHORT, {16}}, {324, LONG, {8}}}, p8)},
+        {"no strips", make({}, p8)},
+        {"fewer strips than rows need", make({{273, LONG, {8, 12}}, {278, SHORT, {1}}}, p8)},
+        {"strip beyond the end", make({{273, LONG, {4000}}}, p8)},
+        {"strip cut short", atEnd({}, {1, 2, 3, 4, 5})},
+        {"packed strip cut short", atEnd({{259, SHORT, {32773}}}, {0xFD, 7, 0xFD})},
+        {"no width", tiff(true, {{257, LONG, {3}}, {258, SHORT, {8}}, {273, LONG, {8}}}, p8)},
+    };
+    std::string path = dir.file("r.tif");
+    Image img;
+    pictest::writeBytes(path, atEnd({}, std::vector<unsigned char>(12, 3)));
     ASSERT_EQ(readTiff(path, img), 1);
-    EXPECT_EQ(img.getVal(0, 0), 0);
+    EXPECT_EQ(img.getVal(3, 2), 3);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        pictest::writeBytes(path, c.bytes);
+        EXPECT_EQ(readTiff(path, img), 0);
+        EXPECT_FALSE(img.validData());
+    }
 }
 
 TEST(TiffFileTest, PackBitsAndRefusedCompressions) {

@@ -93,6 +93,49 @@ TEST(MetaPlotReplay, GarbledMetafiles) {
     }
 }
 
+// Records the replay does not draw are passed over whole (a text that reads like a line is no
+// line); words that are no record are warned of, and an endless input stops at a bound.
+TEST(MetaPlotReplay, WordsThatAreNotRecordsAreWarnedOf) {
+    struct Case {
+        char const* name;
+        std::string text;
+        size_t lines;
+        char const* warning;
+    } cases[] = {
+        {"records passed over",
+         "VYKMETA2\n#Title: L 2 1,1 9,9\nSZ 100 100\nLCLR 5\nT 10,10 L 2 5,5 6,6\nFONT L 2\nI\n0 0 "
+         "translate\n"
+         "L 2 3,3\ngrestore\nL 2 10,10 90,90\n",
+         1, nullptr},
+        {"stray words", "VYKMETA2\nSZ 100 100\nL 2 10,10 90,90\nhello there\nL 2 1,1 5,5\n", 2,
+         "MetaPlot: 2 words that are not metafile records"},
+        {"noise after the header",
+         "VYKMETA2\nSZ 100 100\nL 2 10,10 90,90\n" + std::string(2000, 'x') + " " + std::string(3000, 'y') +
+             "\n",
+         1, "words that are not metafile records"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        metaplot::MetaPlot m("ps:90:-100,40,-100,17,17,1,1");
+        std::string path = m.dir.write("w.meta", c.text);
+        MetaPlot replay;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(replay.draw(m.plot, path.c_str()), 1);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(polylines(m.text()).size(), c.lines);
+        if (c.warning)
+            EXPECT_NE(said.find(c.warning), std::string::npos) << said;
+        else
+            EXPECT_EQ(said, "");
+    }
+    metaplot::MetaPlot m("ps:90:-100,40,-100,17,17,1,1");
+    MetaPlot replay;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(replay.draw(m.plot, "/dev/zero"), 1);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("replay stopped"), std::string::npos) << said;
+}
+
 TEST(MetaPlotVectors, MissingFileIsAFailure) {
     metaplot::MetaPlot m("ps:90:-100,40,-100,17,17,1,1");
     MetaPlot replay;

@@ -51,6 +51,12 @@ TEST_F(SoundfeedProgram, DecodesAnHourAndFailsOnlyForItsOutput) {
     EXPECT_EQ(none.status, 0) << none.err;
     EXPECT_FALSE(vyktest::pathExists(dir.file("cvt/22071400_upa.cvt")));
 
+    // Noise is no hour of bulletins: nothing is written and the caller is told.
+    std::string noise = dir.write("dat/22071500_upa.dat", std::string(3000, '\x7f') + "TTAA 9999\n");
+    Result garbled = soundfeed({noise}, dir.file("cvt"));
+    EXPECT_NE(garbled.status, 0);
+    EXPECT_FALSE(vyktest::pathExists(dir.file("cvt/22071500_upa.cvt")));
+
     // An output that cannot be opened: the caller must see it.
     std::string plain = dir.write("plain", "x");
     Result failed = soundfeed({dat}, plain + "/cvt");

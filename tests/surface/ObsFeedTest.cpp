@@ -90,6 +90,15 @@ TEST_F(ObsFeedRun, DefaultFormatsInAFile) {
     EXPECT_EQ(ids(), "72403");
 }
 
+// Reports whose every value is missing (NIL, a garbled or empty body) are not filed.
+TEST_F(ObsFeedRun, ReportsOfNothingButMissingValuesAreNotFiled) {
+    bulletin(metars({"KAAA 061200Z 18010KT", "KNIL 061200Z NIL", "KEMP 061200Z", "KBAD 061200Z ##### ?!?!",
+                     "KVIS 061200Z 3SM"}) +
+             "SMUS01 KWBC 061200\nAAXX 06121\n72403 /////=\n72404 32966 20503=\n");
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(ids(), "KAAA KVIS 72404");
+}
+
 TEST_F(ObsFeedRun, TimeWindow) {
     bulletin(metars({"KA29 061129Z 18010KT", "KA30 061130Z 18010KT", "KA44 061144Z 18010KT",
                      "KA45 061145Z 18010KT", "KB00 061200Z 18010KT", "KB04 061204Z 18010KT",

@@ -105,10 +105,13 @@ TEST(WmoFileTest, LongLinesComeInPiecesAndASplitNewlineStillEndsThem) {
     }
 }
 
-TEST(WmoFileTest, BytesAfterTheLastNewlineOfAFileAreNotDelivered) {
+// A stream cut inside a line still hands on what it read: a product's last record.
+TEST(WmoFileTest, BytesAfterTheLastNewlineOfAFileAreTheLastRecord) {
     std::vector<Rec> recs = readText("one" + NL + "two without end");
-    ASSERT_EQ(recs.size(), 1u);
+    ASSERT_EQ(recs.size(), 2u);
     EXPECT_EQ(recs[0].bytes, "one" + NL);
+    EXPECT_EQ(recs[1].bytes, "two without end");
+    EXPECT_EQ(recs[1].terminator, WmoData::NONE);
 }
 
 TEST(WmoFileTest, GarbledStreamsNeverOverrunARecord) {

@@ -10,11 +10,14 @@
 #include "surface/WmoParse.h"
 #include "surface/WmoProduct.h"
 
+#include <csignal>
 #include <dirent.h>
 #include <poll.h>
 #include <random>
 #include <set>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 
 using namespace VYK;
@@ -247,16 +250,113 @@ TEST_F(WmoIngestTest, ProductWordsCannotLeaveTheDirectoryOrRunAnything) {
                   subst(stream)),
               1);
     std::set<std::string> files = tree();
-    // "../../etc/" is the identifier's first ten characters, "/" cleaned to "-".
+    // "../../etc/" is the identifier's first ten characters, "/" cleaned to "-", the first "-"
+    // to "_".
     std::set<std::string> want = {"ingest.prd",          "stream.wmo",          "ingest.log",
-                                  "out/touch.txt",       "out/xtouch.txt",      "out/--etc-.txt",
+                                  "out/touch.txt",       "out/xtouch.txt",      "out/_-etc-.txt",
                                   "out/OK.txt",          "pipe/touch_KWBC.txt", "pipe/xtouch_KWBC.txt",
-                                  "pipe/--etc-_KWBC.txt"};
+                                  "pipe/_-etc-_KWBC.txt"};
     EXPECT_EQ(files, want);
     EXPECT_EQ(file("pipe/touch_KWBC.txt"),
               "** SAUS70 KWBC 011200 ***\n$(touch " + dir.path() + "/pwned)\na\n")
         << "the product itself is filed as it came, cleaned";
     EXPECT_EQ(count(log(), "Unsafe product words"), 3) << log(); // ".." twice, the station ".." once
+}
+
+// A word from the feed is never an option of a command nor a name that begins with "-".
+TEST_F(WmoIngestTest, ProductWordsAreNeverOptions) {
+    std::string stream = wmoProduct(1, "SAUS70 KWBC 011200", "-rf", "a") +
+                         wmoProduct(2, "SAUS70 KWBC 011200", "--delete", "b") +
+                         wmoProduct(3, "SAUS70 -KWB 011200", "x-y", "c");
+    std::string script = dir.write("args.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " + dir.file("args.txt") +
+                                                  "\ncat > /dev/null\n");
+    ASSERT_EQ(chmod(script.c_str(), 0700), 0);
+    ASSERT_EQ(run("SAUS | DIR/args.sh %E %pL %23E\n"
+                  "SAUS >> DIR/dirs/%E/%pL.txt\n",
+                  stream),
+              1);
+    // One argument a line; characters 2 and 3 of a word are a word of their own.
+    EXPECT_EQ(file("args.txt"), "_rf\nKWBC\nrf\n_-delete\nKWBC\n_d\nx-y\n_KWB\n_y\n");
+    std::set<std::string> files = tree("dirs");
+    EXPECT_EQ(files,
+              (std::set<std::string>{"dirs/_rf/KWBC.txt", "dirs/_-delete/KWBC.txt", "dirs/x-y/_KWB.txt"}));
+}
+
+// Under a file-size limit (a full disk) a product that does not fit is taken back, gets no
+// index line and no notice, and the ingest answers failure; the products before it stand.
+TEST_F(WmoIngestTest, AFullDiskIndexesAndAnnouncesOnlyWhatWasFiled) {
+    constexpr int N = 20;
+    std::string stream;
+    for (int i = 0; i < N; i++)
+        stream +=
+            wmoProduct(i + 1, "SAUS70 KWBC 011200", "MTR" + std::to_string(i), std::string(400, 'a' + i));
+    dir.write("ingest.prd", subst("@PAN DIR/notices.txt\nSAUS P>> DIR/feed.dat DIR/feed.hdr\n"));
+    std::string path = dir.write("stream.wmo", stream);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        WmoIngest ingest;
+        _exit(ingest.process(path.c_str()) == 1 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "process() answers failure";
+    std::string feed = file("feed.dat"), index = file("feed.hdr"), notices = file("notices.txt");
+    int filed = count(feed, "** SAUS70");
+    EXPECT_GT(filed, 0);
+    EXPECT_LT(filed, N);
+    EXPECT_EQ(count(index, "SAUS70 KWBC 011200 / MTR"), filed) << index;
+    EXPECT_EQ(count(notices, "901|"), filed) << notices;
+    EXPECT_EQ(count(log(), "Unable to file"), N - filed) << log();
+    // The file holds the filed products whole, each where its index line says.
+    std::istringstream lines(index);
+    int k = 0;
+    for (std::string line; std::getline(lines, line); k++) {
+        size_t at = std::stoul(line);
+        EXPECT_EQ(feed.compare(at, 12, "** SAUS70 KW"), 0) << line;
+        EXPECT_NE(line.find("MTR" + std::to_string(k)), std::string::npos) << line;
+    }
+    EXPECT_EQ(feed.substr(feed.size() - 6), std::string(4, 'a' + filed - 1) + "\n\n");
+}
+
+// A command that fails took no product: no notice, a log line, and failure answered.
+TEST_F(WmoIngestTest, AProductACommandFailsOnIsNotAnnounced) {
+    std::string stream = wmoProduct(1, "SAUS70 KWBC 011200", "METAR", "KORD");
+    EXPECT_EQ(run("@PAN DIR/notices.txt\nSAUS P| /bin/sh -c false\nSAUS P> DIR/a.txt\n", stream), 0);
+    EXPECT_EQ(count(file("notices.txt"), "901|"), 1) << "the written file only";
+    EXPECT_NE(file("notices.txt").find(dir.file("a.txt")), std::string::npos);
+    EXPECT_EQ(count(log(), "Unable to file: SAUS70 KWBC 011200 / METAR [/bin/sh]"), 1) << log();
+}
+
+// Notices carry every field whole, however long the name; the last product of a stream that
+// ends without its end line is filed and announced.
+TEST_F(WmoIngestTest, NoticesAreWholeAndTheLastProductIsFiled) {
+    std::string longDir(140, 'd');
+    ASSERT_EQ(mkdir(dir.file(longDir).c_str(), 0700), 0);
+    // A template of 238 characters, the most a products file entry holds less the identifier.
+    size_t rest = std::max<size_t>(1, 238 - std::min<size_t>(237, dir.path().size() + longDir.size() + 9));
+    std::string name = dir.file(longDir + "/" + std::string(rest, 'n') + "_%E.txt");
+    std::string id = "ABCDEFGHIJ";
+    std::string stream = wmoProduct(1, "SAUS70 KWBC 011200", id, "one") + vyktest::SOH + "002" + NL +
+                         "SAUS70 KWBC 011200" + NL + "LAST" + NL + "two";
+    ASSERT_EQ(run("@PAN DIR/notices.txt\nSAUS P> " + name + "\n", stream), 1);
+    std::istringstream lines(file("notices.txt"));
+    std::vector<std::string> notices;
+    for (std::string line; std::getline(lines, line);)
+        notices.push_back(line);
+    ASSERT_EQ(notices.size(), 2u) << file("notices.txt");
+    std::string first = name.substr(0, name.size() - 6) + id + ".txt";
+    EXPECT_GT(notices[0].size(), 300u);
+    EXPECT_NE(notices[0].find("|SAUS70 KWBC 011200 / " + id + "|" + first + "|0|"), std::string::npos)
+        << notices[0];
+    EXPECT_EQ(notices[0].back(), '|');
+    std::string last = name.substr(0, name.size() - 6) + "LAST.txt";
+    EXPECT_NE(notices[1].find("/ LAST|" + last + "|0|"), std::string::npos) << notices[1];
+    EXPECT_NE(readAll(last).find("two"), std::string::npos);
 }
 
 TEST_F(WmoIngestTest, NoticesGoToUdpPeersAndNoticeFiles) {

@@ -229,6 +229,78 @@ TEST_F(BufrTable, FileKindsAndTheSearchForTheMessage) {
     EXPECT_EQ(g.searchBUFR(), 0);
 }
 
+// A length off by one or bytes before the first message lose no later message: the counts
+// are what bufr_ls of ecCodes gives for the same files.
+TEST(BufrFileTest, NoMessageLostAfterDamageOrLeadingBytes) {
+    std::string four =
+        vyktest::readAll(SAMPLES + "bufr4_synop_compressed_ismd01_okpr_4msgs_7subsets_20071121.bufr");
+    size_t at = four.find("BUFR");
+    ASSERT_NE(at, std::string::npos);
+    int first = (static_cast<unsigned char>(four[at + 4]) << 16) |
+                (static_cast<unsigned char>(four[at + 5]) << 8) | static_cast<unsigned char>(four[at + 6]);
+    auto firstLength = [&](int n) {
+        std::string s = four;
+        s[at + 4] = static_cast<char>(n >> 16);
+        s[at + 5] = static_cast<char>(n >> 8);
+        s[at + 6] = static_cast<char>(n);
+        return s;
+    };
+    std::string bare = four.substr(at);
+    struct Case {
+        char const* name;
+        std::string bytes;
+        int messages;
+    } cases[] = {
+        {"as sent", four, 4},
+        {"first length one more", firstLength(first + 1), 3},
+        {"first length one less", firstLength(first - 1), 3},
+        {"100 bytes of padding", std::string(100, ' ') + bare, 4},
+        {"a leading NUL", std::string(1, '\0') + bare, 4},
+        {"a leading text line", "not a heading\n" + bare, 4},
+        {"padding before the first heading", std::string(100, '\0') + four, 4},
+    };
+    TempDir dir;
+    testing::internal::CaptureStderr();
+    for (Case const& c : cases) {
+        BufrFile f;
+        ASSERT_EQ(f.open(dir.write("four.bufr", c.bytes).c_str()), 1);
+        int found = 0;
+        while (found < 10 && f.readHeader())
+            found++;
+        EXPECT_EQ(found, c.messages) << c.name;
+    }
+    testing::internal::GetCapturedStderr();
+}
+
+// Noise holds no message: none is reported found whole.
+TEST_F(BufrTable, NoiseIsNeverAMessage) {
+    std::mt19937 rng(41);
+    int decoded = 0;
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 300; round++) {
+        std::string b(40 + rng() % 3000, '\0');
+        for (char& c : b)
+            c = static_cast<char>(rng());
+        if (round % 3 == 1)
+            b.replace(0, 4, "BUFR");
+        else if (round % 3 == 2)
+            b.replace(0, 4, "\x01\r\r\n");
+        BufrFile f;
+        ASSERT_EQ(f.open(dir.write("noise.bufr", b).c_str()), 1);
+        for (int n = 0; n < 100 && f.readHeader(); n++)
+            decoded += f.readPDB() && f.readDS();
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(decoded, 0);
+    // An endless input ends the search at a bound, with a warning.
+    BufrFile zero;
+    ASSERT_EQ(zero.open("/dev/zero"), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(zero.readHeader(), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("search stopped"), std::string::npos) << said;
+}
+
 TEST_F(BufrTable, SequencesExpandPassByPassWithTheirLevelsAndSpans) {
     BufrFile f;
     ASSERT_EQ(open(f, bufrMessage(4, {301002, 1001}, Bits().put(1, 7).put(2, 10).put(600, 10).put(3, 7))), 1);

@@ -157,7 +157,9 @@ TEST_F(ProfFileTest, FilesThatAreNotProfilersFailToOpen) {
     EXPECT_EQ(f.read(p), 0);
     std::string whole = incrementProfile(12, 345, {{250, 1, 2, 0.5f}});
     EXPECT_EQ(f.open(write(whole.substr(0, 40)).c_str()), 0) << "cut in section 3";
-    ASSERT_EQ(f.open(write(whole.substr(0, whole.size() - 10)).c_str()), 1) << "cut in the data";
+    // A message cut in its data has no "7777" where its length says: nothing of it is read.
+    EXPECT_EQ(f.open(write(whole.substr(0, whole.size() - 10)).c_str()), 0) << "cut in the data";
+    ASSERT_EQ(f.open(write(whole).c_str()), 1);
     ASSERT_EQ(f.read(p), 1);
     EXPECT_EQ(f.read(p), 0);
 }

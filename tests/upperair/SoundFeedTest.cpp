@@ -13,6 +13,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -277,6 +278,21 @@ TEST_F(SoundFeedRun, PartsOfTwoFilesMergeAndAppend) {
 TEST_F(SoundFeedRun, NoInputIsNoFailureAndWritesNothing) {
     Vyk::resrc.put("filename", dir.file("dat/22071300_upa.dat").c_str());
     EXPECT_EQ(run(), 1);
+    EXPECT_FALSE(vyktest::pathExists(output()));
+}
+
+// A bulletin file of noise gives no sounding: no header-only output, and a failure to tell.
+TEST_F(SoundFeedRun, NoiseWritesNothingAndFails) {
+    std::mt19937 rng(41);
+    std::string noise(20000, ' ');
+    for (char& c : noise)
+        c = static_cast<char>(rng());
+    bulletin(noise);
+    Vyk::setMessageLevel("error,warn");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("No upper-air report decoded from 1 input file"), std::string::npos) << said;
     EXPECT_FALSE(vyktest::pathExists(output()));
 }
 

@@ -11,8 +11,9 @@ namespace packings {
 
 int unpackRunLength(GribPacking const& p, unsigned char const* data, long long len, float* out) {
     int mv = p.maxLevel;
-    long long base = (1LL << p.nbits) - 1 - mv;
-    if (p.nbits < 1 || p.nbits > 16 || mv < 0 || base < 1) {
+    // The width is checked before it is shifted by: a damaged one may be anything.
+    long long base = p.nbits >= 1 && p.nbits <= 16 ? (1LL << p.nbits) - 1 - mv : 0;
+    if (mv < 0 || base < 1) {
         Vyk::outWarning("GribFile: run-length packing of %d bits with %d levels refused\n", p.nbits, mv);
         return 0;
     }

@@ -197,14 +197,14 @@ TEST_F(ShippedStations, UpperAirListCoversTheWorld) {
         char const* country;
         float lat, lon;
     } const sites[] = {
-        {"70273", "ANC", "US", 61.16f, -150.0f},      // Alaska, hand-kept
-        {"70414", "PA414", "US", 52.717f, 174.1f},    // Shemya, Aleutians
-        {"91938", "NT938", "PF", -17.55f, -149.62f},  // Tahiti
-        {"76612", "MM612", "MX", 20.7f, -103.383f},   // Guadalajara
-        {"78954", "TL954", "BB", 13.07f, -59.48f},    // Barbados
-        {"82022", "SB022", "BR", 2.833f, -60.7f},     // Boa Vista
-        {"89564", "89564", "AQ", -67.602f, 62.875f},  // Mawson
-        {"72558", "OAX", "US", 41.32f, -96.37f},      // Omaha, which tests rely on
+        {"70273", "ANC", "US", 61.16f, -150.0f},     // Alaska, hand-kept
+        {"70414", "PA414", "US", 52.717f, 174.1f},   // Shemya, Aleutians
+        {"91938", "NT938", "PF", -17.55f, -149.62f}, // Tahiti
+        {"76612", "MM612", "MX", 20.7f, -103.383f},  // Guadalajara
+        {"78954", "TL954", "BB", 13.07f, -59.48f},   // Barbados
+        {"82022", "SB022", "BR", 2.833f, -60.7f},    // Boa Vista
+        {"89564", "89564", "AQ", -67.602f, 62.875f}, // Mawson
+        {"72558", "OAX", "US", 41.32f, -96.37f},     // Omaha, which tests rely on
     };
     for (Site const& s : sites) {
         CityData c;

@@ -337,6 +337,21 @@ TEST_F(SurfacePrograms, SayWhatIsLeftOut) {
     EXPECT_NE(listed.err.find(lacks), std::string::npos) << listed.err;
 }
 
+// A program run from the build tree finds the source tree's tables without -fp.
+TEST_F(SurfacePrograms, BuildTreeProgramsFindTheTables) {
+    std::string dat = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
+    std::vector<std::string> noPath = {"-dp", dir.file("dat"), "-cp", dir.file("cvt"), "-df", dir.path()};
+    std::vector<std::string> feed = noPath;
+    feed.push_back(dat);
+    Result fed = runProgram(VYK_OBSFEED, feed, {}, dir);
+    ASSERT_EQ(fed.status, 0) << fed.err;
+    std::vector<std::string> list = noPath;
+    list.insert(list.end(), {"-pa", "cvt", dir.file("cvt/20010600_sfc.cvt")});
+    Result listed = runProgram(VYK_OBSLIST, list, {}, dir);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(lineOf(listed.out, "KORD"), "") << listed.out;
+}
+
 TEST_F(SurfacePrograms, HelpTouchesNothing) {
     std::string dat = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
     Result r = obsfeed({"-help", dat});

@@ -443,7 +443,8 @@ int GridPlot::drawEntries(Plot& plot, VarList& list, Grids& grids, Date& fileDat
     }
     // A picture of the map alone must not pass for the plot that was asked for.
     if (wanted > 0 && drawn == 0) {
-        Vyk::outWarning("GridPlot: no data of %s in %s\n", variable.get(), StrLib::valid(file.getName(), "(no file)"));
+        Vyk::outWarning("GridPlot: no data of %s in %s\n", variable.get(),
+                        StrLib::valid(file.getName(), "(no file)"));
         return 0;
     }
     return 1;
@@ -502,8 +503,8 @@ int GridPlot::draw(Plot& plot) {
     if (Vyk::isDebug(3))
         grids.print();
     computeFunctions(list, grids);
-    int drawn =
-        drawEntries(plot, list, grids, fileDate, defaultMaps ? &under : nullptr, defaultMaps ? &over : nullptr);
+    int drawn = drawEntries(plot, list, grids, fileDate, defaultMaps ? &under : nullptr,
+                            defaultMaps ? &over : nullptr);
     if (defaultMaps)
         over.draw(plot);
     return drawn;

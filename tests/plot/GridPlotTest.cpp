@@ -268,7 +268,9 @@ TEST(GridPlotDraw, GarbledInputDrawsNothing) {
         gp.setVariable(c.variable);
         int result = 0;
         std::vector<Prim> drawn = drawnBy(gp, c.file, UV_DOMAIN, &result);
-        EXPECT_EQ(result, 1) << c.variable;
+        // Nothing of the asked-for fields is there: the plot says so rather than passing for one.
+        // ("wind>[kt,barb]" names no field at all, so nothing is missing.)
+        EXPECT_EQ(result, std::string(c.variable) == "wind>[kt,barb]" ? 1 : 0) << c.variable;
         EXPECT_EQ(count(drawn, 'L') + count(drawn, 'F'), 0) << c.variable;
     }
 }

@@ -18,13 +18,13 @@
 #include "graphics/RGB.h"
 
 #include <algorithm>
-#include <vector>
-#include <string>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
+#include <vector>
 
 namespace VYK {
 

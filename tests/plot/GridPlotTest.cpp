@@ -437,6 +437,15 @@ TEST_F(GridPictureTest, StreamlinesOfTheGlobe) {
     picture("grid_streamlines.png", UV, UV_DOMAIN, "strm", "sk=3");
 }
 
+// A gridder's own grid file (obsmesh's analysis of a METAR hour) as the grid plot draws GRIB:
+// filled bands with lines and labels, the outlines over the bands, and the colour bar of the
+// temperature fill, whose negative values stand apart.
+TEST_F(GridPictureTest, AnObsmeshGridWithItsColourBar) {
+    Vyk::resrc.set("color_fill", "temp.fill");
+    std::string grid = std::string(VYK_TEST_DATA_DIR) + "/fields/obsmesh_temp_2020010600.grd";
+    picture("grid_obsmesh.png", grid, "pstereo:90:-97:::,38.5,-97,49,33,1.2,1.2", "tempcf", "bar");
+}
+
 // Filled 2 m temperature with lines over the bands, Europe and North Africa.
 TEST_F(GridPictureTest, TemperatureOfEurope) {
     Vyk::resrc.set("color_fill", "temp.fill");

@@ -163,6 +163,8 @@ int ObsFeed::setParam(char const* text) {
                 window.set(before, after);
         } else if (FormatWord const* f = findFormatWord(word)) {
             formats |= formatBit(f->format);
+        } else if (word[0]) {
+            Vyk::outWarning("Unknown parameter word: %s (ignored)\n", word);
         }
     }
     return 1;

@@ -45,6 +45,8 @@ int SoundFeed::setParam(char const* text) {
             int before = 0, after = 0;
             if (StrLib::length(word) > 6 && std::sscanf(word + 6, "%d:%d", &before, &after) == 2)
                 window.set(before, after);
+        } else if (word[0]) {
+            Vyk::outWarning("Unknown parameter word: %s (ignored)\n", word);
         }
     }
     return 1;

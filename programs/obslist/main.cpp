@@ -42,6 +42,8 @@ public:
                 decoded = true;
             else if (StrLib::iequal(params.getString(i), "prdash"))
                 missing = "  -    ";
+            else if (params.getString(i)[0])
+                Vyk::outWarning("Unknown parameter word: %s (ignored)\n", params.getString(i));
         }
         VYK::Domain globe;
         VYK::DomainTool::decode(globe, "globe");

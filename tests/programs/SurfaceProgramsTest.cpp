@@ -313,8 +313,9 @@ TEST_F(SurfacePrograms, SayWhatIsLeftOut) {
         << nodate.err;
     EXPECT_EQ(nodate.err.find("Unable to open output file"), std::string::npos) << nodate.err;
 
-    Result fed = obsfeed({"-ho", "#2020010600", undated});
+    Result fed = obsfeed({"-ho", "#2020010600", "-pa", "metar,metr", undated});
     ASSERT_EQ(fed.status, 0) << fed.err;
+    EXPECT_NE(fed.err.find("Unknown parameter word: metr (ignored)"), std::string::npos) << fed.err;
     EXPECT_NE(fed.out.find("Decoding for: 2020/01/06 00:00:00"), std::string::npos) << fed.out;
     int outside = 0, decoded = 0;
     size_t at = fed.out.find(" reports fell outside the time window (15 minutes before to 4 after the hour;");
@@ -328,10 +329,11 @@ TEST_F(SurfacePrograms, SayWhatIsLeftOut) {
     std::string one =
         dir.write("kord.cty", "CHICAGO/O'HARE       IL US      KORD 1   41.979  -87.905   201 72530     0\n");
     std::vector<std::string> args = paths();
-    args.insert(args.end(), {"-cf", one, "-pa", "cvt", "-va", "id", dir.file("cvt/20010600_sfc.cvt")});
+    args.insert(args.end(), {"-cf", one, "-pa", "cvt,prdsh", "-va", "id", dir.file("cvt/20010600_sfc.cvt")});
     Result listed = runProgram(VYK_OBSLIST, args, {}, dir);
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_NE(lineOf(listed.out, "KORD"), "");
+    EXPECT_NE(listed.err.find("Unknown parameter word: prdsh (ignored)"), std::string::npos) << listed.err;
     std::string lacks = std::to_string(written - 1) + " of " + std::to_string(written) + " stations of " +
                         dir.file("cvt/20010600_sfc.cvt") + " are not in the station file " + one;
     EXPECT_NE(listed.err.find(lacks), std::string::npos) << listed.err;

@@ -46,6 +46,10 @@ cat >"$work/my.cpp" <<'EOF'
 int main() { std::printf("%s\n", VYK::Vyk::getInstallDataPath()); }
 EOF
 flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs vyk)
+# A library built with the sanitizers needs their runtime first in the program too.
+if readelf -d "$(pcvar libdir)/libvyk.so" | grep -q 'NEEDED.*libasan'; then
+    flags="-fsanitize=address,undefined $flags"
+fi
 # shellcheck disable=SC2086
 g++ "$work/my.cpp" -o "$work/my" $flags || fail "a program does not build with the flags of vyk.pc"
 [ "$(env -i "$work/my")" = "$(cd "$prefix/share/vyk" && pwd -P)" ] || fail "a program built with vyk.pc does not run"

@@ -6,6 +6,7 @@
 #include "geo/GridPoint.h"
 #include "geo/Rect.h"
 #include "graphics/ColorMap.h"
+#include "plot/ColorFill.h"
 #include "plot/ContPlot.h"
 #include "plot/Plot.h"
 
@@ -78,6 +79,30 @@ std::vector<Extremum> findExtrema(Grid& grid, Domain domain, int radius) {
     return found;
 }
 
+// Over the bands of a fill, the label colour that reads on the band of the value: black on a
+// light band, white on a dark one.
+class BandContrast {
+public:
+    BandContrast(Plot& plot, ColorFill const& bands) : map(plot.getColorMap()), fill(bands) {
+        light.set("black");
+        dark.set("white");
+    }
+    PlotAttr& on(float value, PlotAttr& like) {
+        PlotAttr band = fill.get(value);
+        int i = band.color != Const::MISS ? band.color : map.getInd(band.color_name);
+        float r = 0, g = 0, b = 0;
+        bool bright = i >= 0 && map.getRGB(i, r, g, b) && 0.3f * r + 0.59f * g + 0.11f * b > 0.5f;
+        PlotAttr& a = bright ? light : dark;
+        a.width = like.width;
+        return a;
+    }
+
+private:
+    ColorMap map;
+    ColorFill const& fill;
+    PlotAttr light, dark;
+};
+
 // Takes the room of an extremum's mark and value (below it); whether it was free.
 bool takeExtremum(LabelSpace& space, Extremum const& e, String& text, float h, float vert) {
     Tools::toString(e.value, 3, text);
@@ -122,6 +147,9 @@ int ContPlot::drawLineLabels(Plot& plot, Grid& grid) {
     plot.setText(attr, LINE_LABEL_HEIGHT * h);
     Domain domain = plot.getDomain();
     String text;
+    // Labels over the bands of a fill take the colour that reads on their band, unless one is set.
+    bool overBands = type == 4 && colorLabel.length() == 0 && !byLevel;
+    BandContrast contrast(plot, fill);
     // The highs and lows drawn after the lines keep their room: a line label gives way to them.
     LabelSpace space;
     for (Extremum const& e : findExtrema(grid, domain, extremaRadius))
@@ -146,8 +174,11 @@ int ContPlot::drawLineLabels(Plot& plot, Grid& grid) {
                 if (!getLabelPoint(box, column, row, m))
                     continue;
                 Tools::toString(lev, text);
-                if (space.take(m, text.length(), LINE_LABEL_HEIGHT * h))
-                    plot.drawText(m, text.get());
+                if (!space.take(m, text.length(), LINE_LABEL_HEIGHT * h))
+                    continue;
+                if (overBands)
+                    plot.setText(contrast.on(lev, attr), LINE_LABEL_HEIGHT * h);
+                plot.drawText(m, text.get());
             }
         }
     return 1;
@@ -204,6 +235,8 @@ int ContPlot::drawMaxMin(Plot& plot, Grid& grid) {
     plot.setTextAlign(2, 3);
     plot.setText(attr);
     String text;
+    bool overBands = type == 4 && colorLabel.length() == 0 && !byLevel;
+    BandContrast contrast(plot, fill);
     // Of highs and lows close together (a flat field has many) only the first is marked.
     LabelSpace space;
     for (Extremum e : findExtrema(grid, plot.getDomain(), extremaRadius)) {
@@ -212,6 +245,8 @@ int ContPlot::drawMaxMin(Plot& plot, Grid& grid) {
         if (byLevel) {
             PlotAttr b = fill.get(e.value);
             plot.setText(b);
+        } else if (overBands) {
+            plot.setText(contrast.on(e.value, attr));
         }
         plot.setTextHeight(EXTREMUM_MARK_HEIGHT * h);
         plot.drawText(e.at, e.high ? "H" : "L");

@@ -1,10 +1,13 @@
-// gridpng: the grid plot of one GRIB file, with the plot variables of the shipped
+// gridpng: the grid plot of one grid file, with the plot variables of the shipped
 // "fieldview.var" and the default map background, written as a PNG file. It needs an X
 // display (a virtual one such as Xvfb is enough).
 //
-//   gridpng DATA_DIR GRIB_FILE VARIABLE DOMAIN OUTPUT.png
+//   gridpng DATA_DIR GRID_FILE VARIABLE DOMAIN OUTPUT.png
+//
+// GRID_FILE is a GRIB file or an own grid file (obsmesh, fieldcalc output).
 #include "core/Vyk.h"
 #include "geo/Domain.h"
+#include "geo/DomainTool.h"
 #include "plot/GridPlot.h"
 #include "plot/Plot.h"
 
@@ -28,7 +31,12 @@ int main(int argc, char** argv) {
         Vyk::outError("gridpng: no display to draw on\n");
         return 1;
     }
-    Domain domain(argv[4]);
+    // A named domain ("us") or any domain text.
+    Domain domain;
+    if (!DomainTool::decode(domain, argv[4])) {
+        Vyk::outError("gridpng: unknown domain %s\n", argv[4]);
+        return 2;
+    }
     plot.setPanel(domain);
     GridPlot grids("sk=2");
     grids.setVariable(argv[3]);

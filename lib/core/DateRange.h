@@ -21,6 +21,8 @@ public:
 
     bool valid(Date const& date) const;
     bool valid(int64_t seconds) const; // false while the base is unset
+    int getBefore() const { return before; }
+    int getAfter() const { return after; }
     int print() const;
 
 private:

@@ -89,6 +89,9 @@ public:
     int setFixDate(DateVal const& fix);
     bool setFixDate(char const* text);
     DateVal const& getFixDate() const;
+    // The fixed fields put into base, each moved back to its latest past occurrence (a fixed
+    // hour later than base's is of the day before); 0 for an unset base.
+    int applyFixDate(Date& base) const;
 
     int print() const;
 
@@ -103,7 +106,6 @@ private:
     bool insertDirectory(String& out, char const* value, bool testExists);
     char const* directoryValue(char code, String& scratch) const;
     bool baseDate(char const*& p, Date& base) const;
-    int applyFixDate(Date& base) const;
     bool tryPaths(Date const& at);
     int searchLatest(char const* rest, int sign, int limit, Date& at);
 

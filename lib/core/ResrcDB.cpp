@@ -95,7 +95,8 @@ void readEnvironment(Resrc& r, ResrcDBList* lists[2]) {
     }
 }
 
-// The keyed setting a switch names: by its switch exactly, else by a beginning of its name.
+// The keyed setting a switch names: by its switch exactly, else by a beginning of its name;
+// the key itself for a switch the program does not declare.
 char const* switchTarget(ResrcDBList& keyed, char const* key) {
     keyed.rewind();
     for (ResrcDBItem const* d; (d = keyed.next());)
@@ -109,14 +110,18 @@ char const* switchTarget(ResrcDBList& keyed, char const* key) {
 }
 
 // Second pass: every other switch and the positional arguments.
-void readCommandLine(Resrc& r, ResrcCL& cl, ResrcDBList& keyed, ResrcDBList& positional) {
+void readCommandLine(Resrc& r, ResrcCL& cl, ResrcDBList& keyed, ResrcDBList& positional, Strings& unknown) {
     String key, value;
     cl.rewind();
     for (int kind; (kind = cl.getKeyed(key, value)) >= 0;) {
         if (kind == 1) {
             // "--" alone gives an empty key: it names no setting.
-            if (key.length() > 0 && !isStartupSwitch(key.get()))
-                r.set(switchTarget(keyed, key.get()), value.get(), Resrc::SRC_CMD);
+            if (key.length() > 0 && !isStartupSwitch(key.get())) {
+                char const* target = switchTarget(keyed, key.get());
+                if (target == key.get())
+                    unknown.add(key.get());
+                r.set(target, value.get(), Resrc::SRC_CMD);
+            }
             continue;
         }
         int p = cl.getPosition(value);
@@ -163,9 +168,15 @@ int ResrcDB::create(Strings& args, ResrcDBList& keyed, ResrcDBList& positional) 
     readStartup(r, cl);
     readFiles(r, lists);
     readEnvironment(r, lists);
-    readCommandLine(r, cl, keyed, positional);
+    Strings unknown;
+    readCommandLine(r, cl, keyed, positional, unknown);
 
     Vyk::setMessageLevel(r.get("message"));
+    // The value of a switch the program does not declare is kept, but no part of the program
+    // reads it: say so, or the run looks as if the switch had been obeyed.
+    for (int i = 0; i < unknown.getNum(); i++)
+        Vyk::outWarning("Unknown option: -%s (not a setting of %s; %s -help lists them)\n",
+                        unknown.getString(i), prog.get(), prog.get());
     // Without a file_path setting, an installed program still finds its tables.
     char const* path = r.get("file_path");
     Vyk::setDatabasePath(path ? path : Vyk::getInstallDataPath());

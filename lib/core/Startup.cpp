@@ -75,7 +75,9 @@ constexpr int guidelistOpts[] = {73, 74, 81, 78, 75, 76, 80, IDENTIFIER, MODEL, 
 constexpr int soundmeshOpts[] = {73, 74, 81, 78, 75, 76, 80, VARIABLE, LEVEL, 82, 83, COLOR_FILL, 88, END};
 constexpr int guidemeshOpts[] = {73, 74, 81, 78, 75, 76, 80, VARIABLE, 82, 83, COLOR_FILL, 88, END};
 constexpr int crossviewOpts[] = {73, 74, 81, 75, 76, 80, 85, 82, 83, 88, VARIABLE, END};
-constexpr int obsmeshOpts[] = {73, 74, 81, 78, 75, 76, 80, VARIABLE, 86, END};
+// obsmesh reads its analysis and station words from `parameter` like the other gridders, so it
+// declares the setting that they have through group 82.
+constexpr int obsmeshOpts[] = {73, 74, 81, 78, 75, 76, 80, VARIABLE, 86, PARAMETER, END};
 constexpr int optqueryOpts[] = {73, 74, 81, 78, 75, 76, 80, VARIABLE, 82, 83, COLOR_FILL, 88, END};
 constexpr int radarFeedOpts[] = {73, 74, 77, 75, 78, 80, 76, 85, PARAMETER, END};
 constexpr int soundfeedOpts[] = {73, 74, 77, 75, 80, 76, 85, PARAMETER, END};

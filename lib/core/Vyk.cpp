@@ -95,7 +95,12 @@ std::string dataBesideLibrary() {
     size_t slash = dir.rfind('/');
     if (slash == std::string::npos)
         return "";
-    dir.resize(slash + 1);
+    dir.resize(slash);
+    // The library of the build tree uses the source tree's tables, which the build does not copy.
+    char build[PATH_MAX];
+    if (realpath(VYK_BUILD_LIBDIR, build) && dir == build && FileTool::isDir(VYK_BUILD_DATADIR))
+        return VYK_BUILD_DATADIR;
+    dir += "/";
     dir += VYK_LIB_TO_DATADIR;
     if (!realpath(dir.c_str(), real) || !FileTool::isDir(real))
         return "";

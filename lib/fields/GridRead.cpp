@@ -42,11 +42,20 @@ void pickFile(Filename& file, ModelSpec::Piece const& piece, Date& date, int for
     Vyk::outMessage(Vyk::OUT4, "Reading: %s\n", file.getName() ? file.getName() : "");
 }
 
+// Past a field no entry takes. A GRIB file's next peek moves on by itself; a grid file's peek
+// keeps the field until it is read, so one that cannot be read ends the reading.
+bool skipField(GribFile&) { return true; }
+bool skipField(GridFile& file) {
+    Grid unused;
+    return file.read(unused) != 0;
+}
+
 // Reads the open file through, giving every entry of the set not yet flagged the first field
 // that matches its spec and is accepted; the field, in the entry's units, goes to put(k, grid).
-// A mosaic piece stops once all its entries are filled.
-template <class Accept, class Put>
-void fillEntries(GribFile& grib, Grids& set, std::vector<char>& flags, bool mosaic, Accept accept, Put put) {
+// A mosaic piece stops once all its entries are filled. The reader is a GRIB file or any grid
+// file (GridFile): both peek at a field's description before its data are read.
+template <class Reader, class Accept, class Put>
+void fillEntries(Reader& grib, Grids& set, std::vector<char>& flags, bool mosaic, Accept accept, Put put) {
     int entries = static_cast<int>(flags.size());
     Grid field;
     while (grib.peek(field)) {
@@ -70,6 +79,8 @@ void fillEntries(GribFile& grib, Grids& set, std::vector<char>& flags, bool mosa
             put(k, grid);
             flags[k] = 1;
         }
+        if (!haveData && !skipField(grib))
+            break;
     }
 }
 
@@ -267,6 +278,8 @@ int GridRead::read(char const* model, Date& date, Grids& set) {
 
 int GridRead::read(Filename& name, Grids& set) {
     Vyk::outMessage(Vyk::OUT4, "Reading: %s\n", name.getName() ? name.getName() : "");
+    if (isOwnFile(name.getName()))
+        return readOwnSet(name.getName(), set);
     if (!grib.open(name)) {
         Vyk::outWarning("GridRead::read: unable to open file: %s\n", name.getName() ? name.getName() : "");
         return 0;
@@ -276,6 +289,8 @@ int GridRead::read(Filename& name, Grids& set) {
 
 int GridRead::read(char const* name, Grids& set) {
     Vyk::outMessage(Vyk::OUT4, "Reading: %s\n", name ? name : "");
+    if (isOwnFile(name))
+        return readOwnSet(name, set);
     if (!grib.open(name)) {
         Vyk::outWarning("GridRead::read: unable to open file: %s\n", name ? name : "");
         return 0;
@@ -283,14 +298,29 @@ int GridRead::read(char const* name, Grids& set) {
     return readSet(set);
 }
 
-int GridRead::readSet(Grids& set) {
+bool GridRead::isOwnFile(char const* name) {
+    int type = name && name[0] ? GridFile::checkType(name) : GridFile::UNKNOWN;
+    return type == GridFile::VYK || type == GridFile::VYK_BINARY;
+}
+
+int GridRead::readOwnSet(char const* name, Grids& set) {
+    if (!file.open(name, 0, 0)) {
+        Vyk::outWarning("GridRead::read: unable to open file: %s\n", name);
+        return 0;
+    }
+    return readSet(set, file);
+}
+
+int GridRead::readSet(Grids& set) { return readSet(set, grib); }
+
+template <class Reader> int GridRead::readSet(Grids& set, Reader& from) {
     int entries = set.getNum();
     std::vector<char> done(static_cast<size_t>(entries > 0 ? entries : 0), 0);
     for (int k = 0; k < entries; k++)
         done[k] = set.isSet(k) || !set.isVarSet(k);
     fillEntries(
-        grib, set, done, false, [](Grid&) { return true; }, [&](int k, Grid& grid) { set.setGrid(k, grid); });
-    grib.close();
+        from, set, done, false, [](Grid&) { return true; }, [&](int k, Grid& grid) { set.setGrid(k, grid); });
+    from.close();
     for (int k = 0; k < entries; k++)
         if (!done[k]) {
             GridSpec s = set.getSpec(k);

@@ -35,12 +35,16 @@ public:
     // Every wanted field of the set from the model's piece files; the number of (piece,
     // entry) pairs filled or not wanted.
     int read(char const* model, Date& date, Grids& set);
-    // Every wanted field of the set from one GRIB file; always 0, the set's flags tell.
+    // Every wanted field of the set from one GRIB or own grid file; always 0, the set's flags
+    // tell.
     int read(Filename& name, Grids& set);
     int read(char const* name, Grids& set);
 
 private:
+    static bool isOwnFile(char const* name);
+    int readOwnSet(char const* name, Grids& set);
     int readSet(Grids& set);
+    template <class Reader> int readSet(Grids& set, Reader& from);
 
     GribFile grib;
     GridFile file;

@@ -100,6 +100,14 @@ int ObjectAnal::set(char const* text) {
     return apply(v, n < 0 ? 0 : n);
 }
 
+bool ObjectAnal::isParamWord(char const* word) {
+    static char const* const words[] = {"filter", "rad_inf", "pass", "conv", "min_sta", "miss", "oa"};
+    for (char const* w : words)
+        if (word && std::strncmp(word, w, std::strlen(w)) == 0)
+            return true;
+    return false;
+}
+
 int ObjectAnal::setParam(char const* text) {
     if (!text)
         return 1;

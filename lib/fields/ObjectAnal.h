@@ -24,6 +24,9 @@ public:
     int set(float filter, float radInf, int numPass, float converg);
     int set(char const* text);
     int setParam(char const* text);
+    // Whether a word of a parameter text is one of the analysis ("filter=", "rad_inf=", "pass=",
+    // "conv=", "min_sta=", "miss=", "oa=").
+    static bool isParamWord(char const* word);
     float getFilter() const { return filter; }
     float getRadInf() const { return radInf; }
     int getNumPass() const { return numPass; }

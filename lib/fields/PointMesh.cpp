@@ -12,6 +12,7 @@
 #include "fields/RawFile.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace VYK {
@@ -40,6 +41,8 @@ int PointMesh::setParam(char const* text) {
     gridFactor = readGridFactor(text, gridFactor);
     return ObjectAnal::setParam(text);
 }
+
+bool PointMesh::isGridWord(char const* word) { return word && std::strncmp(word, "grid", 4) == 0; }
 
 int PointMesh::readGridFactor(char const* text, int factor) {
     std::string all(text ? text : "");
@@ -110,6 +113,7 @@ int PointMesh::setDomain(Domain& d) {
 }
 
 int PointMesh::compute(Data& data, Grids& grids) {
+    numRead = data.getNum();
     if (gridFactor != 1)
         domain.scaleGrid(static_cast<float>(gridFactor));
     if (domainSet)
@@ -136,6 +140,7 @@ int PointMesh::compute(Grids& grids) {
     Data data;
     RawFile file;
     char const* name = filename.getName();
+    numRead = 0;
     if (!name || !name[0] || !file.read(name, data)) {
         Data none;
         ObjectAnal::compute(none, grids);

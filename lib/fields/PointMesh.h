@@ -34,6 +34,12 @@ public:
     int getDate(Date& date) const;
     int setDomain(Domain& d);
     int getGridFactor() const { return gridFactor; }
+    // Whether a parameter word is the refinement's ("grid=N") or the analysis's.
+    bool isParamWord(char const* word) const { return isGridWord(word) || ObjectAnal::isParamWord(word); }
+    static bool isGridWord(char const* word);
+    // The stations of the last file read; a raw file has no station filter, so all are kept.
+    int getNumRead() const { return numRead; }
+    int getNumKept() const { return numRead; }
     Domain const& getDomain() const { return domain; }
     char const* getName() const { return filename.getName(); }
     // 0 when the file could not be read or no grid point received a value.
@@ -55,6 +61,7 @@ protected:
     Filename filename;
     Domain domain;
     int gridFactor;
+    int numRead = 0;
 
 private:
     bool domainSet; // the projection of a domain may itself be missing, so it cannot tell

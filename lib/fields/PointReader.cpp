@@ -7,9 +7,17 @@
 #include "fields/VarSpec.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace VYK {
+
+bool PointReader::hasPrefix(char const* word, std::initializer_list<char const*> prefixes) {
+    for (char const* p : prefixes)
+        if (word && std::strncmp(word, p, std::strlen(p)) == 0)
+            return true;
+    return false;
+}
 
 void PointReader::eachWord(char const* text, std::function<void(std::string const& word)> const& take) {
     if (!text)

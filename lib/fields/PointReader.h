@@ -6,6 +6,7 @@
 #include "geo/Domain.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace VYK {
@@ -43,12 +44,21 @@ public:
     int setVariable(char const* list);
     Domain& getDomain() { return domain; }
     virtual int setParam(char const* text) = 0;
+    // Whether a word of a parameter text is one this reader takes: a gridder warns about the
+    // words that neither it nor its reader knows.
+    virtual bool isParamWord(char const* word) const = 0;
     virtual int compute(Raw& raw) = 0;
+    // The stations the last compute() read from its file and those its station filters (the
+    // station list, priority and domain) kept, so that an empty analysis can say why.
+    int getNumRead() const { return numRead; }
+    int getNumKept() const { return numKept; }
 
     // The "hour" and "in_file" settings applied to any file choice.
     static int readSettings(Filename& file);
 
 protected:
+    // Whether word begins with one of the prefixes.
+    static bool hasPrefix(char const* word, std::initializer_list<char const*> prefixes);
     // Each comma-separated word of a parameter text in turn, empty ones included; none for a
     // null text.
     static void eachWord(char const* text, std::function<void(std::string const& word)> const& take);
@@ -74,6 +84,8 @@ protected:
     String variable;
     String varFile;
     Domain domain;
+    int numRead = 0;
+    int numKept = 0;
 };
 
 } // namespace VYK

@@ -32,6 +32,13 @@ int ReaderMesh::setParam(char const* text) {
     return 1;
 }
 
+bool ReaderMesh::isParamWord(char const* word) const {
+    return PointMesh::isGridWord(word) || ObjectAnal::isParamWord(word) || source().isParamWord(word);
+}
+
+int ReaderMesh::getNumRead() const { return source().getNumRead(); }
+int ReaderMesh::getNumKept() const { return source().getNumKept(); }
+
 int ReaderMesh::compute(Grids& grids) {
     Raw raw;
     int read = source().compute(raw);

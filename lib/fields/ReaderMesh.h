@@ -35,6 +35,11 @@ public:
     // "grid=N" sets the refinement; the whole text also goes to the analysis and the reader.
     int setParam(char const* text);
     int getGridFactor() const { return gridFactor; }
+    // Whether a parameter word is the refinement's, the analysis's or the reader's.
+    bool isParamWord(char const* word) const;
+    // The stations the last compute() read and those the reader's station filters kept.
+    int getNumRead() const;
+    int getNumKept() const;
     // 0 when the file could not be read, no report was accepted or no grid point received a
     // value; the analysis still runs, so the grid set holds the fields it was asked for.
     int compute(Grids& grids);

@@ -268,6 +268,26 @@ int VarList::searchFile(char const* name, String& text) {
     return 0;
 }
 
+int VarList::searchLabel(char const* name, String& label) {
+    label.clear();
+    if (!fileName.valid() || !StrLib::valid(name))
+        return 0;
+    VarFile file;
+    if (!file.open(fileName.get()))
+        return 0;
+    VarFileData data;
+    while (file.read(data)) {
+        if (StrLib::equal(data.name, name) && data.label[0]) {
+            label.copy(data.label);
+            for (char* c = label.get(); c && *c; ++c)
+                if (*c == '_')
+                    *c = ' ';
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // Replaces item i by the items of its definition; the number of items now in its place.
 int VarList::expand(int i, VarList& def) {
     Item old = items[i];

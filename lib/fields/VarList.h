@@ -53,6 +53,8 @@ public:
     // Fills list from a name or list text, expanding names through the list's file.
     static int process(char const* name, VarList& list);
     int searchFile(char const* name, String& text);
+    // The label of a name's definition in the list's file, underscores as blanks; 0 without one.
+    int searchLabel(char const* name, String& label);
 
     int rewind();
     int next(); // 0 at the end

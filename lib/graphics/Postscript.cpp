@@ -135,10 +135,15 @@ int Postscript::setLineWidth(int what, float w) {
     return FileDevice::setLineWidth(what, w == 0 ? 1 : w);
 }
 
-int Postscript::outputColor(int value) {
+int Postscript::outputColor(int value, bool area) {
     float r = ((value >> 16) & 255) / 255.0f;
     float g = ((value >> 8) & 255) / 255.0f;
     float b = (value & 255) / 255.0f;
+    // The page is white: lines, marks and text that a window draws in white on its dark
+    // background (station circles, barbs, labels) would vanish on paper, so they are drawn
+    // black. A white area stays white: it is a background or a blank behind something.
+    if (!area && value >= 0 && (value & 0xFFFFFF) == 0xFFFFFF)
+        r = g = b = 0;
     if (color)
         return out.printf("%4.2f %4.2f %4.2f setrgbcolor\n", r, g, b);
     return out.printf("%4.2f setgray\n", (0.9f * r + g + 0.8f * b) / 2.7f);
@@ -185,7 +190,7 @@ int Postscript::drawLine(int what, Points& p) {
 int Postscript::drawFill(int what, Points& p) {
     out.printf("%%%%FA:%d\n", p.num);
     if (what == 3)
-        outputColor(fillColor);
+        outputColor(fillColor, true);
     writePath(p);
     out.printf("cp\nfill\n");
     return 1;

@@ -39,7 +39,7 @@ public:
 
 private:
     int applyOption(const char* field, float inches[2]) override;
-    int outputColor(int value);
+    int outputColor(int value, bool area = false);
     int outputAttributes(int what);
     int writePath(Points& p);
 

@@ -117,6 +117,8 @@ int MosRaw::updateSpec(VarSpec& spec, ForeTime& fore) {
     return 1;
 }
 
+bool MosRaw::isParamWord(char const* word) const { return hasPrefix(word, {"va", "pr", "mo", "ft"}); }
+
 int MosRaw::setParam(char const* text) {
     eachWord(text, [this](std::string const& w) {
         if (w.compare(0, 2, "va") == 0)
@@ -133,6 +135,7 @@ int MosRaw::setParam(char const* text) {
 
 int MosRaw::compute(Raw& raw) {
     selectLatest();
+    numRead = numKept = 0;
     MosFile file;
     file.setModel(model);
     if (!file.open(*this))
@@ -157,8 +160,10 @@ int MosRaw::compute(Raw& raw) {
     int k = 0;
     while (file.read(data)) {
         datum.init();
+        numRead++;
         if (!getInfo(data, datum))
             continue;
+        numKept++;
         raw.setId(k, data.id);
         raw.setLoc(k, datum.loc);
         for (int i = 0; i < n; i++) {

@@ -38,6 +38,7 @@ public:
     int getInfo(MosData& data, Datum& datum);
     int updateSpec(VarSpec& spec, ForeTime& fore);
     int setParam(char const* text) override;
+    bool isParamWord(char const* word) const override;
     // 0 when the file cannot be opened or no variable is requested.
     int compute(Raw& raw) override;
     int print() const;

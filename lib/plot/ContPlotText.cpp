@@ -4,17 +4,114 @@
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "geo/GridPoint.h"
+#include "geo/Rect.h"
 #include "graphics/ColorMap.h"
+#include "plot/ColorFill.h"
 #include "plot/ContPlot.h"
 #include "plot/Plot.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace VYK {
 
 namespace {
 constexpr float FMISS = static_cast<float>(Const::MISS);
+
+// Label sizes as fractions of the plot's scaled vertical extent, and the width of one character
+// of the stroke font as a fraction of the text height (its widest digits, with spacing).
+constexpr float LINE_LABEL_HEIGHT = 0.015f;
+constexpr float EXTREMUM_MARK_HEIGHT = 0.02f;
+constexpr float CHAR_WIDTH = 0.9f;
+// Room kept free round a label, in text heights, so that neighbours never touch.
+constexpr float LABEL_GAP = 0.35f;
+
+// The boxes of the labels drawn so far: a label that would overlap one of them is left out,
+// so that neighbouring labels never run together into a false number ("102030").
+class LabelSpace {
+public:
+    // Whether a label of `chars` characters and text height h centred at p is free to draw; it
+    // is then taken.
+    bool take(Point const& p, int chars, float h) { return take(p.x, p.y, chars * CHAR_WIDTH * h, h); }
+    bool take(float x, float y, float width, float height) {
+        float gap = LABEL_GAP * height;
+        Rect r(x - width / 2 - gap, y - height / 2 - gap, x + width / 2 + gap, y + height / 2 + gap);
+        for (Rect const& o : boxes)
+            if (r.x1 < o.x2 && o.x1 < r.x2 && r.y1 < o.y2 && o.y1 < r.y2)
+                return false;
+        boxes.push_back(r);
+        return true;
+    }
+
+private:
+    std::vector<Rect> boxes;
+};
+
+struct Extremum {
+    Point at; // of the mark; the value goes below it
+    bool high;
+    float value;
+};
+
+// The highs and lows of the grid within radius, in plot coordinates.
+std::vector<Extremum> findExtrema(Grid& grid, Domain domain, int radius) {
+    std::vector<Extremum> found;
+    if (radius < 1)
+        return found;
+    int nx = grid.getNx(), ny = grid.getNy();
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            float v = grid.getValue(i, j);
+            if (v == FMISS)
+                continue;
+            int kind = ContPlot::getExtremum(grid, i, j, radius);
+            if (kind == 0)
+                continue;
+            Point g(FMISS, FMISS), p(FMISS, FMISS);
+            grid.tran(GridPoint(static_cast<float>(i), static_cast<float>(j)), g);
+            if (g.x == FMISS)
+                continue;
+            grid.tran(g, domain, p);
+            if (p.x == FMISS)
+                continue;
+            found.push_back({p, kind > 0, v});
+        }
+    return found;
 }
+
+// Over the bands of a fill, the label colour that reads on the band of the value: black on a
+// light band, white on a dark one.
+class BandContrast {
+public:
+    BandContrast(Plot& plot, ColorFill const& bands) : map(plot.getColorMap()), fill(bands) {
+        light.set("black");
+        dark.set("white");
+    }
+    PlotAttr& on(float value, PlotAttr& like) {
+        PlotAttr band = fill.get(value);
+        int i = band.color != Const::MISS ? band.color : map.getInd(band.color_name);
+        float r = 0, g = 0, b = 0;
+        bool bright = i >= 0 && map.getRGB(i, r, g, b) && 0.3f * r + 0.59f * g + 0.11f * b > 0.5f;
+        PlotAttr& a = bright ? light : dark;
+        a.width = like.width;
+        return a;
+    }
+
+private:
+    ColorMap map;
+    ColorFill const& fill;
+    PlotAttr light, dark;
+};
+
+// Takes the room of an extremum's mark and value (below it); whether it was free.
+bool takeExtremum(LabelSpace& space, Extremum const& e, String& text, float h, float vert) {
+    Tools::toString(e.value, 3, text);
+    float markH = EXTREMUM_MARK_HEIGHT * h, valueH = LINE_LABEL_HEIGHT * h;
+    float width = std::max(CHAR_WIDTH * markH, text.length() * CHAR_WIDTH * valueH);
+    float top = e.at.y + markH / 2, bottom = e.at.y - EXTREMUM_MARK_HEIGHT * vert - valueH / 2;
+    return space.take(e.at.x, (top + bottom) / 2, width, top - bottom);
+}
+} // namespace
 
 // The text attribute of line labels (extrema false) and of highs and lows.
 int ContPlot::labelAttr(PlotAttr& a, bool extrema) {
@@ -46,10 +143,17 @@ int ContPlot::drawLineLabels(Plot& plot, Grid& grid) {
     PlotAttr attr;
     labelAttr(attr, false);
     plot.setTextAlign(2, 3);
-    plot.setTextHeight(0.015f * h);
-    plot.setText(attr, 0.015f * h);
+    plot.setTextHeight(LINE_LABEL_HEIGHT * h);
+    plot.setText(attr, LINE_LABEL_HEIGHT * h);
     Domain domain = plot.getDomain();
     String text;
+    // Labels over the bands of a fill take the colour that reads on their band, unless one is set.
+    bool overBands = type == 4 && colorLabel.length() == 0 && !byLevel;
+    BandContrast contrast(plot, fill);
+    // The highs and lows drawn after the lines keep their room: a line label gives way to them.
+    LabelSpace space;
+    for (Extremum const& e : findExtrema(grid, domain, extremaRadius))
+        takeExtremum(space, e, text, h, plot.getVert());
     for (int j = 0; j < ny - 1; ++j)
         for (int i = 0; i < nx - 1; ++i) {
             bool column = i % labelSpaceX == 0, row = j % labelSpaceY == 0;
@@ -70,6 +174,10 @@ int ContPlot::drawLineLabels(Plot& plot, Grid& grid) {
                 if (!getLabelPoint(box, column, row, m))
                     continue;
                 Tools::toString(lev, text);
+                if (!space.take(m, text.length(), LINE_LABEL_HEIGHT * h))
+                    continue;
+                if (overBands)
+                    plot.setText(contrast.on(lev, attr), LINE_LABEL_HEIGHT * h);
                 plot.drawText(m, text.get());
             }
         }
@@ -119,8 +227,6 @@ int ContPlot::getExtremum(Grid const& grid, int i, int j, int radius) {
 int ContPlot::drawMaxMin(Plot& plot, Grid& grid) {
     if (extremaRadius < 1)
         return 0;
-    int nx = grid.getNx(), ny = grid.getNy();
-    int r = extremaRadius;
     float vert = plot.getVert();
     float h = scaleFactor * vert;
     bool byLevel = colorLine.equal("miss");
@@ -128,35 +234,26 @@ int ContPlot::drawMaxMin(Plot& plot, Grid& grid) {
     labelAttr(attr, true);
     plot.setTextAlign(2, 3);
     plot.setText(attr);
-    Domain domain = plot.getDomain();
     String text;
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            float v = grid.getValue(i, j);
-            if (v == FMISS)
-                continue;
-            int kind = getExtremum(grid, i, j, r);
-            if (kind == 0)
-                continue;
-            char const* mark = kind > 0 ? "H" : "L";
-            Point g(FMISS, FMISS), p(FMISS, FMISS);
-            grid.tran(GridPoint(static_cast<float>(i), static_cast<float>(j)), g);
-            if (g.x == FMISS)
-                continue;
-            grid.tran(g, domain, p);
-            if (p.x == FMISS)
-                continue;
-            if (byLevel) {
-                PlotAttr b = fill.get(v);
-                plot.setText(b);
-            }
-            plot.setTextHeight(0.02f * h);
-            plot.drawText(p, mark);
-            plot.setTextHeight(0.015f * h);
-            p.y -= 0.02f * vert;
-            Tools::toString(v, 3, text);
-            plot.drawText(p, text.get());
+    bool overBands = type == 4 && colorLabel.length() == 0 && !byLevel;
+    BandContrast contrast(plot, fill);
+    // Of highs and lows close together (a flat field has many) only the first is marked.
+    LabelSpace space;
+    for (Extremum e : findExtrema(grid, plot.getDomain(), extremaRadius)) {
+        if (!takeExtremum(space, e, text, h, vert))
+            continue;
+        if (byLevel) {
+            PlotAttr b = fill.get(e.value);
+            plot.setText(b);
+        } else if (overBands) {
+            plot.setText(contrast.on(e.value, attr));
         }
+        plot.setTextHeight(EXTREMUM_MARK_HEIGHT * h);
+        plot.drawText(e.at, e.high ? "H" : "L");
+        plot.setTextHeight(LINE_LABEL_HEIGHT * h);
+        Point below(e.at.x, e.at.y - EXTREMUM_MARK_HEIGHT * vert);
+        plot.drawText(below, text.get());
+    }
     return 1;
 }
 

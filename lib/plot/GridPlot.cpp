@@ -342,6 +342,7 @@ int GridPlot::drawEntries(Plot& plot, VarList& list, Grids& grids, Date& fileDat
     Level lev(level.get());
     int depth = 0;
     int i = 0;
+    int wanted = 0, drawn = 0; // data entries, and those whose grids were there
     while (i < list.count) {
         int layer = list.getLayer(i);
         depth = std::min(depth, layer);
@@ -373,7 +374,9 @@ int GridPlot::drawEntries(Plot& plot, VarList& list, Grids& grids, Date& fileDat
                 Vyk::outDebug(2, "CONT %s - %s\n", name, format);
             }
             Grid g;
+            wanted++;
             if (entryGrid(list, grids, i, index, g, true)) {
+                drawn++;
                 cont.init();
                 if (depth != 0)
                     cont.label = 0;
@@ -402,7 +405,9 @@ int GridPlot::drawEntries(Plot& plot, VarList& list, Grids& grids, Date& fileDat
                        entryGrid(list, grids, comp[0], list.getDataIndex(comp[0]), u, false, units) &&
                        entryGrid(list, grids, comp[1], list.getDataIndex(comp[1]), v, false, units);
             }
+            wanted++;
             if (have) {
+                drawn++;
                 vect.init();
                 if (depth != 0)
                     vect.label = 0;
@@ -435,6 +440,12 @@ int GridPlot::drawEntries(Plot& plot, VarList& list, Grids& grids, Date& fileDat
             depth = layer + 1;
         }
         i = next;
+    }
+    // A picture of the map alone must not pass for the plot that was asked for.
+    if (wanted > 0 && drawn == 0) {
+        Vyk::outWarning("GridPlot: no data of %s in %s\n", variable.get(),
+                        StrLib::valid(file.getName(), "(no file)"));
+        return 0;
     }
     return 1;
 }
@@ -492,10 +503,11 @@ int GridPlot::draw(Plot& plot) {
     if (Vyk::isDebug(3))
         grids.print();
     computeFunctions(list, grids);
-    drawEntries(plot, list, grids, fileDate, defaultMaps ? &under : nullptr, defaultMaps ? &over : nullptr);
+    int drawn = drawEntries(plot, list, grids, fileDate, defaultMaps ? &under : nullptr,
+                            defaultMaps ? &over : nullptr);
     if (defaultMaps)
         over.draw(plot);
-    return 1;
+    return drawn;
 }
 
 } // namespace VYK

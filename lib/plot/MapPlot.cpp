@@ -3,6 +3,7 @@
 #include "core/Const.h"
 #include "core/File.h"
 #include "core/FileTool.h"
+#include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/DomainTool.h"
@@ -560,7 +561,10 @@ int MapPlot::drawOutline(Plot& plot, char const* entry) {
     int r = 0;
     if (attr.validColor()) {
         plot.message("Map: %s", entry);
+        cased = fillCont && !fill && !outline;
+        casedLine = attr;
         r = draw(plot, findFile("file_path", name.c_str()).c_str());
+        cased = false;
     }
     fill = savedFill;
     return r;
@@ -646,6 +650,19 @@ int MapPlot::drawSegment(Plot& plot, Points& pts) {
         plot.drawFill(pts);
         if (outline)
             plot.drawLine(pts);
+    } else if (cased) {
+        PlotAttr casing = casedLine;
+        bool dark = StrLib::iequal(casedLine.color_name, "black") || casedLine.color_name[0] == '\0';
+        casing.setColor(dark ? "white" : "black");
+        casing.color = Const::MISS;
+        float w = casedLine.width == Const::MISS || casedLine.width < 1 ? 1 : casedLine.width;
+        casing.width = w + 2;
+        plot.setLine(casing);
+        plot.drawLine(pts);
+        PlotAttr core = casedLine;
+        core.width = w;
+        plot.setLine(core);
+        plot.drawLine(pts);
     } else {
         plot.drawLine(pts);
     }

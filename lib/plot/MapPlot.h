@@ -3,6 +3,7 @@
 
 #include "core/String.h"
 #include "plot/Drawing.h"
+#include "plot/PlotAttr.h"
 
 namespace VYK {
 
@@ -66,6 +67,11 @@ private:
     int drawBackground(Plot& plot, char const* entry);
     int drawOutline(Plot& plot, char const* entry);
     int applyLatLonAttr(Plot& plot, char const* attr);
+
+    // The line of the outline being drawn over a colour fill: it is drawn on a wider line of the
+    // opposite brightness, so that it shows over dark and light bands alike.
+    PlotAttr casedLine;
+    bool cased = false;
 };
 
 } // namespace VYK

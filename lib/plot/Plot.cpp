@@ -17,10 +17,14 @@
 #include "graphics/ImageRemap.h"
 #include "graphics/RGB.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
+#include <vector>
 
 namespace VYK {
 
@@ -91,6 +95,17 @@ Rect barStrip(Graph& graph, int full) {
     if (full == 2)
         return Rect(x1, v.y1 + 0.15f * g, x2, v.y1 + g);
     return Rect(x1, v.y1 - g, x2, v.y1 - 0.15f * g);
+}
+
+// Every how many boxes of a bar a value is written: at most 16 labels, and never closer than
+// the longest label needs, so that labels such as "-40" "-32" never run together. The width of a
+// character of the stroke font is taken as 0.9 text heights, with half a height between labels.
+int barLabelStep(int boxes, float boxWidth, float textHeight, int longest) {
+    int step = boxes / 16 + 1;
+    float needed = (0.9f * static_cast<float>(longest) + 0.5f) * textHeight;
+    while (boxWidth > 0 && static_cast<float>(step) * boxWidth < needed && step < boxes)
+        ++step;
+    return step;
 }
 
 } // namespace
@@ -1309,18 +1324,25 @@ int Plot::drawBar(Range& given) {
         drawText(b.x2 + 0.01f, ty, f.name);
     graph.setTextAlign(2, 4);
     graph.setFillStyle(0);
-    int m = n / 16 + 1;
+    auto valueOf = [&](int i) {
+        if (f.areValuesSet())
+            return f.getValue(k0 + i);
+        if (isMiss(r.min))
+            return !isMiss(f.base) && !isMiss(f.interval) ? f.base + static_cast<float>(i) * f.interval
+                                                          : static_cast<float>(i);
+        return !isMiss(f.interval) ? r.min + static_cast<float>(i) * f.interval : static_cast<float>(i);
+    };
+    int longest = 1;
+    for (int i = 0; i < n; ++i) {
+        String s;
+        Tools::toString(valueOf(i), s);
+        longest = std::max(longest, static_cast<int>(s.length()));
+    }
+    int m = barLabelStep(n, w, h, longest);
     float x = b.x1;
     for (int i = 0; i < n; ++i) {
         int k = k0 + i;
-        float val;
-        if (f.areValuesSet())
-            val = f.getValue(k);
-        else if (isMiss(r.min))
-            val = !isMiss(f.base) && !isMiss(f.interval) ? f.base + static_cast<float>(i) * f.interval
-                                                         : static_cast<float>(i);
-        else
-            val = !isMiss(f.interval) ? r.min + static_cast<float>(i) * f.interval : static_cast<float>(i);
+        float val = valueOf(i);
         PlotAttr box = f.get(f.getInd(val) < 0 ? 0 : f.getInd(val));
         setFill(box);
         setLine(box);
@@ -1370,7 +1392,13 @@ int Plot::drawEnhBar() {
         drawText(b.x2 + 0.01f, b.y1, e.name);
     graph.setTextAlign(2, 4);
     graph.setFillStyle(0);
-    int m = n / 16 + 1;
+    int longest = 1;
+    for (int i = 0; e.valuesGiven && i < n; ++i) {
+        String s;
+        Tools::toString(e.getValue(i), 2, s);
+        longest = std::max(longest, static_cast<int>(s.length()));
+    }
+    int m = barLabelStep(n, w, h, longest);
     float x = b.x1;
     for (int i = 0; i < n; ++i) {
         setFillColor(e.valuesGiven ? e.getIndex(i) : e.getColor(static_cast<float>(i)));
@@ -1449,6 +1477,15 @@ int Plot::drawLabels() {
     float w = v.x2 - v.x1;
     float ax[6] = {v.x1 + 0.01f * w, v.x1 + 0.5f * w, v.x2 - 0.01f * w,
                    v.x1 + 0.01f * w, v.x1 + 0.5f * w, v.x2 - 0.01f * w};
+    struct Placed {
+        int label;
+        int k;
+        Point at;
+        int hal, val;
+        float height;
+        std::string text;
+    };
+    std::vector<Placed> placed;
     for (int i = 0; i < numLabels; ++i) {
         PlotLabel& l = labels[i];
         Vyk::outDebug(5, "Plot label[%d] L: %d %s\n", i, l.layer, l.text);
@@ -1459,7 +1496,6 @@ int Plot::drawLabels() {
         Point at(ax[k], upper ? v.y2 : v.y1);
         int hal = k % 3 + 1;
         int val = upper == (full != 2) ? 5 : 1;
-        PlotAttr b(l.format);
         char text[PlotLabel::TEXT_SIZE];
         formatLabel(l.text, text, PlotLabel::TEXT_SIZE);
         float height;
@@ -1473,11 +1509,35 @@ int Plot::drawLabels() {
         } else {
             continue;
         }
-        graph.setTextHeight(height);
-        setText(a, height);
-        setText(b, height);
-        graph.setTextAlign(hal, val);
-        drawText(at, text);
+        placed.push_back({i, k, at, hal, val, height, text});
+    }
+    // A left and a right label of one line that would run into each other are both made
+    // smaller until they fit, with a gap of two characters between them. A character of the
+    // stroke font is taken as 0.9 text heights wide.
+    for (Placed& left : placed) {
+        if (left.k % 3 != 0)
+            continue;
+        for (Placed& right : placed) {
+            if (right.k != left.k + 2 || std::fabs(right.at.y - left.at.y) > 0.5f * left.height)
+                continue;
+            float room = right.at.x - left.at.x;
+            float needed = 0.9f * (static_cast<float>(left.text.size()) * left.height +
+                                   static_cast<float>(right.text.size()) * right.height) +
+                           2 * 0.9f * std::max(left.height, right.height);
+            if (needed > room && needed > 0) {
+                left.height *= room / needed;
+                right.height *= room / needed;
+            }
+        }
+    }
+    for (Placed const& l : placed) {
+        PlotAttr b(labels[l.label].format);
+        graph.setTextHeight(l.height);
+        setText(a, l.height);
+        setText(b, l.height);
+        graph.setTextAlign(l.hal, l.val);
+        Point at = l.at;
+        drawText(at, l.text.c_str());
     }
     graph.activateTran(t);
     if (barOn)

@@ -1,6 +1,10 @@
 #include "surface/FeedOutput.h"
 
+#include "core/Const.h"
+#include "core/Date.h"
 #include "core/FileTool.h"
+#include "core/Filename.h"
+#include "core/NameConv.h"
 #include "core/Vyk.h"
 
 namespace VYK {
@@ -29,6 +33,44 @@ int FeedOutput::opened(bool isOpen, bool append) {
     }
     created = !append;
     return 1;
+}
+
+int FeedOutput::announce(Date const& date) {
+    if (!Vyk::checkMessage(Vyk::MESS))
+        return 1;
+    // A file of an hour names no minute: the hour is meant, not an unknown time in it.
+    Date shown = date;
+    if (shown.minute == Const::MISS)
+        shown.setMinute(0);
+    if (shown.second == Const::MISS)
+        shown.setSecond(0);
+    Vyk::outMessage(Vyk::MESS, "Decoding for: ");
+    shown.print();
+    return 1;
+}
+
+int FeedOutput::dateFromHour(Filename& withHour, Date& date) {
+    NameConv& conv = withHour.getNameConv();
+    DateVal const& fix = conv.getFixDate();
+    if (fix.hour == Const::MISS)
+        return 0;
+    // Minutes and seconds stay unwritten unless given, as in the date of a file of the hour.
+    float second = static_cast<float>(Const::MISS);
+    if (fix.year != Const::MISS && fix.month != Const::MISS && fix.day != Const::MISS)
+        return date.set(fix.year, fix.month, fix.day, fix.hour, fix.minute, second);
+    Date now;
+    now.setCurrent();
+    if (!conv.applyFixDate(now))
+        return 0;
+    return date.set(now.year, now.month, now.day, now.hour, fix.minute, second);
+}
+
+int FeedOutput::noDate(Filename& input) {
+    char const* name = input.getName();
+    Vyk::outError("No date in the input name %s; name it by the input convention (%s) or give -ho "
+                  "(#YYYYMMDDHH)\n",
+                  name ? name : "", input.getNameConv().getFile());
+    return 0;
 }
 
 int FeedOutput::finish(bool closed) {

@@ -5,6 +5,9 @@
 
 namespace VYK {
 
+class Date;
+class Filename;
+
 // What a decoding driver keeps about the output file of its hour: the name, whether this run
 // created the file, and what went wrong with it. The file itself stays with the driver, which
 // knows its type; this class settles the rest alike for every driver: the announcement, the
@@ -34,6 +37,15 @@ public:
     // failed: a full disk may show only when the last buffered records are flushed). 0 when
     // anything written was lost; a file this run created is then removed.
     int finish(bool closed);
+
+    // "Decoding for: " and the hour decoded, its unwritten minutes and seconds as 00.
+    static int announce(Date const& date);
+    // The hour an input whose name gives no date is decoded for: the "hour" setting (-ho) of the
+    // file choice that holds it (the input's or the output's convention) read
+    // as the latest such hour, or as given when it names the year ("#YYYYMMDDHH"); 0 without one.
+    static int dateFromHour(Filename& withHour, Date& date);
+    // The error of an input whose name gives no date, so no hour and no output name; 0.
+    static int noDate(Filename& input);
 
 private:
     String name;

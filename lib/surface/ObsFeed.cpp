@@ -97,6 +97,8 @@ int ObsFeed::init() {
     fileDate.init();
     window.init();
     window.set(BEFORE_MINUTES, AFTER_MINUTES);
+    numDecoded = 0;
+    numOutside = 0;
     result.init();
 
     setInput(Vyk::resrc.get("in_file", "sfc_dat"));
@@ -161,6 +163,8 @@ int ObsFeed::setParam(char const* text) {
                 window.set(before, after);
         } else if (FormatWord const* f = findFormatWord(word)) {
             formats |= formatBit(f->format);
+        } else if (word[0]) {
+            Vyk::outWarning("Unknown parameter word: %s (ignored)\n", word);
         }
     }
     return 1;
@@ -178,20 +182,30 @@ int ObsFeed::decode() {
         nominal.setMinute(minute);
     if (char const* hours = Vyk::resrc.get("num_hour"))
         input.setNumFiles(hours);
-    if (Vyk::checkMessage(Vyk::MESS)) {
-        Vyk::outMessage(Vyk::MESS, "Decoding for: ");
-        nominal.print();
-    }
-
     int n = input.getNumFiles();
+    // Without a date there is no hour to decode for and no output name to write to.
+    bool undated = !nominal.isSet() && n > 0 && input.setFile(0);
+    if (undated && !FeedOutput::dateFromHour(input, nominal))
+        return FeedOutput::noDate(input);
+    FeedOutput::announce(nominal);
+
     for (int i = 0; i < n; ++i) {
         if (!input.setFile(i))
             continue;
         input.getDate(fileDate);
+        // A file named without a date is of the hour -ho gave.
+        if (!fileDate.isSet())
+            fileDate = nominal;
         if (Vyk::checkMessage(Vyk::OUT3))
             SfcData().printLine();
         decode(input.getName());
     }
+    // Reports of other hours are left out by design, but a user who expected them must see why.
+    if (numOutside > 0)
+        Vyk::outMessage(Vyk::MESS,
+                        "%d of %d reports fell outside the time window (%d minutes before to %d after the "
+                        "hour; -pa range=B:A sets it)\n",
+                        numOutside, numDecoded, window.getBefore(), window.getAfter());
 
     if (update && out.isOpen()) {
         SfcData rec;
@@ -260,6 +274,9 @@ int ObsFeed::decodeReport(SfcWmoData& report) {
         Vyk::outDebug(3, "EMPTY %s\n", rec.id);
         return 0;
     }
+    numDecoded++;
+    if (!window.valid(rec.date))
+        numOutside++;
 
     char key[KEY_SIZE];
     makeKey(rec, key);

@@ -60,6 +60,8 @@ private:
     int minute;
     int append;
     int formats;
+    int numDecoded; // reports decoded in this run
+    int numOutside; // of them, those observed outside the window
     Date nominal;
     Date fileDate;
     DateRange window;

@@ -409,7 +409,7 @@ int SfcPlot::drawStations(Plot& plot, SfcFile& sfc, VarList& list, int first, in
     return 1;
 }
 
-int SfcPlot::addLabels(Plot& plot, VarList& list, int i, Date& date) {
+int SfcPlot::addLabels(Plot& plot, VarList& list, int i, Date& date, char const* title) {
     VarSpec spec;
     list.get(i, spec);
     if (spec.fore.kind == Const::MISS)
@@ -420,7 +420,7 @@ int SfcPlot::addLabels(Plot& plot, VarList& list, int i, Date& date) {
     spec.setVar(spec.var.abbr, units && units[0] ? units : SfcDataTool::getUnits(spec.var.abbr));
     String info, when;
     spec.toInfoLabel(info);
-    plot.addLabel("ul", info.get());
+    plot.addLabel("ul", title ? title : info.get());
     if (!plot.labelDate.isSet())
         plot.labelDate = date;
     spec.toDateLabel(date, timezone, "", when);
@@ -534,6 +534,16 @@ int SfcPlot::draw(Plot& plot) {
                 ++last;
             drawStations(plot, sfc, list, i, last);
             next = last + 1;
+            // Several items of one station model are titled by the name of what they show: the
+            // label of the plot variable when they are all it holds, else "Station model".
+            if (label && last > i) {
+                String title;
+                bool whole = i == 0 && last == list.count - 1;
+                if (!whole || !list.searchLabel(variable.get(), title))
+                    title.copy("Station model");
+                addLabels(plot, list, next - 1, date, title.get());
+                label = false;
+            }
         }
         if (label)
             addLabels(plot, list, next - 1, date);

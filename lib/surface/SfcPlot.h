@@ -89,7 +89,9 @@ private:
     int drawStations(Plot& plot, SfcFile& sfc, VarList& list, int first, int last);
     int drawVector(Plot& plot, VarList& list, Grids& grids, int i, int nested);
     int drawContour(Plot& plot, VarList& list, Grids& grids, int i, bool function, int nested);
-    int addLabels(Plot& plot, VarList& list, int i, Date& date);
+    // The margin labels of item i; `title`, when given, stands in the upper left for the item's
+    // description (a station model shows several items, not its last one).
+    int addLabels(Plot& plot, VarList& list, int i, Date& date, char const* title = nullptr);
 };
 
 } // namespace VYK

@@ -87,6 +87,10 @@ int SfcRaw::getInfo(SfcData& obs, Datum& datum) {
     return priority.check(prior) ? 1 : 0;
 }
 
+bool SfcRaw::isParamWord(char const* word) const {
+    return hasPrefix(word, {"syn_id", "va", "loc_pr", "pr", "cf"});
+}
+
 int SfcRaw::setParam(char const* text) {
     eachWord(text, [this](std::string const& w) {
         auto from = [&w](size_t off) { return off < w.size() ? w.c_str() + off : ""; };
@@ -110,6 +114,7 @@ int SfcRaw::setParam(char const* text) {
 
 int SfcRaw::compute(Raw& raw) {
     selectLatest();
+    numRead = numKept = 0;
     SfcFile file;
     char const* name = getName();
     if (!name || !file.open(name, 0, 0))
@@ -131,8 +136,10 @@ int SfcRaw::compute(Raw& raw) {
     int k = 0;
     while (file.read(obs)) {
         datum.init();
+        numRead++;
         if (!getInfo(obs, datum))
             continue;
+        numKept++;
         raw.setId(k, obs.id);
         raw.setLoc(k, datum.loc);
         for (int i = 0; i < n; i++) {

@@ -28,6 +28,7 @@ public:
     int createHash();
     int getInfo(SfcData& obs, Datum& datum);
     int setParam(char const* text) override;
+    bool isParamWord(char const* word) const override;
     int compute(Raw& raw) override;
     int print() const;
     int getPriority() const { return priority.get(); }

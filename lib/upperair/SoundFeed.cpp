@@ -47,6 +47,8 @@ int SoundFeed::setParam(char const* text) {
             int before = 0, after = 0;
             if (StrLib::length(word) > 6 && std::sscanf(word + 6, "%d:%d", &before, &after) == 2)
                 window.set(before, after);
+        } else if (word[0]) {
+            Vyk::outWarning("Unknown parameter word: %s (ignored)\n", word);
         }
     }
     return 1;
@@ -103,11 +105,16 @@ int SoundFeed::decode() {
     input.setBaseDate(date);
     if (char const* hours = Vyk::resrc.get("num_hour"))
         input.setNumFiles(hours);
-    if (Vyk::checkMessage(Vyk::MESS)) {
-        Vyk::outMessage(Vyk::MESS, "Decoding for: ");
-        date.print();
-    }
     int n = input.getNumFiles();
+    // Without a date there is no observation time to decode for and no output name.
+    bool undated = !date.isSet() && n > 0 && input.setFile(0);
+    if (undated && !FeedOutput::dateFromHour(output, date))
+        return FeedOutput::noDate(input);
+    if (undated) {
+        window.set(date);
+        input.setBaseDate(date);
+    }
+    FeedOutput::announce(date);
     for (int i = 0; i < n; ++i)
         if (input.setFile(i))
             decode(input.getName());

@@ -69,6 +69,8 @@ int UpaRaw::updateSpec(VarSpec& spec, Level& given) {
     return 1;
 }
 
+bool UpaRaw::isParamWord(char const* word) const { return hasPrefix(word, {"va", "le"}); }
+
 int UpaRaw::setParam(char const* text) {
     eachWord(text, [this](std::string const& w) {
         if (w.compare(0, 2, "va") == 0)
@@ -81,6 +83,7 @@ int UpaRaw::setParam(char const* text) {
 
 int UpaRaw::compute(Raw& raw) {
     selectLatest();
+    numRead = numKept = 0;
     UpaFile file;
     char const* name = getName();
     if (!name || !name[0] || !file.open(name))
@@ -111,8 +114,10 @@ int UpaRaw::compute(Raw& raw) {
         datum.init();
         sounding.init();
         sounding.setId(report.id);
+        numRead++;
         if (!getInfo(sounding))
             continue;
+        numKept++;
         // The station file's elevation is the one the heights are built on.
         if (sounding.elev != FMISS)
             report.elev = sounding.elev;

@@ -558,8 +558,10 @@ int UpaTool::getStation(char const* file, char const* id, UpaRawinData& raw) {
     UpaFile f;
     if (!f.open(file, 0, 0))
         return 0;
+    // A station is asked for by its identifier or, five digits, by its WMO number.
+    bool byWmo = id && StrLib::length(id) == 5 && StrLib::isNum(id, 5);
     while (f.read(raw))
-        if (StrLib::equal(raw.id, id ? id : ""))
+        if (StrLib::equal(raw.id, id ? id : "") || (byWmo && StrLib::equal(raw.wmo, id)))
             return 1;
     return 0;
 }

@@ -35,6 +35,7 @@ using VYK::Vyk;
 namespace {
 
 constexpr int NOT_APPLIED = -1; // the items do not have the command's form
+constexpr int NO_COMMAND = 2;
 constexpr int UNREADABLE = 6;
 constexpr int NOT_WRITTEN = 7;
 constexpr int INVALID_FUNCTION = 11;
@@ -328,8 +329,12 @@ int doFunction(Items const& items) {
         Vyk::outError("Unable to compute: %s\n", function);
         return FAILED_FUNCTION;
     }
-    if (eq < 0 || !*items.at(eq + 1))
-        return 0;
+    // A result that goes nowhere is work thrown away: the user left out "= FILE".
+    if (eq < 0 || !*items.at(eq + 1)) {
+        Vyk::outError("No output file: %s computed but not written (end the command with = FILE)\n",
+                      function);
+        return NOT_WRITTEN;
+    }
     describe(out, items, eq + 2);
     return writeGrid(items.at(eq + 1), out);
 }
@@ -345,8 +350,12 @@ int main(int argc, char** argv) {
     start.begin("fieldcalc", argc, argv);
     reader().setParam(Vyk::resrc.get("parameter"));
     Items items(Vyk::resrc.get("command"));
-    if (items.num() == 0)
-        return 0;
+    if (items.num() == 0) {
+        Vyk::outError("No command given: fieldcalc COMMAND FILE... (info, domain, loc, val, stats, max, min, "
+                      "maxmin, avg, valid, get, piece, remap, interp, add, sub, mul, div, mod or a function; "
+                      "fieldcalc -help, README)\n");
+        return NO_COMMAND;
+    }
     for (auto command : COMMANDS) {
         int status = command(items);
         if (status != NOT_APPLIED)

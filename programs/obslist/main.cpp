@@ -42,10 +42,12 @@ public:
                 decoded = true;
             else if (StrLib::iequal(params.getString(i), "prdash"))
                 missing = "  -    ";
+            else if (params.getString(i)[0])
+                Vyk::outWarning("Unknown parameter word: %s (ignored)\n", params.getString(i));
         }
         VYK::Domain globe;
         VYK::DomainTool::decode(globe, "globe");
-        char const* cityFile = Vyk::resrc.get("city_file", "sao.cty");
+        cityFile = Vyk::resrc.get("city_file", "sao.cty");
         // Without its station list every listing would be empty, which is no listing at all.
         if (!cities.setup(cityFile, globe, Vyk::resrc.get("stat_prior", 7)) &&
             !StrLib::iequal(cityFile, "none")) {
@@ -130,9 +132,13 @@ private:
         }
         VYK::SfcData rec;
         VYK::CityData city;
+        int unknown = 0, below = 0, total = 0;
         while (file.read(rec)) {
-            if (!cities.get(rec.id, city))
+            total++;
+            if (!cities.get(rec.id, city)) {
+                (isInStationFile(rec.id) ? below : unknown)++;
                 continue;
+            }
             if (vars.count == 0) {
                 rec.printLine();
                 continue;
@@ -143,7 +149,26 @@ private:
             line.append("\n");
             Vyk::print(line.get());
         }
+        // A station the list lacks is left out without a trace in the listing itself.
+        if (unknown > 0)
+            Vyk::outWarning("%d of %d stations of %s are not in the station file %s and are not listed\n",
+                            unknown, total, name, cityFile);
+        if (below > 0)
+            Vyk::outMessage(Vyk::MESS,
+                            "%d of %d stations of %s are of a priority above %d (-pr) and are not "
+                            "listed\n",
+                            below, total, name, Vyk::resrc.get("stat_prior", 7));
         return true;
+    }
+
+    // Whether the station file has the station at any priority (read once, when first needed).
+    bool isInStationFile(char const* id) {
+        if (!allRead) {
+            allCities.setup(cityFile);
+            allRead = true;
+        }
+        VYK::CityData city;
+        return allCities.get(id, city) != 0;
     }
 
     // One column of a record; the station's name, state, country and position come from the
@@ -198,7 +223,10 @@ private:
     bool decoded = false;
     bool failed = false;
     char const* missing = "       ";
+    char const* cityFile = "";
     VYK::CityHash cities;
+    VYK::CityHash allCities;
+    bool allRead = false;
     VYK::Filename files;
     VYK::VarList vars;
 };

@@ -158,7 +158,7 @@ TEST_F(ShippedStations, SearchesAndLocatesStations) {
 // The shipped files must hold what the decoders and plots rely on: readable lines, sane
 // positions, one line per identifier and WMO number.
 TEST_F(ShippedStations, ShippedFilesAreSound) {
-    for (char const* file : {"sao.cty", "upa.cty"}) {
+    for (char const* file : {"sao.cty", "upa.cty", "mos.cty"}) {
         CityFile f(file);
         ASSERT_TRUE(f.isOpen()) << file;
         CityData c;
@@ -167,8 +167,8 @@ TEST_F(ShippedStations, ShippedFilesAreSound) {
         while (f.read(c)) {
             n++;
             EXPECT_TRUE(c.lat >= -90 && c.lat <= 90 && c.lon >= -180 && c.lon <= 180) << c.id;
-            // From the Dead Sea shore to the highest aerodromes.
-            EXPECT_TRUE(c.elev == MISS || (c.elev > -450 && c.elev < 4500)) << c.id;
+            // From the Dead Sea shore to the sounding sites of the Tibetan plateau.
+            EXPECT_TRUE(c.elev == MISS || (c.elev > -450 && c.elev < 5000)) << c.id;
             EXPECT_TRUE(c.prior >= 0 && c.prior <= 9) << c.id;
             EXPECT_EQ(ids.find(std::string(" ") + c.id + " "), std::string::npos) << "twice: " << c.id;
             ids += std::string(c.id) + " ";
@@ -186,4 +186,32 @@ TEST_F(ShippedStations, ShippedFilesAreSound) {
     ASSERT_EQ(CityTool::search("sao.cty", "KNYC", c), 1);
     EXPECT_EQ(c.elev, MISS) << "written 9999";
     EXPECT_STREQ(c.wmo, "") << "written 99999";
+}
+
+// The upper-air list holds the world's radiosonde sites: those of every region a NOAAPORT hour
+// brings, found by WMO number, with the hand-kept North American identifiers where they exist.
+TEST_F(ShippedStations, UpperAirListCoversTheWorld) {
+    struct Site {
+        char const* wmo;
+        char const* id;
+        char const* country;
+        float lat, lon;
+    } const sites[] = {
+        {"70273", "ANC", "US", 61.16f, -150.0f},     // Alaska, hand-kept
+        {"70414", "PA414", "US", 52.717f, 174.1f},   // Shemya, Aleutians
+        {"91938", "NT938", "PF", -17.55f, -149.62f}, // Tahiti
+        {"76612", "MM612", "MX", 20.7f, -103.383f},  // Guadalajara
+        {"78954", "TL954", "BB", 13.07f, -59.48f},   // Barbados
+        {"82022", "SB022", "BR", 2.833f, -60.7f},    // Boa Vista
+        {"89564", "89564", "AQ", -67.602f, 62.875f}, // Mawson
+        {"72558", "OAX", "US", 41.32f, -96.37f},     // Omaha, which tests rely on
+    };
+    for (Site const& s : sites) {
+        CityData c;
+        ASSERT_EQ(CityTool::search("upa.cty", s.wmo, c), 1) << s.wmo;
+        EXPECT_STREQ(c.id, s.id) << s.wmo;
+        EXPECT_STREQ(c.cn, s.country) << s.wmo;
+        EXPECT_NEAR(c.lat, s.lat, 0.1f) << s.wmo;
+        EXPECT_NEAR(c.lon, s.lon, 0.1f) << s.wmo;
+    }
 }

@@ -38,4 +38,20 @@ env -i "$prefix/bin/obsfeed" -df "$work" -dp "$work/dat" -cp "$work/cvt" "$work/
 env -i "$prefix/bin/obslist" -df "$work" -cp "$work/cvt" -pa cvt -va sfc "$work/cvt/20010600_sfc.cvt" \
     >"$work/list.out" 2>&1 || { cat "$work/list.out"; fail "installed obslist failed"; }
 grep -q "^KORD " "$work/list.out" || { cat "$work/list.out"; fail "installed obslist did not list KORD"; }
+# A program of one's own built with the flags of vyk.pc runs as it is, without LD_LIBRARY_PATH,
+# and finds the installed tables.
+cat >"$work/my.cpp" <<'EOF'
+#include "core/Vyk.h"
+#include <cstdio>
+int main() { std::printf("%s\n", VYK::Vyk::getInstallDataPath()); }
+EOF
+flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs vyk)
+# A library built with the sanitizers needs their runtime first in the program too.
+if readelf -d "$(pcvar libdir)/libvyk.so" | grep -q 'NEEDED.*libasan'; then
+    flags="-fsanitize=address,undefined $flags"
+fi
+# shellcheck disable=SC2086
+g++ "$work/my.cpp" -o "$work/my" $flags || fail "a program does not build with the flags of vyk.pc"
+[ "$(env -i "$work/my")" = "$(cd "$prefix/share/vyk" && pwd -P)" ] || fail "a program built with vyk.pc does not run"
+
 echo "installed-prefix: ok ($(grep -c . "$work/list.out") lines listed from $prefix)"

@@ -268,7 +268,9 @@ TEST(GridPlotDraw, GarbledInputDrawsNothing) {
         gp.setVariable(c.variable);
         int result = 0;
         std::vector<Prim> drawn = drawnBy(gp, c.file, UV_DOMAIN, &result);
-        EXPECT_EQ(result, 1) << c.variable;
+        // Nothing of the asked-for fields is there: the plot says so rather than passing for one.
+        // ("wind>[kt,barb]" names no field at all, so nothing is missing.)
+        EXPECT_EQ(result, std::string(c.variable) == "wind>[kt,barb]" ? 1 : 0) << c.variable;
         EXPECT_EQ(count(drawn, 'L') + count(drawn, 'F'), 0) << c.variable;
     }
 }
@@ -433,6 +435,15 @@ TEST_F(GridPictureTest, SpeedAndBarbsOverNorthAmerica) {
 TEST_F(GridPictureTest, StreamlinesOfTheGlobe) {
     Vyk::resrc.set("color_data", "yellow");
     picture("grid_streamlines.png", UV, UV_DOMAIN, "strm", "sk=3");
+}
+
+// A gridder's own grid file (obsmesh's analysis of a METAR hour) as the grid plot draws GRIB:
+// filled bands with lines and labels, the outlines over the bands, and the colour bar of the
+// temperature fill, whose negative values stand apart.
+TEST_F(GridPictureTest, AnObsmeshGridWithItsColourBar) {
+    Vyk::resrc.set("color_fill", "temp.fill");
+    std::string grid = std::string(VYK_TEST_DATA_DIR) + "/fields/obsmesh_temp_2020010600.grd";
+    picture("grid_obsmesh.png", grid, "pstereo:90:-97:::,38.5,-97,49,33,1.2,1.2", "tempcf", "bar");
 }
 
 // Filled 2 m temperature with lines over the bands, Europe and North Africa.

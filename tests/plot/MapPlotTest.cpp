@@ -103,15 +103,17 @@ TEST(MapPlotList, LayersSectionsAndScales) {
     EXPECT_TRUE(drawn(at40, "", "a.out:none").empty());
 }
 
-// The shipped list: countries everywhere, US states on maps of North America, lat/lon lines
-// over the data, finer on smaller maps.
+// The shipped list: countries and the large lakes everywhere, US states on maps of North
+// America, lat/lon lines over the data, finer on smaller maps.
 TEST(MapPlotList, ShippedList) {
     char const* na = "ps:90:-105,52,-100,49,41,2,2";
     char const* eu = "ps:90:10,52,12,49,41,1,1";
     char const* globe = "ll,0,0,73,37,5,5";
-    EXPECT_EQ(drawn(na, ""), (List{"Map: countries.out", "Map: us_states.out:co=lgray"}));
-    EXPECT_EQ(drawn(eu, ""), (List{"Map: countries.out"}));
-    EXPECT_EQ(drawn(na, "default,under"), (List{"Map: countries.out", "Map: us_states.out:co=lgray"}));
+    EXPECT_EQ(drawn(na, ""), (List{"Map: countries.out", "Map: lakes.out", "Map: us_states.out:co=lgray"}));
+    EXPECT_EQ(drawn(eu, ""), (List{"Map: countries.out", "Map: lakes.out"}));
+    EXPECT_EQ(drawn(na, "default,under"),
+              (List{"Map: countries.out", "Map: lakes.out", "Map: us_states.out:co=lgray"}));
+    EXPECT_EQ(drawn(eu, "", "lakes.mpl"), (List{"Map: lakes.out"}));
     EXPECT_EQ(drawn(na, "over"), (List{"Map-lalo: 10.0,10.0"}));
     EXPECT_EQ(drawn(globe, "over"), (List{"Map-lalo: 30.0,30.0"}));
     // The lists one layer at a time.

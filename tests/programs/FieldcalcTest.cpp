@@ -132,6 +132,17 @@ TEST_F(FieldcalcProgram, FailuresEndWithTheirExitCodes) {
     EXPECT_NE(failed.status, 0);
     EXPECT_FALSE(vyktest::pathExists(dir.file("y.grd")));
 
+    // No command, and a result with nowhere to go: each says what is missing.
+    Result none = fieldcalc({});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("No command given: fieldcalc COMMAND FILE... (info, "), std::string::npos)
+        << none.err;
+    Result nowhere = fieldcalc({"dx", SAMPLE});
+    EXPECT_EQ(nowhere.status, 7);
+    EXPECT_NE(nowhere.err.find("No output file: dx computed but not written (end the command with = FILE)"),
+              std::string::npos)
+        << nowhere.err;
+
     Result remap = fieldcalc({"remap", SAMPLE, "conus"});
     EXPECT_EQ(remap.status, 0);
     EXPECT_NE(remap.err.find("Improper parameters\nremap {grid} {domain} = {file|-}\n"), std::string::npos)

@@ -57,13 +57,32 @@ TEST_F(GuidancePrograms, GuidelistPrintsTheFirstRecordOfTheStation) {
     EXPECT_NE(gfs.out.find("Station: KEPH\n"), std::string::npos) << gfs.out;
     EXPECT_NE(gfs.out.find("\nModel: GFS\n"), std::string::npos);
 
-    // Unknown station, missing file: an empty listing, not an error.
-    Result none = run(VYK_GUIDELIST, {"-id", "KXXX", "-mo", "nam", DATA + "met_2017081212.txt"});
-    EXPECT_EQ(none.status, 0);
-    EXPECT_EQ(none.out.find("Station: "), std::string::npos);
-    Result missing = run(VYK_GUIDELIST, {"-id", "KFRM", dir.file("missing.txt")});
-    EXPECT_EQ(missing.status, 0);
-    EXPECT_EQ(missing.out.find("Station: "), std::string::npos);
+    // Without -mo the bulletin headings give the model.
+    Result heading = run(VYK_GUIDELIST, {"-id", "KFRM", twice});
+    ASSERT_EQ(heading.status, 0) << heading.err;
+    EXPECT_NE(heading.out.find("\nModel: NAM\n"), std::string::npos) << heading.out;
+}
+
+TEST_F(GuidancePrograms, GuidelistSaysWhyNothingIsListed) {
+    std::string met = DATA + "met_2017081212.txt";
+    std::string other =
+        dir.write("metar.txt", "SAUS70 KWBC 061200\nMETAR KORD 061151Z 27010KT 10SM CLR 01/M05 A3012=\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        char const* message;
+    } const cases[] = {
+        {{"-id", "KXXX", "-mo", "nam", met}, 10, "Station KXXX not in the NAM MOS bulletins of "},
+        {{"-id", "KFRM", "-mo", "ecmwf", met}, 2, "Unknown model: ecmwf (-mo takes ngm, eta, nam, "},
+        {{"-id", "KFRM", dir.file("missing.txt")}, 6, "Unable to read: "},
+        {{"-id", "KFRM", other}, 2, "No MOS bulletin of a known model in "},
+    };
+    for (auto const& c : cases) {
+        Result r = run(VYK_GUIDELIST, c.args);
+        EXPECT_EQ(r.status, c.status) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("Station: "), std::string::npos);
+    }
 }
 
 TEST_F(GuidancePrograms, GuidelistReadsModelOutputBulletins) {

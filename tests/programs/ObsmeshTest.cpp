@@ -73,4 +73,38 @@ TEST_F(Obsmesh, GridsTheDecodedMetarsAndFailsOnNothing) {
     EXPECT_FALSE(vyktest::pathExists(dir.file("grd/miss-0.grd")));
 }
 
+// Nothing gridded says where the stations went; words and switches the gridder does not know
+// are named, not passed over.
+TEST_F(Obsmesh, SaysWhyNothingIsGridded) {
+    std::string dat = dir.write("dat/20010600_sfc.dat", vyktest::readAll(SAMPLES + "metar_2020010600.txt"));
+    ASSERT_EQ(run(VYK_OBSFEED, {dat}).status, 0);
+    std::string cvt = dir.file("cvt/20010600_sfc.cvt");
+    std::string far =
+        dir.write("far.cty", "NOWHERE              -- XX      XXXX 0  -60.000    0.000     0 99999     0\n");
+    struct Case {
+        std::vector<std::string> args;
+        char const* message;
+    } const cases[] = {
+        {{"-va", "temp", "-cf", far}, " stations read, none left by the station list, priority (-pr, pr=)"},
+        {{"-va", "nosuchvar", "-pr", "9"}, " stations read, 379 left by the station list, priority"},
+        {{"-va", "temp", "-ou", "x.grd", dir.file("cvt/none.cvt")}, "No data gridded: no stations read"},
+    };
+    for (auto const& c : cases) {
+        std::vector<std::string> args = {"-pd", "us"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (c.args.back().find("none.cvt") == std::string::npos)
+            args.push_back(cvt);
+        Result r = run(VYK_OBSMESH, args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    Result grid = run(VYK_OBSMESH, {"-pd", "us", "-va", "temp", "-pa", "pr=9,pas=3", "-pz", "2", cvt});
+    EXPECT_EQ(grid.status, 0) << grid.err;
+    EXPECT_NE(grid.err.find("Unknown parameter word: pas=3 (ignored)"), std::string::npos) << grid.err;
+    EXPECT_NE(grid.err.find("Unknown option: -pz (not a setting of obsmesh; obsmesh -help lists them)"),
+              std::string::npos)
+        << grid.err;
+    EXPECT_EQ(grid.err.find("pr=9"), std::string::npos) << grid.err;
+}
+
 } // namespace

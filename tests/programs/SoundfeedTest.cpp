@@ -63,6 +63,23 @@ TEST_F(SoundfeedProgram, DecodesAnHourAndFailsOnlyForItsOutput) {
     EXPECT_NE(failed.status, 0);
     EXPECT_NE(failed.err.find("Unable to open output file"), std::string::npos) << failed.err;
 
+    // A file whose name gives no date: said so, unless -ho gives the observation time.
+    std::string undated = dir.write("upa.txt", vyktest::readAll(dat));
+    Result nodate = soundfeed({undated}, dir.file("cvt"));
+    EXPECT_EQ(nodate.status, 1);
+    EXPECT_NE(nodate.err.find("No date in the input name " + undated +
+                              "; name it by the input convention (%D/%y%m%d%h_upa.dat) or give -ho"),
+              std::string::npos)
+        << nodate.err;
+    EXPECT_EQ(nodate.err.find("Unable to open output file"), std::string::npos) << nodate.err;
+    std::string cvt2 = dir.file("cvt2");
+    mkdir(cvt2.c_str(), 0755);
+    Result hour = soundfeed({"-ho", "#2022071300", undated}, cvt2);
+    EXPECT_EQ(hour.status, 0) << hour.err;
+    EXPECT_NE(hour.out.find("Decoding for: 2022/07/13 00:00:00"), std::string::npos) << hour.out;
+    EXPECT_EQ(vyktest::readAll(cvt2 + "/22071300_upa.cvt"),
+              vyktest::readAll(dir.file("cvt/22071300_upa.cvt")));
+
     Result help = soundfeed({"-h"}, dir.file("cvt"));
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("This program decodes upper air observations"), std::string::npos) << help.out;

@@ -46,6 +46,11 @@ TEST_F(SoundlistProgram, RealSoundingsAndAnUnknownStation) {
     EXPECT_NE(oak.out.find("\nStorm Parameters\n"), std::string::npos);
     EXPECT_EQ(oak.out.find("nan"), std::string::npos);
 
+    // The same station by its WMO number.
+    Result wmo = soundlist({"-id", "72493", DATA + "22071300_upa.cvt"});
+    EXPECT_EQ(wmo.status, 0) << wmo.err;
+    EXPECT_EQ(wmo.out, oak.out);
+
     Result none = soundlist({"-id", "XYZ", DATA + "22071300_upa.cvt"});
     EXPECT_EQ(none.status, 10);
     EXPECT_NE((none.out + none.err).find("Unable to read station: XYZ"), std::string::npos)

@@ -3,6 +3,7 @@
 #include "surface/SfcData.h"
 #include "surface/SfcFile.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -298,6 +299,59 @@ TEST_F(SurfacePrograms, ObslistReportsWhatItCannotList) {
     Result good = runProgram(VYK_OBSLIST, args, {}, dir);
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_NE(lineOf(good.out, "KORD"), "");
+}
+
+// What obsfeed and obslist leave out they say: an input without a date, the reports of other
+// times, the stations the station file lacks.
+TEST_F(SurfacePrograms, SayWhatIsLeftOut) {
+    std::string undated = dir.write("metar.txt", vyktest::readAll(SAMPLES + "metar_2020010600.txt"));
+    Result nodate = obsfeed({undated});
+    EXPECT_EQ(nodate.status, 1);
+    EXPECT_NE(nodate.err.find("No date in the input name " + undated +
+                              "; name it by the input convention (%D/%y%m%d%h_sfc.dat) or give -ho"),
+              std::string::npos)
+        << nodate.err;
+    EXPECT_EQ(nodate.err.find("Unable to open output file"), std::string::npos) << nodate.err;
+
+    Result fed = obsfeed({"-ho", "#2020010600", "-pa", "metar,metr", undated});
+    ASSERT_EQ(fed.status, 0) << fed.err;
+    EXPECT_NE(fed.err.find("Unknown parameter word: metr (ignored)"), std::string::npos) << fed.err;
+    EXPECT_NE(fed.out.find("Decoding for: 2020/01/06 00:00:00"), std::string::npos) << fed.out;
+    int outside = 0, decoded = 0;
+    size_t at = fed.out.find(" reports fell outside the time window (15 minutes before to 4 after the hour;");
+    ASSERT_NE(at, std::string::npos) << fed.out;
+    size_t line = fed.out.rfind('\n', at) + 1;
+    ASSERT_EQ(std::sscanf(fed.out.c_str() + line, "%d of %d", &outside, &decoded), 2);
+    int written = static_cast<int>(records("20010600_sfc.cvt").size());
+    EXPECT_GT(outside, 0);
+    EXPECT_GE(decoded - outside, written);
+
+    std::string one =
+        dir.write("kord.cty", "CHICAGO/O'HARE       IL US      KORD 1   41.979  -87.905   201 72530     0\n");
+    std::vector<std::string> args = paths();
+    args.insert(args.end(), {"-cf", one, "-pa", "cvt,prdsh", "-va", "id", dir.file("cvt/20010600_sfc.cvt")});
+    Result listed = runProgram(VYK_OBSLIST, args, {}, dir);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(lineOf(listed.out, "KORD"), "");
+    EXPECT_NE(listed.err.find("Unknown parameter word: prdsh (ignored)"), std::string::npos) << listed.err;
+    std::string lacks = std::to_string(written - 1) + " of " + std::to_string(written) + " stations of " +
+                        dir.file("cvt/20010600_sfc.cvt") + " are not in the station file " + one;
+    EXPECT_NE(listed.err.find(lacks), std::string::npos) << listed.err;
+}
+
+// A program run from the build tree finds the source tree's tables without -fp.
+TEST_F(SurfacePrograms, BuildTreeProgramsFindTheTables) {
+    std::string dat = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
+    std::vector<std::string> noPath = {"-dp", dir.file("dat"), "-cp", dir.file("cvt"), "-df", dir.path()};
+    std::vector<std::string> feed = noPath;
+    feed.push_back(dat);
+    Result fed = runProgram(VYK_OBSFEED, feed, {}, dir);
+    ASSERT_EQ(fed.status, 0) << fed.err;
+    std::vector<std::string> list = noPath;
+    list.insert(list.end(), {"-pa", "cvt", dir.file("cvt/20010600_sfc.cvt")});
+    Result listed = runProgram(VYK_OBSLIST, list, {}, dir);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(lineOf(listed.out, "KORD"), "") << listed.out;
 }
 
 TEST_F(SurfacePrograms, HelpTouchesNothing) {

@@ -81,7 +81,7 @@ TEST_F(SfcPlotRun, StationModelValuesMatchTheReports) {
 }
 
 // Two station variables in one pass: every station's pair comes together, and the run adds one
-// label pair describing its last variable.
+// label pair, titled for the station model it draws rather than for its last variable.
 TEST_F(SfcPlotRun, ARunOfVariablesIsOnePassWithOneLabelPair) {
     Recorder rec(NORTHEAST);
     SfcPlot sp("pr=9");
@@ -95,8 +95,8 @@ TEST_F(SfcPlotRun, ARunOfVariablesIsOnePassWithOneLabelPair) {
         labels += std::string(plot.getLabel(k).pos) + ":" + plot.getLabel(k).text + ";";
     EXPECT_EQ(plot.getNumLabels(), 2) << labels;
     EXPECT_NE(labels.find("ul:"), std::string::npos) << labels;
-    EXPECT_NE(labels.find("Dew"), std::string::npos)
-        << "the label describes the run's last variable: " << labels;
+    EXPECT_NE(labels.find("ul:Station model;"), std::string::npos) << labels;
+    EXPECT_EQ(labels.find("Dew"), std::string::npos) << "not titled by its last variable: " << labels;
     EXPECT_NE(labels.find("ur:"), std::string::npos) << labels;
     std::vector<Prim> prims = rec.finish();
     // Each station's temperature (three characters, red) comes right before its dew point.
@@ -191,6 +191,33 @@ protected:
 TEST_F(SfcPlotPicture, StationModels) {
     drawPicture("va=sfc", "sfc.png");
     filedev::expectPicture(dir.file("sfc.png"), "../plot/sfcplot-stations.png", 8, 300);
+}
+
+// The station models on paper: PostScript rendered by Ghostscript. What the window draws in white
+// (circles, sky cover, barbs, visibility) is drawn black on the white page.
+TEST_F(SfcPlotRun, StationModelsOnPaper) {
+    std::string out;
+    if (filedev::run("command -v gs", out) != 0)
+        GTEST_SKIP() << "Ghostscript is not installed (scripts/install-deps --test)";
+    std::string ps = dir.file("sfc.ps");
+    {
+        VYK::Plot plot(("de=p," + ps).c_str());
+        ASSERT_TRUE(plot.getGraph().isOpen());
+        VYK::Domain d("ps:90:-80,41,-80,41,29,0.5,0.5");
+        plot.setPanel(d);
+        SfcPlot sp("map,pr=2,va=sfc");
+        sp.setFilename(cvt.c_str());
+        EXPECT_EQ(sp.draw(plot), 1);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(plot.end(), 1);
+        testing::internal::GetCapturedStdout();
+    }
+    std::string png = dir.file("sfc-ps.png");
+    ASSERT_EQ(filedev::run(
+                  "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r50 -sOutputFile=" + png + " " + ps, out),
+              0)
+        << out;
+    filedev::expectPicture(png, "../plot/sfcplot-paper.png", 8, 300);
 }
 
 TEST_F(SfcPlotPicture, StationModelsOverAnalysedTemperature) {

@@ -8,6 +8,7 @@
 // The diagram type is the setting "parameter" of SoundPlot (ty=stuve, ty=ema, ty=teph).
 #include "core/Vyk.h"
 #include "geo/Domain.h"
+#include "geo/Rect.h"
 #include "plot/Plot.h"
 #include "upperair/HodoPlot.h"
 #include "upperair/SoundPlot.h"
@@ -19,23 +20,27 @@ using namespace VYK;
 
 namespace {
 
-// The skew-T with its background on the left two thirds of the page, the hodograph on the
-// right; each leaves room on its right for its column of values.
+// The skew-T with its background in the upper left of the page, its column of values on its
+// right; the hodograph in the lower left with its own column. The columns are drawn in page
+// units (a fixed share of the page, whatever its size), so each diagram takes only part of its
+// panel and leaves the column room inside the panel.
 int drawPage(Plot& plot, char const* file, char const* station) {
     SoundPlot sounding("diag");
     sounding.setId(station);
     sounding.setFilename(file);
     Domain d;
-    plot.newPanel("0.64x1+0+0");
+    plot.newPanel("1x1+0+0");
     sounding.getDomain(d);
-    plot.setPanel(d);
+    Rect diagram(0.08f, 0.45f, 0.72f, 0.97f);
+    plot.setPanel(diagram, d);
     int drawn = sounding.draw(plot);
 
     HodoPlot hodograph;
     hodograph.setFilename(file);
-    plot.newPanel("0.36x0.62+0.64+0.2");
+    plot.newPanel("0.6x0.42+0+0");
     hodograph.getDomain(d);
-    plot.setPanel(d);
+    Rect polar(0.1f, 0.04f, 0.75f, 0.86f);
+    plot.setPanel(polar, d);
     drawn &= hodograph.draw(plot);
     return drawn;
 }
@@ -50,7 +55,7 @@ int main(int argc, char** argv) {
     Vyk::setProgramName("skewtpng");
     Vyk::setDatabasePath(argv[1]);
     Vyk::resrc.set("identifier", argv[3]);
-    Vyk::resrc.set("geometry", "1100x640");
+    Vyk::resrc.set("geometry", "1100x1100");
     int status = 0;
     {
         Vyk::resrc.set("output", (std::string("png:") + argv[4]).c_str());

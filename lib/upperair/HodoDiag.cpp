@@ -1,5 +1,6 @@
 #include "upperair/HodoDiag.h"
 
+#include "core/Const.h"
 #include "core/Vyk.h"
 #include "geo/Domain.h"
 #include "geo/EarthPoint.h"
@@ -9,6 +10,9 @@
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
 #include "upperair/ThermPlot.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace VYK {
 
@@ -33,8 +37,19 @@ int HodoDiag::draw(Plot& plot) {
     float vert = plot.getVert();
     PlotAttr attr(Vyk::resrc.get("color_grid"), "blue");
     plot.setLine(attr);
+    // Each radial line ends where it leaves the window: a line reaching far outside the
+    // device's surface is dropped whole by some devices.
     for (float dir = 0; dir_step > 0 && dir < 360; dir += dir_step) {
-        EarthPoint outer(dir, MAX_SPEED), centre(dir, 0);
+        double s = std::sin(dir * Const::DRC), c = std::cos(dir * Const::DRC), reach = MAX_SPEED;
+        if (s > 1e-6)
+            reach = std::min(reach, win.x2 / s);
+        else if (s < -1e-6)
+            reach = std::min(reach, win.x1 / s);
+        if (c > 1e-6)
+            reach = std::min(reach, win.y2 / c);
+        else if (c < -1e-6)
+            reach = std::min(reach, win.y1 / c);
+        EarthPoint outer(dir, static_cast<float>(std::max(reach, 0.0))), centre(dir, 0);
         plot.drawLine(outer, centre);
     }
     Point origin(0, 0);

@@ -25,7 +25,10 @@
 #include "upperair/UpaTool.h"
 #include "upperair/WindParams.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace VYK {
 
@@ -188,6 +191,21 @@ int HodoPlot::draw(Plot& plot, UpaData& s) {
     int first = 0;
     while (first < s.num && !s.validDir(first))
         ++first;
+    // Near the centre the mandatory levels crowd: a pressure that would cover one written
+    // before is left out (its mark stays), so that every label shown can be read.
+    float height = 0.02f * vert;
+    std::vector<Rect> written;
+    auto label = [&](Point const& at, float pres) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(pres));
+        Rect box(at.x, at.y, at.x + height * static_cast<float>(std::strlen(text) + 1), at.y + height);
+        for (Rect const& r : written)
+            if (box.x1 < r.x2 && r.x1 < box.x2 && box.y1 < r.y2 && r.y1 < box.y2)
+                return;
+        written.push_back(box);
+        Point p = at;
+        plot.drawText(p, text);
+    };
     Point prev;
     if (first < s.num && vector(first, prev)) {
         for (int i = first + 1; i < s.num; ++i) {
@@ -197,7 +215,7 @@ int HodoPlot::draw(Plot& plot, UpaData& s) {
             plot.drawLine(prev, p);
             if (s.isLevelMandatory(i)) {
                 plot.drawMark(p);
-                plot.drawFormText(p, "%.0f", static_cast<double>(s.getPres(i)));
+                label(p, s.getPres(i));
             }
             prev = p;
         }

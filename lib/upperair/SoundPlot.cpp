@@ -45,6 +45,7 @@ constexpr float LINE_STEP = 0.0185f; // page units between column lines
 constexpr float PARCEL_STEP = 25;    // mb
 constexpr float PARCEL_TOP = 100;    // mb
 constexpr float BARB_SPACING = 200;  // m between drawn barbs
+constexpr float HEIGHT_LABEL = 0.012f;
 
 bool present(float v) { return v != MISS; }
 
@@ -427,6 +428,9 @@ int SoundPlot::drawBarbs(Plot& plot, UpaData const& s, Domain& d, Frame const& f
 int SoundPlot::drawHeights(Plot& plot, UpaData const& s, Domain& d, Frame const& f) {
     Graph& graph = plot.getGraph();
     Rect const &vp = f.vp, &win = f.win;
+    // Near the ground the 50 mb steps are closer than a line of text: a height that would
+    // touch the one written below it is left out.
+    float written = -1e9f;
     for (float p = 1000; p >= 50; p -= 50) {
         UpaLevel at;
         s.interp(VCoord(VCoord::PRESSURE, p), at);
@@ -434,7 +438,8 @@ int SoundPlot::drawHeights(Plot& plot, UpaData const& s, Domain& d, Frame const&
         if (!present(at.hght) || !ThermPlot::edgePoint(d, win.x1, win.y1, p, edge) ||
             !graph.tranWindow(f.tran, edge.x, edge.y, 0, page.x, page.y))
             continue;
-        if (page.y >= vp.y1 && page.y <= vp.y2) {
+        if (page.y >= vp.y1 && page.y <= vp.y2 && page.y - written >= HEIGHT_LABEL * 1.25f) {
+            written = page.y;
             Point label(vp.x1 + 0.01f, page.y);
             plot.drawFormText(label, "%.0fm", static_cast<double>(at.hght));
         }
@@ -485,7 +490,7 @@ int SoundPlot::draw(Plot& plot, UpaData& s) {
     drawBarbs(plot, s, d, frame);
 
     plot.setText(data);
-    plot.setTextHeight(0.012f);
+    plot.setTextHeight(HEIGHT_LABEL);
     plot.setTextAlign(1, 3);
     drawHeights(plot, s, d, frame);
 

@@ -14,7 +14,9 @@
 #include "plot/PlotAttr.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -360,13 +362,21 @@ int ThermPlot::draw(Plot& plot) {
     plot.setText(attr);
     plot.setTextHeight(LABEL_HEIGHT);
     plot.setTextAlign(2, 1);
+    // Near the bottom the lines of the moist ratios close up: a label that would run into the
+    // one written before it is left out.
+    float written = -1e9f;
     for (int k = 0; k < ratios.getNum(); k += 2) {
         float mix = static_cast<float>(std::atof(ratios.getString(k)));
         EarthPoint e(Calc::tempOnMixRat(mix, static_cast<float>(pBot)) - ZERO_C, static_cast<float>(pBot));
         Point wp, page;
         if (d.tran(e, wp) && toPage(wp, page) && page.x >= vp.x1 && page.x <= vp.x2) {
-            Point at(page.x, vp.y1 - 0.018f);
-            plot.drawFormText(at, mix < 10 ? "%.1f" : "%.0f", static_cast<double>(mix));
+            char text[16];
+            std::snprintf(text, sizeof text, mix < 10 ? "%.1f" : "%.0f", static_cast<double>(mix));
+            float half = 0.5f * LABEL_HEIGHT * static_cast<float>(std::strlen(text) + 1);
+            if (page.x - half < written)
+                continue;
+            written = page.x + half;
+            plot.drawText(page.x, vp.y1 - 0.018f, text);
         }
     }
     plot.drawText(vp.x2, vp.y1 - 0.015f, "g/kg");

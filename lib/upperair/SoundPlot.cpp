@@ -464,8 +464,12 @@ int SoundPlot::draw(Plot& plot, UpaData& s) {
     graph.getWindow(frame.win);
     Rect const& vp = frame.vp;
     Domain d = plot.getDomain();
-    if (draw_diagram)
+    // The background's bottom rule belongs to the diagram drawn: a tephigram's window reaches
+    // lower pressures at its bottom-right corner than at the left.
+    if (draw_diagram) {
+        diagram.setType(diagram_type);
         diagram.draw(plot);
+    }
     bool inverse = graph.getInverse();
     char const* plain = dataColor(plot);
     plot.setLine();

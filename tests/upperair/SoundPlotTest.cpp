@@ -610,3 +610,55 @@ TEST_F(Therm, HodographOfAStationFile) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- Reviewed pictures: Caribou, Maine, 13 July 2022 00 UTC on each diagram and its hodograph
+
+class SoundPicture : public xvfb::Suite<Therm> {
+protected:
+    const char* skipped() const override { return "picture test"; }
+    // One drawing on a 900 x 900 page, the diagram leaving room on its right for the column.
+    void drawPicture(VYK::Drawing& drawing, char const* name) {
+        Vyk::resrc.put("image_path", dir.path().c_str());
+        Vyk::resrc.put("output", (std::string("png:") + name).c_str());
+        VYK::Plot plot("ge=900x900");
+        ASSERT_TRUE(plot.getGraph().isOpen());
+        Domain d;
+        drawing.getDomain(d);
+        VYK::Rect room(0.09f, 0.06f, 0.8f, 0.96f);
+        plot.setPanel(room, d);
+        drawing.setFilename(UPA_FILE);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(drawing.draw(plot), 1);
+        EXPECT_EQ(plot.end(), 1);
+        testing::internal::GetCapturedStdout();
+    }
+    vyktest::TempDir dir;
+};
+
+TEST_F(SoundPicture, Diagrams) {
+    struct {
+        int type;
+        char const* name;
+    } const cases[] = {{0, "sounding-skewt.png"},
+                       {1, "sounding-stuve.png"},
+                       {2, "sounding-emagram.png"},
+                       {3, "sounding-tephigram.png"}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundPlot sp("id=CAR,diag");
+        sp.setType(c.type);
+        drawPicture(sp, c.name);
+        filedev::expectPicture(dir.file(c.name), std::string("../upperair/") + c.name, 8, 300);
+    }
+}
+
+TEST_F(SoundPicture, Hodograph) {
+    Vyk::resrc.set("identifier", "CAR");
+    VYK::HodoPlot hodo;
+    drawPicture(hodo, "hodograph.png");
+    filedev::expectPicture(dir.file("hodograph.png"), "../upperair/hodograph.png", 8, 300);
+}
+
+} // namespace

@@ -31,15 +31,15 @@ int drawPage(Plot& plot, char const* file, char const* station) {
     Domain d;
     plot.newPanel("1x1+0+0");
     sounding.getDomain(d);
-    Rect diagram(0.08f, 0.45f, 0.72f, 0.97f);
+    Rect diagram(0.09f, 0.45f, 0.7f, 0.97f);
     plot.setPanel(diagram, d);
     int drawn = sounding.draw(plot);
 
     HodoPlot hodograph;
     hodograph.setFilename(file);
-    plot.newPanel("0.6x0.42+0+0");
+    plot.newPanel("0.75x0.42+0+0");
     hodograph.getDomain(d);
-    Rect polar(0.1f, 0.04f, 0.75f, 0.86f);
+    Rect polar(0.1f, 0.04f, 0.7f, 0.86f);
     plot.setPanel(polar, d);
     drawn &= hodograph.draw(plot);
     return drawn;
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     Vyk::setProgramName("skewtpng");
     Vyk::setDatabasePath(argv[1]);
     Vyk::resrc.set("identifier", argv[3]);
-    Vyk::resrc.set("geometry", "1100x1100");
+    Vyk::resrc.set("geometry", "836x1100");
     int status = 0;
     {
         Vyk::resrc.set("output", (std::string("png:") + argv[4]).c_str());
@@ -69,8 +69,13 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[5], "-") != 0) {
         Vyk::resrc.set("output", "");
-        Plot paper((std::string("de=p,") + argv[5]).c_str());
-        if (!drawPage(paper, argv[2], argv[3]) || !paper.close())
+        // An upright letter page in colour: the PNG has its proportions, so the layout is the
+        // same, and the device reports white paper, so the traces and texts are drawn dark.
+        Plot paper((std::string("de=p,") + argv[5] + ",port,color").c_str());
+        if (!drawPage(paper, argv[2], argv[3]))
+            status = 1;
+        paper.end(); // the titles; a paper device has no picture to save
+        if (!paper.close())
             status = 1;
     }
     return status;

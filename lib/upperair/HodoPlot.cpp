@@ -170,7 +170,9 @@ int HodoPlot::draw(Plot& plot, UpaData& s) {
     HodoDiag grid;
     grid.draw(plot);
 
-    plot.setLine("white");
+    // White paper gets the path and the column in black.
+    char const* plain = graph.getInverse() ? "black" : "white";
+    plot.setLine(plain);
     PlotAttr mark("red");
     plot.setMark(mark);
     plot.setMarkSize(0.02f * vert);
@@ -221,8 +223,8 @@ int HodoPlot::draw(Plot& plot, UpaData& s) {
         }
     }
 
-    PlotAttr white("white");
-    plot.setText(white);
+    PlotAttr column(plain);
+    plot.setText(column);
     plot.setTextHeight(0.012f);
     plot.setTextAlign(1, 1);
     graph.activateTran(0);

@@ -42,8 +42,9 @@ constexpr float MISS = Const::MISS;
 char const* const UPA_FILE = VYK_TEST_DATA_DIR "/upperair/22071300_upa.cvt";
 
 void resetSettings() {
-    for (char const* k : {"identifier", "model", "parameter", "color_grid", "color_label", "color_data",
-                          "color_parcel", "in_file", "hour", "num_hour", "time", "output", "image_path"})
+    for (char const* k :
+         {"identifier", "model", "parameter", "color_grid", "color_label", "color_data", "color_parcel",
+          "in_file", "hour", "num_hour", "time", "output", "image_path", "con_path"})
         Vyk::resrc.set(k, "");
     Vyk::setDatabasePath(VYK_DATA_DIR);
 }
@@ -659,6 +660,43 @@ TEST_F(SoundPicture, Hodograph) {
     VYK::HodoPlot hodo;
     drawPicture(hodo, "hodograph.png");
     filedev::expectPicture(dir.file("hodograph.png"), "../upperair/hodograph.png", 8, 300);
+}
+
+} // namespace
+
+namespace {
+
+// In a time loop each frame selects the file of its own date: CAR is in the 00 UTC file only.
+TEST_F(Therm, EachDateDrawsItsOwnFile) {
+    vyktest::TempDir dir;
+    std::string all = vyktest::readAll(UPA_FILE);
+    dir.write("22071300_upa.cvt", all);
+    size_t car = all.find("72712:CAR");
+    ASSERT_NE(car, std::string::npos);
+    dir.write("22071312_upa.cvt", all.substr(0, all.find('\n', all.find('\n') + 1) + 1)); // no reports
+    Vyk::resrc.set("con_path", dir.path().c_str());
+    Vyk::resrc.set("identifier", "CAR");
+    VYK::Date early, late;
+    early.set(VYK::DateVal(2022, 7, 13, 0, 0, 0));
+    late.set(VYK::DateVal(2022, 7, 13, 12, 0, 0));
+    for (VYK::Date* date : {&late, &early}) {
+        bool hasCar = date == &early;
+        SCOPED_TRACE(hasCar ? "00 UTC" : "12 UTC");
+        VYK::HodoPlot hodo;
+        SoundPlot sp;
+        hodo.setFilename(*date);
+        sp.setFilename(*date);
+        std::string name = hodo.filename.getName() ? hodo.filename.getName() : "";
+        EXPECT_NE(name.find(hasCar ? "22071300_upa.cvt" : "22071312_upa.cvt"), std::string::npos) << name;
+        DiagramRun hodoRun(VYK::HodoDiag::getDomain(0)), soundRun(ThermPlot::getDomain(0));
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(hodo.draw(hodoRun.rec.get()), hasCar ? 1 : 0);
+        EXPECT_EQ(sp.draw(soundRun.rec.get()), hasCar ? 1 : 0);
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+    }
+    Vyk::resrc.set("con_path", "");
 }
 
 } // namespace

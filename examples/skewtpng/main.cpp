@@ -5,7 +5,7 @@
 //
 //   skewtpng DATA_DIR UPPER_AIR_FILE STATION OUTPUT.png OUTPUT.ps
 //
-// The diagram type is the setting "parameter" of SoundPlot (ty=stuve, ty=ema, ty=teph).
+// SoundPlot::setType("stuve"), "ema", "teph" or "rteph" would put the sounding on another diagram.
 #include "core/Vyk.h"
 #include "geo/Domain.h"
 #include "geo/Rect.h"

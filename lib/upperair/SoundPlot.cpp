@@ -172,7 +172,10 @@ int SoundPlot::setParam(char const* text) {
     return 1;
 }
 
-int SoundPlot::getDate(Date& d) { return filename.getDate(d) ? 1 : 1; }
+int SoundPlot::getDate(Date& d) {
+    filename.getDate(d);
+    return 1;
+}
 int SoundPlot::getLoopType() { return Vyk::resrc.getNonEmpty("model") ? 2 : 1; }
 
 int SoundPlot::getInitDate(Date& d) {
@@ -197,7 +200,10 @@ int SoundPlot::setType(int type) {
 }
 
 int SoundPlot::setType(char const* name) { return setType(ThermPlot::getType(name)); }
-int SoundPlot::setHour(char const* text) { return filename.setFixDate(text) ? 1 : 1; }
+int SoundPlot::setHour(char const* text) {
+    filename.setFixDate(text);
+    return 1;
+}
 
 int SoundPlot::setId(char const* id) {
     StrLib::copy(station_id, ID_SIZE, id ? id : "");
@@ -387,7 +393,9 @@ int SoundPlot::drawParcel(Plot& plot, UpaData const& s, Domain& d) {
     std::vector<EarthPoint> curve;
     curve.emplace_back(temp, pres);
     float p = (present(at.pres) ? at.pres : pres) - PARCEL_STEP;
-    for (; p > lcl.pres; p -= PARCEL_STEP)
+    // Without a condensation level (a dry parcel) the dry adiabat runs to the top of the curve.
+    float dryTop = present(lcl.pres) ? lcl.pres : PARCEL_TOP;
+    for (; p > dryTop; p -= PARCEL_STEP)
         curve.emplace_back(celsius(Calc::tempOnDryAd(theta, p)), p);
     if (present(lcl.pres)) {
         curve.emplace_back(celsius(lcl.temp), lcl.pres);

@@ -1,6 +1,5 @@
 #include "upperair/HodoPlot.h"
 
-#include "core/Const.h"
 #include "core/Prog.h"
 #include "core/StrLib.h"
 #include "core/String.h"
@@ -31,12 +30,6 @@
 #include <vector>
 
 namespace VYK {
-
-namespace {
-
-constexpr float MISS = Const::MISS;
-
-} // namespace
 
 HodoPlot::HodoPlot() {
     init();

@@ -700,3 +700,72 @@ TEST_F(Therm, EachDateDrawsItsOwnFile) {
 }
 
 } // namespace
+
+namespace {
+
+// A trace starts at its first level with a value and ends at the first gap after it.
+TEST_F(Therm, TracesEndAtTheFirstGap) {
+    struct {
+        int missingAt;
+        size_t vertices;
+    } const cases[] = {{2, 2}, {0, 9}, {-1, 10}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.missingAt);
+        UpaData s;
+        for (int k = 0; k < 10; ++k)
+            s.addLevel(VYK::UpaLevel(1000 - 80.0f * k, MISS, k == c.missingAt ? MISS : 20 - 6.0f * k, MISS,
+                                     MISS, MISS));
+        DiagramRun run(ThermPlot::getDomain(0));
+        SoundPlot sp("noparcel");
+        Point first = run.device(20 - 6.0f * (c.missingAt == 0 ? 1 : 0), c.missingAt == 0 ? 920 : 1000);
+        sp.draw(run.rec.get(), s);
+        std::vector<Prim> prims = run.finish();
+        size_t longest = 0;
+        for (Prim const& p : prims)
+            if (p.kind == 'L' && near(first, p.x[0], p.y[0]))
+                longest = std::max(longest, p.x.size());
+        EXPECT_EQ(longest, c.vertices);
+    }
+}
+
+// The identifiers of a file, 13 to a line: 26 make two full lines and no empty third.
+TEST_F(Therm, IdentifiersThirteenToALine) {
+    // The reports of the fixture, each from its heading line (the one with the identifier).
+    std::string all = vyktest::readAll(UPA_FILE);
+    size_t body = all.find('\n', all.find('\n') + 1) + 1;
+    std::vector<std::string> reports;
+    for (size_t at = body; at < all.size();) {
+        size_t end = all.find('\n', at);
+        std::string line = all.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+        if (line.find(':') != std::string::npos || reports.empty())
+            reports.push_back(line);
+        else
+            reports.back() += line;
+        at = end == std::string::npos ? all.size() : end + 1;
+    }
+    ASSERT_EQ(reports.size(), 8u);
+    vyktest::TempDir dir;
+    for (int count : {26, 27, 5}) {
+        SCOPED_TRACE(count);
+        std::string text = all.substr(0, body);
+        for (int k = 0; k < count; ++k) {
+            std::string r = reports[k % 8];
+            r[r.find(':') + 1] = static_cast<char>('A' + k / 8); // a new identifier for every copy
+            text += r;
+        }
+        std::string name = dir.write("ids" + std::to_string(count) + ".cvt", text);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(SoundPlot::listIds(name.c_str()), 1);
+        std::string out = testing::internal::GetCapturedStdout();
+        int lines = 0, dashes = 0;
+        for (char ch : out) {
+            lines += ch == '\n';
+            dashes += ch == '-';
+        }
+        EXPECT_EQ(dashes, count);
+        EXPECT_EQ(lines, (count + 12) / 13) << out;
+        EXPECT_EQ(out.back(), '\n');
+    }
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+#include "upperair/HodoPlot.h"
+
+#include "core/Prog.h"
+#include "core/StrLib.h"
+#include "core/String.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "geo/CityData.h"
+#include "geo/CityTool.h"
+#include "geo/Domain.h"
+#include "geo/Point.h"
+#include "geo/Rect.h"
+#include "geo/Vect.h"
+#include "geo/Wind.h"
+#include "graphics/Graph.h"
+#include "plot/Plot.h"
+#include "plot/PlotAttr.h"
+#include "upperair/HodoDiag.h"
+#include "upperair/ParcelParams.h"
+#include "upperair/SoundPlot.h"
+#include "upperair/UpaData.h"
+#include "upperair/UpaFile.h"
+#include "upperair/UpaRawinData.h"
+#include "upperair/UpaTool.h"
+#include "upperair/WindParams.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace VYK {
+
+HodoPlot::HodoPlot() {
+    init();
+    setFile();
+}
+
+int HodoPlot::init() {
+    min_pres = 0;
+    sync = 0;
+    return setParam(Vyk::resrc.get("parameter"));
+}
+
+int HodoPlot::getDomain(Domain& d) { return d.set(HodoDiag::getDomain(0)) ? 1 : 0; }
+
+int HodoPlot::setFile() {
+    setInput(nullptr);
+    setNameConv(nullptr);
+    return 1;
+}
+
+int HodoPlot::setNameConv(char const* conv) {
+    filename.setNameConv(conv && *conv ? conv : Vyk::resrc.getNonEmpty("in_file", "upa_cvt"));
+    return 0;
+}
+
+int HodoPlot::fileMessage() {
+    Vyk::outMessage(Vyk::OUT4, "Upper air file: %s\n", filename.getName() ? filename.getName() : "");
+    return 1;
+}
+
+int HodoPlot::setFilename() {
+    filename.setFile();
+    return fileMessage();
+}
+
+int HodoPlot::setFilename(char const* spec) {
+    filename.setFile(spec);
+    return fileMessage();
+}
+
+int HodoPlot::setFilename(Date& d) {
+    filename.setFile(d);
+    return fileMessage();
+}
+
+int HodoPlot::setFilename(Date& d, char const*) { return setFilename(d); }
+
+int HodoPlot::setParam(char const* text) {
+    if (!text)
+        return 1;
+    Strings words(text, ',');
+    for (int k = 0; k < words.getNum(); ++k) {
+        char const* w = words.getString(k);
+        if (w && StrLib::equal(w, "min_pr", 6))
+            min_pres = static_cast<float>(StrLib::length(w) > 7 ? std::atof(w + 7) : 0);
+    }
+    return 1;
+}
+
+int HodoPlot::getDate(Date& d) {
+    filename.getDate(d);
+    return 1;
+}
+
+int HodoPlot::getInitDate(Date& d) {
+    if (!filename.isSet())
+        filename.setFile("la");
+    filename.getDate(d);
+    return 1;
+}
+
+int HodoPlot::getDateOffset() { return filename.getOffset(); }
+int HodoPlot::getNumFrames() { return filename.getNumFiles(); }
+
+int HodoPlot::print() {
+    Vyk::printf("HodoPlot\n");
+    return 1;
+}
+
+int HodoPlot::promptId() {
+    if (Vyk::resrc.get("identifier"))
+        return 0;
+    SoundPlot::listIds(filename.getName());
+    String answer;
+    Prog::prompt("Enter the site: ", answer);
+    Vyk::resrc.put("identifier", answer.get());
+    return 1;
+}
+
+int HodoPlot::draw(Plot& plot) {
+    char const* id = Vyk::resrc.get("identifier", "");
+    UpaData sounding;
+    if (Vyk::resrc.getNonEmpty("model")) {
+        if (!SoundPlot::modelSounding(id, std::atoi(Vyk::resrc.get("time", "0")), sounding))
+            return 0;
+    } else {
+        char const* name = filename.getName() ? filename.getName() : "";
+        UpaFile file;
+        if (!*name || !file.open(name))
+            Vyk::outMessage(3, "HodoPlot: Unable to open file: %s\n", name);
+        UpaRawinData report;
+        bool found = false;
+        while (!found && file.isOpen() && file.read(report)) {
+            if (*id && !StrLib::iequal(report.id, id))
+                continue;
+            CityData city;
+            if (CityTool::search("upa.cty", id, city))
+                sounding.setElev(city.elev);
+            UpaTool::merge(report, sounding);
+            found = true;
+        }
+        if (!found) {
+            Vyk::outWarning("Station not found: %s\n", id);
+            return 0;
+        }
+    }
+    return draw(plot, sounding);
+}
+
+int HodoPlot::draw(Plot& plot, UpaData& s) {
+    ParcelParams parcel;
+    parcel.set(s);
+    WindParams winds;
+    winds.cape = parcel.cape;
+    winds.set(s);
+
+    Graph& graph = plot.getGraph();
+    int tran = graph.getTran();
+    Rect vp = graph.getViewport();
+    float vert = plot.getVert();
+    HodoDiag grid;
+    grid.draw(plot);
+
+    // White paper gets the path and the column in black.
+    char const* plain = graph.getInverse() ? "black" : "white";
+    plot.setLine(plain);
+    PlotAttr mark("red");
+    plot.setMark(mark);
+    plot.setMarkSize(0.02f * vert);
+    plot.setMarkWeight(2);
+    plot.setMarkType(2);
+    PlotAttr text("lred");
+    plot.setText(text);
+    plot.setTextHeight(0.02f * vert);
+    plot.setTextAlign(1, 4);
+    // A level with a direction but no speed has no vector; it ends the path as a gap does.
+    auto vector = [&](int i, Point& out) {
+        if (!s.validDir(i) || !s.validSpd(i))
+            return false;
+        Vect v = Wind::toVect(s.getDir(i), s.getSpd(i));
+        out.set(v.u, v.v);
+        return true;
+    };
+    int first = 0;
+    while (first < s.num && !s.validDir(first))
+        ++first;
+    // Near the centre the mandatory levels crowd: a pressure that would cover one written
+    // before is left out (its mark stays), so that every label shown can be read.
+    float height = 0.02f * vert;
+    std::vector<Rect> written;
+    auto label = [&](Point const& at, float pres) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(pres));
+        Rect box(at.x, at.y, at.x + height * static_cast<float>(std::strlen(text) + 1), at.y + height);
+        for (Rect const& r : written)
+            if (box.x1 < r.x2 && r.x1 < box.x2 && box.y1 < r.y2 && r.y1 < box.y2)
+                return;
+        written.push_back(box);
+        Point p = at;
+        plot.drawText(p, text);
+    };
+    Point prev;
+    if (first < s.num && vector(first, prev)) {
+        for (int i = first + 1; i < s.num; ++i) {
+            Point p;
+            if (s.getPres(i) < min_pres || !vector(i, p))
+                break;
+            plot.drawLine(prev, p);
+            if (s.isLevelMandatory(i)) {
+                plot.drawMark(p);
+                label(p, s.getPres(i));
+            }
+            prev = p;
+        }
+    }
+
+    PlotAttr column(plain);
+    plot.setText(column);
+    plot.setTextHeight(0.012f);
+    plot.setTextAlign(1, 1);
+    graph.activateTran(0);
+    float x = vp.x2 + 0.05f, y = vp.y2;
+    SoundPlot::stationColumn(plot, s, x, y);
+    SoundPlot::windColumn(plot, winds, x, y);
+    SoundPlot::addTitles(plot, s, false);
+    graph.activateTran(tran);
+    plot.done();
+    return 1;
+}
+
+} // namespace VYK

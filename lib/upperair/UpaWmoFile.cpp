@@ -106,7 +106,7 @@ int UpaWmoFile::open(char const* name) {
     opened = false;
     if (!StrLib::valid(name) || !file.openPlain(name, "r"))
         return 0;
-    carry[0] = 0;
+    line[0] = carry[0] = 0;
     opened = true;
     return 1;
 }
@@ -118,7 +118,7 @@ int UpaWmoFile::open(Filename& name) {
 
 int UpaWmoFile::rewind() {
     file.rewind();
-    carry[0] = 0;
+    line[0] = carry[0] = 0;
     return 1;
 }
 
@@ -146,7 +146,9 @@ int UpaWmoFile::checkType(char const* name) {
     return 0;
 }
 
-bool UpaWmoFile::atEnd() { return !carry[0] && (!opened || !file.isOpen() || file.endFile()); }
+// A line read but not yet taken (the part that ended the one before, at the end of a file
+// without a final line end) is still to come.
+bool UpaWmoFile::atEnd() { return !line[0] && !carry[0] && (!opened || !file.isOpen() || file.endFile()); }
 
 // One line into `line`; false when nothing was left. A line longer than the room is broken
 // at its last blank and the rest comes as the next line.

@@ -257,6 +257,37 @@ TEST_F(GribFileTest, Edition2Headers) {
     }
 }
 
+// Every corner and the middle of the projected grids lie where ecCodes places them: the rows
+// of a Mercator grid are spaced by its Dj from the first point, not from the rounded last.
+TEST_F(GribFileTest, GridPointsMatchEcCodes) {
+    if (!haveEcCodes())
+        GTEST_SKIP() << "grib_get_data not installed";
+    for (char const* file : {"g2_t3.10_p5.3_ndfd_mint_wmo_headers.grib2", "g2_t3.20_p5.0_ngm_5msgs.grib2",
+                             "g1_lambert_nlwrs.grib1"}) {
+        SCOPED_TRACE(file);
+        std::vector<Field> fields = decodeFile(sample(file));
+        ASSERT_FALSE(fields.empty());
+        Field& f = fields[0];
+        std::vector<Point3> ref = ecData(sample(file));
+        int nx = f.domain.nx, ny = f.domain.ny;
+        ASSERT_GE(ref.size(), static_cast<size_t>(nx) * ny);
+        VYK::Domain dom(f.domain);
+        double worst = 0;
+        for (int j : {0, ny / 2, ny - 1})
+            for (int i : {0, nx / 2, nx - 1}) {
+                Point3 const& q = ref[static_cast<size_t>(j) * nx + i];
+                VYK::EarthPoint e;
+                dom.tran(
+                    VYK::GridPoint(static_cast<float>(i), static_cast<float>(f.scanDir < 0 ? j : ny - 1 - j)),
+                    e);
+                double dist = std::hypot(e.lat - q.lat, lonDiff(e.lon, q.lon) * std::cos(q.lat * M_PI / 180));
+                worst = std::max(worst, dist);
+            }
+        // A thousandth of a degree is about 100 m, a twentieth of the finest spacing here.
+        EXPECT_LT(worst, 0.001);
+    }
+}
+
 TEST_F(GribFileTest, LabelsAndTables) {
     std::vector<Field> ngm = decodeFile(sample("g2_t3.20_p5.0_ngm_5msgs.grib2"));
     ASSERT_EQ(ngm.size(), 5u);

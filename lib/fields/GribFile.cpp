@@ -69,6 +69,7 @@ int GribFile::initClass() {
     sectNum = 0;
     sectLen = 0;
     dataOff = 0;
+    passOver = 0;
     gridNum = 0;
     levelCode = 0;
     pointCount = 0;
@@ -353,8 +354,16 @@ int GribFile::searchGRIB() {
             Vyk::outDebug(4, "size: %lld gloc: %lld\n", msgSize, gloc);
             return 1;
         }
-        // A refused message: look again just after its "GRIB".
-        seekData(4);
+        // A refused message: look again just after its "GRIB", or after the whole of an
+        // edition 0 message, whose sections told where it ends.
+        if (passOver > 0) {
+            dataFile.seek(gloc + passOver, SEEK_SET);
+            dataSize = 0;
+            passOver = 0;
+            readData(50);
+        } else {
+            seekData(4);
+        }
         k = -1;
     }
     Vyk::outWarning("searchGRIB failed to find GRIB: %lld\n", tellData());
@@ -371,8 +380,15 @@ int GribFile::checkEnd() {
         Vyk::outDebug(4, "GRIB 1\n");
         msgSize = (buffer[4] << 16) | (buffer[5] << 8) | buffer[6];
         head = 8;
-        if (msgSize < MIN_MESSAGE1)
+        if (msgSize < MIN_MESSAGE1) {
+            long long old = edition == 0 ? edition0Length() : 0;
+            passOver = old;
+            if (old > 0)
+                return refuse(
+                    "GribFile: GRIB message at %lld is of edition 0 (%lld bytes), which is not read\n", gloc,
+                    old);
             return refuse("GribFile: GRIB message at %lld has an invalid length: %lld\n", gloc, msgSize);
+        }
     } else if (edition == 2) {
         Vyk::outDebug(4, "GRIB 2\n");
         discipline = buffer[6];
@@ -396,6 +412,35 @@ int GribFile::checkEnd() {
         return refuse("GribFile: GRIB message at %lld of %lld bytes has no end section\n", gloc, msgSize);
     seekData(head);
     return 1;
+}
+
+// An edition 0 message has no length of its own: its indicator is "GRIB" alone and the
+// product definition follows at once. Its length is that of its sections walked one by one up
+// to "7777"; 0 when they do not end there.
+long long GribFile::edition0Length() {
+    long long here = dataFile.tell();
+    auto octets = [this](long long at, int n, unsigned char* out) {
+        return dataFile.seek(at, SEEK_SET) == 0 && dataFile.read(out, n) == n;
+    };
+    unsigned char b[8] = {};
+    long long at = gloc + 4, length = 0;
+    bool ok = octets(at, 8, b);
+    int flags = b[7];
+    long long pds = (b[0] << 16) | (b[1] << 8) | b[2];
+    ok = ok && pds >= 20;
+    at += pds;
+    // The grid description and the bitmap when flagged, then the data.
+    for (int bit : {0x80, 0x40, 0})
+        if (ok && (bit == 0 || (flags & bit))) {
+            ok = octets(at, 3, b);
+            long long len = (b[0] << 16) | (b[1] << 8) | b[2];
+            ok = ok && len >= 3;
+            at += len;
+        }
+    if (ok && octets(at, 4, b) && std::memcmp(b, "7777", 4) == 0)
+        length = at + 4 - gloc;
+    dataFile.seek(here, SEEK_SET);
+    return length;
 }
 
 int GribFile::refuse(char const* format, long long a, long long b) {

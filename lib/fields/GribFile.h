@@ -197,6 +197,7 @@ private:
     int readLine(char* line, int size);
     int nextHeading(bool searching);
     int checkEnd();
+    long long edition0Length();
 
     int startBits(long long bytes);
     void resetSpike();
@@ -212,6 +213,7 @@ private:
     int endField();
     int placeValues(Grid& g, int width);
     int ensemble1(GribPDB& p);
+    int notPlaced(int type);
     int gds1LatLon(DomainVal& d);
     int gds1Projected(DomainVal& d, int type);
     int bitmapPoints(long long npoints, long long& packed);
@@ -253,6 +255,7 @@ private:
     bool peeked;
     int dataSize;
     long long dataOff;
+    long long passOver; // bytes of a refused message whose end is known, from its start
     std::vector<unsigned char> buffer;
     float missValue;
     int sectNum;

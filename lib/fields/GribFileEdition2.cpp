@@ -274,7 +274,8 @@ int GribFile::readGDS(DomainVal& d) {
     else if (templ == 40)
         // No projection of the system draws a Gaussian grid: its size and scan order still
         // let its values be read.
-        Vyk::outDebug(3, "3.40: Gaussian Grid, size only\n");
+        Vyk::outWarning("GribFile: grid template 3.40 (Gaussian latitude/longitude) cannot be placed: its "
+                        "values come without positions\n");
     else
         gds2Polar(d, templ);
     dropSection();

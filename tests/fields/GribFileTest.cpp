@@ -476,6 +476,40 @@ TEST_F(GribFileTest, MalformedMessages) {
         EXPECT_TRUE(decodeBytes(dir, g2.substr(0, n)).empty()) << n;
 }
 
+// Messages that cannot be read whole say why: an edition 0 message is named as such and the
+// next message is read; a grid that cannot be placed keeps its values and names its type.
+TEST_F(GribFileTest, OldEditionAndUnplacedGridsAreNamed) {
+    std::string good = bytesOf("g1_regular_ll_simple_2t.grib1");
+    int pdsLen = get3(good, 8);
+    size_t gds = 8 + pdsLen;
+    int gdsLen = get3(good, gds);
+    std::string rest = good.substr(gds, get3(good, 4) - gds);
+    // Edition 0: "GRIB", a product definition of 24 octets (its fourth octet 0), the sections.
+    std::string pds0 = good.substr(8, 24);
+    put3(pds0, 0, 24);
+    pds0[3] = 0;
+    std::string old = "GRIB" + pds0 + rest;
+    vyktest::TempDir dir;
+    testing::internal::CaptureStderr();
+    std::vector<Field> f = decodeBytes(dir, old + good);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(f.size(), 1u) << said;
+    EXPECT_EQ(f[0].grid.getNx(), 16);
+    EXPECT_NE(said.find("edition 0 (" + std::to_string(old.size()) + " bytes)"), std::string::npos) << said;
+
+    std::string rotated = good;
+    rotated[gds + 5] = 10;
+    ASSERT_GE(gdsLen, 32);
+    testing::internal::CaptureStderr();
+    f = decodeBytes(dir, rotated);
+    said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].grid.getNx(), 16);
+    EXPECT_EQ(f[0].domain.proj, Const::MISS);
+    EXPECT_NE(said.find("grid type 10 (rotated latitude/longitude) cannot be placed"), std::string::npos)
+        << said;
+}
+
 // Thinned-grid row lengths must lie inside the section and add up to the grid's points.
 TEST_F(GribFileTest, ThinnedRowLengthsChecked) {
     // A 3.0 grid of 2 rows whose list (one octet a row) follows the template.

@@ -158,7 +158,8 @@ int GribFile::level1(Level& level, int type, int o11, int o12) {
     if (!row)
         level.set(type, static_cast<float>(o11));
     else if (row->layer)
-        level.set(row->type, row->offset + row->scale * o12, row->offset + row->scale * o11);
+        // Both bounds of one type: the system's order of a layer (the larger pressure first).
+        level.set(row->type, row->offset + row->scale * o12, row->type, row->offset + row->scale * o11);
     else
         level.set(row->type, row->offset + row->scale * v);
     return 1;

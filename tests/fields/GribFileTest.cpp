@@ -476,6 +476,35 @@ TEST_F(GribFileTest, MalformedMessages) {
         EXPECT_TRUE(decodeBytes(dir, g2.substr(0, n)).empty()) << n;
 }
 
+// Layers of edition 1 keep the system's order of their bounds: the larger pressure or sigma
+// first, the smaller depth first.
+TEST_F(GribFileTest, Edition1LayersInTheirOrder) {
+    std::string good = bytesOf("g1_regular_ll_simple_2t.grib1");
+    struct Case {
+        int type, o11, o12;
+        int level;
+        float first, second;
+    } cases[] = {
+        {101, 50, 85, 100, 850, 500},
+        {108, 90, 100, 104, 1, 0.9f},
+        {112, 10, 40, 106, 10, 40},
+    };
+    vyktest::TempDir dir;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::string b = good;
+        b[8 + 9] = static_cast<char>(c.type);
+        b[8 + 10] = static_cast<char>(c.o11);
+        b[8 + 11] = static_cast<char>(c.o12);
+        std::vector<Field> f = decodeBytes(dir, b);
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(f[0].pdb.level.type1, c.level);
+        EXPECT_EQ(f[0].pdb.level.type2, c.level);
+        EXPECT_FLOAT_EQ(f[0].pdb.level.value1, c.first);
+        EXPECT_FLOAT_EQ(f[0].pdb.level.value2, c.second);
+    }
+}
+
 // Messages that cannot be read whole say why: an edition 0 message is named as such and the
 // next message is read; a grid that cannot be placed keeps its values and names its type.
 TEST_F(GribFileTest, OldEditionAndUnplacedGridsAreNamed) {

@@ -75,6 +75,8 @@ int GribFile::initClass() {
     pointCount = 0;
     fileSize = 0;
     valueBits = 0;
+    outAcc = 0;
+    outHeld = 0;
     return 1;
 }
 
@@ -156,6 +158,9 @@ int GribFile::setParam(char const* list) {
             wrap = 0;
         else if (StrLib::iequal(w, "miss_val", 8))
             missValue = StrLib::length(w) > 9 ? static_cast<float>(std::atof(w + 9)) : 0.0f;
+        else if (StrLib::iequal(w, "nbits", 5) && w[5] == '=')
+            // Bits per value of the messages written; 0 leaves the writer's default.
+            setValueBits(std::atoi(w + 6));
         else if (StrLib::iequal(w, "max_bad", 7)) {
             int n = StrLib::length(w) > 8 ? std::atoi(w + 8) : 0;
             setMaxBad(n < 1 ? 5 : n);

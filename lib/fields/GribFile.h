@@ -87,6 +87,9 @@ public:
     // failure, nothing half-written being left to count as a message.
     int write(Grid& g);
     int setValueBits(int bits);
+    // Appends the low nbits bits of value to the message being written, most significant bit
+    // first; the message goes to the file whole once it is complete.
+    int writeBits(int value);
 
     // Finds the next message and reads its indicator section; 0 at the end of the data.
     int readHeader();
@@ -310,7 +313,10 @@ private:
     std::vector<unsigned char> dataBytes;
     std::vector<float> unpacked;
     long long fileSize;
-    int valueBits; // bits per value of written messages
+    int valueBits;                       // bits per value of written messages
+    std::vector<unsigned char> outBytes; // the message being written
+    unsigned long long outAcc;           // bits of it not yet a whole octet
+    int outHeld;
 
     ModelName modelName;
 };

@@ -8,6 +8,7 @@
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -622,22 +623,26 @@ unsigned GribFile::readBits() {
         x = static_cast<unsigned>((bitAcc >> (bitCount - nbits)) & static_cast<unsigned long>(mask));
         bitCount -= nbits;
     }
-    if (maxBad >= 1) {
-        int i = valueCount % SPIKE_RING;
-        spikeFlags[i] = 0;
-        int v = static_cast<int>(x);
-        if (valueCount > 0 && prevValue >= 0 && std::abs(v - prevValue) > spikeLimit) {
-            spikeFlags[i] = 1;
-            int sum = 0;
-            for (int f : spikeFlags)
-                sum += f;
-            if (sum > maxBad)
-                badFlag = 1;
-        }
-        valueCount++;
-        prevValue = v;
-    }
+    if (maxBad >= 1)
+        spikeCheck(static_cast<long long>(x));
     return x;
+}
+
+// Data damaged in transmission jump from value to value: more than maxBad jumps beyond the
+// limit among the last 20 packed values trip the filter for the rest of the field.
+void GribFile::spikeCheck(long long x) {
+    int i = valueCount % SPIKE_RING;
+    spikeFlags[i] = 0;
+    if (valueCount > 0 && prevValue >= 0 && std::llabs(x - prevValue) > spikeLimit) {
+        spikeFlags[i] = 1;
+        int sum = 0;
+        for (int f : spikeFlags)
+            sum += f;
+        if (sum > maxBad)
+            badFlag = 1;
+    }
+    valueCount++;
+    prevValue = x > INT_MAX ? INT_MAX : static_cast<int>(x);
 }
 
 void GribFile::resetSpike() {

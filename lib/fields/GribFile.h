@@ -103,6 +103,8 @@ public:
     // The next nbits-bit value of the packed data, through the spike filter; 0 once the
     // packed data are used up.
     unsigned readBits();
+    void spikeCheck(long long x);
+    int spikeFilter2(float* values, long long n, int width);
     // Edition 2: announces the next section (its number, or 0 at "7777" or on a bad length).
     int readSection();
     int skipSection();

@@ -584,7 +584,9 @@ int Grid::printStats() const {
     float min, max;
     getRange(min, max);
     Vyk::printf("Size: %d %d\n", nx, ny);
-    Vyk::printf("Max: %f Min: %f Ave: %f\n", max, min, getAverage());
+    char a[40], b[40], c[40];
+    Vyk::printf("Max: %s Min: %s Ave: %s\n", StrLib::number(a, sizeof a, max),
+                StrLib::number(b, sizeof b, min), StrLib::number(c, sizeof c, getAverage()));
     int valid = getValid();
     long long missing = valid == M ? 0 : numPoints() - valid;
     if (missing > 0)
@@ -593,9 +595,10 @@ int Grid::printStats() const {
 }
 
 int Grid::printData() const {
+    char text[40];
     for (int j = 0; j < ny && !data.empty(); j++)
         for (int i = 0; i < nx; i++)
-            Vyk::printf("[%d,%d] = %f\n", i, j, getValue(i, j));
+            Vyk::printf("[%d,%d] = %s\n", i, j, StrLib::number(text, sizeof text, getValue(i, j)));
     return 1;
 }
 

@@ -659,7 +659,7 @@ GribParam GribFile::getVer1Param(int e, int c, int t, int p) {
             return g;
     bool found;
     GribParam r = GribParam::getVer1Param(e, c, t, p, found);
-    return remember(r, found);
+    return remember(r);
 }
 
 GribParam GribFile::getVer2Param(int c, int d, int k, int p) {
@@ -668,11 +668,13 @@ GribParam GribFile::getVer2Param(int c, int d, int k, int p) {
             return g;
     bool found;
     GribParam r = GribParam::getVer2Param(c, d, k, p, found);
-    return remember(r, found);
+    return remember(r);
 }
 
-GribParam GribFile::remember(GribParam const& r, bool found) {
-    if (found && paramCount < CACHE_SIZE) {
+// Parameters the tables do not know are remembered as well: their stand-in index is the same
+// every time, and the notice about them is given once.
+GribParam GribFile::remember(GribParam const& r) {
+    if (paramCount < CACHE_SIZE) {
         paramCache.push_back(r);
         paramCount++;
     }

@@ -194,7 +194,7 @@ private:
     // a warning naming what) when it does not fit.
     int bufferSection(long long len, int minLen, char const* what);
     // A parameter the tables know joins the cache while it has room; r either way.
-    GribParam remember(GribParam const& r, bool found);
+    GribParam remember(GribParam const& r);
     long long msgLeft(); // bytes of the message after the buffered position, less "7777"
     int dropSection();
     int refuse(char const* format, long long a, long long b);

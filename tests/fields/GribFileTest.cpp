@@ -476,6 +476,21 @@ TEST_F(GribFileTest, MalformedMessages) {
         EXPECT_TRUE(decodeBytes(dir, g2.substr(0, n)).empty()) << n;
 }
 
+// A parameter the tables do not know is told once per reader, not once per message, and keeps
+// the same stand-in index in every message.
+TEST_F(GribFileTest, UnknownParameterToldOnce) {
+    std::string one = bytesOf("g2_t3.0_p5.41_mrms_echotop.grib2");
+    vyktest::TempDir dir;
+    testing::internal::CaptureStderr();
+    std::vector<Field> f = decodeBytes(dir, one + one + one);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(f.size(), 3u);
+    size_t first = said.find("No GRIB2 lookup for var");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("No GRIB2 lookup for var", first + 1), std::string::npos) << said;
+    EXPECT_EQ(f[0].pdb.var.ind, f[2].pdb.var.ind);
+}
+
 // Layers of edition 1 keep the system's order of their bounds: the larger pressure or sigma
 // first, the smaller depth first.
 TEST_F(GribFileTest, Edition1LayersInTheirOrder) {

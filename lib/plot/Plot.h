@@ -6,6 +6,7 @@
 #include "core/Timezone.h"
 #include "geo/Domain.h"
 #include "geo/EarthPoints.h"
+#include "geo/GeomBox.h"
 #include "geo/Points.h"
 #include "geo/Rect.h"
 #include "graphics/ColorMap.h"
@@ -20,14 +21,6 @@ namespace VYK {
 
 class Image;
 class Range;
-
-// A box decoded from a geometry or panel string: position and size, Const::MISS when absent.
-struct GeomBox {
-    float x;
-    float y;
-    float width;
-    float height;
-};
 
 // The plot window every drawing draws on: the drawing context with its device, the colour map,
 // up to 16 panels each with its own projection, the margin labels of the frame, the colour bar

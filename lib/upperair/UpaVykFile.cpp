@@ -424,7 +424,7 @@ int UpaVykFile::write(UpaRawinData& report) {
             continue;
         char pres[GROUP_SIZE];
         int ip = static_cast<int>(l.pres);
-        // Above 100 mb the levels come in tenths (Part D of a TEMP): whole numbers would merge
+        // Above 100 mb the levels come in tenths (a TTDD gives them so): whole numbers would merge
         // neighbours such as 12.7 and 12.4 mb. A figure with a point is read by every reader.
         if (l.pres >= 1000)
             std::snprintf(pres, sizeof pres, "%3.3d", ip % 1000);

@@ -321,7 +321,7 @@ TEST(UpaTool, GetStationReadsAReportFromAFile) {
     EXPECT_EQ(data.num, 2);
 }
 
-// The level table shows the tenths of the levels above 100 mb that Part D codes in tenths.
+// The level table shows the tenths of the levels above 100 mb that a TTDD gives in tenths.
 TEST(UpaTool, LevelTableShowsTenthsAbove100mb) {
     struct Case {
         float pres;

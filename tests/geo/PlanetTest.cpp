@@ -196,11 +196,15 @@ TEST(Planet, RefractionAndItsEdges) {
         return e + 0.481944 - 0.143944 * e + 0.0287222 * e * e - 0.00355277 * e * e * e +
                0.0001975 * e * e * e * e;
     };
-    EXPECT_DOUBLE_EQ(Planet::refract(4.48), tangent(4.48));
-    EXPECT_DOUBLE_EQ(Planet::refract(4.47), polynomial(4.47));
-    EXPECT_NEAR(tangent(4.48), polynomial(4.48), 0.002);
-    EXPECT_DOUBLE_EQ(Planet::refract(0), 0.481944) << "about half a degree at the horizon";
-    EXPECT_DOUBLE_EQ(Planet::refract(-0.576), polynomial(-0.576));
+    // The formulas differ by some 1e-6 degrees where they meet: a tolerance far below that tells
+    // which one was taken, whatever the compiler's rounding.
+    double const close = 1e-10;
+    EXPECT_NEAR(Planet::refract(4.48), tangent(4.48), close);
+    EXPECT_GT(std::fabs(Planet::refract(4.48) - polynomial(4.48)), 1e-6);
+    EXPECT_NEAR(Planet::refract(4.47), polynomial(4.47), close);
+    EXPECT_GT(std::fabs(Planet::refract(4.47) - tangent(4.47)), 1e-6);
+    EXPECT_NEAR(Planet::refract(0), 0.481944, close) << "about half a degree at the horizon";
+    EXPECT_NEAR(Planet::refract(-0.576), polynomial(-0.576), close);
     EXPECT_EQ(Planet::refract(-0.577), -90);
     EXPECT_EQ(Planet::refract(-10), -90);
     EXPECT_NEAR(Planet::refract(90), 90, 1e-6);
@@ -211,5 +215,5 @@ TEST(Planet, RefractionAndItsEdges) {
     Date d(2024, 6, 21, 19, 0, 0);
     sun.setTime(d);
     sun.setLocate(where);
-    EXPECT_DOUBLE_EQ(sun.getElevationRefract(), Planet::refract(sun.getElevation()));
+    EXPECT_NEAR(sun.getElevationRefract(), Planet::refract(sun.getElevation()), close);
 }

@@ -1,6 +1,6 @@
 #include "core/Vyk.h"
+#include "fields/Datum.h"
 #include "geo/Domain.h"
-#include "plot/Datum.h"
 #include "plot/DatumAttr.h"
 #include "plot/DatumPlot.h"
 #include "plot/Plot.h"

@@ -345,8 +345,12 @@ int File::scanf(char const* format, ...) {
     return n;
 }
 
+// C library semantics: 0 when the position was set. A file that is not open answers -1 like a
+// failed seek, so that no caller reads on from where it did not get to.
 int File::seek(long long offset, int whence) {
-    if (!opened || kind != PLAIN || !fp)
+    if (!opened || !fp)
+        return -1;
+    if (kind != PLAIN)
         return 0;
     return fseeko(fp, static_cast<off_t>(offset), whence);
 }

@@ -65,7 +65,7 @@ public:
     int printf(char const* format, ...) __attribute__((format(printf, 2, 3)));
     int scanf(char const* format, ...) __attribute__((format(scanf, 2, 3)));
 
-    int seek(long long offset, int whence); // plain files; 0 and no effect for other kinds
+    int seek(long long offset, int whence); // plain files; 0 and no effect for other kinds; -1 closed
     long long tell();                       // plain files; -1 otherwise
     // Where mark first stands within the next window bytes of a plain file, -1 when it does
     // not; the read position is kept.

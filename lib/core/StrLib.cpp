@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -298,6 +299,12 @@ int StrLib::printf(char* d, int size, char const* format, ...) {
     int r = formatInto(d, size, format, args);
     va_end(args);
     return r;
+}
+
+char const* StrLib::number(char* d, int size, double v) {
+    double a = std::fabs(v);
+    printf(d, size, v == 0 || (a >= 0.1 && a < 1e15) || !std::isfinite(v) ? "%f" : "%.6e", v);
+    return d;
 }
 
 int StrLib::aprintf(char* d, int size, char const* format, ...) {

@@ -19,6 +19,9 @@ public:
     static char* acopy(char const* s, int n);
     static int printf(char* d, int size, char const* format, ...) __attribute__((format(printf, 3, 4)));
     static int aprintf(char* d, int size, char const* format, ...) __attribute__((format(printf, 3, 4)));
+    // A value with six decimals, or in exponent form where six decimals would not show its
+    // significant digits (below 0.1) or would run long (from 1e15); d is returned.
+    static char const* number(char* d, int size, double v);
     static int subString(char const* s, int start, int n, char* d, int max);
     static int splice(char* s, int size, int pos, int n, char const* t);
     static int setChar(char* s, int i, char c);

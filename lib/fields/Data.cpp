@@ -4,6 +4,7 @@
 #include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Vyk.h"
+#include "fields/Datum.h"
 
 #include <cstring>
 
@@ -261,6 +262,18 @@ int Data::add(char const* ident, EarthPoint const& p, float v, float w) {
 }
 
 int Data::addValue(EarthPoint const& p, float v) { return add(nullptr, p, v); }
+
+int Data::add(Datum const& d) {
+    int i = append(d.id[0] ? d.id : nullptr, d.loc);
+    if (i < 0)
+        return 0;
+    for (int k = 0; k < 2 && k < numFields; k++)
+        if (fields[k].type == 1)
+            fields[k].value[i] = d.getValue(k);
+    if (numFields > 0 && fields[0].type == 2)
+        fields[0].text[i] = d.data;
+    return 1;
+}
 
 int Data::add(Data const& src, int i) {
     if (i < 0 || i >= src.num)

@@ -11,6 +11,8 @@
 
 namespace VYK {
 
+class Datum;
+
 // A set of point data: stations (identifier and earth location) and a fixed number of fields,
 // each holding one number (type 1) or one text (type 2) per station. Every per-point column has
 // maxNum slots; slots from num on are empty. The set owns every text it holds.
@@ -58,6 +60,9 @@ public:
     int add(char const* id, EarthPoint const& p, float v);
     int add(char const* id, EarthPoint const& p, float v, float w);
     int addValue(EarthPoint const& p, float v);
+    // A point from a plotted element: its identifier and place, its values 0 and 1 into the
+    // number fields 0 and 1, its text into field 0 when that field holds texts.
+    int add(Datum const& d);
     int add(Data const& src, int i);
     int add(Data const& src, int i, int k);
 

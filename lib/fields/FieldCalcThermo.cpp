@@ -40,6 +40,7 @@ struct ThermoOp {
     char const* caller;   // the name the variable-test messages give
     char const* humidMsg; // message when the second grid is not "rhum"; null: not tested
     bool secondToK;       // the second grid is a temperature too
+    bool toKFirst;        // the temperature becomes kelvin before the humidity test
     char const* name;     // output variable and units
     char const* units;
     Formula formula;
@@ -48,15 +49,15 @@ struct ThermoOp {
 constexpr char const* REL_HUMIDITY = "not a rel humidity grid";
 constexpr char const* REL_HUM = "not a rel hum grid";
 
-constexpr ThermoOp DEW_TEMP = {"dewpoint", nullptr, false, "dewp", "K", fDewTemp};
-constexpr ThermoOp REL_HUM_OP = {"relHum", nullptr, true, "rhum", "%", fRelHum};
-constexpr ThermoOp SPEC_HUM = {"specHum", REL_HUMIDITY, false, "shum", "gm/kg", fSpecHum};
-constexpr ThermoOp MIX_RATIO = {"mixRatio", REL_HUMIDITY, false, "mrat", "g/kg", fMixRatio};
-constexpr ThermoOp WET_BULB = {"dewpoint", nullptr, false, "wetblb", "K", fWetBulb};
-constexpr ThermoOp HEAT_INDEX = {"heatIndex", REL_HUMIDITY, false, "heat", "K", fHeatIndex};
-constexpr ThermoOp VIRT_TEMP = {"virtPotTemp", REL_HUM, false, "vtemp", "K", fVirtTemp};
-constexpr ThermoOp VIRT_POT_TEMP = {"virtPotTemp", REL_HUM, false, "thetav", "K", fVirtPotTemp};
-constexpr ThermoOp EQUIV_POT_TEMP = {"equivPotTemp", REL_HUM, false, "thetae", "K", fEquivPotTemp};
+constexpr ThermoOp DEW_TEMP = {"dewpoint", nullptr, false, false, "dewp", "K", fDewTemp};
+constexpr ThermoOp REL_HUM_OP = {"relHum", nullptr, true, false, "rhum", "%", fRelHum};
+constexpr ThermoOp SPEC_HUM = {"specHum", REL_HUMIDITY, false, false, "shum", "gm/kg", fSpecHum};
+constexpr ThermoOp MIX_RATIO = {"mixRatio", REL_HUMIDITY, false, false, "mrat", "g/kg", fMixRatio};
+constexpr ThermoOp WET_BULB = {"dewpoint", nullptr, false, false, "wetblb", "K", fWetBulb};
+constexpr ThermoOp HEAT_INDEX = {"heatIndex", REL_HUMIDITY, false, true, "heat", "K", fHeatIndex};
+constexpr ThermoOp VIRT_TEMP = {"virtPotTemp", REL_HUM, false, false, "vtemp", "K", fVirtTemp};
+constexpr ThermoOp VIRT_POT_TEMP = {"virtPotTemp", REL_HUM, false, false, "thetav", "K", fVirtPotTemp};
+constexpr ThermoOp EQUIV_POT_TEMP = {"equivPotTemp", REL_HUM, false, false, "thetae", "K", fEquivPotTemp};
 
 // The inputs are read at the same index, so they must hold the same number of points.
 bool sameSize(Grid& a, Grid& b) { return a.getNx() == b.getNx() && a.getNy() == b.getNy(); }
@@ -92,6 +93,8 @@ int thermo(ThermoOp const& op, Grid& out, Grid& temp, Grid& second) {
         return 0;
     if (!isTemp(temp, op.caller))
         return 0;
+    if (op.toKFirst)
+        FieldCalc::units(temp, "K");
     if (op.humidMsg && !FieldCalc::checkVar(second, "rhum")) {
         Vyk::printf("FieldCalc::%s: %s\n", op.caller, op.humidMsg);
         return 0;

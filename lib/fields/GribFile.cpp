@@ -9,6 +9,7 @@
 #include "fields/Grid.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,11 +74,14 @@ int GribFile::initClass() {
     sectNum = 0;
     sectLen = 0;
     dataOff = 0;
+    passOver = 0;
     gridNum = 0;
     levelCode = 0;
     pointCount = 0;
     fileSize = 0;
     valueBits = 0;
+    outAcc = 0;
+    outHeld = 0;
     return 1;
 }
 
@@ -159,6 +163,9 @@ int GribFile::setParam(char const* list) {
             wrap = 0;
         else if (StrLib::iequal(w, "miss_val", 8))
             missValue = StrLib::length(w) > 9 ? static_cast<float>(std::atof(w + 9)) : 0.0f;
+        else if (StrLib::iequal(w, "nbits", 5) && w[5] == '=')
+            // Bits per value of the messages written; 0 leaves the writer's default.
+            setValueBits(std::atoi(w + 6));
         else if (StrLib::iequal(w, "max_bad", 7)) {
             int n = StrLib::length(w) > 8 ? std::atoi(w + 8) : 0;
             setMaxBad(n < 1 ? 5 : n);
@@ -379,7 +386,15 @@ int GribFile::searchGRIB() {
             Vyk::outDebug(4, "size: %lld gloc: %lld\n", msgSize, gloc);
             return 1;
         }
-        seekData(4);
+        // A refused message: look again just after its "GRIB", or after the whole of an
+        // edition 0 message, whose sections told where it ends.
+        if (passOver > 0) {
+            dataFile.seek(gloc + passOver, SEEK_SET);
+            dataSize = 0;
+            passOver = 0;
+        } else {
+            seekData(4);
+        }
         garbage = true;
     }
 }
@@ -394,8 +409,15 @@ int GribFile::checkEnd() {
         Vyk::outDebug(4, "GRIB 1\n");
         msgSize = (buffer[4] << 16) | (buffer[5] << 8) | buffer[6];
         head = 8;
-        if (msgSize < MIN_MESSAGE1)
+        if (msgSize < MIN_MESSAGE1) {
+            long long old = edition == 0 ? edition0Length() : 0;
+            passOver = old;
+            if (old > 0)
+                return refuse(
+                    "GribFile: GRIB message at %lld is of edition 0 (%lld bytes), which is not read\n", gloc,
+                    old);
             return refuse("GribFile: GRIB message at %lld has an invalid length: %lld\n", gloc, msgSize);
+        }
     } else if (edition == 2) {
         Vyk::outDebug(4, "GRIB 2\n");
         discipline = buffer[6];
@@ -419,6 +441,35 @@ int GribFile::checkEnd() {
         return refuse("GribFile: GRIB message at %lld of %lld bytes has no end section\n", gloc, msgSize);
     seekData(head);
     return 1;
+}
+
+// An edition 0 message has no length of its own: its indicator is "GRIB" alone and the
+// product definition follows at once. Its length is that of its sections walked one by one up
+// to "7777"; 0 when they do not end there.
+long long GribFile::edition0Length() {
+    long long here = dataFile.tell();
+    auto octets = [this](long long at, int n, unsigned char* out) {
+        return dataFile.seek(at, SEEK_SET) == 0 && dataFile.read(out, n) == n;
+    };
+    unsigned char b[8] = {};
+    long long at = gloc + 4, length = 0;
+    bool ok = octets(at, 8, b);
+    int flags = b[7];
+    long long pds = (b[0] << 16) | (b[1] << 8) | b[2];
+    ok = ok && pds >= 20;
+    at += pds;
+    // The grid description and the bitmap when flagged, then the data.
+    for (int bit : {0x80, 0x40, 0})
+        if (ok && (bit == 0 || (flags & bit))) {
+            ok = octets(at, 3, b);
+            long long len = (b[0] << 16) | (b[1] << 8) | b[2];
+            ok = ok && len >= 3;
+            at += len;
+        }
+    if (ok && octets(at, 4, b) && std::memcmp(b, "7777", 4) == 0)
+        length = at + 4 - gloc;
+    dataFile.seek(here, SEEK_SET);
+    return length;
 }
 
 int GribFile::refuse(char const* format, long long a, long long b) {
@@ -595,22 +646,26 @@ unsigned GribFile::readBits() {
         x = static_cast<unsigned>((bitAcc >> (bitCount - nbits)) & static_cast<unsigned long>(mask));
         bitCount -= nbits;
     }
-    if (maxBad >= 1) {
-        int i = valueCount % SPIKE_RING;
-        spikeFlags[i] = 0;
-        int v = static_cast<int>(x);
-        if (valueCount > 0 && prevValue >= 0 && std::abs(v - prevValue) > spikeLimit) {
-            spikeFlags[i] = 1;
-            int sum = 0;
-            for (int f : spikeFlags)
-                sum += f;
-            if (sum > maxBad)
-                badFlag = 1;
-        }
-        valueCount++;
-        prevValue = v;
-    }
+    if (maxBad >= 1)
+        spikeCheck(static_cast<long long>(x));
     return x;
+}
+
+// Data damaged in transmission jump from value to value: more than maxBad jumps beyond the
+// limit among the last 20 packed values trip the filter for the rest of the field.
+void GribFile::spikeCheck(long long x) {
+    int i = valueCount % SPIKE_RING;
+    spikeFlags[i] = 0;
+    if (valueCount > 0 && prevValue >= 0 && std::llabs(x - prevValue) > spikeLimit) {
+        spikeFlags[i] = 1;
+        int sum = 0;
+        for (int f : spikeFlags)
+            sum += f;
+        if (sum > maxBad)
+            badFlag = 1;
+    }
+    valueCount++;
+    prevValue = x > INT_MAX ? INT_MAX : static_cast<int>(x);
 }
 
 void GribFile::resetSpike() {
@@ -627,7 +682,7 @@ GribParam GribFile::getVer1Param(int e, int c, int t, int p) {
             return g;
     bool found;
     GribParam r = GribParam::getVer1Param(e, c, t, p, found);
-    return remember(r, found);
+    return remember(r);
 }
 
 GribParam GribFile::getVer2Param(int c, int d, int k, int p) {
@@ -636,11 +691,13 @@ GribParam GribFile::getVer2Param(int c, int d, int k, int p) {
             return g;
     bool found;
     GribParam r = GribParam::getVer2Param(c, d, k, p, found);
-    return remember(r, found);
+    return remember(r);
 }
 
-GribParam GribFile::remember(GribParam const& r, bool found) {
-    if (found && paramCount < CACHE_SIZE) {
+// Parameters the tables do not know are remembered as well: their stand-in index is the same
+// every time, and the notice about them is given once.
+GribParam GribFile::remember(GribParam const& r) {
+    if (paramCount < CACHE_SIZE) {
         paramCache.push_back(r);
         paramCount++;
     }

@@ -86,6 +86,9 @@ public:
     // failure, nothing half-written being left to count as a message.
     int write(Grid& g);
     int setValueBits(int bits);
+    // Appends the low nbits bits of value to the message being written, most significant bit
+    // first; the message goes to the file whole once it is complete.
+    int writeBits(int value);
 
     // Finds the next message and reads its indicator section; 0 at the end of the data.
     int readHeader();
@@ -99,6 +102,8 @@ public:
     // The next nbits-bit value of the packed data, through the spike filter; 0 once the
     // packed data are used up.
     unsigned readBits();
+    void spikeCheck(long long x);
+    int spikeFilter2(float* values, long long n, int width);
     // Edition 2: announces the next section (its number, or 0 at "7777" or on a bad length).
     int readSection();
     int skipSection();
@@ -188,7 +193,7 @@ private:
     // a warning naming what) when it does not fit.
     int bufferSection(long long len, int minLen, char const* what);
     // A parameter the tables know joins the cache while it has room; r either way.
-    GribParam remember(GribParam const& r, bool found);
+    GribParam remember(GribParam const& r);
     long long msgLeft(); // bytes of the message after the buffered position, less "7777"
     int dropSection();
     int refuse(char const* format, long long a, long long b);
@@ -196,6 +201,7 @@ private:
     int readLine(char* line, int size);
     int nextHeading();
     int checkEnd();
+    long long edition0Length();
 
     int startBits(long long bytes);
     void resetSpike();
@@ -211,6 +217,7 @@ private:
     int endField();
     int placeValues(Grid& g, int width);
     int ensemble1(GribPDB& p);
+    int notPlaced(int type);
     int gds1LatLon(DomainVal& d);
     int gds1Projected(DomainVal& d, int type);
     int bitmapPoints(long long npoints, long long& packed);
@@ -252,6 +259,7 @@ private:
     bool peeked;
     int dataSize;
     long long dataOff;
+    long long passOver; // bytes of a refused message whose end is known, from its start
     std::vector<unsigned char> buffer;
     float missValue;
     int sectNum;
@@ -306,7 +314,10 @@ private:
     std::vector<unsigned char> dataBytes;
     std::vector<float> unpacked;
     long long fileSize;
-    int valueBits; // bits per value of written messages
+    int valueBits;                       // bits per value of written messages
+    std::vector<unsigned char> outBytes; // the message being written
+    unsigned long long outAcc;           // bits of it not yet a whole octet
+    int outHeld;
 
     ModelName modelName;
 };

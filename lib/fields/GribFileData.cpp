@@ -194,6 +194,8 @@ int GribFile::readDS(Grid& g) {
     if (!ok)
         return refuseSection("GribFile: data of template %lld not unpacked (%lld bytes)\n", packing.templ,
                              len);
+    if (maxBad >= 1)
+        spikeFilter2(out, packing.npts, width);
     if (!direct)
         placeValues(g, width);
     else if (scanDir > 0)
@@ -201,6 +203,34 @@ int GribFile::readDS(Grid& g) {
             std::swap_ranges(out + static_cast<long long>(r) * nx, out + static_cast<long long>(r + 1) * nx,
                              out + static_cast<long long>(ny - 1 - r) * nx);
     Vyk::outDebug(4, "Grid read: %lld\n", packing.npts);
+    return 1;
+}
+
+// The spike filter of edition 1 over the packed values of templates that pack each value in
+// nbits bits (simple, JPEG 2000, PNG), in packing order and reset at the start of each row:
+// once it trips, the rest of the field is missing. The packed values come back exactly from
+// the unpacked ones.
+int GribFile::spikeFilter2(float* values, long long n, int width) {
+    int t = packing.templ;
+    bool plain = t == 0 || t == 40 || t == 41 || t == 40000;
+    if (!plain || packing.nbits < 1 || packing.nbits > 31 || packing.binScale == 0 || packing.decScale == 0)
+        return 0;
+    spikeLimit = 1 << (packing.nbits - 1);
+    badFlag = 0;
+    prevValue = -1;
+    resetSpike();
+    for (long long k = 0; k < n; k++) {
+        if (width > 0 && k % width == 0)
+            resetSpike();
+        double x = (values[k] / packing.decScale - packing.refValue) / packing.binScale;
+        spikeCheck(std::llround(x));
+        if (badFlag == 1) {
+            std::fill(values + k, values + n, static_cast<float>(Const::MISS));
+            Vyk::outWarning("GribFile: spikes from packed value %lld of %lld on: the rest is missing\n", k,
+                            n);
+            return 1;
+        }
+    }
     return 1;
 }
 

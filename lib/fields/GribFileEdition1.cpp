@@ -158,7 +158,8 @@ int GribFile::level1(Level& level, int type, int o11, int o12) {
     if (!row)
         level.set(type, static_cast<float>(o11));
     else if (row->layer)
-        level.set(row->type, row->offset + row->scale * o12, row->offset + row->scale * o11);
+        // Both bounds of one type: the system's order of a layer (the larger pressure first).
+        level.set(row->type, row->offset + row->scale * o12, row->type, row->offset + row->scale * o11);
     else
         level.set(row->type, row->offset + row->scale * v);
     return 1;
@@ -297,10 +298,43 @@ int GribFile::readGDB(DomainVal& d) {
         gds1LatLon(d);
     else if (type == 1 || type == 3 || type == 5)
         gds1Projected(d, type);
+    else
+        notPlaced(type);
     dropSection();
     if (overrun)
         return refuseSection("GribFile: grid description of %lld bytes too short for type %lld\n", sectLen,
                              type);
+    return 1;
+}
+
+// A grid of a kind no projection here draws still delivers its values; the message says why
+// they come without positions.
+int GribFile::notPlaced(int type) {
+    struct Kind {
+        int type;
+        char const* name;
+    };
+    static Kind const kinds[] = {
+        {4, "Gaussian latitude/longitude"},
+        {10, "rotated latitude/longitude"},
+        {13, "oblique Lambert conformal"},
+        {14, "rotated Gaussian latitude/longitude"},
+        {20, "stretched latitude/longitude"},
+        {24, "stretched Gaussian latitude/longitude"},
+        {30, "stretched and rotated latitude/longitude"},
+        {34, "stretched and rotated Gaussian latitude/longitude"},
+        {50, "spherical harmonic coefficients"},
+        {60, "rotated spherical harmonic coefficients"},
+        {70, "stretched spherical harmonic coefficients"},
+        {80, "stretched and rotated spherical harmonic coefficients"},
+        {90, "space view"},
+    };
+    char const* name = "not known";
+    for (Kind const& k : kinds)
+        if (k.type == type)
+            name = k.name;
+    Vyk::outWarning("GribFile: grid type %d (%s) cannot be placed: its values come without positions\n", type,
+                    name);
     return 1;
 }
 

@@ -274,7 +274,8 @@ int GribFile::readGDS(DomainVal& d) {
     else if (templ == 40)
         // No projection of the system draws a Gaussian grid: its size and scan order still
         // let its values be read.
-        Vyk::outDebug(3, "3.40: Gaussian Grid, size only\n");
+        Vyk::outWarning("GribFile: grid template 3.40 (Gaussian latitude/longitude) cannot be placed: its "
+                        "values come without positions\n");
     else
         gds2Polar(d, templ);
     dropSection();
@@ -326,6 +327,7 @@ int GribFile::gds2Mercator(DomainVal& d) {
     float lo2 = bringWest(sm4(56) * 1e-6f);
     if (lo1 >= lo2)
         lo2 += 360;
+    float lad = sm4(48) * 1e-6f;
     d.p1 = 0;
     d.p2 = (lo1 + lo2) / 2;
     Domain dom(d);
@@ -335,13 +337,25 @@ int GribFile::gds2Mercator(DomainVal& d) {
     Point b;
     dom.tran(e1, a);
     dom.tran(e2, b);
+    // The grid lies from its first point by the spacings Di, Dj (mm, true at latitude LaD);
+    // the plane is true at the equator in units of 100 km. The last point is rounded to a
+    // micro-degree and only stands in for a spacing the message does not give.
+    double scale = 1e-8 / std::cos(lad * Const::DRC);
+    if (d.e) {
+        double e2 = 1 - Const::EARTH_MIN * Const::EARTH_MIN / (Const::EARTH_MAJ * Const::EARTH_MAJ);
+        double s = std::sin(lad * Const::DRC);
+        scale *= std::sqrt(1 - e2 * s * s);
+    }
+    unsigned di = u4(65), dj = u4(69);
+    bool spaced = std::fabs(lad) < 89 && di > 0 && dj > 0 && di != 0xFFFFFFFFu && dj != 0xFFFFFFFFu;
+    d.dx = spaced ? static_cast<float>(di * scale) : d.nx > 1 ? std::fabs(b.x - a.x) / (d.nx - 1) : 0;
+    d.dy = spaced ? static_cast<float>(dj * scale) : d.ny > 1 ? std::fabs(b.y - a.y) / (d.ny - 1) : 0;
+    float xDir = b.x >= a.x ? 1.0f : -1.0f;
     EarthPoint c;
-    dom.tran(Point((a.x + b.x) / 2, (a.y + b.y) / 2), c);
+    dom.tran(Point(a.x + xDir * (d.nx - 1) * 0.5f * d.dx, a.y + scanDir * (d.ny - 1) * 0.5f * d.dy), c);
     d.clat = c.lat;
     d.clon = c.lon;
     Vyk::outDebug(3, "Grid center: %3.2f N, %3.2f E\n", d.clat, d.clon);
-    d.dx = d.nx > 1 ? std::fabs(b.x - a.x) / (d.nx - 1) : 0;
-    d.dy = d.ny > 1 ? std::fabs(b.y - a.y) / (d.ny - 1) : 0;
     return 1;
 }
 

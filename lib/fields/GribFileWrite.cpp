@@ -85,6 +85,17 @@ int GribFile::convIBMFloat(float v, unsigned char* b) {
 
 int GribFile::convScale(float x) { return static_cast<int>(std::trunc(std::log2(x) + 1.0f)); }
 
+int GribFile::writeBits(int value) {
+    unsigned long long bits = static_cast<unsigned long long>(static_cast<unsigned>(value)) & mask;
+    outAcc = (outAcc << nbits) | bits;
+    outHeld += nbits;
+    while (outHeld >= 8) {
+        outHeld -= 8;
+        outBytes.push_back(static_cast<unsigned char>(outAcc >> outHeld));
+    }
+    return 1;
+}
+
 int GribFile::write(Grid& g) {
     if (!opened || mode == 0)
         return 0;
@@ -136,7 +147,8 @@ int GribFile::write(Grid& g) {
         bits = 31;
     if (present * bits > MAX_BITS)
         bits = static_cast<int>(134216000 / present);
-    long mask = (1L << bits) - 1;
+    nbits = bits;
+    mask = (1L << bits) - 1;
 
     float minV = 0, maxV = 0;
     if (present > 0)
@@ -144,8 +156,11 @@ int GribFile::write(Grid& g) {
     unsigned char ref[4];
     convIBMFloat(minV, ref);
     double refDec = convIBMFloat(ref);
+    // A constant grid is its reference: binary scale 0 and every packed value 0, not the
+    // rounding of the reference spread over the finest scale.
+    bool constant = maxV == minV;
     double range = static_cast<double>(maxV) - refDec;
-    int e = range > 0 ? convScale(static_cast<float>(range / mask)) : 0;
+    int e = range > 0 && !constant ? convScale(static_cast<float>(range / mask)) : 0;
     double scale = std::ldexp(1.0, e);
 
     long long dataBytes = (present * bits + 7) / 8;
@@ -171,9 +186,12 @@ int GribFile::write(Grid& g) {
     int yearOfCentury = (year - 1) % 100 + 1;
     int century = (year - 1) / 100 + 1;
     auto known = [](int x) { return x == Const::MISS ? 0 : x; };
+    // The variable codes are those of parameter table 2; the originating centre is the
+    // grid's, when it has one.
+    int centre = g.getSource() >= 0 && g.getSource() <= 255 ? g.getSource() : 0;
     m.put(PDS_LEN, 3);
     m.put(2, 1);
-    m.put(0, 1);
+    m.put(centre, 1);
     m.put(g.getModel() == Const::MISS || g.getModel() < 0 || g.getModel() > 255 ? 0 : g.getModel(), 1);
     m.put(255, 1);
     m.put(withBitmap ? 0xC0 : 0x80, 1);
@@ -237,22 +255,19 @@ int GribFile::write(Grid& g) {
     m.putSigned(e, 2);
     m.b.insert(m.b.end(), ref, ref + 4);
     m.put(bits, 1);
-    unsigned long long acc = 0;
-    int held = 0;
+    outBytes.swap(m.b);
+    outAcc = 0;
+    outHeld = 0;
     for (long long i = 0; i < n; i++) {
         if (isMissing(v[i]))
             continue;
-        double x = std::round((v[i] - refDec) / scale);
-        long long xi = x < 0 ? 0 : x > mask ? mask : static_cast<long long>(x);
-        acc = (acc << bits) | static_cast<unsigned long long>(xi);
-        held += bits;
-        while (held >= 8) {
-            held -= 8;
-            m.b.push_back(static_cast<unsigned char>(acc >> held));
-        }
+        double x = constant ? 0 : std::round((v[i] - refDec) / scale);
+        writeBits(x < 0 ? 0 : x > mask ? static_cast<int>(mask) : static_cast<int>(x));
     }
-    if (held > 0)
-        m.b.push_back(static_cast<unsigned char>(acc << (8 - held)));
+    if (outHeld > 0)
+        outBytes.push_back(static_cast<unsigned char>(outAcc << (8 - outHeld)));
+    outBytes.swap(m.b);
+    outBytes.clear();
     while (static_cast<long long>(m.b.size()) < total - 4)
         m.b.push_back(0);
     m.putText("7777");

@@ -109,8 +109,13 @@ GribParam GribParam::getVer1Param(int e, int c, int t, int p, bool& found) {
         r.init();
     int ind = found ? abbrIndex(r.abbr) : Const::MISS;
     if (ind == Const::MISS) {
+        // The result is keyed like a table row, so that a reader asks (and tells) once.
         Vyk::outWarning("No GRIB1 lookup for var: %d %d %d %d\n", e, c, t, p);
         ind = c * 1000000 + t * 1000 + p;
+        r.ver = e;
+        r.src = c;
+        r.table = t;
+        r.param = p;
     }
     r.ind = ind;
     return r;
@@ -134,6 +139,10 @@ GribParam GribParam::getVer2Param(int c, int d, int k, int p, bool& found) {
     if (ind == Const::MISS) {
         Vyk::outWarning("No GRIB2 lookup for var: %d %d %d %d\n", c, d, k, p);
         ind = d * 1000000 + k * 1000 + p;
+        r.src = c;
+        r.disc = d;
+        r.cat = k;
+        r.param = p;
     }
     r.ind = ind;
     return r;

@@ -242,12 +242,9 @@ int Grid::getForeTime(ForeTime& t) const {
 float Grid::getForeHours() const { return spec.fore.getHours(); }
 int64_t Grid::getForeSeconds() const { return spec.fore.getSeconds(); }
 
-Date Grid::getInitDate() const {
-    int64_t secs = spec.fore.getSeconds();
-    if (!date.isSet() || secs == M)
-        return date;
-    return Date(date.getSeconds() - secs);
-}
+// The grid's date is the reference time of its forecast (the valid time is that date plus the
+// forecast time), as the GRIB reader stores it and the writer codes it.
+Date Grid::getInitDate() const { return date; }
 
 int Grid::setVar(char const* text) { return spec.var.set(text); }
 int Grid::setVar(Variable& v) {
@@ -312,6 +309,12 @@ long long Grid::numPoints() const {
 
 bool Grid::inside(int i, int j) const { return i >= 0 && i < nx && j >= 0 && j < ny; }
 
+// The values held may be fewer than nx x ny after setSize or a copy of another grid's values:
+// an index is good only when it lies within both.
+bool Grid::held(int i, int j) const {
+    return inside(i, j) && static_cast<long long>(j) * nx + i < static_cast<long long>(data.size());
+}
+
 int Grid::allocData() {
     long long n = numPoints();
     if (n < 1)
@@ -356,7 +359,7 @@ int Grid::setData(FloatArray& values, int flip) {
 }
 
 int Grid::setValue(int i, int j, float v) {
-    if (!inside(i, j) || data.empty())
+    if (!held(i, j))
         return 0;
     data[static_cast<size_t>(j) * nx + i] = v;
     return 1;
@@ -367,7 +370,7 @@ float Grid::getValue(int i, int j) const {
         return FMISS;
     if (isValue())
         return data[0];
-    if (!inside(i, j))
+    if (!held(i, j))
         return FMISS;
     return data[static_cast<size_t>(j) * nx + i];
 }
@@ -410,9 +413,11 @@ float Grid::getValue(Point p) {
     return getValue(g);
 }
 
-float* Grid::getData() { return data.empty() ? nullptr : data.data(); }
-float const* Grid::getData() const { return data.empty() ? nullptr : data.data(); }
-bool Grid::isData() const { return !data.empty(); }
+// Callers of the array index it by nx x ny: values held for another size are no array of
+// this grid.
+float* Grid::getData() { return isData() ? data.data() : nullptr; }
+float const* Grid::getData() const { return isData() ? data.data() : nullptr; }
+bool Grid::isData() const { return !data.empty() && static_cast<long long>(data.size()) >= numPoints(); }
 bool Grid::isLocate() const { return !xLocate.empty() || !xAxis.empty(); }
 
 bool Grid::isLocate(DomainVal const& plot) const {
@@ -584,7 +589,9 @@ int Grid::printStats() const {
     float min, max;
     getRange(min, max);
     Vyk::printf("Size: %d %d\n", nx, ny);
-    Vyk::printf("Max: %f Min: %f Ave: %f\n", max, min, getAverage());
+    char a[40], b[40], c[40];
+    Vyk::printf("Max: %s Min: %s Ave: %s\n", StrLib::number(a, sizeof a, max),
+                StrLib::number(b, sizeof b, min), StrLib::number(c, sizeof c, getAverage()));
     int valid = getValid();
     long long missing = valid == M ? 0 : numPoints() - valid;
     if (missing > 0)
@@ -593,9 +600,10 @@ int Grid::printStats() const {
 }
 
 int Grid::printData() const {
+    char text[40];
     for (int j = 0; j < ny && !data.empty(); j++)
         for (int i = 0; i < nx; i++)
-            Vyk::printf("[%d,%d] = %f\n", i, j, getValue(i, j));
+            Vyk::printf("[%d,%d] = %s\n", i, j, StrLib::number(text, sizeof text, getValue(i, j)));
     return 1;
 }
 

@@ -82,7 +82,7 @@ public:
     int getForeTime(ForeTime& t) const;
     float getForeHours() const;
     int64_t getForeSeconds() const;
-    Date getInitDate() const; // the date less the forecast time
+    Date getInitDate() const; // the reference time: the grid's date, not its valid time
     int setVar(char const* text);
     int setVar(Variable& v);
     Variable getVar() const;
@@ -147,6 +147,7 @@ public:
 
 private:
     bool inside(int i, int j) const;
+    bool held(int i, int j) const;
     long long numPoints() const;
 
     int type;

@@ -193,11 +193,18 @@ int Grids::setInfo(int k, char const* text) { return slot(k) ? slots[k].grid.set
 
 int Grids::setValue(int k, int i, int j, float v) { return slot(k) ? slots[k].grid.setValue(i, j, v) : 0; }
 
-float Grids::getValue(int k, int i, int j) const { return slot(k) ? slots[k].grid.getValue(i, j) : 0.0f; }
+// A slot that is not there has no value: 0 would pass for a measured one.
+float Grids::getValue(int k, int i, int j) const {
+    return slot(k) ? slots[k].grid.getValue(i, j) : static_cast<float>(Const::MISS);
+}
 
-float Grids::getValue(int k, GridPoint& p) const { return slot(k) ? slots[k].grid.getValue(p) : 0.0f; }
+float Grids::getValue(int k, GridPoint& p) const {
+    return slot(k) ? slots[k].grid.getValue(p) : static_cast<float>(Const::MISS);
+}
 
-float Grids::getValue(int k, EarthPoint& p) { return slot(k) ? slots[k].grid.getValue(p) : 0.0f; }
+float Grids::getValue(int k, EarthPoint& p) {
+    return slot(k) ? slots[k].grid.getValue(p) : static_cast<float>(Const::MISS);
+}
 
 int Grids::getValue(EarthPoint& p, FloatArray& out) {
     out.init();

@@ -5,11 +5,15 @@
 #include "core/FileTool.h"
 #include "core/StrLib.h"
 #include "core/String.h"
+#include "core/Tools.h"
 #include "core/Vyk.h"
 #include "fields/Data.h"
+#include "fields/Datum.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -46,6 +50,29 @@ int getLine(File& f, char* buf, int size) {
         return -1;
     StrLib::trimWS(buf);
     return static_cast<int>(strlen(buf));
+}
+
+// One whole line, of any length, trimmed; false at the end of the file.
+bool getLine(File& f, std::string& out) {
+    out.clear();
+    FILE* fp = f.getFP();
+    if (!fp)
+        return false;
+    int c = 0;
+    bool any = false;
+    while ((c = getc(fp)) != EOF) {
+        any = true;
+        if (c == '\n')
+            break;
+        out += static_cast<char>(c);
+    }
+    size_t a = 0, b = out.size();
+    while (a < b && isspace(static_cast<unsigned char>(out[a])))
+        ++a;
+    while (b > a && isspace(static_cast<unsigned char>(out[b - 1])))
+        --b;
+    out = out.substr(a, b - a);
+    return any;
 }
 
 } // namespace
@@ -88,7 +115,7 @@ int RawFile::reset() {
         f.init();
     numField = 0;
     numLoc = 3;
-    line[0] = '\0';
+    line.clear();
     lineLen = 0;
     ident[0] = '\0';
     lat = lon = FMISS;
@@ -195,19 +222,28 @@ int RawFile::readHeader() {
         return 1;
     }
     StrLib::copy(info, sizeof info, desc + 1);
+    // The column list may stand on one line of any length; each token keeps 99 characters.
     bool done = false;
-    while (!done && getLine(file, buf, sizeof buf) >= 0) {
-        char* save = nullptr;
-        for (char* tok = strtok_r(buf, " \t", &save); tok; tok = strtok_r(nullptr, " \t", &save)) {
-            if (tok[0] == '$') {
+    std::string list;
+    while (!done && getLine(file, list)) {
+        size_t at = 0;
+        while (!done) {
+            while (at < list.size() && isspace(static_cast<unsigned char>(list[at])))
+                ++at;
+            if (at >= list.size())
+                break;
+            size_t end = at;
+            while (end < list.size() && !isspace(static_cast<unsigned char>(list[end])))
+                ++end;
+            StrLib::copy(buf, sizeof buf, list.c_str() + at, static_cast<int>(end - at));
+            at = end;
+            if (buf[0] == '$') {
                 done = true;
                 break;
             }
-            addColumn(tok);
-            if (numField >= MAX_FIELDS) {
+            addColumn(buf);
+            if (numField >= MAX_FIELDS)
                 done = true;
-                break;
-            }
         }
     }
     if ((numField > 3 || numField >= MAX_FIELDS) &&
@@ -223,13 +259,10 @@ int RawFile::readHeader() {
 int RawFile::read() {
     if (!isOpen || mode != 0)
         return 0;
-    lineLen = getLine(file, line, sizeof line);
+    bool got = getLine(file, line);
+    lineLen = static_cast<int>(line.size());
     column = -1;
-    if (lineLen < 0) {
-        lineLen = 0;
-        return 0;
-    }
-    return 1;
+    return got ? 1 : 0;
 }
 
 int RawFile::nextToken(char* out, int size) {
@@ -241,7 +274,7 @@ int RawFile::nextToken(char* out, int size) {
     int start = linePos;
     while (linePos < lineLen && !isspace(static_cast<unsigned char>(line[linePos])))
         linePos++;
-    StrLib::copy(out, size, line + start, linePos - start);
+    StrLib::copy(out, size, line.c_str() + start, linePos - start);
     return 1;
 }
 
@@ -304,7 +337,7 @@ int RawFile::decodeToken(char const* token, char const* colFormat, RawValue& out
     return 1;
 }
 
-int RawFile::read(Data& d) {
+int RawFile::describe(Data& d) const {
     if (!isOpen || mode != 0)
         return 0;
     d.setDatim(datim);
@@ -317,6 +350,13 @@ int RawFile::read(Data& d) {
         d.setInfo(k, field[numLoc + k].info);
         d.setVarSpec(k, field[numLoc + k].spec);
     }
+    return 1;
+}
+
+int RawFile::read(Data& d) {
+    if (!describe(d))
+        return 0;
+    int nf = numField - numLoc;
     if (nf <= 0)
         return 1;
     int n = 0;
@@ -334,6 +374,104 @@ int RawFile::read(Data& d) {
         }
         n++;
     }
+    return 1;
+}
+
+// The datum of one token of the current line: the line's station and place, the column's
+// format, then what the token itself carries (its text, its numbers, its own format).
+int RawFile::fillDatum(Datum& d, char const* token, int col, int index) {
+    d.initVals();
+    d.setId(ident);
+    d.setLoc(lat, lon);
+    d.index = index;
+    RawValue v;
+    decodeToken(token, col >= 0 && col < numField ? field[col].format : "", v);
+    d.setFormat(v.format);
+    d.setData(v.text);
+    d.setValue(0, v.value[0]);
+    d.setValue(1, v.value[1]);
+    return 1;
+}
+
+int RawFile::read(Datum& d, int k) {
+    if (!isOpen || mode != 0)
+        return 0;
+    char tok[80];
+    if (k < 0) {
+        for (;;) {
+            if (column < 0) {
+                if (!read() || lineLen == 0)
+                    return 0;
+                parseLine();
+                column = numLoc;
+            }
+            if (!nextToken(tok, sizeof tok)) {
+                column = -1;
+                continue;
+            }
+            fillDatum(d, tok, column, column);
+            column++;
+            return 1;
+        }
+    }
+    // Column mode continues on a line that a next-column read left before the column.
+    if (column < numLoc || column > k) {
+        if (!read() || lineLen == 0)
+            return 0;
+        parseLine();
+        column = numLoc;
+    }
+    if (k < numLoc) {
+        if (k == 0)
+            StrLib::copy(tok, sizeof tok, ident);
+        else
+            std::snprintf(tok, sizeof tok, "%f", k == 1 ? lat : lon);
+        fillDatum(d, tok, k, numLoc);
+    } else {
+        tok[0] = '\0';
+        for (; column <= k; column++)
+            if (!nextToken(tok, sizeof tok)) {
+                tok[0] = '\0';
+                break;
+            }
+        fillDatum(d, tok, k, k + 1);
+    }
+    column = -1;
+    return 1;
+}
+
+int RawFile::read(Datum& d) { return read(d, -2); }
+
+int RawFile::getData(char const* name, Datum& d) {
+    d.init();
+    int k = getField(name);
+    std::string text;
+    int n = 0;
+    size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && isspace(static_cast<unsigned char>(line[at])))
+            ++at;
+        if (at >= line.size())
+            break;
+        size_t end = at;
+        while (end < line.size() && !isspace(static_cast<unsigned char>(line[end])))
+            ++end;
+        std::string token = line.substr(at, std::min<size_t>(end - at, 199));
+        at = end;
+        if (n == 0)
+            d.setId(token.c_str());
+        else if (n == 1)
+            d.loc.lat = static_cast<float>(std::atof(token.c_str()));
+        else if (n == 2)
+            d.loc.lon = static_cast<float>(std::atof(token.c_str()));
+        if (k >= 0 && n <= k)
+            text = token;
+        ++n;
+    }
+    d.setType(Datum::DATA);
+    d.setData(text.c_str());
+    if (Tools::isFloat(text.c_str()))
+        d.setValue(0, static_cast<float>(std::atof(text.c_str())));
     return 1;
 }
 

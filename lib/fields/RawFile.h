@@ -5,9 +5,12 @@
 #include "core/File.h"
 #include "fields/VarSpec.h"
 
+#include <string>
+
 namespace VYK {
 
 class Data;
+class Datum;
 class String;
 
 // One column description of a raw point-data file.
@@ -52,6 +55,15 @@ public:
     int read();
     int read(Data& d);
     int read(char const* name, Data& d);
+    // The header of an open file into a data set (date, description, one field per declared
+    // value column), for a reader that takes the values one datum at a time.
+    int describe(Data& d) const;
+    // One value of the file as a datum: k -2 or -1 takes the value columns of each line in
+    // turn; k 0 or more takes column k of each line. 0 at the end of the data.
+    int read(Datum& d, int k);
+    int read(Datum& d);
+    // The value of the named column on the current line (after read()), as text and number.
+    int getData(char const* name, Datum& d);
     int write(Data& d);
     int write(char const* name, Data& d);
     int setFormat(char const* text);
@@ -72,6 +84,7 @@ private:
     int addColumn(char const* token);
     int parseLine(); // identifier and location of the current line; linePos after them
     int nextToken(char* out, int size);
+    int fillDatum(Datum& d, char const* token, int col, int index);
 
     int type;
     int mode;
@@ -80,7 +93,7 @@ private:
     RawField field[MAX_FIELDS];
     int numField;
     int numLoc;
-    char line[400];
+    std::string line; // the current data line, of any length
     int lineLen;
     char ident[20];
     float lat;

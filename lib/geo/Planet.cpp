@@ -91,17 +91,19 @@ int Planet::setElevAz(EarthPoint& where) {
     elev = std::asin(s > 1 ? 1 : (s < -1 ? -1 : s)) / RAD;
     Vyk::outDebug("LHA: %f AZ: %f EL: %f\n", h, azimuth, elev);
 
-    double e = elev;
+    elevRefract = refract(elev);
+    return 1;
+}
+
+double Planet::refract(double e) {
     if (e >= 4.48 && e <= 90) {
         double t = std::tan(e * RAD);
-        elevRefract = e + 0.0161388 / t - 1.94444e-5 / (t * t * t) + 2.38888e-8 / (t * t * t * t * t);
-    } else if (e > -0.577 && e < 4.48) {
-        elevRefract = e + 0.481944 - 0.143944 * e + 0.0287222 * e * e - 0.00355277 * e * e * e +
-                      0.0001975 * e * e * e * e;
-    } else {
-        elevRefract = -90;
+        return e + 0.0161388 / t - 1.94444e-5 / (t * t * t) + 2.38888e-8 / (t * t * t * t * t);
     }
-    return 1;
+    if (e > -0.577 && e < 4.48)
+        return e + 0.481944 - 0.143944 * e + 0.0287222 * e * e - 0.00355277 * e * e * e +
+               0.0001975 * e * e * e * e;
+    return -90;
 }
 
 double Planet::getElevHour(int dir, double elevation) {

@@ -40,6 +40,8 @@ public:
     // UTC hour of the crossing (rising dir -1, setting +1); 1000 when the sun stays above the
     // elevation all day, -1000 when it stays below.
     double getElevHour(int dir, double elevation);
+    // The elevation e (degrees) as refraction lifts it; -90 below -0.577 and above 90.
+    static double refract(double e);
     double getElevDate(Date& date, int dir, double elevation, Date& out);
 
     int print() const;

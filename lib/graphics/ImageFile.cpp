@@ -1,6 +1,7 @@
 #include "graphics/ImageFile.h"
 
 #include "core/File.h"
+#include "core/FileTool.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
 #include "graphics/ImageFormat.h"
@@ -222,11 +223,16 @@ int ImageFile::write(Image& img) {
     }
 }
 
+// A file that could not be written whole is removed: a reader must not take a cut picture for
+// a picture.
 int ImageFile::write(const char* name, int k, Image& img) {
-    if (!open(name, 1, k) || !write(img))
-        return 0;
-    close();
-    return 1;
+    bool ok = open(name, 1, k) && write(img);
+    if (!close())
+        ok = false;
+    opened = false;
+    if (!ok && name && !FileTool::isStdio(name) && FileTool::isFile(name))
+        FileTool::remove(name);
+    return ok ? 1 : 0;
 }
 
 int ImageFile::write(const char* name, Image& img) { return write(name, NONE, img); }

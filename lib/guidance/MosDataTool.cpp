@@ -5,9 +5,9 @@
 #include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Unit.h"
+#include "fields/Datum.h"
 #include "fields/VarSpec.h"
 #include "guidance/MosData.h"
-#include "plot/Datum.h"
 #include "plot/DatumVar.h"
 
 #include <cmath>

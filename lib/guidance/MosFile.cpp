@@ -170,9 +170,10 @@ const Row GFS_ROWS[] = {
 };
 
 // MRF/GFSX: 15 twelve-hourly columns at 4 + 4c; the climatological normals follow the last
-// column of the temperature and 24-hour probability rows.
+// column of the temperature and 24-hour probability rows. A 24-hour value stands under the
+// column of the half-day its period ends with, which differs between the 00 and 12 UTC runs:
+// those rows are read in every column, a blank cell giving no value.
 constexpr Cols EXT_ALL = cols(0, 14, 1, 4, 4);
-constexpr Cols EXT_24H = cols(1, 13, 2, 8, 8);
 const Row GFSX_ROWS[] = {
     extreme(EXT_ALL, {&MosData::normMin, 63}, {&MosData::normMax, 66}),
     num("TMP", &MosData::t, EXT_ALL, 999),
@@ -180,13 +181,13 @@ const Row GFSX_ROWS[] = {
     letter("CLD", Act::COVER, cols(0, 14, 1, 5, 4), 'P', 'S'),
     num("WND", &MosData::wspd, EXT_ALL, 99),
     num("P12", &MosData::pop12, EXT_ALL, 999),
-    withExtra(num("P24", &MosData::pop24, EXT_24H, 999), {&MosData::normPop24, 66}),
+    withExtra(num("P24", &MosData::pop24, EXT_ALL, 999), {&MosData::normPop24, 66}),
     num("Q12", &MosData::qpf12, EXT_ALL, 999),
-    num("Q24", &MosData::qpf24, EXT_24H, 999),
+    num("Q24", &MosData::qpf24, EXT_ALL, 999),
     num("T12", &MosData::pot12, EXT_ALL, 999),
-    num("T24", &MosData::pot24, cols(2, 14, 2, 12, 8), 999),
+    num("T24", &MosData::pot24, EXT_ALL, 999),
     letter("TYP", Act::TYPE, cols(0, 14, 1, 6, 4)),
-    num("SNW", &MosData::qsf24, EXT_24H, 9),
+    num("SNW", &MosData::qsf24, EXT_ALL, 9),
 };
 
 // GFS LAMP: 25 hourly columns at 4 + 3c.

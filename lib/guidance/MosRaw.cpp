@@ -5,6 +5,7 @@
 #include "core/StrLib.h"
 #include "core/Vyk.h"
 #include "fields/Data.h"
+#include "fields/Datum.h"
 #include "fields/ModelSpec.h"
 #include "fields/VarList.h"
 #include "fields/VarSpec.h"
@@ -12,7 +13,6 @@
 #include "guidance/MosData.h"
 #include "guidance/MosDataTool.h"
 #include "guidance/MosFile.h"
-#include "plot/Datum.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
-#include "plot/Datum.h"
+#include "fields/Datum.h"
 #include "plot/PlotAttr.h"
 
 #include <cmath>

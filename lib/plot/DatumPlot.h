@@ -2,10 +2,10 @@
 #define VYK_PLOT_DATUMPLOT_H
 
 #include "core/String.h"
+#include "fields/Datum.h"
 #include "geo/EarthPoint.h"
 #include "geo/Point.h"
 #include "plot/ColorFill.h"
-#include "plot/Datum.h"
 #include "plot/DatumAttr.h"
 
 #include <vector>

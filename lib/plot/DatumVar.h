@@ -3,7 +3,7 @@
 
 #include "core/StrLib.h"
 #include "core/Unit.h"
-#include "plot/Datum.h"
+#include "fields/Datum.h"
 
 #include <cstddef>
 

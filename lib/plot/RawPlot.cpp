@@ -7,17 +7,18 @@
 #include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/Data.h"
+#include "fields/Datum.h"
 #include "fields/Grid.h"
 #include "fields/Grids.h"
 #include "fields/RawFile.h"
 #include "geo/DomainTool.h"
 #include "geo/EarthPoint.h"
-#include "plot/Datum.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace VYK {
 
@@ -172,10 +173,14 @@ bool RawPlot::kept(float v) const {
     return (min == FMISS || v >= min) && (max == FMISS || v <= max);
 }
 
-// Opens the file (under "raw_path" when set) and reads it; k becomes the data column of the
-// named column (the first value column for an empty name). 0 when nothing can be drawn. A plain
-// name is always a file name, never a command or a URL.
-int RawPlot::readColumn(char const* name, char const* column, Data& data, int& k, RawFile& file, bool plain) {
+// Opens the file (under "raw_path" when set) and reads the values of the named column (the
+// first value column for an empty name) one datum at a time, so that each token's own text
+// and format ("12.5:%.1f") reach the plot; data takes the file's header and k the data column.
+// 0 when nothing can be drawn. A plain name is always a file name, never a command or a URL.
+int RawPlot::readColumn(char const* name, char const* column, Data& data, int& k, std::vector<Datum>& values,
+                        bool plain) {
+    values.clear();
+    RawFile file;
     String path;
     if (char const* dir = Vyk::resrc.getNonEmpty("raw_path"))
         FileTool::addOutPath(dir, name, path);
@@ -188,18 +193,23 @@ int RawPlot::readColumn(char const* name, char const* column, Data& data, int& k
     }
     int field = file.getField(column);
     k = field - file.getNumLoc();
-    if (field < 0 || k < 0 || !file.read(data) || k >= data.getNumFields()) {
+    if (field < 0 || k < 0 || !file.describe(data) || k >= data.getNumFields()) {
         Vyk::outWarning("RawPlot: no column %s in %s\n", column && column[0] ? column : "of values",
                         path.get());
         return 0;
     }
+    Datum d;
+    while (file.read(d, field))
+        values.push_back(d);
     return 1;
 }
 
-int RawPlot::drawStations(Plot& plot, Data& data, int k, char const* attr) {
-    Datum d;
-    for (int i = 0; i < data.getNum(); ++i) {
-        fillDatum(data, i, k, d, attr);
+int RawPlot::drawStations(Plot& plot, std::vector<Datum>& values, char const* attr) {
+    for (Datum& d : values) {
+        // The layer's attributes first: the token's own format has the last word.
+        std::string own = d.format;
+        d.setFormat(attr);
+        d.addFormat(own.c_str());
         if (Vyk::isDebug(4))
             d.print();
         // A value the file gives as "-" (missing) has nothing to show.
@@ -213,10 +223,10 @@ int RawPlot::drawStations(Plot& plot, Data& data, int k, char const* attr) {
 int RawPlot::draw(Plot& plot) {
     if (!filename.isSet())
         filename.setFile("la");
-    RawFile file;
+    std::vector<Datum> values;
     Data data;
     int k = 0;
-    if (!readColumn(filename.getName(), variable.get(), data, k, file, false))
+    if (!readColumn(filename.getName(), variable.get(), data, k, values, false))
         return 1;
     Domain domain = plot.getDomain();
     gridder.setDomain(domain);
@@ -229,13 +239,9 @@ int RawPlot::draw(Plot& plot) {
         one.setDate(date);
         one.setVarSpec(0, spec);
         one.setInfo(0, column);
-        for (int i = 0; i < data.getNum(); ++i) {
-            float v = data.getValue(i, k);
-            EarthPoint loc;
-            data.getLoc(i, loc);
-            if (v != FMISS && kept(v))
-                one.add(data.getId(i), loc, v);
-        }
+        for (Datum const& d : values)
+            if (d.getValue(0) != FMISS && kept(d.getValue(0)))
+                one.add(d);
         Grids grids;
         Grid g;
         if (gridder.compute(one, grids) && grids.get(0, g)) {
@@ -244,7 +250,7 @@ int RawPlot::draw(Plot& plot) {
         }
         return 1;
     }
-    drawStations(plot, data, k, nullptr);
+    drawStations(plot, values, nullptr);
     std::string label = column;
     char const* info = data.getInfo();
     if (info && info[0] && !StrLib::equal(info, "Data") && !StrLib::equal(info, column))
@@ -289,18 +295,18 @@ int RawPlot::draw(Plot& plot, char const* spec) {
         if (c == ':')
             c = ',';
     Vyk::outDebug(3, "RP: %s %s %s\n", name.c_str(), column.c_str(), attr.c_str());
-    RawFile file;
+    std::vector<Datum> values;
     Data data;
     int k = 0;
     // A layer spec comes from a map list, whose remote names the map has fetched already.
-    if (!readColumn(name.c_str(), column.c_str(), data, k, file, true))
+    if (!readColumn(name.c_str(), column.c_str(), data, k, values, true))
         return 1;
     PlotAttr colour(Vyk::resrc.get("color_data", "green"));
     datumPlot.setColor(colour.color_name);
     plot.setText();
     if (contoured(plotType))
         return 1; // a map layer shows station values only
-    return drawStations(plot, data, k, attr.c_str());
+    return drawStations(plot, values, attr.c_str());
 }
 
 } // namespace VYK

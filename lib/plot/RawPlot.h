@@ -4,17 +4,18 @@
 #include "core/Filename.h"
 #include "core/String.h"
 #include "core/Timezone.h"
+#include "fields/Datum.h"
 #include "fields/PointMesh.h"
 #include "graphics/Listener.h"
 #include "plot/ContPlot.h"
 #include "plot/DatumPlot.h"
 #include "plot/Drawing.h"
 
+#include <vector>
+
 namespace VYK {
 
 class Data;
-class Datum;
-class RawFile;
 
 // One column of a raw point-data file on a plot: station values through the datum plot, or,
 // for the contour plot types, the values analysed onto the plot's domain and contoured. A map
@@ -76,8 +77,9 @@ private:
     float min, max;
 
     bool kept(float v) const; // within min and max (a missing value is left to the datum)
-    int readColumn(char const* name, char const* column, Data& data, int& k, RawFile& file, bool plain);
-    int drawStations(Plot& plot, Data& data, int k, char const* attr);
+    int readColumn(char const* name, char const* column, Data& data, int& k, std::vector<Datum>& values,
+                   bool plain);
+    int drawStations(Plot& plot, std::vector<Datum>& values, char const* attr);
 };
 
 } // namespace VYK

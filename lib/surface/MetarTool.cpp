@@ -362,8 +362,13 @@ int tempMissing(Decoder& d) {
     return SKIP;
 }
 
-// Temperature and dew point, "M" for minus; "M00" is a plain zero, not a negative one.
-float signedValue(char const* minus, float v) { return minus[0] == 'M' && present(v) && v != 0 ? -v : v; }
+// Temperature and dew point, "M" for minus; "M00" is a plain zero, not a negative one. Both
+// have two figures: a third ("15/122") is a garbled group, its value not given.
+float signedValue(char const* minus, float v) {
+    if (!present(v) || v >= 100)
+        return MISSF;
+    return minus[0] == 'M' && v != 0 ? -v : v;
+}
 int tempDewp(Decoder& d) {
     d.obs.temp = signedValue(d.s[0], d.f[1]);
     d.obs.dewp = signedValue(d.s[2], d.f[3]);

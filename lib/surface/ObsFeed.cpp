@@ -4,6 +4,7 @@
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
+#include "geo/CityData.h"
 #include "surface/MetarTool.h"
 #include "surface/SaoTool.h"
 #include "surface/SfcData.h"
@@ -93,6 +94,7 @@ int ObsFeed::init() {
     minute = M;
     append = 0;
     formats = DEFAULT_FORMATS;
+    placing = false;
     nominal.init();
     fileDate.init();
     window.init();
@@ -229,6 +231,9 @@ int ObsFeed::openOutput() {
         result.openFailed();
         return 0;
     }
+    placing = SfcFile::getType(format) != SfcFile::VYK;
+    if (placing)
+        stations.setup(nullptr);
     if (result.valid())
         out.open(result.getName(), append ? 2 : 1, format);
     return result.opened(out.isOpen(), append);
@@ -321,7 +326,21 @@ int ObsFeed::merge(char const* key, SfcData& rec, bool correction) {
     return 1;
 }
 
+// A report that does not give its position (a METAR, a land SYNOP) takes the one of its
+// station, with the elevation, from the station file.
+int ObsFeed::place(SfcData& rec) const {
+    CityData city;
+    if (rec.lat != M || !stations.get(rec.id, city))
+        return 0;
+    rec.lat = city.lat;
+    rec.lon = city.lon;
+    rec.elev = city.elev;
+    return 1;
+}
+
 int ObsFeed::write(SfcData& rec) {
+    if (placing)
+        place(rec);
     if (out.write(rec))
         return 1;
     result.writeFailed();

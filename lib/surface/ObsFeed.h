@@ -4,6 +4,7 @@
 #include "core/Date.h"
 #include "core/DateRange.h"
 #include "core/Filename.h"
+#include "geo/CityHash.h"
 #include "surface/FeedOutput.h"
 #include "surface/SfcFile.h"
 #include "surface/SfcHash.h"
@@ -55,6 +56,7 @@ private:
     int merge(char const* key, SfcData& rec, bool correction = false);
     int write(SfcData& rec);
     int finish();
+    int place(SfcData& rec) const;
 
     int update;
     int minute;
@@ -70,6 +72,10 @@ private:
     SfcFile out;
     SfcHash hash;
     FeedOutput result;
+    // Station positions for the formats that carry them with each record (netCDF, XML);
+    // the own text format takes them from the station file when it is read.
+    CityHash stations;
+    bool placing;
 };
 
 } // namespace VYK

@@ -319,7 +319,9 @@ int SfcWmoFile::checkStart(char const* text) {
         }
         StrLib::copy(station, sizeof station, words.w[0]);
     } else if (defaultType >= 5 && defaultType <= 10) {
-        bool group = words.len[1] == 5 && isDigit(words.w[1][0]) && isDigit(words.w[1][1]);
+        // The second group may carry the terminator of a report of two groups ("15108 32966=").
+        bool fiveFigures = words.len[1] == 5 || (words.len[1] == 6 && words.w[1][5] == '=');
+        bool group = fiveFigures && isDigit(words.w[1][0]) && isDigit(words.w[1][1]);
         if (!group || (defaultType == 5 && words.len[0] != 5)) {
             lineType = 0;
             return 0;
@@ -421,6 +423,13 @@ int SfcWmoFile::read(SfcWmoData& report) {
     for (int n = 0; !ended && n < 4; ++n) {
         if (!nextLine())
             break;
+        // A SYNOP ends at its terminator only: bulletins laid out with an empty line after every
+        // line would otherwise cut it after its first line and hand out its later lines
+        // ("0//// 20270 ...") as reports of their own.
+        if (synop && !line[0]) {
+            --n;
+            continue;
+        }
         int next = checkStart(line);
         Vyk::outDebug(4, "LINE+%d:%s:\n", next, line);
         if (!synop && next > 0) {

@@ -6,7 +6,9 @@
 #include "core/NameConv.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
+#include "core/Tools.h"
 #include "core/Vyk.h"
+#include "fields/GribPDB.h"
 #include "surface/Pan.h"
 #include "surface/Product.h"
 #include "surface/WmoData.h"
@@ -742,11 +744,35 @@ int WmoIngest::sequenceLine(unsigned char const* data, int length) {
     return 1;
 }
 
-int WmoIngest::classify(unsigned char* data, int length) {
+// A GRIB product is named by its product header: edition, centre, model, grid, forecast
+// time, level type, level and variable. Binary data cut the first record at any CR CR LF in
+// them, so a short record is completed from the stream up to the bytes the header needs.
+int WmoIngest::gribLabel(unsigned char* data, int& length) {
+    int edition = length >= 8 ? data[7] : 0;
+    int want = edition == 2 ? GRIB2_HEAD : GRIB1_HEAD;
+    bool ended = edition == 2 && length >= 7 && std::memcmp(data + length - 7, "777", 3) == 0;
+    if (length < want && !ended && stream) {
+        int got = stream->read(data + length, want - length);
+        Vyk::outMessage(Vyk::OUT1, "Small PDB %d %d\n", length, got);
+        length += got > 0 ? got : 0;
+        if (Vyk::isDebug(3))
+            Tools::dumpHex(data, length);
+    }
+    GribPDB pdb;
+    if (!pdb.decode(data, std::min(length, GRIB2_HEAD))) {
+        std::snprintf(identifier, sizeof identifier, "GRIB%d", edition);
+        return 0;
+    }
+    std::snprintf(identifier, sizeof identifier, "GRIB%d S%d M%d G%d T%d L%d H%d V%d", edition, pdb.source,
+                  pdb.model, pdb.grid, pdb.foreTime.toCode(), pdb.level.toTypeCode(), pdb.level.toLevelCode(),
+                  pdb.var.toIndCode());
+    return 1;
+}
+
+int WmoIngest::classify(unsigned char* data, int& length) {
     binaryKind = TEXT;
     if (length >= 4 && std::memcmp(data, "GRIB", 4) == 0) {
-        int edition = length >= 8 ? data[7] : 0;
-        std::snprintf(identifier, sizeof identifier, "GRIB%d", edition);
+        gribLabel(data, length);
         binaryKind = GRIB;
     } else if (length >= 4 && std::memcmp(data, "BUFR", 4) == 0) {
         StrLib::copy(identifier, sizeof identifier, "BUFR");

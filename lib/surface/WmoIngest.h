@@ -32,6 +32,9 @@ public:
     static constexpr int MAX_PANS = 40;
     static constexpr int TEXT_SIZE = 101;
     static constexpr int START_SIZE = 100;
+    // Bytes of a GRIB message that hold its product header, by edition.
+    static constexpr int GRIB2_HEAD = 200;
+    static constexpr int GRIB1_HEAD = 45;
     enum BinaryKind { TEXT = 0, GRIB = 1, BUFR = 2 };
 
     WmoIngest();
@@ -74,7 +77,8 @@ private:
     int sequenceLine(unsigned char const* data, int length);
     int notify(Product& p, long long length);
     int endProduct();
-    int classify(unsigned char* data, int length);
+    int classify(unsigned char* data, int& length);
+    int gribLabel(unsigned char* data, int& length);
 
     std::atomic<int> running;
     Date lastActivity;

@@ -23,7 +23,13 @@ bool startsWith(char const* s, char const* prefix) {
     return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
 }
 
-bool isSohLine(char const* line) { return startsWith(line, "\x01\r\r") || startsWith(line, "\x03\x01\r\r"); }
+// The start-of-heading line, as the ingest files it (SOH CR CR LF, after the ETX of the
+// product before) and as archives keep it with bare line feeds (SOH LF).
+bool isSohLine(char const* line) {
+    if (line[0] == '\x03')
+        ++line;
+    return line[0] == '\x01' && (line[1] == '\r' || line[1] == '\n' || line[1] == 0);
+}
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -351,6 +357,15 @@ int WmoParse::classify(char* buf) {
         kind = SEQUENCE;
     } else if (prevKind == SEQUENCE) {
         kind = HEADING;
+        StrLib::copy(heading, sizeof heading, buf);
+        StrLib::trimWS(heading);
+    } else if (lineOffset == 0 && StrLib::check(buf, "uuuudd uuuu dddddd")) {
+        // A file of one product as archives keep it: no start-of-heading line, the WMO
+        // heading first.
+        if (!indexed)
+            lookupPending = true;
+        kind = HEADING;
+        startOffset = lineOffset;
         StrLib::copy(heading, sizeof heading, buf);
         StrLib::trimWS(heading);
     } else if (startsWith(buf, "** ")) {

@@ -278,6 +278,11 @@ int ParcelParams::calc(UpaData const& d, UpaLevel const& start) {
                       elPres, mplPres, elBuoy, mplBuoy);
         prev = cur;
     }
+    // Without a level of free convection the parcel never rises freely: the positive area of
+    // a warm layer below the condensation level is no convective energy, and there is no
+    // inhibition to overcome.
+    if (lfcPres == -1)
+        cape = cin = 0;
     if (cape > 0)
         maxUpdraft = std::sqrt(2 * cape);
     if (lfcPres != -1)

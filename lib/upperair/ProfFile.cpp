@@ -124,9 +124,10 @@ int ProfFile::read(ProfData& out) {
     float dir = M, speed = M;
     bool heightSeen = false;
     BufrData item;
+    // Every decoded item is listed as it comes, then the end of its subset: the trace a
+    // forecaster checks a profiler message by.
     while (bufr.readData(item)) {
-        if (Vyk::isDebug(1))
-            item.print();
+        item.print();
         if (item.kind != BufrCode::ELEMENT)
             continue;
         Row const* row = findRow(item.x, item.y);
@@ -215,7 +216,7 @@ int ProfFile::read(ProfData& out) {
     }
     bufr.nextDataset();
     subsetsRead++;
-    Vyk::outDebug("bufr next dataset\n");
+    Vyk::printf("bufr next dataset\n");
     if (dropped > 0)
         Vyk::outWarning("ProfFile: %s: %d levels beyond %d not kept\n", out.id, dropped,
                         ProfData::MAX_LEVELS);

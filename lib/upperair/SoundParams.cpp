@@ -174,9 +174,10 @@ int SoundParams::print() const {
         Vyk::printf("Sfc-500 mean rel hum:   %7.2f %%\n", meanRelHum);
     if (given(maxTemp))
         Vyk::printf("Est. max temperature:   %7.2f C = %7.2f F\n", maxTemp, fahrenheit(maxTemp));
+    // The temperature is the lifted parcel's at its condensation level, not the environment's there.
     if (given(lcl.pres) && lcl.pres > 0)
         Vyk::printf("Sfc-Lift cond lev (LCL): %6.2f mb = %8.2f m = %8.2f ft T: %7.2f C\n", lcl.pres,
-                    lclLevel.hght, feet(lclLevel.hght), lclLevel.temp);
+                    lclLevel.hght, feet(lclLevel.hght), given(lcl.temp) ? lcl.temp - KELVIN : MISSF);
     if (given(lapseRate))
         Vyk::printf("700-500 lapse rate:      %6.2f C/km\n", lapseRate);
     if (given(thetaE.index))

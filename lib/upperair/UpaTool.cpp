@@ -656,7 +656,7 @@ int UpaTool::printLevel(UpaLevel const& l) {
     else
         std::snprintf(kind, sizeof kind, " %2x  ", static_cast<unsigned>(l.kind) & 0xffu);
     line.append(kind);
-    field(line, l.pres, l.pres >= 10 ? "%4.0f " : "%4.1f ", "   - ");
+    field(line, l.pres, l.pres >= 100 ? "%4.0f " : "%4.1f ", "   - ");
     field(line, l.hght, "%5.0f ", "    - ");
     field(line, l.temp, "%5.1f ", "    - ");
     field(line, l.dewp, "%5.1f ", "    - ");

@@ -287,7 +287,8 @@ int UpaVykFile::read(UpaRawinData& report) {
         char* end = nullptr;
         double p = std::strtod(token, &end);
         l.pres = end != token ? static_cast<float>(p) : MISSF;
-        if (given(l.pres) && l.pres < 100 && token[0] == '0')
+        // "012" is 1012 mb; "0.5" is half a millibar.
+        if (given(l.pres) && l.pres < 100 && token[0] == '0' && !std::strchr(token, '.'))
             l.pres += 1000;
         nextToken(g2, sizeof g2);
         decodeTD(g2, l.temp, l.dewp);
@@ -423,9 +424,11 @@ int UpaVykFile::write(UpaRawinData& report) {
             continue;
         char pres[GROUP_SIZE];
         int ip = static_cast<int>(l.pres);
+        // Above 100 mb the levels come in tenths (a TTDD gives them so): whole numbers would merge
+        // neighbours such as 12.7 and 12.4 mb. A figure with a point is read by every reader.
         if (l.pres >= 1000)
             std::snprintf(pres, sizeof pres, "%3.3d", ip % 1000);
-        else if (l.pres >= 10)
+        else if (l.pres >= 100)
             std::snprintf(pres, sizeof pres, "%3d", ip);
         else
             std::snprintf(pres, sizeof pres, "%3.1f", l.pres);

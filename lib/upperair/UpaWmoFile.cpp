@@ -106,7 +106,7 @@ int UpaWmoFile::open(char const* name) {
     opened = false;
     if (!StrLib::valid(name) || !file.openPlain(name, "r"))
         return 0;
-    carry[0] = 0;
+    line[0] = carry[0] = 0;
     nulRun = 0;
     opened = true;
     return 1;
@@ -119,7 +119,7 @@ int UpaWmoFile::open(Filename& name) {
 
 int UpaWmoFile::rewind() {
     file.rewind();
-    carry[0] = 0;
+    line[0] = carry[0] = 0;
     nulRun = 0;
     return 1;
 }
@@ -148,8 +148,11 @@ int UpaWmoFile::checkType(char const* name) {
     return 0;
 }
 
+// A line read but not yet taken (the part that ended the one before, at the end of a file
+// without a final line end) is still to come.
 bool UpaWmoFile::atEnd() {
-    return !carry[0] && (!opened || !file.isOpen() || file.endFile() || nulRun > File::MAX_NUL_RUN);
+    return !line[0] && !carry[0] &&
+           (!opened || !file.isOpen() || file.endFile() || nulRun > File::MAX_NUL_RUN);
 }
 
 // One line into `line`; false when nothing was left. A line longer than the room is broken

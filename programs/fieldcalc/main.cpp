@@ -88,6 +88,12 @@ void describe(Grid& grid, Items const& items, int infoAt) {
         grid.setDatim(items.at(infoAt + 1));
 }
 
+// A listed value with its significant digits at any magnitude, then the text after it.
+void printValue(float v, char const* after = "\n") {
+    char text[40];
+    Vyk::printf("%s%s", VYK::StrLib::number(text, sizeof text, v), after);
+}
+
 // One position item of loc and val; consumes the item after "id", "ll" and "grd".
 struct Position {
     enum Kind { STATION, EARTH, GRID, PLANE } kind;
@@ -142,18 +148,18 @@ int positions(Items const& items, bool values) {
         if (p.kind == Position::STATION || p.kind == Position::EARTH) {
             VYK::EarthPoint e = earthPoint(p);
             if (values) {
-                Vyk::printf("%f\n", grid.getValue(e));
+                printValue(grid.getValue(e));
                 continue;
             }
             grid.tran(e, g);
         } else if (p.kind == Position::GRID) {
             pair(p.text, x, y);
-            Vyk::printf("%f\n", grid.getValue(VYK::GridPoint(x, y)));
+            printValue(grid.getValue(VYK::GridPoint(x, y)));
             continue;
         } else if (values) {
             bool ok = pair(p.text, x, y);
-            Vyk::printf("%f\n", ok ? grid.getValue(static_cast<int>(x), static_cast<int>(y))
-                                   : static_cast<float>(VYK::Const::MISS));
+            printValue(ok ? grid.getValue(static_cast<int>(x), static_cast<int>(y))
+                          : static_cast<float>(VYK::Const::MISS));
             continue;
         } else {
             pair(p.text, x, y);
@@ -186,10 +192,14 @@ constexpr Report REPORTS[] = {
     {"info", false, [](Grid& g) { g.print(); }},
     {"domain", false, [](Grid& g) { g.getDomain().print(); }},
     {"stats", false, [](Grid& g) { g.printStats(); }},
-    {"max", true, [](Grid& g) { Vyk::printf("%f\n", maxOf(g)); }},
-    {"min", true, [](Grid& g) { Vyk::printf("%f\n", minOf(g)); }},
-    {"maxmin", false, [](Grid& g) { Vyk::printf("%f,%f\n", maxOf(g), minOf(g)); }},
-    {"avg", true, [](Grid& g) { Vyk::printf("%f\n", g.getAverage()); }},
+    {"max", true, [](Grid& g) { printValue(maxOf(g)); }},
+    {"min", true, [](Grid& g) { printValue(minOf(g)); }},
+    {"maxmin", false,
+     [](Grid& g) {
+         printValue(maxOf(g), ",");
+         printValue(minOf(g));
+     }},
+    {"avg", true, [](Grid& g) { printValue(g.getAverage()); }},
     {"valid", true, [](Grid& g) { Vyk::printf("%d\n", g.getValid()); }},
 };
 

@@ -11,8 +11,10 @@
 #include "geo/EarthPoint.h"
 #include "geo/Planet.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 using VYK::Vyk;
@@ -91,15 +93,29 @@ double zoneHours(int z) {
     return z;
 }
 
-void parseZone(char const* text, Place& p) {
-    int z = 0;
-    char letter = ' ';
-    int n = std::sscanf(text, "%d%c", &z, &letter);
-    if (n < 1)
-        z = 0;
-    p.hours = zoneHours(z);
-    p.rule = n == 2 ? letter : ' ';
+// A zone is a whole number of hours (15 and above, -12 and below encode half hours) or
+// hours with a fraction ("5.5", "-3.5"), then an optional daylight rule letter. Anything else
+// is refused: a zone read as 0 would shift every time printed.
+bool parseZone(char const* text, Place& p) {
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    if (end == text || !std::isfinite(value))
+        return false;
+    bool fraction = std::memchr(text, '.', static_cast<size_t>(end - text)) != nullptr;
+    if (fraction) {
+        if (value < -12 || value > 14)
+            return false;
+        p.hours = value;
+    } else {
+        if (value < -99 || value > 99)
+            return false;
+        p.hours = zoneHours(static_cast<int>(value));
+    }
+    if (end[0] && (!std::isalpha(static_cast<unsigned char>(end[0])) || end[1]))
+        return false;
+    p.rule = end[0] ? end[0] : ' ';
     VYK::StrLib::copy(p.zone, sizeof p.zone, text);
+    return true;
 }
 
 void wholeZone(Place& p) {
@@ -109,28 +125,55 @@ void wholeZone(Place& p) {
     p.rule = ' ';
 }
 
-void readPlace(char const* text, Place& p) {
+// The place of the locate text; false, with a message, for a text that gives none (an
+// unknown station, a latitude beyond a pole, a zone that cannot be read).
+bool readPlace(char const* text, Place& p) {
     float lat, lon;
     char zone[20];
     int n = std::sscanf(text, "%f,%f,%19s", &lat, &lon, zone);
     if (n >= 2) {
+        if (!(lat >= -90 && lat <= 90) || !(lon >= -360 && lon <= 360)) {
+            Vyk::outError("solartimes: no place at latitude %g, longitude %g\n", lat, lon);
+            return false;
+        }
         p.where.set(lat, lon, 0);
-        if (n == 3)
-            parseZone(zone, p);
-        else
-            wholeZone(p);
-        return;
+    } else {
+        char id[20];
+        zone[0] = 0;
+        n = std::sscanf(text, "%19[^,],%19s", id, zone);
+        if (n < 1 || !VYK::CityTool::locate("sao.cty", id, p.where)) {
+            Vyk::outError("solartimes: unable to find the location: %s\n", text);
+            return false;
+        }
+        p.where.elev = 0;
+        n = n == 2 ? 3 : 2;
     }
-    char id[20];
-    zone[0] = 0;
-    n = std::sscanf(text, "%19[^,],%19s", id, zone);
-    if (n >= 1)
-        VYK::CityTool::locate("sao.cty", id, p.where);
-    p.where.elev = 0;
-    if (n == 2)
-        parseZone(zone, p);
-    else
+    if (n < 3) {
         wholeZone(p);
+        return true;
+    }
+    if (!parseZone(zone, p)) {
+        Vyk::outError("solartimes: unable to read the zone: %s\n", zone);
+        return false;
+    }
+    return true;
+}
+
+// The date text as year, month and day; false for a text that names no date of the calendar.
+bool readDate(char const* text, int& kind, int& y, int& m, int& d, int& step) {
+    char extra = 0;
+    kind = std::sscanf(text, "%d/%d/%d+%d%c", &y, &m, &d, &step, &extra);
+    if (kind < 1 || kind > 4 || y < 1 || y > 9999)
+        return false;
+    if (kind >= 2 && (m < 1 || m > 12))
+        return false;
+    if (kind >= 3 && (d < 1 || d > daysInMonth(y, m)))
+        return false;
+    // Nothing may follow the last number read.
+    int read = 0;
+    char const* formats[] = {"%*d%n", "%*d/%*d%n", "%*d/%*d/%*d%n", "%*d/%*d/%*d+%*d%n"};
+    std::sscanf(text, formats[kind - 1], &read);
+    return read > 0 && text[read] == 0;
 }
 
 // The sun's state for a local moment: the date in the zone by its numeric offset (so half-hour
@@ -414,7 +457,8 @@ int main(int argc, char** argv) {
     }
 
     Place place;
-    readPlace(locate.get(), place);
+    if (!readPlace(locate.get(), place))
+        Vyk::exit(1);
     Sun sun(place);
 
     int kind = 0, step = 0;
@@ -430,11 +474,12 @@ int main(int argc, char** argv) {
         if (kind == 3 && std::sscanf(dt + 4, "+%d", &step) == 1)
             kind = 4;
     } else {
-        int y = 2000, m = 1, d = 0;
-        kind = std::sscanf(dt, "%d/%d/%d+%d", &y, &m, &d, &step);
-        if (kind < 0)
-            kind = 0;
-        date = sun.local(y, m < 1 || m > 12 ? 1 : m, d < 1 ? 1 : d, 12, 0);
+        int y = 2000, m = 1, d = 1;
+        if (!readDate(dt, kind, y, m, d, step)) {
+            Vyk::outError("solartimes: unable to read the date: %s\n", dt);
+            Vyk::exit(1);
+        }
+        date = sun.local(y, m, d, 12, 0);
         date.year = y;
     }
     int daylight = sun.local(date.year, date.month, date.day, 12, 0).isDaylight() ? 1 : 0;

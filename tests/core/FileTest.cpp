@@ -86,6 +86,7 @@ TEST(File, PlainFilesWriteReadAndPosition) {
     EXPECT_EQ(in.read(two, 2), -1);
     EXPECT_EQ(in.scanf("%d", &v), -1);
     EXPECT_EQ(in.tell(), -1);
+    EXPECT_EQ(in.seek(0, SEEK_SET), -1) << "a file that is not open is no seek done";
     File(name.c_str(), 2).printf("more\n");
     EXPECT_EQ(vyktest::readAll(name), "abc\n42\nxy\nmore\n");
     EXPECT_FALSE(File(t.file("missing").c_str(), "r").isOpen());

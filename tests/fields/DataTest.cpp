@@ -1,6 +1,7 @@
 #include "fields/Data.h"
 #include "../core/TestSupport.h"
 #include "core/Const.h"
+#include "fields/Datum.h"
 #include "fields/RawFile.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +159,112 @@ TEST_F(DataTest, RawFileRoundTripAndHeaders) {
     Data ud;
     EXPECT_EQ(RawFile().read(u.c_str(), ud), 1);
     EXPECT_EQ(ud.getNumFields(), 0);
+}
+
+// A column list of any length on one line, and data lines longer than any fixed buffer: all
+// 75 columns and every value are read.
+TEST_F(DataTest, RawFileLongColumnListsAndLines) {
+    vyktest::TempDir dir;
+    std::string text = "VYKRAW\nx\n!wide\nID LAT LON";
+    for (int k = 0; k < 72; k++)
+        text += " column_number_" + std::to_string(k);
+    text += " $\nKAAA 40 -100";
+    for (int k = 0; k < 72; k++)
+        text += " " + std::to_string(1000 + k) + ".25";
+    text += "\n";
+    std::string name = dir.write("wide.raw", text);
+    RawFile f(name.c_str());
+    EXPECT_EQ(f.getNumField(), 75);
+    EXPECT_STREQ(f.getFieldId(74), "column_number_71");
+    Data d;
+    ASSERT_EQ(f.read(d), 1);
+    ASSERT_EQ(d.getNumFields(), 72);
+    ASSERT_EQ(d.getNum(), 1);
+    EXPECT_FLOAT_EQ(d.getValue(0, 71), 1071.25f);
+    // A token beyond 99 characters is cut there, not carried into the next column.
+    std::string longTok =
+        dir.write("long.raw", "VYKRAW\nx\n!x\nID LAT LON " + std::string(150, 'v') + " w\n$\n");
+    RawFile g(longTok.c_str());
+    EXPECT_EQ(g.getNumField(), 5);
+    EXPECT_STREQ(g.getFieldId(4), "w");
+}
+
+// Column by column into datums: the line's station and the token's own text, numbers and
+// format; next-column mode runs through the values of each line in turn.
+TEST_F(DataTest, RawFileReadsDatums) {
+    vyktest::TempDir dir;
+    std::string name = dir.write("d.raw", "VYKRAW\nx\n!x\nID LAT LON t:Temp w\n$\n"
+                                          "KAAA 40 -100 12.5:%.1f +3,4\n"
+                                          "KBBB 41 -101 t=7:%.2f calm\n"
+                                          "KCCC 42 -102 - 5\n");
+    RawFile f(name.c_str());
+    VYK::Datum d;
+    ASSERT_EQ(f.read(d, 3), 1);
+    EXPECT_STREQ(d.id, "KAAA");
+    EXPECT_FLOAT_EQ(d.loc.lat, 40);
+    EXPECT_FLOAT_EQ(d.getValue(0), 12.5f);
+    EXPECT_STREQ(d.data, "12.5");
+    EXPECT_STREQ(d.format, "%.1f") << "the token's own format";
+    EXPECT_EQ(d.index, 4);
+    ASSERT_EQ(f.read(d, 3), 1);
+    EXPECT_STREQ(d.id, "KBBB");
+    EXPECT_FLOAT_EQ(d.getValue(0), 7);
+    ASSERT_EQ(f.read(d, 0), 1);
+    EXPECT_STREQ(d.data, "KCCC");
+    EXPECT_EQ(d.index, 3);
+    EXPECT_EQ(f.read(d, 3), 0) << "the end of the data";
+
+    RawFile g(name.c_str());
+    std::string seen;
+    while (g.read(d))
+        seen += std::string(d.id) + ":" + d.data + "@" + std::to_string(d.index) + " ";
+    EXPECT_EQ(seen, "KAAA:12.5@3 KAAA:+3,4@4 KBBB:7@3 KBBB:calm@4 KCCC:-@3 KCCC:5@4 ");
+    RawFile h(name.c_str());
+    ASSERT_EQ(h.read(d), 1);
+    EXPECT_FLOAT_EQ(d.getValue(1), FMISS);
+    ASSERT_EQ(h.read(d), 1);
+    EXPECT_FLOAT_EQ(d.getValue(1), 4) << "+3,4 gives two values";
+    // Column mode continues the line a next-column read left before the column.
+    RawFile m(name.c_str());
+    ASSERT_EQ(m.read(d), 1);
+    ASSERT_EQ(m.read(d, 4), 1);
+    EXPECT_STREQ(d.id, "KAAA");
+    EXPECT_STREQ(d.data, "+3,4");
+
+    // getData takes a named column of the current line as text and number.
+    RawFile n(name.c_str());
+    ASSERT_EQ(n.read(), 1);
+    ASSERT_EQ(n.getData("w", d), 1);
+    EXPECT_STREQ(d.id, "KAAA");
+    EXPECT_STREQ(d.data, "+3,4");
+    EXPECT_EQ(d.getValue(0), FMISS) << "not a plain number";
+    ASSERT_EQ(n.read(), 1);
+    ASSERT_EQ(n.getData("LAT", d), 1);
+    EXPECT_FLOAT_EQ(d.getValue(0), 41);
+    EXPECT_FLOAT_EQ(d.loc.lon, -101);
+    ASSERT_EQ(n.getData("nosuch", d), 1);
+    EXPECT_STREQ(d.data, "");
+
+    // A datum joins a data set: its values into number fields, its text into a text field.
+    Data numbers(2), texts(1);
+    texts.setType(0, 2);
+    ASSERT_EQ(RawFile(name.c_str()).read(d, 4), 1);
+    EXPECT_EQ(numbers.add(d), 1);
+    EXPECT_EQ(texts.add(d), 1);
+    EXPECT_STREQ(numbers.getId(0), "KAAA");
+    EXPECT_FLOAT_EQ(numbers.getValue(0, 0), 3);
+    EXPECT_FLOAT_EQ(numbers.getValue(0, 1), 4);
+    EXPECT_STREQ(texts.getString(0, 0), "+3,4");
+    EXPECT_NEAR(texts.getLoc(0).lat, 40, 1e-4);
+
+    // No file, a garbled file: no datum and no crash.
+    RawFile none;
+    EXPECT_EQ(none.read(d), 0);
+    std::string bad =
+        dir.write("bad.raw", "VYKRAW\nx\n!x\nID LAT LON v\n$\nK\x01\x02 1e999\n" + std::string(5000, 'z'));
+    RawFile b(bad.c_str());
+    int n2 = 0;
+    while (b.read(d) && n2 < 10)
+        ++n2;
+    EXPECT_LT(n2, 10);
 }

@@ -129,6 +129,16 @@ TEST_F(FieldCalcProcessTest, VariableTestsNameTheirGrid) {
         EXPECT_EQ(result, 0) << c.message;
         EXPECT_FALSE(out.isData());
     }
+    // The heat index turns a Celsius temperature grid into kelvin before it tests the
+    // humidity grid, the others only once every test has passed.
+    Grid celsius = field("temp", "C", "850mb", {20});
+    EXPECT_EQ(captured([&] { FieldCalc::heatIndex(out, celsius, dewp); }),
+              "FieldCalc::heatIndex: not a rel humidity grid\n");
+    EXPECT_STREQ(celsius.getUnits(), "K");
+    EXPECT_FLOAT_EQ(celsius.getValue(0, 0), 293.15f);
+    Grid kept = field("temp", "C", "850mb", {20});
+    captured([&] { FieldCalc::mixRatio(out, kept, dewp); });
+    EXPECT_STREQ(kept.getUnits(), "C");
     // The second grid of relHum is taken as a dew point whatever its name.
     ASSERT_EQ(FieldCalc::relHum(out, temp, dewp), 1);
     EXPECT_FLOAT_EQ(out.getValue(0, 0), Calc::relHum(290, 280));

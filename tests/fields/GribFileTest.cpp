@@ -257,6 +257,37 @@ TEST_F(GribFileTest, Edition2Headers) {
     }
 }
 
+// Every corner and the middle of the projected grids lie where ecCodes places them: the rows
+// of a Mercator grid are spaced by its Dj from the first point, not from the rounded last.
+TEST_F(GribFileTest, GridPointsMatchEcCodes) {
+    if (!haveEcCodes())
+        GTEST_SKIP() << "grib_get_data not installed";
+    for (char const* file : {"g2_t3.10_p5.3_ndfd_mint_wmo_headers.grib2", "g2_t3.20_p5.0_ngm_5msgs.grib2",
+                             "g1_lambert_nlwrs.grib1"}) {
+        SCOPED_TRACE(file);
+        std::vector<Field> fields = decodeFile(sample(file));
+        ASSERT_FALSE(fields.empty());
+        Field& f = fields[0];
+        std::vector<Point3> ref = ecData(sample(file));
+        int nx = f.domain.nx, ny = f.domain.ny;
+        ASSERT_GE(ref.size(), static_cast<size_t>(nx) * ny);
+        VYK::Domain dom(f.domain);
+        double worst = 0;
+        for (int j : {0, ny / 2, ny - 1})
+            for (int i : {0, nx / 2, nx - 1}) {
+                Point3 const& q = ref[static_cast<size_t>(j) * nx + i];
+                VYK::EarthPoint e;
+                dom.tran(
+                    VYK::GridPoint(static_cast<float>(i), static_cast<float>(f.scanDir < 0 ? j : ny - 1 - j)),
+                    e);
+                double dist = std::hypot(e.lat - q.lat, lonDiff(e.lon, q.lon) * std::cos(q.lat * M_PI / 180));
+                worst = std::max(worst, dist);
+            }
+        // A thousandth of a degree is about 100 m, a twentieth of the finest spacing here.
+        EXPECT_LT(worst, 0.001);
+    }
+}
+
 TEST_F(GribFileTest, LabelsAndTables) {
     std::vector<Field> ngm = decodeFile(sample("g2_t3.20_p5.0_ngm_5msgs.grib2"));
     ASSERT_EQ(ngm.size(), 5u);
@@ -497,6 +528,82 @@ TEST_F(GribFileTest, NoiseGivesNoField) {
     EXPECT_TRUE(decodeFile("/dev/zero").empty());
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("search stopped"), std::string::npos) << said;
+// A parameter the tables do not know is told once per reader, not once per message, and keeps
+// the same stand-in index in every message.
+TEST_F(GribFileTest, UnknownParameterToldOnce) {
+    std::string one = bytesOf("g2_t3.0_p5.41_mrms_echotop.grib2");
+    vyktest::TempDir dir;
+    testing::internal::CaptureStderr();
+    std::vector<Field> f = decodeBytes(dir, one + one + one);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(f.size(), 3u);
+    size_t first = said.find("No GRIB2 lookup for var");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("No GRIB2 lookup for var", first + 1), std::string::npos) << said;
+    EXPECT_EQ(f[0].pdb.var.ind, f[2].pdb.var.ind);
+}
+
+// Layers of edition 1 keep the system's order of their bounds: the larger pressure or sigma
+// first, the smaller depth first.
+TEST_F(GribFileTest, Edition1LayersInTheirOrder) {
+    std::string good = bytesOf("g1_regular_ll_simple_2t.grib1");
+    struct Case {
+        int type, o11, o12;
+        int level;
+        float first, second;
+    } cases[] = {
+        {101, 50, 85, 100, 850, 500},
+        {108, 90, 100, 104, 1, 0.9f},
+        {112, 10, 40, 106, 10, 40},
+    };
+    vyktest::TempDir dir;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::string b = good;
+        b[8 + 9] = static_cast<char>(c.type);
+        b[8 + 10] = static_cast<char>(c.o11);
+        b[8 + 11] = static_cast<char>(c.o12);
+        std::vector<Field> f = decodeBytes(dir, b);
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(f[0].pdb.level.type1, c.level);
+        EXPECT_EQ(f[0].pdb.level.type2, c.level);
+        EXPECT_FLOAT_EQ(f[0].pdb.level.value1, c.first);
+        EXPECT_FLOAT_EQ(f[0].pdb.level.value2, c.second);
+    }
+}
+
+// Messages that cannot be read whole say why: an edition 0 message is named as such and the
+// next message is read; a grid that cannot be placed keeps its values and names its type.
+TEST_F(GribFileTest, OldEditionAndUnplacedGridsAreNamed) {
+    std::string good = bytesOf("g1_regular_ll_simple_2t.grib1");
+    int pdsLen = get3(good, 8);
+    size_t gds = 8 + pdsLen;
+    int gdsLen = get3(good, gds);
+    std::string rest = good.substr(gds, get3(good, 4) - gds);
+    // Edition 0: "GRIB", a product definition of 24 octets (its fourth octet 0), the sections.
+    std::string pds0 = good.substr(8, 24);
+    put3(pds0, 0, 24);
+    pds0[3] = 0;
+    std::string old = "GRIB" + pds0 + rest;
+    vyktest::TempDir dir;
+    testing::internal::CaptureStderr();
+    std::vector<Field> f = decodeBytes(dir, old + good);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(f.size(), 1u) << said;
+    EXPECT_EQ(f[0].grid.getNx(), 16);
+    EXPECT_NE(said.find("edition 0 (" + std::to_string(old.size()) + " bytes)"), std::string::npos) << said;
+
+    std::string rotated = good;
+    rotated[gds + 5] = 10;
+    ASSERT_GE(gdsLen, 32);
+    testing::internal::CaptureStderr();
+    f = decodeBytes(dir, rotated);
+    said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].grid.getNx(), 16);
+    EXPECT_EQ(f[0].domain.proj, Const::MISS);
+    EXPECT_NE(said.find("grid type 10 (rotated latitude/longitude) cannot be placed"), std::string::npos)
+        << said;
 }
 
 // Thinned-grid row lengths must lie inside the section and add up to the grid's points.

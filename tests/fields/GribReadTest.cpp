@@ -299,6 +299,39 @@ TEST_F(GribReadTest, ConstantFieldTakesDecimalScale) {
     }
 }
 
+// The spike filter ("max_bad") rejects an edition 2 field damaged in transmission as it does
+// an edition 1 field: from the point where the values jump back and forth, the rest is missing.
+// Without the option, and on sound data, every value stays.
+TEST_F(GribReadTest, SpikeFilterOnEdition2) {
+    vyktest::TempDir dir;
+    std::string data;
+    for (int k = 0; k < 496; k++) // 8 bits a value, a smooth ramp with garbage from point 200
+        data += static_cast<char>(k >= 200 && k < 240 ? (k & 1 ? 255 : 0) : (k / 4) & 0x7F);
+    std::string damaged = dir.write("d.grb", with2t(drs(0, 496, 1000, 0, 1, 8), makeSection(7, data)));
+    std::string sound =
+        dir.write("s.grb", with2t(drs(0, 496, 1000, 0, 1, 8),
+                                  makeSection(7, data.substr(0, 200) + std::string(296, 'A'))));
+    auto missing = [](Grid& g) {
+        int n = 0;
+        for (int j = 0; j < g.getNy(); j++)
+            for (int i = 0; i < g.getNx(); i++)
+                n += isMiss(g.getValue(i, j));
+        return n;
+    };
+    std::vector<Grid> plain = readFile(damaged);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(missing(plain[0]), 0);
+    testing::internal::CaptureStderr();
+    std::vector<Grid> filtered = readFile(damaged, "max_bad=3");
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(filtered.size(), 1u);
+    // Tripped at the fourth jump beyond 128 (point 204): that point and all after it.
+    EXPECT_EQ(missing(filtered[0]), 496 - 204);
+    std::vector<Grid> clean = readFile(sound, "max_bad=3");
+    ASSERT_EQ(clean.size(), 1u);
+    EXPECT_EQ(missing(clean[0]), 0);
+}
+
 // Complex packing with spatial differencing of order 2 restores a ramp exactly, also with
 // missing points kept out of the differences.
 TEST_F(GribReadTest, SpatialDifferencingOrder2Ramp) {

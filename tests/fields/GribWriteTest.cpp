@@ -197,6 +197,69 @@ TEST_F(GribWriteTest, Refusals) {
     EXPECT_EQ(full.write(g), 0);
 }
 
+// The bits per value asked for ("nbits" of the option list) are written, the originating
+// centre of the grid is kept, and a constant grid packs to zeros with binary scale 0.
+TEST_F(GribWriteTest, BitsCentreAndConstantGrid) {
+    vyktest::TempDir dir;
+    std::string name = dir.file("b.grb");
+    size_t const bds = 8 + 28 + 42; // no bitmap: every point present
+    auto filled = [](float base, float slope) {
+        Grid g = lambert(2024);
+        for (int j = 0; j < 15; j++)
+            for (int i = 0; i < 20; i++)
+                g.setValue(i, j, base + slope * (i * 15 + j));
+        return g;
+    };
+    struct Case {
+        char const* param;
+        int bits;
+    } cases[] = {{"", 8}, {"nbits=16", 16}, {"nohdr,nbits=12", 12}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.param);
+        Grid g = filled(98000, 13.4f); // sea-level pressure in Pa
+        GridFile out;
+        out.setParam(c.param);
+        ASSERT_EQ(out.write(name.c_str(), GridFile::GRIB, g), 1);
+        std::string bytes = vyktest::readAll(name);
+        EXPECT_EQ(static_cast<unsigned char>(bytes[bds + 10]), c.bits);
+        float lo, hi;
+        g.getRange(lo, hi);
+        double step = std::ldexp(1.0, GribFile::convScale((hi - lo) / static_cast<float>((1 << c.bits) - 1)));
+        Grid back;
+        ASSERT_EQ(GridFile().read(name.c_str(), back), 1);
+        double worst = 0;
+        for (int j = 0; j < 15; j++)
+            for (int i = 0; i < 20; i++)
+                worst =
+                    std::max(worst, static_cast<double>(std::fabs(back.getValue(i, j) - g.getValue(i, j))));
+        EXPECT_LE(worst, step / 2 + 0.01);
+        if (c.bits == 16) {
+            EXPECT_LT(worst, 0.1) << "a tenth of a pascal, not 8 Pa";
+        }
+    }
+
+    Grid ncep = filled(250, 0.5f);
+    ncep.setSource(7);
+    ASSERT_EQ(GridFile().write(name.c_str(), GridFile::GRIB, ncep), 1);
+    EXPECT_EQ(static_cast<unsigned char>(vyktest::readAll(name)[8 + 4]), 7);
+    Grid back;
+    ASSERT_EQ(GridFile().read(name.c_str(), back), 1);
+    EXPECT_EQ(back.getSource(), 7);
+
+    Grid constant = filled(500, 0);
+    ASSERT_EQ(GridFile().write(name.c_str(), GridFile::GRIB, constant), 1);
+    std::string bytes = vyktest::readAll(name);
+    EXPECT_EQ(static_cast<unsigned char>(vyktest::readAll(name)[8 + 4]), 0) << "no centre known";
+    EXPECT_EQ(bytes[bds + 4], 0);
+    EXPECT_EQ(bytes[bds + 5], 0) << "binary scale 0";
+    int nonZero = 0;
+    for (size_t k = bds + 11; k + 4 < bytes.size(); k++)
+        nonZero += bytes[k] != 0;
+    EXPECT_EQ(nonZero, 0);
+    ASSERT_EQ(GridFile().read(name.c_str(), back), 1);
+    EXPECT_NEAR(back.getValue(7, 7), 500, 1e-3);
+}
+
 // Years written and read back by their century; the IBM float of the reference.
 TEST_F(GribWriteTest, CenturyAndReference) {
     vyktest::TempDir dir;

@@ -3,6 +3,7 @@
 #include "core/Const.h"
 #include "core/FloatArray.h"
 #include "fields/FieldCalc.h"
+#include "fields/GribFile.h"
 #include "geo/GridPoint.h"
 
 #include <gtest/gtest.h>
@@ -204,12 +205,51 @@ TEST_F(GridTest, DataAllocationAndRows) {
     EXPECT_EQ(g.getLocate(1, 0).y, -1);
 }
 
+// The date of a grid is its reference time, which the initial date gives whatever the
+// forecast time: every field of a GRIB file of one run has the run's time.
 TEST_F(GridTest, InitialDateOfAForecast) {
     Grid g;
-    Date valid(2026, 12, 25, 12, 0, 0);
-    g.setDate(valid);
+    Date run(2026, 12, 25, 12, 0, 0);
+    g.setDate(run);
     g.setForeTime("12hr");
     Date init = g.getInitDate();
     EXPECT_EQ(init.day, 25);
-    EXPECT_EQ(init.hour, 0);
+    EXPECT_EQ(init.hour, 12);
+
+    VYK::GribFile f((std::string(VYK_TEST_DATA_DIR) + "/grib/g2_t3.20_p5.0_ngm_5msgs.grib2").c_str());
+    int n = 0;
+    while (f.read(g) && n < 10) {
+        ++n;
+        Date d = g.getInitDate();
+        EXPECT_EQ(d.year, 2004);
+        EXPECT_EQ(d.month, 12);
+        EXPECT_EQ(d.day, 8);
+        EXPECT_EQ(d.hour, 12) << "forecast hour " << g.getForeHours();
+    }
+    EXPECT_EQ(n, 5);
+}
+
+// After setSize or a copy of another grid's values, indexes are checked against the values
+// held: nothing is written or read past them, and the array is not handed out for the size.
+TEST_F(GridTest, IndexesCheckedAgainstTheValuesHeld) {
+    Grid small;
+    small.setSize(4, 3);
+    ASSERT_EQ(small.allocData(), 1);
+    small.setSize(40, 30);
+    EXPECT_EQ(small.setValue(39, 29, 5), 0);
+    EXPECT_EQ(small.setValue(3, 2, 5), 0) << "index 83 of a 40-wide grid lies beyond 12 values";
+    EXPECT_EQ(small.getValue(39, 29), Const::MISS);
+    EXPECT_EQ(small.getData(), nullptr);
+    EXPECT_FALSE(small.isData());
+    EXPECT_EQ(small.setValue(1, 0, 7), 1);
+    EXPECT_EQ(small.getValue(1, 0), 7);
+
+    Grid big, other;
+    big.setSize(10, 10);
+    other.setSize(2, 2);
+    ASSERT_EQ(other.allocData(), 1);
+    big.copyData(other);
+    EXPECT_EQ(big.setValue(9, 9, 1), 0);
+    EXPECT_EQ(big.getValue(9, 9), Const::MISS);
+    EXPECT_EQ(big.getData(), nullptr);
 }

@@ -58,7 +58,10 @@ TEST_F(GridsTest, IndexChecksAndAppends) {
     EXPECT_EQ(set.getNum(), 3);
     EXPECT_EQ(set.setSpec(25, GridSpec("temp")), 0);
     EXPECT_EQ(set.getNum(), 3);
-    EXPECT_EQ(set.getValue(25, 0, 0), 0.0f);
+    // A slot that is not there answers missing, whichever form of position is asked.
+    EXPECT_EQ(set.getValue(25, 0, 0), static_cast<float>(Const::MISS));
+    VYK::GridPoint at(0, 0);
+    EXPECT_EQ(set.getValue(-1, at), static_cast<float>(Const::MISS));
     EXPECT_EQ(set.getValue(0, -1, 0), static_cast<float>(Const::MISS));
     EXPECT_EQ(set.getProj(25), Const::MISS);
     EXPECT_STREQ(set.getSpecUnits(-1), "");

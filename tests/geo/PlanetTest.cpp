@@ -154,3 +154,66 @@ TEST(Planet, PolarDayAndNight) {
     EXPECT_EQ(sun.getElevHour(1, -0.833), -1000);
     EXPECT_DOUBLE_EQ(sun.getZenith(), 90 - sun.getElevation());
 }
+
+// The crossing as a date: the day given with the time of the crossing, and its seconds; a sun
+// that never crosses leaves the date unset and answers as getElevHour does.
+TEST(Planet, CrossingAsADate) {
+    EarthPoint boulder(40, -105, 0);
+    Planet sun;
+    Date noon(2024, 6, 21, 19, 0, 0);
+    sun.setTime(noon);
+    sun.setLocate(boulder);
+    double hour = sun.getElevHour(-1, -0.833);
+    sun.setTime(noon);
+    sun.setLocate(boulder);
+    Date day(2024, 6, 21, 0, 0, 0), out;
+    testing::internal::CaptureStdout();
+    double secs = sun.getElevDate(day, -1, -0.833, out);
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(printed.empty()) << "the date found is printed";
+    EXPECT_NEAR(secs, hour * 3600, 1.0);
+    EXPECT_EQ(out.year, 2024);
+    EXPECT_EQ(out.day, 21);
+    EXPECT_EQ(out.hour * 3600 + out.minute * 60 + static_cast<int>(out.second), static_cast<int>(secs));
+    EXPECT_EQ(out.hour, 11) << "sunrise at Boulder is about 11:32 UTC";
+
+    EarthPoint north(80, 15, 0);
+    Date june(2024, 6, 21, 12, 0, 0);
+    sun.setTime(june);
+    sun.setLocate(north);
+    EXPECT_EQ(sun.getElevDate(june, 1, -0.833, out), 1000);
+    EXPECT_FALSE(out.isSet());
+}
+
+// Refraction: the tangent formula from 4.48 degrees up to 90, the polynomial below it down to
+// -0.577 (left out), nothing (-90) outside; the two meet where they hand over.
+TEST(Planet, RefractionAndItsEdges) {
+    auto tangent = [](double e) {
+        double t = std::tan(e * M_PI / 180);
+        return e + 0.0161388 / t - 1.94444e-5 / (t * t * t) + 2.38888e-8 / (t * t * t * t * t);
+    };
+    auto polynomial = [](double e) {
+        return e + 0.481944 - 0.143944 * e + 0.0287222 * e * e - 0.00355277 * e * e * e +
+               0.0001975 * e * e * e * e;
+    };
+    // The formulas differ by some 1e-6 degrees where they meet: a tolerance far below that tells
+    // which one was taken, whatever the compiler's rounding.
+    double const close = 1e-10;
+    EXPECT_NEAR(Planet::refract(4.48), tangent(4.48), close);
+    EXPECT_GT(std::fabs(Planet::refract(4.48) - polynomial(4.48)), 1e-6);
+    EXPECT_NEAR(Planet::refract(4.47), polynomial(4.47), close);
+    EXPECT_GT(std::fabs(Planet::refract(4.47) - tangent(4.47)), 1e-6);
+    EXPECT_NEAR(Planet::refract(0), 0.481944, close) << "about half a degree at the horizon";
+    EXPECT_NEAR(Planet::refract(-0.576), polynomial(-0.576), close);
+    EXPECT_EQ(Planet::refract(-0.577), -90);
+    EXPECT_EQ(Planet::refract(-10), -90);
+    EXPECT_NEAR(Planet::refract(90), 90, 1e-6);
+    EXPECT_EQ(Planet::refract(90.5), -90);
+    // The sun object keeps its refracted elevation by the same rule.
+    Planet sun;
+    EarthPoint where(40, -105, 0);
+    Date d(2024, 6, 21, 19, 0, 0);
+    sun.setTime(d);
+    sun.setLocate(where);
+    EXPECT_NEAR(sun.getElevationRefract(), Planet::refract(sun.getElevation()), close);
+}

@@ -126,6 +126,13 @@ TEST(ImageFileTest, OpenReadWriteRules) {
     EXPECT_EQ(f.read(back), 0);
     EXPECT_EQ(f.write(back), 1);
 
+    // A picture that cannot be written leaves no file behind, also where its name was free.
+    Image empty;
+    for (char const* name : {"empty.gif", "empty.png"}) {
+        EXPECT_EQ(f.write(dir.file(name).c_str(), empty), 0) << name;
+        EXPECT_NE(stat(dir.file(name).c_str(), &st), 0) << name;
+    }
+
     // Names come from data too: a leading '|' is a file name, never a command.
     std::string marker = dir.file("ran");
     std::string cmd = "|touch " + marker;

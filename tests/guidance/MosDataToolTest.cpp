@@ -2,9 +2,9 @@
 
 #include "../core/TestSupport.h"
 #include "core/Const.h"
+#include "fields/Datum.h"
 #include "fields/VarSpec.h"
 #include "guidance/MosData.h"
-#include "plot/Datum.h"
 
 #include <gtest/gtest.h>
 #include <string>

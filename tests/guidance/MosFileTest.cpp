@@ -150,6 +150,56 @@ TEST(MosFile, ExtendedBulletinWithNormalsAndRecordSeparators) {
     EXPECT_EQ(d.pot24[14], 22);
 }
 
+// A 00 UTC run puts its 24-hour values under other half-days than a 12 UTC run: each is read
+// under the column it stands in. The file is laid out as public archives keep bulletins: no
+// start-of-heading line, the WMO heading first, bare line feeds.
+TEST(MosFile, ExtendedBulletinOfA00UtcRun) {
+    vyktest::TempDir dir;
+    std::string text = "FEUS21 KWNO 110000\n"
+                       "MEXNE1\n"
+                       " KABE   GFSX MOS GUIDANCE   7/11/2020  0000 UTC\n"
+                       "FHR  24| 36  48| 60  72| 84  96|108 120|132 144|156 168|180 192\n"
+                       "     SAT| SUN 12| MON 13| TUE 14| WED 15| THU 16| FRI 17|SAT CLIMO\n"
+                       "X/N  89| 71  90| 70  88| 68  85| 65  84| 64  84| 64  85| 66 66 86\n"
+                       "TMP  81| 74  85| 73  82| 70  79| 68  79| 67  79| 68  79| 69\n"
+                       "P12   6| 15  29| 18  40| 25  23| 11  14| 12  15| 14  19| 15 17 20\n"
+                       "P24    |     36|     49|     33|     18|     19|     23|     24\n"
+                       "Q12   0|  0   1|  0   2|  0   0|  0   0|       |       |\n"
+                       "Q24    |      1|      2|      0|      0|       |       |\n"
+                       "T12   1|  4  37|  9  47| 11  23|  2   9|  1  14|  3  18|  3\n"
+                       "T24    |  4    | 53    | 35    | 23    | 16    | 15    | 21\n"
+                       "SNW    |      0|      0|      1|       |       |       |\n";
+    std::vector<MosData> st = readAll(dir.write("mex00.txt", text), "gfsx");
+    ASSERT_EQ(st.size(), 1u);
+    MosData const& d = st[0];
+    EXPECT_STREQ(d.id, "KABE");
+    EXPECT_EQ(d.date.hour, 0);
+    EXPECT_EQ(d.tmax[0], 89);
+    EXPECT_EQ(d.tmin[1], 71);
+    // P24, Q24 and SNW end with the 48, 72 ... hour columns, T24 with the 36, 60 ... ones.
+    EXPECT_EQ(row(d.pop24, 15), (std::vector<int>{M, M, 36, M, 49, M, 33, M, 18, M, 19, M, 23, M, 24}));
+    EXPECT_EQ(row(d.qpf24, 15), (std::vector<int>{M, M, 1, M, 2, M, 0, M, 0, M, M, M, M, M, M}));
+    EXPECT_EQ(row(d.pot24, 15), (std::vector<int>{M, 4, M, 53, M, 35, M, 23, M, 16, M, 15, M, 21, M}));
+    EXPECT_EQ(d.qsf24[6], 1);
+    EXPECT_EQ(d.qsf24[1], M);
+}
+
+// The start-of-heading line with a bare line feed (as a LAMP product of the archives has it)
+// starts a product like the filed one.
+TEST(MosFile, StartOfHeadingWithABareLineFeed) {
+    std::string lav = vyktest::readAll(DIR + "lav_2020071012.txt");
+    std::string bare;
+    for (char c : lav)
+        if (c != '\r' && c != '\x03')
+            bare += c;
+    ASSERT_EQ(bare.compare(0, 2, "\x01\n"), 0);
+    vyktest::TempDir dir;
+    std::vector<MosData> st = readAll(dir.write("lav.txt", bare), "lamp");
+    ASSERT_EQ(st.size(), 3u);
+    EXPECT_STREQ(st[1].id, "PHHI");
+    EXPECT_EQ(st[1].t[5], 74);
+}
+
 TEST(MosFile, LampBulletinWithMissingRunsOfNines) {
     std::vector<MosData> st = readAll(DIR + "lav_2020071012.txt", "lamp");
     ASSERT_EQ(st.size(), 3u);

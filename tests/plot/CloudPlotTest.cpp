@@ -4,8 +4,8 @@
 #include "../graphics/XvfbSupport.h"
 #include "RecordSupport.h"
 #include "core/Vyk.h"
+#include "fields/Datum.h"
 #include "plot/CityPlot.h"
-#include "plot/Datum.h"
 #include "plot/DatumPlot.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "RecordSupport.h"
 #include "core/Const.h"
 #include "core/Vyk.h"
+#include "fields/Datum.h"
 #include "plot/CloudPlot.h"
-#include "plot/Datum.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "core/FileTool.h"
 #include "core/Vyk.h"
 #include "geo/Domain.h"
+#include "geo/GeomBox.h" // one box type for the plot and the devices
 #include "graphics/Image.h"
 #include "graphics/ImageFile.h"
 #include "graphics/XWindow.h"

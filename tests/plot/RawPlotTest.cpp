@@ -95,6 +95,20 @@ TEST_F(RawPlotTest, FrameLabelsTellTheFileFromTheColumn) {
     }
 }
 
+// A value token carries its own format ("-2.5:%.1f"): it reaches the plot, after the
+// attributes of a map layer.
+TEST_F(RawPlotTest, TokenFormatReachesThePlot) {
+    std::string path = file("Data", "5.0 -2.5:%.1f - 12.0 30.0");
+    Recorder rec;
+    RawPlot rp("va=TMAX");
+    rp.setFilename(path.c_str());
+    EXPECT_EQ(rp.draw(rec.get()), 1);
+    EXPECT_EQ(texts(rec.finish()), "5|-2.5|12|30");
+    Recorder layer;
+    EXPECT_EQ(RawPlot().draw(layer.get(), (path + "-TMAX[%.2f]").c_str()), 1);
+    EXPECT_EQ(texts(layer.finish()), "5.00|-2.5|12.00|30.00");
+}
+
 // Values outside min..max are left out of the station values and out of the analysis alike.
 TEST_F(RawPlotTest, MinAndMaxFilterBothKinds) {
     struct Case {

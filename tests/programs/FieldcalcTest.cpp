@@ -117,6 +117,36 @@ TEST_F(FieldcalcProgram, WritesADerivedFieldInTheOwnFormat) {
     EXPECT_TRUE(vyktest::pathExists(dir.file("max.grd")));
 }
 
+// A field of tiny values (a mixing ratio, an aerosol density) lists its significant digits,
+// not 0.000000; everyday values keep six decimals.
+TEST_F(FieldcalcProgram, ValuesKeepTheirDigitsAtAnyMagnitude) {
+    VYK::Grid g = sample();
+    for (int j = 0; j < g.getNy(); j++)
+        for (int i = 0; i < g.getNx(); i++)
+            g.setValue(i, j, 1e-11f * (1 + i + 16 * j) * (1 + i + 16 * j));
+    std::string tiny = dir.file("tiny.grd");
+    ASSERT_EQ(VYK::GridFile().write(tiny.c_str(), VYK::GridFile::VYK_BINARY, g), 1);
+    for (char const* word : {"max", "min", "avg"}) {
+        Result r = fieldcalc({word, tiny});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<float> v = numbers(body(r.out));
+        ASSERT_EQ(v.size(), 1u) << r.out;
+        EXPECT_GT(v[0], 0) << word << ": " << r.out;
+    }
+    Result max = fieldcalc({"max", tiny});
+    float lo, hi;
+    g.getRange(lo, hi);
+    EXPECT_NEAR(numbers(body(max.out))[0], hi, hi * 1e-6) << max.out;
+    Result val = fieldcalc({"val", tiny, "xy=3,4"});
+    ASSERT_EQ(val.status, 0) << val.err;
+    EXPECT_NEAR(numbers(body(val.out))[0], g.getValue(3, 4), g.getValue(3, 4) * 1e-6) << val.out;
+    Result stats = fieldcalc({"stats", tiny});
+    EXPECT_NE(stats.out.find("Min: 1.000000e-11 "), std::string::npos) << stats.out;
+    Result plain = fieldcalc({"max", SAMPLE});
+    EXPECT_NE(body(plain.out).find('.'), std::string::npos);
+    EXPECT_EQ(body(plain.out).find('e'), std::string::npos) << plain.out;
+}
+
 TEST_F(FieldcalcProgram, FailuresEndWithTheirExitCodes) {
     Result unreadable = fieldcalc({"info", dir.file("absent.grb")});
     EXPECT_EQ(unreadable.status, 6);

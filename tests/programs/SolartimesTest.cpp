@@ -82,6 +82,11 @@ TEST_F(SolartimesProgram, HalfHourZoneIsItsNumericOffset) {
     EXPECT_EQ(half.status, 0);
     EXPECT_NEAR(timeAfter(half.out, "Sunrise:   ") - timeAfter(whole.out, "Sunrise:   "), 0.5, 2 / 3600.0);
     EXPECT_NEAR(timeAfter(half.out, "Sunset:    ") - timeAfter(whole.out, "Sunset:    "), 0.5, 2 / 3600.0);
+    // A zone with its fraction is the same zone.
+    Result fraction = solartimes({"60,77.2,5.5", "2024/03/20"});
+    EXPECT_EQ(fraction.status, 0) << fraction.err;
+    EXPECT_EQ(timeAfter(fraction.out, "Sunrise:   "), timeAfter(half.out, "Sunrise:   "));
+    EXPECT_NE(fraction.out.find("Zone: 5.5 "), std::string::npos);
     // A location without a zone takes whole hours from its longitude.
     EXPECT_NE(solartimes({"40,-105", "2024/01/10"}).out.find("Zone: -7 "), std::string::npos);
 }
@@ -118,4 +123,30 @@ TEST_F(SolartimesProgram, MonthYearAndMinuteTables) {
     Result bad = solartimes({"40,-105,-7U", "2024/06/21+0"});
     EXPECT_NE(bad.status, 0);
     EXPECT_LT(countLines(bad.out), 6);
+}
+
+// What names no place, zone or date is refused with a message and a failing exit, never
+// listed as times of a missing place.
+TEST_F(SolartimesProgram, RefusesWhatItCannotRead) {
+    struct Case {
+        char const* locate;
+        char const* date;
+        char const* said;
+    } const cases[] = {
+        {"40,-105,abc", "2024/06/21", "zone: abc"},   {"40,-105,-7UU", "2024/06/21", "zone: -7UU"},
+        {"95,-105,-7", "2024/06/21", "latitude 95"},  {"-90.5,0", "2024/06/21", "latitude -90.5"},
+        {"NOSUCH", "2024/06/21", "location: NOSUCH"}, {"40,-105,-7", "2024/02/30", "date: 2024/02/30"},
+        {"40,-105,-7", "2023/13", "date: 2023/13"},   {"40,-105,-7", "2024/06/00", "date: 2024/06/00"},
+        {"40,-105,-7", "tomorrow", "date: tomorrow"}, {"40,-105,-7", "2024/06/21x", "date: 2024/06/21x"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::string(c.locate) + " " + c.date);
+        Result r = solartimes({c.locate, c.date});
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("Sunrise"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("-9999"), std::string::npos) << r.out;
+    }
+    // The last day of February of a leap year and the poles themselves are dates and places.
+    EXPECT_EQ(solartimes({"90,0,0", "2024/02/29"}).status, 0);
 }

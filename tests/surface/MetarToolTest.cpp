@@ -137,6 +137,10 @@ TEST(MetarTool, GroupValues) {
         {"KABC 251753Z 18010KT 10SM CLR M41/ A3034", &SfcData::temp, -41},
         {"KABC 251753Z 18010KT 10SM CLR M41/ A3034", &SfcData::alt, 30.34f},
         {"KABC 251753Z 18010KT 10SM CLR M00/M01", &SfcData::temp, 0},
+        // A dew point of three figures is garbled: missing, not the temperature.
+        {"KABC 251753Z 18010KT 10SM CLR 15/122 A2992", &SfcData::temp, 15},
+        {"KABC 251753Z 18010KT 10SM CLR 15/122 A2992", &SfcData::dewp, MISS},
+        {"KABC 251753Z 18010KT 10SM CLR 15/122 A2992", &SfcData::alt, 29.92f},
         // A temperature found further on, after a group that is not understood.
         {"KABC 251753Z 18010KT 10SM ?? 12/08 A2992", &SfcData::dewp, 8},
         // Altimeter.

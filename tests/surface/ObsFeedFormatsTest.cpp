@@ -3,6 +3,7 @@
 #include "surface/ObsFeed.h"
 
 #include "ObsFeedTree.h"
+#include "core/Const.h"
 #include "core/Vyk.h"
 #include "surface/SfcData.h"
 #include "surface/SfcFile.h"
@@ -70,6 +71,34 @@ TEST_F(ObsFeedFormats, EachFormatIsWrittenWhenTheConventionAsksForIt) {
         int type = 0;
         EXPECT_EQ(records(dir.file(c.file), type), "KAAA/10 KBBB/-3");
         EXPECT_EQ(type, c.type);
+    }
+}
+
+// The formats that carry a position with each record take the station's from the station
+// file; a station the file does not know stays without one.
+TEST_F(ObsFeedFormats, RecordsCarryTheirStationsPosition) {
+    struct {
+        char const* conv;
+        char const* file;
+        bool elevation; // the XML file has no attribute for it
+    } const cases[] = {{"sfc_nc", "cvt/24030612_sfc.nc", true}, {"sfc_xml", "cvt/24030612_sfc.xml", false}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.conv);
+        EXPECT_EQ(feed(c.conv, "KORD 061151Z 27005KT 5SM BR OVC008 M03/M04 A3010=\n"
+                               "KQQQ 061200Z 18010KT 10SM CLR 10/05 A2992=\n"),
+                  1);
+        SfcFile file(dir.file(c.file).c_str());
+        SfcData rec;
+        ASSERT_EQ(file.read(rec), 1);
+        EXPECT_STREQ(rec.id, "KORD");
+        EXPECT_NEAR(rec.lat, 41.979, 0.01);
+        EXPECT_NEAR(rec.lon, -87.905, 0.01);
+        if (c.elevation) {
+            EXPECT_NEAR(rec.elev, 205, 0.5);
+        }
+        ASSERT_EQ(file.read(rec), 1);
+        EXPECT_STREQ(rec.id, "KQQQ");
+        EXPECT_EQ(rec.lat, VYK::Const::MISS);
     }
 }
 

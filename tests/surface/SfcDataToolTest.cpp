@@ -3,8 +3,8 @@
 #include "core/Const.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
+#include "fields/Datum.h"
 #include "fields/VarSpec.h"
-#include "plot/Datum.h"
 #include "surface/SfcData.h"
 
 #include <gtest/gtest.h>

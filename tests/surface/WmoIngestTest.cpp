@@ -439,6 +439,34 @@ TEST_F(WmoIngestTest, ALogFileThatCannotBeOpenedWarnsOnce) {
     EXPECT_EQ(ingest.printLog("x"), 0);
 }
 
+// A GRIB product is named by its product header. Its first record ends at the first CR CR LF
+// in the binary data (here inside the identification section), so the ingester reads on to
+// the bytes the header needs, and files the message whole.
+TEST_F(WmoIngestTest, GribProductsNamedByTheirProductHeader) {
+    std::string grib = readAll(VYK_TEST_DATA_DIR "/grib/g2_t3.0_p5.0_2t.grib2");
+    ASSERT_GT(grib.size(), 60u);
+    grib[16 + 9] = '\r'; // table versions and significance of the reference time
+    grib[16 + 10] = '\r';
+    grib[16 + 11] = '\n';
+    std::string product = vyktest::SOH + "005" + NL + "YTPA12 KWBC 081200" + NL + grib + NL + "\x03";
+    Vyk::setMessageLevel("print,error,warn,mess,out1");
+    testing::internal::CaptureStdout();
+    int ran = run("YTPA R>> DIR/g.grb DIR/g.hdr\n", product);
+    std::string said = testing::internal::GetCapturedStdout();
+    Vyk::setMessageLevel("print,error,warn,mess");
+    ASSERT_EQ(ran, 1);
+    EXPECT_NE(said.find("Small PDB 28 172"), std::string::npos) << said;
+    std::string hdr = file("g.hdr");
+    // ECMWF (98), model 130, 2 m temperature of a latitude/longitude grid.
+    EXPECT_NE(hdr.find(" YTPA12 KWBC 081200 / GRIB2 S98 M130 G"), std::string::npos) << hdr;
+    int fields = 0;
+    std::istringstream words(hdr.substr(hdr.find("GRIB2")));
+    for (std::string w; words >> w;)
+        fields++;
+    EXPECT_EQ(fields, 8) << hdr;
+    EXPECT_EQ(file("g.grb"), product) << "the message filed byte for byte";
+}
+
 TEST_F(WmoIngestTest, GarbledStreamsFileOnlyWhereTheEntriesSay) {
     std::mt19937 rng(216);
     std::uniform_int_distribution<int> byte(0, 255), pick(0, 12);

@@ -138,6 +138,26 @@ TEST(ParcelParams, KindsOfParcelAndTheirEdges) {
     EXPECT_NE(out.find("Lev Free Conv (LFC):     none\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("Equ Level"), std::string::npos) << out;
     EXPECT_NE(out.find("Parcel: using P: 1000 T: 0.0 TD: -20.0\n"), std::string::npos) << out;
+    EXPECT_EQ(cold.cape, 0);
+    EXPECT_EQ(cold.cin, 0) << "no inhibition where nothing is to be overcome";
+
+    // A plateau surface under a strong inversion: the mean-layer parcel starts warmer than the
+    // ground and is positive below its condensation level, yet never rises freely.
+    UpaData polar;
+    float z = 2835;
+    for (float p = 680; p >= 100; p -= 20) {
+        float t = p >= 640 ? -60 + (680 - p) * 0.6f : -36 - (640 - p) * 0.08f;
+        polar.addLevel(UpaLevel(p, z, t, t - 4, 0, 10));
+        z += 250;
+    }
+    polar.sfc = 0;
+    polar.levels[0].kind = UpaLevel::SURFACE;
+    ParcelParams plateau;
+    plateau.set(polar);
+    EXPECT_EQ(plateau.lfcPres, -1);
+    EXPECT_EQ(plateau.cape, 0);
+    EXPECT_EQ(plateau.cin, 0);
+    EXPECT_EQ(plateau.maxUpdraft, 0);
 
     // Nothing to lift: no levels, or a parcel without pressure or dew point.
     ParcelParams none;

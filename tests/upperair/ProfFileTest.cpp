@@ -102,6 +102,24 @@ TEST_F(ProfFileTest, UsProfilerGivesHeightsAboveTheStationAndComponents) {
     EXPECT_EQ(f.read(p), 0);
 }
 
+// Reading lists every decoded item and the end of each subset on standard output.
+TEST_F(ProfFileTest, ReadingListsTheDecodedItems) {
+    std::string path = write(incrementProfile(12, 345, {{100, 1.5f, -2, 0.1f}, {150, 3, 4, 0.2f}}, 2));
+    ProfFile f;
+    ASSERT_EQ(f.open(path.c_str()), 1);
+    ProfData p;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(f.read(p), 1);
+    ASSERT_EQ(f.read(p), 1);
+    std::string out = testing::internal::GetCapturedStdout();
+    size_t first = out.find("bufr next dataset\n");
+    ASSERT_NE(first, std::string::npos) << out;
+    EXPECT_NE(out.find("bufr next dataset\n", first + 1), std::string::npos) << "one line a subset";
+    EXPECT_NE(out.find("[  1/  1]"), std::string::npos) << out;
+    EXPECT_NE(out.find("[ 11/  6]"), std::string::npos) << out;
+    EXPECT_LT(out.find("[ 11/  6]"), first) << "the items of a subset come before its end";
+}
+
 TEST_F(ProfFileTest, IncrementsIdentifiersAndWindLimits) {
     struct Case {
         int block, station;

@@ -1,10 +1,10 @@
 #include "upperair/UpaDataTool.h"
 #include "../core/TestSupport.h"
 #include "core/Const.h"
+#include "fields/Datum.h"
 #include "fields/Level.h"
 #include "fields/VCoord.h"
 #include "fields/VarSpec.h"
-#include "plot/Datum.h"
 #include "upperair/UpaCalc.h"
 #include "upperair/UpaData.h"
 

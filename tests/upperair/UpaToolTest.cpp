@@ -320,3 +320,19 @@ TEST(UpaTool, GetStationReadsAReportFromAFile) {
     EXPECT_EQ(UpaTool::getStation(path.c_str(), "OAX", data), 1);
     EXPECT_EQ(data.num, 2);
 }
+
+// The level table shows the tenths of the levels above 100 mb that a TTDD gives in tenths.
+TEST(UpaTool, LevelTableShowsTenthsAbove100mb) {
+    struct Case {
+        float pres;
+        char const* shown;
+    } const cases[] = {{12.7f, " S  12.7 "}, {97.5f, " S  97.5 "}, {100, " S   100 "}, {850, " S   850 "}};
+    for (Case const& c : cases) {
+        UpaLevel l(c.pres, 20000, -60, MISS, MISS, MISS);
+        l.kind = UpaLevel::SIGNIFICANT;
+        testing::internal::CaptureStdout();
+        UpaTool::printLevel(l);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.substr(0, 9), c.shown) << out;
+    }
+}

@@ -202,6 +202,34 @@ TEST(UpaVykFile, WritesOnlyLevelsPresentAbove10mb) {
     EXPECT_EQ(back.sig[0].pres, 900);
 }
 
+// Levels above 100 mb keep their tenths (12.7 and 12.4 mb are two levels), a level below 1 mb
+// is not taken for one above 1000 mb, and whole figures of older files still read.
+TEST(UpaVykFile, LevelsAbove100mbKeepTheirTenths) {
+    UpaRawinData r;
+    r.setId("ABC", "12345", 40, -100);
+    float const pres[] = {965, 87.3f, 12.7f, 12.4f, 0.5f};
+    for (float p : pres)
+        r.addSig(lv(2, p, MISS, -50, MISS));
+    r.sort();
+    TempDir dir;
+    std::string path = writeOne(dir, r);
+    UpaVykFile f(path.c_str());
+    UpaRawinData back;
+    ASSERT_EQ(f.read(back), 1);
+    ASSERT_EQ(back.numSig, 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(back.sig[i].pres, pres[i]) << i;
+
+    std::string text = vyktest::readAll(path);
+    size_t at = text.find("87.3");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 4, " 87");
+    UpaVykFile old(dir.write("old.upa", text).c_str());
+    ASSERT_EQ(old.read(back), 1);
+    ASSERT_EQ(back.numSig, 5);
+    EXPECT_EQ(back.sig[1].pres, 87);
+}
+
 // readId moves on by the end marker of a report, however many lines the report has.
 TEST(UpaVykFile, ReadIdSkipsLongReportsWhole) {
     TempDir dir;

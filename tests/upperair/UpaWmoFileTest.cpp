@@ -95,6 +95,17 @@ TEST(UpaWmoFile, TakesContinuationsAndEveryHeading) {
     EXPECT_EQ(got[2].day, 14);
 }
 
+// The last line of a file without a line end is a part like any other.
+TEST(UpaWmoFile, LastLineWithoutLineEnd) {
+    auto got = parts("USUS01 KWBC 130000\nTTAA 63001 72493 99012 19650 28016=\n"
+                     "TTBB 63008 72493 00012 19850 11850 13457=");
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0].type, UpaWmoData::TTAA);
+    EXPECT_EQ(got[1].type, UpaWmoData::TTBB);
+    EXPECT_EQ(got[1].id, "72493");
+    EXPECT_NE(got[1].text.find("11850 13457"), std::string::npos) << got[1].text;
+}
+
 // Real feeds carry whole parts on one line; no group may be cut in two, and a long part keeps
 // all its groups.
 TEST(UpaWmoFile, LongLinesAndLongPartsStayWhole) {

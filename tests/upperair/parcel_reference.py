@@ -144,6 +144,9 @@ def lift(snd, p0, t0, td0):
             positive = False
         prev = (tp, te, z, p)
         p -= 10
+    if np.isnan(lfc):
+        # A parcel that never rises freely has neither energy nor inhibition.
+        cape = cin = 0.0
     return pl, cape, cin, lfc, el, li
 
 

@@ -1,4 +1,4 @@
-#include "plot/Datum.h"
+#include "fields/Datum.h"
 
 #include "core/Const.h"
 #include "core/StrLib.h"

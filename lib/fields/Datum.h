@@ -1,5 +1,5 @@
-#ifndef VYK_PLOT_DATUM_H
-#define VYK_PLOT_DATUM_H
+#ifndef VYK_FIELDS_DATUM_H
+#define VYK_FIELDS_DATUM_H
 
 #include "geo/EarthPoint.h"
 

@@ -10,7 +10,7 @@
 #include "geo/Point.h"
 #include "graphics/ColorFile.h"
 #include "graphics/ColorMap.h"
-#include "plot/Datum.h"
+#include "fields/Datum.h"
 #include "plot/MapPlot.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"

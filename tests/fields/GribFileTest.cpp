@@ -528,6 +528,8 @@ TEST_F(GribFileTest, NoiseGivesNoField) {
     EXPECT_TRUE(decodeFile("/dev/zero").empty());
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("search stopped"), std::string::npos) << said;
+}
+
 // A parameter the tables do not know is told once per reader, not once per message, and keeps
 // the same stand-in index in every message.
 TEST_F(GribFileTest, UnknownParameterToldOnce) {

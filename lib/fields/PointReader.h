@@ -42,6 +42,7 @@ public:
     int setVarFile(char const* name);
     int setVariable(char const* list);
     Domain& getDomain() { return domain; }
+    Domain const& getDomain() const { return domain; }
     virtual int setParam(char const* text) = 0;
     virtual int compute(Raw& raw) = 0;
 

@@ -32,12 +32,17 @@ int ReaderMesh::setParam(char const* text) {
     return 1;
 }
 
-int ReaderMesh::compute(Grids& grids) {
-    Raw raw;
-    int read = source().compute(raw);
+Domain ReaderMesh::getGridDomain() const {
     Domain d = source().getDomain();
     if (gridFactor != 1)
         d.scaleGrid(static_cast<float>(gridFactor));
+    return d;
+}
+
+int ReaderMesh::compute(Grids& grids) {
+    Raw raw;
+    int read = source().compute(raw);
+    Domain d = getGridDomain();
     if (d.proj != Const::MISS)
         grids.setDomain(d);
     ObjectAnal::compute(raw, grids);

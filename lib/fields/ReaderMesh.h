@@ -35,6 +35,8 @@ public:
     // "grid=N" sets the refinement; the whole text also goes to the analysis and the reader.
     int setParam(char const* text);
     int getGridFactor() const { return gridFactor; }
+    // The domain compute() puts its grids on: the reader's, refined by the grid factor.
+    Domain getGridDomain() const;
     // 0 when the file could not be read, no report was accepted or no grid point received a
     // value; the analysis still runs, so the grid set holds the fields it was asked for.
     int compute(Grids& grids);

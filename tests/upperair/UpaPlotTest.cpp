@@ -1,0 +1,180 @@
+#include "upperair/UpaPlot.h"
+
+#include "../core/TestSupport.h"
+#include "../plot/RecordSupport.h"
+#include "core/Vyk.h"
+#include "fields/Grid.h"
+#include "fields/Grids.h"
+#include "geo/Domain.h"
+#include "geo/EarthPoint.h"
+#include "plot/GridCont.h"
+#include "plot/Plot.h"
+#include "upperair/SoundMesh.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using record::Prim;
+using record::Recorder;
+using VYK::UpaPlot;
+using VYK::Vyk;
+
+namespace {
+
+char const* const CVT = VYK_TEST_DATA_DIR "/upperair/22071300_upa.cvt";
+char const* const NORTH_US = "ll,44,-96,64,16,1,1";
+
+class UpaPlotTest : public vyktest::InstalledData {};
+
+// The texts drawn near a device point, joined by '|'.
+std::string textsAt(std::vector<Prim> const& prims, VYK::Point const& at, float within) {
+    std::string s;
+    for (Prim const& p : prims)
+        if (p.kind == 'T' && std::fabs(p.x[0] - at.x) < within && std::fabs(p.y[0] - at.y) < within)
+            s += (s.empty() ? "" : "|") + p.text;
+    return s;
+}
+
+std::string labels(VYK::Plot& plot) {
+    std::string s;
+    for (int k = 0; k < plot.getNumLabels(); ++k)
+        s += std::string(plot.getLabel(k).pos) + ":" + plot.getLabel(k).text + ";";
+    return s;
+}
+
+// The 500 mb station model puts each sounding's values in their cells: temperature and
+// dew-point depression (C) upper and lower left, the height (dam) upper right; decoded by hand
+// from the TEMP groups "50hhh TTTDD".
+TEST_F(UpaPlotTest, StationModelsCarryTheSoundingAtTheLevel) {
+    for (char const* words : {"va=upadam,le=500", "va=upa500"}) {
+        Recorder rec(NORTH_US);
+        UpaPlot up(words);
+        up.setFilename(CVT);
+        ASSERT_EQ(up.draw(rec.get()), 1) << words;
+        VYK::Domain d(NORTH_US);
+        float size = rec.get().getVert();
+        std::string said = labels(rec.get());
+        EXPECT_NE(said.find("500"), std::string::npos) << words << ": " << said;
+        std::vector<Prim> prims = rec.finish();
+        struct Station {
+            char const* id;
+            float lat, lon;
+            char const *temp, *dewd, *hght;
+        } const stations[] = {
+            {"GRB", 44.48f, -88.13f, "-12", "4", "572"},  // 50572 12141
+            {"ABR", 45.45f, -98.41f, "-9", "24", "582"},  // 50582 08974
+            {"UNR", 44.07f, -103.21f, "-8", "14", "589"}, // 50589 08364
+            {"CAR", 46.87f, -68.02f, "-10", "8", "567"},  // 50567 10358
+            {"INL", 48.57f, -93.38f, "-14", "2", "570"},  // 50570 14120
+        };
+        for (Station const& s : stations) {
+            VYK::Point p;
+            VYK::EarthPoint e(s.lat, s.lon);
+            ASSERT_TRUE(d.tran(e, p));
+            auto cell = [&](float dx, float dy) {
+                return rec.device(VYK::Point(p.x + dx * size, p.y + dy * size));
+            };
+            float near =
+                std::fabs(rec.device(VYK::Point(0.001f * size, 0)).x - rec.device(VYK::Point(0, 0)).x);
+            EXPECT_EQ(textsAt(prims, cell(-0.012f, 0.02f), near), s.temp) << words << " " << s.id;
+            EXPECT_EQ(textsAt(prims, cell(-0.012f, -0.02f), near), s.dewd) << words << " " << s.id;
+            EXPECT_EQ(textsAt(prims, cell(0.012f, 0.02f), near), s.hght) << words << " " << s.id;
+        }
+    }
+}
+
+// A station variable with a contour plot type is the sounding gridder's field of the same
+// settings, drawn as the grid plot draws that grid.
+TEST_F(UpaPlotTest, ContouredParameterIsTheGriddersField) {
+    Recorder viaPlot(NORTH_US);
+    UpaPlot up("le=500,pl=ln,nolabel");
+    up.setVariable("hght[m,int=30]");
+    up.setFilename(CVT);
+    ASSERT_EQ(up.draw(viaPlot.get()), 1);
+    std::vector<Prim> drawn = viaPlot.finish();
+
+    Recorder direct(NORTH_US);
+    VYK::SoundMesh mesh;
+    VYK::Domain d = direct.get().getDomain();
+    mesh.setDomain(d);
+    mesh.setLevel("500");
+    mesh.setVariable("hght[m]");
+    mesh.setFilename(CVT);
+    VYK::Grids grids;
+    ASSERT_EQ(mesh.compute(grids), 1);
+    VYK::Grid g;
+    ASSERT_TRUE(grids.get(0, g));
+    VYK::GridCont cont;
+    cont.label = 0;
+    cont.setParam("le=500,pl=ln,nolabel,int=30");
+    cont.getContPlot().setType("ln");
+    ASSERT_EQ(cont.draw(direct.get(), g), 1);
+    std::vector<Prim> expected = direct.finish();
+    int lines = 0;
+    for (Prim const& p : drawn)
+        lines += p.kind == 'L';
+    EXPECT_GT(lines, 3);
+    EXPECT_EQ(Recorder::shapes(drawn), Recorder::shapes(expected));
+}
+
+TEST_F(UpaPlotTest, ParameterWordsAndFileChoice) {
+    UpaPlot up("va=temp,le=500,tz=EST,sync");
+    EXPECT_STREQ(up.getVariable(), "temp");
+    EXPECT_STREQ(up.getLevel(), "500");
+    VYK::Timezone est;
+    est.set("EST");
+    EXPECT_EQ(up.getTimezone().getOffset(), est.getOffset());
+    EXPECT_EQ(up.getSync(), 1);
+    EXPECT_EQ(up.getLoopType(), 1);
+    EXPECT_EQ(UpaPlot().getSync(), 0);
+
+    VYK::Date date;
+    date.set(2022, 7, 13, 0, 0, 0);
+    UpaPlot a, b;
+    a.setFilename(date);
+    b.setFilename(date, "anything");
+    VYK::Date da, db;
+    EXPECT_EQ(a.getDate(da), b.getDate(db));
+    EXPECT_EQ(da.getSeconds(), db.getSeconds());
+}
+
+// A missing file says so once and draws nothing; unknown names and an empty list draw no
+// data and no labels, and never crash.
+TEST_F(UpaPlotTest, BadInputDrawsNothing) {
+    Vyk::setMessageLevel("print,error,warn,mess");
+    {
+        Recorder rec(NORTH_US);
+        UpaPlot up("va=upa");
+        up.setFilename("/nonexistent/22071300_upa.cvt");
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(up.draw(rec.get()), 0);
+        std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("UpaPlot: Unable to open file: /nonexistent/22071300_upa.cvt"), std::string::npos)
+            << said;
+        EXPECT_TRUE(rec.finish().empty());
+    }
+    vyktest::TempDir dir;
+    std::string garbled = dir.write("garbled.cvt", "VYKUPAx\n00Z 13 JUL 22\n72493:OAK:37.7\n99999\n");
+    struct Case {
+        char const* file;
+        char const* variable;
+    } const cases[] = {{CVT, ""}, {CVT, "p500:nosuchvar[,ul]"}, {CVT, "fn((("}, {garbled.c_str(), "upa500"}};
+    for (Case const& c : cases) {
+        Recorder rec(NORTH_US);
+        UpaPlot up("");
+        up.setVariable(c.variable);
+        up.setFilename(c.file);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(up.draw(rec.get()), 1) << c.variable;
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        for (Prim const& p : rec.finish())
+            EXPECT_TRUE(p.kind != 'T' || p.text.empty()) << c.variable << ": " << p.text;
+    }
+}
+
+} // namespace

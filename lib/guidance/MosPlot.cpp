@@ -240,6 +240,14 @@ int MosPlot::draw(Plot& plot) {
     Vyk::outMessage(6, "Plotting file: %s\n", name);
     Date date;
     mos.getDate(date);
+    // A file named outside the naming convention has no date in its name: the bulletins give
+    // their run, so the date label still says which run is drawn.
+    if (!date.isSet()) {
+        MosData first;
+        if (mos.read(first))
+            first.getDate(date);
+        mos.rewind();
+    }
 
     Domain domain = gridDomain.proj != Const::MISS ? gridDomain : plot.getDomain();
     MosRaw& reader = mesh.getReader();

@@ -1,6 +1,8 @@
 #include "guidance/MosPlot.h"
 
 #include "../core/TestSupport.h"
+#include "../graphics/FileDeviceSupport.h"
+#include "../graphics/XvfbSupport.h"
 #include "../plot/RecordSupport.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
@@ -178,6 +180,36 @@ TEST_F(MosPlotTest, BadInputDrawsNothing) {
         for (Prim const& p : rec.finish())
             EXPECT_TRUE(garbledFile || p.kind != 'T' || p.text.empty()) << c.variable << ": " << p.text;
     }
+}
+
+} // namespace
+
+// ---- Reviewed picture: the NAM MOS temperature 24 hours ahead over the upper Midwest ---------
+
+namespace {
+
+class MosPlotPicture : public xvfb::Suite<MosPlotTest> {
+protected:
+    const char* skipped() const override { return "picture test"; }
+    vyktest::TempDir dir;
+};
+
+TEST_F(MosPlotPicture, TemperatureChart) {
+    Vyk::resrc.put("image_path", dir.path().c_str());
+    Vyk::resrc.put("output", "png:mostemp.png");
+    // Four stations far apart: the analysis reaches out further than the default.
+    Vyk::resrc.put("parameter", "rad_inf=15,pass=2");
+    VYK::Plot plot("ge=800x560");
+    ASSERT_TRUE(plot.getGraph().isOpen());
+    VYK::Domain d("ps:90:-91,45,-91,41,29,0.4,0.4");
+    plot.setPanel(d);
+    MosPlot mp("map,va=mostemp,mo=nam,ft=24hr");
+    mp.setFilename(VYK_TEST_DATA_DIR "/guidance/met_2017081212.txt");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(mp.draw(plot), 1);
+    EXPECT_EQ(plot.end(), 1);
+    testing::internal::GetCapturedStdout();
+    filedev::expectPicture(dir.file("mostemp.png"), "../plot/mosplot-temperature.png", 8, 300);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "upperair/UpaPlot.h"
 
 #include "../core/TestSupport.h"
+#include "../graphics/FileDeviceSupport.h"
+#include "../graphics/XvfbSupport.h"
 #include "../plot/RecordSupport.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
@@ -9,11 +11,13 @@
 #include "geo/EarthPoint.h"
 #include "plot/GridCont.h"
 #include "plot/Plot.h"
+#include "upperair/SoundFeed.h"
 #include "upperair/SoundMesh.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using record::Prim;
@@ -175,6 +179,65 @@ TEST_F(UpaPlotTest, BadInputDrawsNothing) {
         for (Prim const& p : rec.finish())
             EXPECT_TRUE(p.kind != 'T' || p.text.empty()) << c.variable << ": " << p.text;
     }
+}
+
+} // namespace
+
+// ---- Reviewed pictures: the 500 and 850 mb charts of the whole NOAAPORT hour -----------------
+
+namespace {
+
+// The US upper-air products of 13 July 2022 00 UTC decoded as soundfeed decodes them.
+class UpaPlotPicture : public xvfb::Suite<vyktest::InstalledData> {
+protected:
+    const char* skipped() const override { return "picture test"; }
+    void prepare() override {
+        Vyk::setMessageLevel("error");
+        mkdir(dir.file("dat").c_str(), 0755);
+        mkdir(dir.file("cvt").c_str(), 0755);
+        Vyk::resrc.put("data_path", dir.file("dat").c_str());
+        Vyk::resrc.put("con_path", dir.file("cvt").c_str());
+        std::string text =
+            vyktest::readAll(VYK_TEST_DATA_DIR "/upperair/temp_pilot_us_kwbc_2022071300_noaaport.txt");
+        Vyk::resrc.put("filename", dir.write("dat/22071300_upa.dat", text).c_str());
+        testing::internal::CaptureStdout();
+        VYK::SoundFeed feed;
+        ASSERT_EQ(feed.decode(), 1);
+        testing::internal::GetCapturedStdout();
+        cvt = dir.file("cvt/22071300_upa.cvt");
+        Vyk::resrc.clear();
+        Vyk::setDatabasePath(VYK_DATA_DIR);
+    }
+    void TearDown() override {
+        Vyk::setMessageLevel("print,error,warn,mess");
+        xvfb::Suite<vyktest::InstalledData>::TearDown();
+    }
+    void drawPicture(char const* variable, char const* name) {
+        Vyk::resrc.put("image_path", dir.path().c_str());
+        Vyk::resrc.put("output", (std::string("png:") + name).c_str());
+        VYK::Plot plot("ge=1000x700");
+        ASSERT_TRUE(plot.getGraph().isOpen());
+        VYK::Domain d("ps:90:-97,39,-97,61,41,1,1");
+        plot.setPanel(d);
+        UpaPlot up(("map,sc=0.8,va=" + std::string(variable)).c_str());
+        up.setFilename(cvt.c_str());
+        EXPECT_EQ(up.draw(plot), 1);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(plot.end(), 1);
+        testing::internal::GetCapturedStdout();
+    }
+    vyktest::TempDir dir;
+    std::string cvt;
+};
+
+TEST_F(UpaPlotPicture, Chart500) {
+    drawPicture("upa500", "upa500.png");
+    filedev::expectPicture(dir.file("upa500.png"), "../plot/upaplot-500.png", 8, 300);
+}
+
+TEST_F(UpaPlotPicture, Chart850) {
+    drawPicture("upa850", "upa850.png");
+    filedev::expectPicture(dir.file("upa850.png"), "../plot/upaplot-850.png", 8, 300);
 }
 
 } // namespace

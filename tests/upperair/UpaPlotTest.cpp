@@ -183,15 +183,13 @@ TEST_F(UpaPlotTest, BadInputDrawsNothing) {
 
 } // namespace
 
-// ---- Reviewed pictures: the 500 and 850 mb charts of the whole NOAAPORT hour -----------------
-
 namespace {
 
 // The US upper-air products of 13 July 2022 00 UTC decoded as soundfeed decodes them.
-class UpaPlotPicture : public xvfb::Suite<vyktest::InstalledData> {
+class UpaHour : public vyktest::InstalledData {
 protected:
-    const char* skipped() const override { return "picture test"; }
-    void prepare() override {
+    void SetUp() override {
+        vyktest::InstalledData::SetUp();
         Vyk::setMessageLevel("error");
         mkdir(dir.file("dat").c_str(), 0755);
         mkdir(dir.file("cvt").c_str(), 0755);
@@ -210,14 +208,73 @@ protected:
     }
     void TearDown() override {
         Vyk::setMessageLevel("print,error,warn,mess");
-        xvfb::Suite<vyktest::InstalledData>::TearDown();
+        vyktest::InstalledData::TearDown();
     }
+    vyktest::TempDir dir;
+    std::string cvt;
+};
+
+char const* const CONUS = "ps:90:-97,39,-97,61,41,1,1";
+
+// The standard charts of the whole hour against soundlist's listing of the same soundings
+// (mandatory levels, temperature, dew-point depression, height), rounded as the charts print them.
+TEST_F(UpaHour, ChartsAgreeWithSoundlist) {
+    struct Station {
+        char const* id;
+        float lat, lon;
+        char const *t850, *dd850, *z850, *t500, *dd500, *z500;
+    } const stations[] = {
+        {"OAK", 37.73f, -122.22f, "22", "18", "1507", "-6", "9", "590"},
+        {"ABR", 45.45f, -98.41f, "18", "8", "1524", "-9", "24", "582"},
+        {"CAR", 46.87f, -68.02f, "15", "2", "1383", "-10", "8", "567"},
+        {"INL", 48.57f, -93.38f, "12", "6", "1476", "-14", "2", "570"},
+        {"OUN", 35.18f, -97.44f, "21", "5", "1552", "-7", "29", "594"},
+        {"JAX", 30.50f, -81.70f, "19", "4", "1561", "-6", "15", "592"},
+        {"MFL", 25.75f, -80.38f, "19", "6", "1566", "-6", "14", "592"},
+        {"DDC", 37.76f, -99.97f, "21", "10", "1551", "-7", "23", "592"},
+        {"SLC", 40.77f, -111.95f, "33", "30", "1499", "-8", "3", "594"},
+        {"BUF", 42.94f, -78.72f, "13", "1", "1458", "-11", "18", "573"},
+        {"OHX", 36.25f, -86.57f, "20", "3", "1525", "-6", "10", "588"},
+        {"BIS", 46.77f, -100.76f, "16", "8", "1531", "-9", "30", "584"},
+    };
+    for (char const* chart : {"upa850", "upa500"}) {
+        bool at850 = chart[3] == '8';
+        Recorder rec(CONUS);
+        UpaPlot up((std::string("va=") + chart).c_str());
+        up.setFilename(cvt.c_str());
+        ASSERT_EQ(up.draw(rec.get()), 1) << chart;
+        VYK::Domain d(CONUS);
+        float size = rec.get().getVert();
+        std::vector<Prim> prims = rec.finish();
+        float near = std::fabs(rec.device(VYK::Point(0.001f * size, 0)).x - rec.device(VYK::Point(0, 0)).x);
+        for (Station const& s : stations) {
+            VYK::Point p;
+            VYK::EarthPoint e(s.lat, s.lon);
+            ASSERT_TRUE(d.tran(e, p));
+            auto cell = [&](float dx, float dy) {
+                return rec.device(VYK::Point(p.x + dx * size, p.y + dy * size));
+            };
+            EXPECT_EQ(textsAt(prims, cell(-0.012f, 0.02f), near), at850 ? s.t850 : s.t500)
+                << chart << " " << s.id;
+            EXPECT_EQ(textsAt(prims, cell(-0.012f, -0.02f), near), at850 ? s.dd850 : s.dd500)
+                << chart << " " << s.id;
+            EXPECT_EQ(textsAt(prims, cell(0.012f, 0.02f), near), at850 ? s.z850 : s.z500)
+                << chart << " " << s.id;
+        }
+    }
+}
+
+// ---- Reviewed pictures: the 500 and 850 mb charts of the whole NOAAPORT hour -----------------
+
+class UpaPlotPicture : public xvfb::Suite<UpaHour> {
+protected:
+    const char* skipped() const override { return "picture test"; }
     void drawPicture(char const* variable, char const* name) {
         Vyk::resrc.put("image_path", dir.path().c_str());
         Vyk::resrc.put("output", (std::string("png:") + name).c_str());
         VYK::Plot plot("ge=1000x700");
         ASSERT_TRUE(plot.getGraph().isOpen());
-        VYK::Domain d("ps:90:-97,39,-97,61,41,1,1");
+        VYK::Domain d(CONUS);
         plot.setPanel(d);
         UpaPlot up(("map,sc=0.8,va=" + std::string(variable)).c_str());
         up.setFilename(cvt.c_str());
@@ -226,8 +283,6 @@ protected:
         EXPECT_EQ(plot.end(), 1);
         testing::internal::GetCapturedStdout();
     }
-    vyktest::TempDir dir;
-    std::string cvt;
 };
 
 TEST_F(UpaPlotPicture, Chart500) {

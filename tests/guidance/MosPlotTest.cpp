@@ -27,6 +27,7 @@ namespace {
 
 char const* const MAV = VYK_TEST_DATA_DIR "/guidance/mav_2014010100.txt";
 char const* const WEST_US = "ll,41,-117,20,16,1,1";
+char const* const MIDWEST = "ps:90:-91,45,-91,41,29,0.4,0.4";
 
 // Every station of the file is drawn whatever the map's size ("stat_prior" 9).
 class MosPlotTest : public vyktest::InstalledData {
@@ -52,39 +53,67 @@ std::string labels(VYK::Plot& plot) {
     return s;
 }
 
-// The GFS MOS of 1 January 2014 00 UTC at the 12-hour projection (the "12" column): TMP upper
-// left, DPT lower left, at each station of the guidance station file; one label pair for the run.
+// Three models' bulletins at one projection each: TMP upper left and DPT lower left at every
+// station of the guidance station file, as guidelist lists them; one label pair for the run.
 TEST_F(MosPlotTest, StationValuesAreTheGuidanceOfTheProjection) {
-    Recorder rec(WEST_US);
-    MosPlot mp("mo=gfs,ft=12hr");
-    mp.setVariable("temp[F,ul:fm=%.0f],dewp[F,ll:fm=%.0f]");
-    mp.setFilename(MAV);
-    ASSERT_EQ(mp.draw(rec.get()), 1);
-    VYK::Domain d(WEST_US);
-    float size = rec.get().getVert();
-    std::string said = labels(rec.get());
-    EXPECT_EQ(rec.get().getNumLabels(), 2) << said;
-    EXPECT_NE(said.find("ur:"), std::string::npos) << said;
-    std::vector<Prim> prims = rec.finish();
     struct Station {
         char const* id;
         float lat, lon;
         char const *temp, *dewp;
-    } const stations[] = {
-        {"KEED", 34.767f, -114.617f, "45", "18"},
-        {"KELN", 47.033f, -120.533f, "31", "26"},
-        {"KEPH", 47.300f, -119.517f, "21", "20"},
     };
-    for (Station const& s : stations) {
-        VYK::Point p;
-        VYK::EarthPoint e(s.lat, s.lon);
-        ASSERT_TRUE(d.tran(e, p));
-        auto cell = [&](float dx, float dy) {
-            return rec.device(VYK::Point(p.x + dx * size, p.y + dy * size));
-        };
+    struct Case {
+        char const* file;
+        char const* words;
+        char const* domain;
+        std::vector<Station> stations;
+    } const cases[] = {
+        // GFS of 1 January 2014 00 UTC, the "12" column of 1 January.
+        {MAV,
+         "mo=gfs,ft=12hr",
+         WEST_US,
+         {{"KEED", 34.767f, -114.617f, "45", "18"},
+          {"KELN", 47.033f, -120.533f, "31", "26"},
+          {"KEPH", 47.300f, -119.517f, "21", "20"}}},
+        // NAM of 12 August 2017 12 UTC, the "12" column of 13 August.
+        {VYK_TEST_DATA_DIR "/guidance/met_2017081212.txt",
+         "mo=nam,ft=24hr",
+         MIDWEST,
+         {{"KFOZ", 47.783f, -93.650f, "50", "47"},
+          {"KFPK", 42.574f, -84.811f, "56", "54"},
+          {"KFRM", 43.650f, -94.417f, "60", "52"},
+          {"KFSD", 43.582f, -96.742f, "65", "59"}}},
+        // GFS extended of 10 July 2020 12 UTC, the "24" column.
+        {VYK_TEST_DATA_DIR "/guidance/mex_2020071012.txt",
+         "mo=gfsx,ft=24hr",
+         MIDWEST,
+         {{"KY63", 45.983f, -95.983f, "64", "62"},
+          {"KY70", 42.938f, -85.061f, "68", "64"},
+          {"KYIP", 42.233f, -83.533f, "71", "62"},
+          {"KYKN", 42.917f, -97.383f, "64", "63"}}},
+    };
+    for (Case const& c : cases) {
+        Recorder rec(c.domain);
+        MosPlot mp(c.words);
+        mp.setVariable("temp[F,ul:fm=%.0f],dewp[F,ll:fm=%.0f]");
+        mp.setFilename(c.file);
+        ASSERT_EQ(mp.draw(rec.get()), 1) << c.words;
+        VYK::Domain d(c.domain);
+        float size = rec.get().getVert();
+        std::string said = labels(rec.get());
+        EXPECT_EQ(rec.get().getNumLabels(), 2) << said;
+        EXPECT_NE(said.find("ur:"), std::string::npos) << said;
+        std::vector<Prim> prims = rec.finish();
         float near = std::fabs(rec.device(VYK::Point(0.001f * size, 0)).x - rec.device(VYK::Point(0, 0)).x);
-        EXPECT_EQ(textsAt(prims, cell(-0.012f, 0.02f), near), s.temp) << s.id;
-        EXPECT_EQ(textsAt(prims, cell(-0.012f, -0.02f), near), s.dewp) << s.id;
+        for (Station const& s : c.stations) {
+            VYK::Point p;
+            VYK::EarthPoint e(s.lat, s.lon);
+            ASSERT_TRUE(d.tran(e, p));
+            auto cell = [&](float dx, float dy) {
+                return rec.device(VYK::Point(p.x + dx * size, p.y + dy * size));
+            };
+            EXPECT_EQ(textsAt(prims, cell(-0.012f, 0.02f), near), s.temp) << c.words << " " << s.id;
+            EXPECT_EQ(textsAt(prims, cell(-0.012f, -0.02f), near), s.dewp) << c.words << " " << s.id;
+        }
     }
 }
 

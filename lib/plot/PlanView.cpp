@@ -119,6 +119,14 @@ int PlanView::assignSlots(VarList& list, std::vector<int>& slotEntry) {
             for (int j = i + 1; j < end; ++j) {
                 if (list.isVect(j) || list.isGroup(j))
                     continue;
+                // A nested function's slot is its result, computed before the function
+                // around it: nothing for the gridder to analyse.
+                if (list.isFunction(j) || list.isVectFunction(j)) {
+                    slot(j, -1);
+                    if (list.isVectFunction(j))
+                        slotEntry.push_back(-1);
+                    continue;
+                }
                 char const* name = list.getName(j);
                 slot(j, name && name[0] == '#' ? -2 - j : j);
             }

@@ -123,6 +123,72 @@ TEST_F(UpaPlotTest, ContouredParameterIsTheGriddersField) {
     EXPECT_EQ(Recorder::shapes(drawn), Recorder::shapes(expected));
 }
 
+// Functions nested two layers deep under a last entry at the top: the inner ones first, with
+// constant arguments, so that the field comes back as the analysed height itself.
+TEST_F(UpaPlotTest, NestedFunctionsWithConstants) {
+    auto draw = [](char const* variable) {
+        Recorder rec(NORTH_US);
+        UpaPlot up("nolabel");
+        up.setVariable(variable);
+        up.setFilename(CVT);
+        EXPECT_EQ(up.draw(rec.get()), 1) << variable;
+        return Recorder::shapes(rec.finish());
+    };
+    std::string plain = draw("p500:hght[m,ln,int=30]");
+    EXPECT_NE(plain.find('L'), std::string::npos);
+    EXPECT_EQ(draw("add[m,ln,int=30](add(add(p500:hght,#60.5),#39.5),#-100)"), plain);
+    EXPECT_NE(draw("add[m,ln,int=30](p500:hght,#15)"), plain) << "the constant is added";
+}
+
+// A group at the top labels the plot once from its own entry; the contours inside it draw no
+// labels of their own, where the same entries outside a group do.
+TEST_F(UpaPlotTest, GroupsLabelOnce) {
+    struct Case {
+        char const* variable;
+        bool grouped;
+    } const cases[] = {
+        {"Chart{p500:hght[m,ln,int=30],p500:temp[C,ul]}", true},
+        {"p500:hght[m,ln,int=30],p500:temp[C,ul]", false},
+    };
+    for (Case const& c : cases) {
+        Recorder rec(NORTH_US);
+        UpaPlot up("");
+        up.setVariable(c.variable);
+        up.setFilename(CVT);
+        ASSERT_EQ(up.draw(rec.get()), 1);
+        std::string said = labels(rec.get());
+        if (c.grouped)
+            EXPECT_EQ(rec.get().getNumLabels(), 2) << said;
+        else
+            EXPECT_GT(rec.get().getNumLabels(), 2) << said;
+        rec.finish();
+    }
+}
+
+// Station entries before a second panel entry are drawn in the first panel only, those after
+// it in the second only.
+TEST_F(UpaPlotTest, PanelsSplitTheEntries) {
+    Recorder rec(NORTH_US);
+    UpaPlot up("");
+    up.setVariable("panel[0.5x1+0+0],p500:temp[C,ul:fm=%.0f],panel[0.5x1+0.5+0],p500:hght[dam,ur:fm=%.0f]");
+    up.setFilename(CVT);
+    ASSERT_EQ(up.draw(rec.get()), 1);
+    int temps = 0, heights = 0;
+    for (Prim const& p : rec.finish()) {
+        if (p.kind != 'T' || p.text.empty())
+            continue;
+        if (p.text[0] == '-') {
+            ++temps;
+            EXPECT_LT(p.x[0], 0.5f) << p.text;
+        } else if (p.text.size() == 3 && p.text[0] == '5') {
+            ++heights;
+            EXPECT_GT(p.x[0], 0.5f) << p.text;
+        }
+    }
+    EXPECT_EQ(temps, 8);
+    EXPECT_EQ(heights, 8);
+}
+
 TEST_F(UpaPlotTest, ParameterWordsAndFileChoice) {
     UpaPlot up("va=temp,le=500,tz=EST,sync");
     EXPECT_STREQ(up.getVariable(), "temp");

@@ -40,6 +40,7 @@ public:
         int n = last - first + 1;
         std::vector<VarSpec> specs(static_cast<size_t>(n));
         std::vector<DatumAttr> attrs(static_cast<size_t>(n));
+        std::vector<int> counts(static_cast<size_t>(n), 0);
         for (int k = 0; k < n; ++k) {
             list.get(first + k, specs[static_cast<size_t>(k)]);
             reader.updateSpec(specs[static_cast<size_t>(k)], fore);
@@ -54,11 +55,14 @@ public:
             for (int k = 0; k < n; ++k) {
                 d.initVals();
                 MosDataTool::compute(data, specs[static_cast<size_t>(k)], d);
+                if (PlanView::hasValue(d))
+                    ++counts[static_cast<size_t>(k)];
                 datums.draw(plot, d, attrs[static_cast<size_t>(k)]);
             }
             Vyk::outDebug(4, "  *I: %d LEV: %d LYR: %d LAB: %d\n", first, list.getLayer(first),
                           list.getLayer(last), 0);
         }
+        PlanView::reportEmpty(list, first, counts, "MosPlot");
         return 1;
     }
 
@@ -264,11 +268,8 @@ int MosPlot::draw(Plot& plot) {
     view.getDatumPlot().setAttr(Vyk::resrc.get("color_data", colorDefault));
 
     VarList list;
-    list.setFile(varFile());
     char const* vars = variable.get() && variable.get()[0] ? variable.get() : Vyk::resrc.get("variable", "");
-    VarList::process(vars, list);
-    if (Vyk::isDebug(2))
-        list.print();
+    PlanView::readList(list, varFile(), vars, "MosPlot");
 
     ForeTime fore(foreTime.get());
     MosStations stations(mos, reader, view.getDatumPlot(), fore, date, timezone);

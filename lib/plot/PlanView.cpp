@@ -93,6 +93,25 @@ std::string PlanView::items(VarList const& list, int i) {
     return s;
 }
 
+int PlanView::readList(VarList& list, char const* file, char const* text, char const* who) {
+    list.setFile(file);
+    VarList::process(text, list);
+    if (Vyk::isDebug(2))
+        list.print();
+    if (list.count == 0 && text && text[0])
+        Vyk::outMessage(3, "%s: No variables in: %s\n", who, text);
+    return list.count;
+}
+
+void PlanView::reportEmpty(VarList const& list, int first, std::vector<int> const& counts, char const* who) {
+    for (size_t k = 0; k < counts.size(); ++k)
+        if (counts[k] == 0)
+            Vyk::outMessage(3, "%s: No station has a value of %s\n", who,
+                            list.getName(first + static_cast<int>(k)));
+}
+
+bool PlanView::hasValue(Datum const& d) { return d.value[0] != Const::MISS || d.data[0] != 0; }
+
 int PlanView::attrOf(VarList const& list, int i, DatumAttr& attr) {
     char format[Datum::FORMAT_SIZE];
     StrLib::copy(format, sizeof format, items(list, i).c_str());
@@ -225,6 +244,8 @@ int PlanView::computeFunctions(VarList& list, Grids& grids) {
             Grid u, v;
             int done = list.isVectFunction(i) ? FieldCalc::process(list.getName(i), u, v, in)
                                               : FieldCalc::process(list.getName(i), u, in);
+            if (!done)
+                Vyk::outMessage(3, "Unable to compute %s\n", list.getName(i));
             if (!done || slot < 0)
                 continue;
             Grid* out[] = {&u, &v};

@@ -12,6 +12,7 @@
 namespace VYK {
 
 class Date;
+class Datum;
 class GridSpec;
 class Grids;
 class Plot;
@@ -61,6 +62,15 @@ public:
     // One frame of the list: grids analysed by mesh (set to the frame's file and domain by the
     // caller), functions, then the walk. 1.
     int draw(Plot& plot, VarList& list, ReaderMesh& mesh, Stations& stations);
+
+    // The list of text expanded through the variable file; a text that gives no entry is said,
+    // with the plot's name in front, since the plot then draws nothing.
+    static int readList(VarList& list, char const* file, char const* text, char const* who);
+    // Says which of the station entries first..last (counts[k] values drawn for entry first + k)
+    // no station had, so that a misspelt variable is not an empty map without a word.
+    static void reportEmpty(VarList const& list, int first, std::vector<int> const& counts, char const* who);
+    // Whether a computed datum holds something to draw.
+    static bool hasValue(Datum const& d);
 
     // An entry's format as drawer items: the list writes ':' between items where drawers read ','.
     static std::string items(VarList const& list, int i);

@@ -35,6 +35,7 @@ public:
         int n = last - first + 1;
         std::vector<VarSpec> specs(static_cast<size_t>(n));
         std::vector<DatumAttr> attrs(static_cast<size_t>(n));
+        std::vector<int> counts(static_cast<size_t>(n), 0);
         for (int k = 0; k < n; ++k) {
             list.get(first + k, specs[static_cast<size_t>(k)]);
             PlanView::attrOf(list, first + k, attrs[static_cast<size_t>(k)]);
@@ -48,9 +49,12 @@ public:
             for (int k = 0; k < n; ++k) {
                 d.initVals();
                 SfcDataTool::compute(obs, specs[static_cast<size_t>(k)], d);
+                if (PlanView::hasValue(d))
+                    ++counts[static_cast<size_t>(k)];
                 datums.draw(plot, d, attrs[static_cast<size_t>(k)]);
             }
         }
+        PlanView::reportEmpty(list, first, counts, "SfcPlot");
         return 1;
     }
 
@@ -224,10 +228,7 @@ int SfcPlot::draw(Plot& plot) {
     mesh.getReader().createHash();
 
     VarList list;
-    list.setFile(varFile());
-    VarList::process(variable.get(), list);
-    if (Vyk::isDebug(2))
-        list.print();
+    PlanView::readList(list, varFile(), variable.get(), "SfcPlot");
     mesh.setFilename(name);
     SfcStations stations(sfc, mesh, view.getDatumPlot(), date, timezone);
     return view.draw(plot, list, mesh, stations);

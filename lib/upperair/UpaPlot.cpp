@@ -45,6 +45,7 @@ public:
         int n = last - first + 1;
         std::vector<VarSpec> specs(static_cast<size_t>(n));
         std::vector<DatumAttr> attrs(static_cast<size_t>(n));
+        std::vector<int> counts(static_cast<size_t>(n), 0);
         for (int k = 0; k < n; ++k) {
             list.get(first + k, specs[static_cast<size_t>(k)]);
             reader.updateSpec(specs[static_cast<size_t>(k)], level);
@@ -59,9 +60,12 @@ public:
             for (int k = 0; k < n; ++k) {
                 d.initVals();
                 UpaDataTool::compute(sounding, specs[static_cast<size_t>(k)], d);
+                if (PlanView::hasValue(d))
+                    ++counts[static_cast<size_t>(k)];
                 datums.draw(plot, d, attrs[static_cast<size_t>(k)]);
             }
         }
+        PlanView::reportEmpty(list, first, counts, "UpaPlot");
         return 1;
     }
 
@@ -227,10 +231,7 @@ int UpaPlot::draw(Plot& plot) {
     mesh.getReader().createHash();
 
     VarList list;
-    list.setFile(varFile());
-    VarList::process(variable.get(), list);
-    if (Vyk::isDebug(2))
-        list.print();
+    PlanView::readList(list, varFile(), variable.get(), "UpaPlot");
     mesh.setFilename(name);
 
     Level at;

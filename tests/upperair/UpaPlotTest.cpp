@@ -231,7 +231,14 @@ TEST_F(UpaPlotTest, BadInputDrawsNothing) {
     struct Case {
         char const* file;
         char const* variable;
-    } const cases[] = {{CVT, ""}, {CVT, "p500:nosuchvar[,ul]"}, {CVT, "fn((("}, {garbled.c_str(), "upa500"}};
+        char const* said; // what the plot says of it; nothing for ""
+    } const cases[] = {
+        {CVT, "", ""},
+        {CVT, "p500:nosuchvar[,ul]", "UpaPlot: No station has a value of nosuchvar"},
+        {CVT, "p500:temp[", "UpaPlot: No variables in: p500:temp["},
+        {CVT, "add[m,ln](p500:nosuchvar)", "Unable to compute add"},
+        {garbled.c_str(), "upa500", ""},
+    };
     for (Case const& c : cases) {
         Recorder rec(NORTH_US);
         UpaPlot up("");
@@ -240,8 +247,10 @@ TEST_F(UpaPlotTest, BadInputDrawsNothing) {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         EXPECT_EQ(up.draw(rec.get()), 1) << c.variable;
-        testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
+        std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        if (c.said[0]) {
+            EXPECT_NE(said.find(c.said), std::string::npos) << c.variable << ": " << said;
+        }
         for (Prim const& p : rec.finish())
             EXPECT_TRUE(p.kind != 'T' || p.text.empty()) << c.variable << ": " << p.text;
     }

@@ -43,6 +43,7 @@ public:
     int setVarFile(char const* name);
     int setVariable(char const* list);
     Domain& getDomain() { return domain; }
+    Domain const& getDomain() const { return domain; }
     virtual int setParam(char const* text) = 0;
     // Whether a word of a parameter text is one this reader takes: a gridder warns about the
     // words that neither it nor its reader knows.

@@ -39,12 +39,17 @@ bool ReaderMesh::isParamWord(char const* word) const {
 int ReaderMesh::getNumRead() const { return source().getNumRead(); }
 int ReaderMesh::getNumKept() const { return source().getNumKept(); }
 
-int ReaderMesh::compute(Grids& grids) {
-    Raw raw;
-    int read = source().compute(raw);
+Domain ReaderMesh::getGridDomain() const {
     Domain d = source().getDomain();
     if (gridFactor != 1)
         d.scaleGrid(static_cast<float>(gridFactor));
+    return d;
+}
+
+int ReaderMesh::compute(Grids& grids) {
+    Raw raw;
+    int read = source().compute(raw);
+    Domain d = getGridDomain();
     if (d.proj != Const::MISS)
         grids.setDomain(d);
     ObjectAnal::compute(raw, grids);

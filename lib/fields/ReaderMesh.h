@@ -40,6 +40,8 @@ public:
     // The stations the last compute() read and those the reader's station filters kept.
     int getNumRead() const;
     int getNumKept() const;
+    // The domain compute() puts its grids on: the reader's, refined by the grid factor.
+    Domain getGridDomain() const;
     // 0 when the file could not be read, no report was accepted or no grid point received a
     // value; the analysis still runs, so the grid set holds the fields it was asked for.
     int compute(Grids& grids);

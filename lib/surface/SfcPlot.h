@@ -6,20 +6,11 @@
 #include "core/Timezone.h"
 #include "geo/Domain.h"
 #include "graphics/Listener.h"
-#include "plot/DatumPlot.h"
 #include "plot/Drawing.h"
-#include "plot/GridCont.h"
-#include "plot/GridVect.h"
+#include "plot/PlanView.h"
 #include "surface/ObsMesh.h"
 
-#include <vector>
-
 namespace VYK {
-
-class Grid;
-class Grids;
-class SfcFile;
-class VarList;
 
 // The surface plot: one surface data file drawn from a variable list ("variable" setting or
 // "va=" item, names expanded through the plot-variable file "obsview.var"): station models (one
@@ -28,7 +19,7 @@ class VarList;
 // variables of one layer are drawn in a single pass over the file.
 class SfcPlot : public Drawing, public Listener {
 public:
-    static constexpr int TYPE_SIZE = 10;
+    static constexpr int TYPE_SIZE = PlanView::TYPE_SIZE;
 
     SfcPlot();
     explicit SfcPlot(char const* params);
@@ -65,33 +56,18 @@ public:
     int setPath(char const* path);
     int setHour(char const* text);
 
-    DatumPlot& getDatumPlot() { return datums; }
+    DatumPlot& getDatumPlot() { return view.getDatumPlot(); }
 
 private:
     Filename file;
-    String params;
     String variable;
-    char plotType[TYPE_SIZE];
     Timezone timezone;
     Domain gridDomain;
     ObsMesh mesh;
-    DatumPlot datums;
-    GridCont contour;
-    GridVect vector;
+    // The parameter text, plot type, map switches and the datum, contour and vector drawers.
+    PlanView view;
     String output;
-    bool mapFlag;
-    int mapFill;
     int timeSync;
-
-    int assignSlots(VarList& list, bool fieldMode, std::vector<int>& slotEntry);
-    int gridSlots(VarList& list, std::vector<int> const& slotEntry, Grids& grids);
-    int computeFunctions(VarList& list, Grids& grids);
-    int drawStations(Plot& plot, SfcFile& sfc, VarList& list, int first, int last);
-    int drawVector(Plot& plot, VarList& list, Grids& grids, int i, int nested);
-    int drawContour(Plot& plot, VarList& list, Grids& grids, int i, bool function, int nested);
-    // The margin labels of item i; `title`, when given, stands in the upper left for the item's
-    // description (a station model shows several items, not its last one).
-    int addLabels(Plot& plot, VarList& list, int i, Date& date, char const* title = nullptr);
 };
 
 } // namespace VYK

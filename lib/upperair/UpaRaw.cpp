@@ -63,6 +63,26 @@ int UpaRaw::getInfo(UpaData& sounding) {
     return 1;
 }
 
+int UpaRaw::readSounding(UpaFile& file, UpaRawinData& report, UpaData& sounding, Datum& datum) {
+    while (file.read(report)) {
+        datum.init();
+        sounding.init();
+        sounding.setId(report.id);
+        numRead++;
+        if (!getInfo(sounding))
+            continue;
+        numKept++;
+        // The station file's elevation is the one the heights are built on.
+        if (sounding.elev != FMISS)
+            report.elev = sounding.elev;
+        UpaTool::merge(report, sounding);
+        if (sounding.lat != FMISS)
+            datum.setLoc(sounding.lat, sounding.lon);
+        return 1;
+    }
+    return 0;
+}
+
 int UpaRaw::updateSpec(VarSpec& spec, Level& given) {
     if (spec.level.type1 == Const::MISS && given.value1 != FMISS)
         spec.level = given;
@@ -110,20 +130,7 @@ int UpaRaw::compute(Raw& raw) {
     UpaData sounding;
     Datum datum;
     int k = 0;
-    while (file.read(report)) {
-        datum.init();
-        sounding.init();
-        sounding.setId(report.id);
-        numRead++;
-        if (!getInfo(sounding))
-            continue;
-        numKept++;
-        // The station file's elevation is the one the heights are built on.
-        if (sounding.elev != FMISS)
-            report.elev = sounding.elev;
-        UpaTool::merge(report, sounding);
-        if (sounding.lat != FMISS)
-            datum.setLoc(sounding.lat, sounding.lon);
+    while (readSounding(file, report, sounding, datum)) {
         raw.setId(k, sounding.id);
         raw.setLoc(k, datum.loc);
         for (int i = 0; i < n; i++) {

@@ -7,9 +7,12 @@
 
 namespace VYK {
 
+class Datum;
 class Level;
 class Raw;
 class UpaData;
+class UpaFile;
+class UpaRawinData;
 class VarSpec;
 
 // Turns one upper-air data file into point data at one level: every report of a station of
@@ -26,6 +29,10 @@ public:
     // Station elevation, and the position when the sounding has none, from the station file;
     // 0 when the station is not in it.
     int getInfo(UpaData& sounding);
+    // The next report of a known station merged into a sounding on the station file's
+    // elevation, the datum reset and placed at it; 0 at the end of the file. Reports of
+    // stations missing from the station file are passed over.
+    int readSounding(UpaFile& file, UpaRawinData& report, UpaData& sounding, Datum& datum);
     // A field without a level of its own takes the given one, when that is set.
     int updateSpec(VarSpec& spec, Level& level);
     int setParam(char const* text) override;

@@ -1,0 +1,245 @@
+#include "upperair/UpaPlot.h"
+
+#include "core/Const.h"
+#include "core/Date.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "fields/Datum.h"
+#include "fields/GridSpec.h"
+#include "fields/GridTool.h"
+#include "fields/Level.h"
+#include "fields/VarList.h"
+#include "fields/VarSpec.h"
+#include "geo/DomainTool.h"
+#include "plot/Plot.h"
+#include "upperair/UpaData.h"
+#include "upperair/UpaDataTool.h"
+#include "upperair/UpaFile.h"
+#include "upperair/UpaRawinData.h"
+
+#include <vector>
+
+namespace VYK {
+
+namespace {
+
+char const* varFile() { return Vyk::resrc.get("var_file", "soundview.var"); }
+
+// The upper-air side of a frame: every entry is taken at the frame's level unless it names
+// one of its own; station values come from each merged sounding.
+class UpaStations : public PlanView::Stations {
+public:
+    UpaStations(UpaFile& upa, SoundMesh& mesh, DatumPlot& datums, Level& level, Date& date, Timezone& zone)
+        : upa(upa), mesh(mesh), datums(datums), level(level), date(date), zone(zone) {}
+
+    void complete(GridSpec& spec) override {
+        if (level.type1 != Const::MISS)
+            GridTool::updateSpec(spec, level);
+    }
+
+    int drawStations(Plot& plot, VarList& list, int first, int last) override {
+        upa.rewind();
+        mesh.setParam(PlanView::items(list, first).c_str());
+        UpaRaw& reader = mesh.getReader();
+        int n = last - first + 1;
+        std::vector<VarSpec> specs(static_cast<size_t>(n));
+        std::vector<DatumAttr> attrs(static_cast<size_t>(n));
+        std::vector<int> counts(static_cast<size_t>(n), 0);
+        for (int k = 0; k < n; ++k) {
+            list.get(first + k, specs[static_cast<size_t>(k)]);
+            reader.updateSpec(specs[static_cast<size_t>(k)], level);
+            PlanView::attrOf(list, first + k, attrs[static_cast<size_t>(k)]);
+        }
+        UpaRawinData report;
+        UpaData sounding;
+        Datum d;
+        while (reader.readSounding(upa, report, sounding, d)) {
+            if (d.loc.lat == Const::MISS)
+                continue;
+            for (int k = 0; k < n; ++k) {
+                d.initVals();
+                UpaDataTool::compute(sounding, specs[static_cast<size_t>(k)], d);
+                if (PlanView::hasValue(d))
+                    ++counts[static_cast<size_t>(k)];
+                datums.draw(plot, d, attrs[static_cast<size_t>(k)]);
+            }
+        }
+        PlanView::reportEmpty(list, first, counts, "UpaPlot");
+        return 1;
+    }
+
+    int addLabels(Plot& plot, VarList& list, int i, char const* title) override {
+        VarSpec spec;
+        list.get(i, spec);
+        if (spec.fore.kind == Const::MISS)
+            spec.fore.set("anal");
+        mesh.getReader().updateSpec(spec, level);
+        char const* units = list.getUnits(i);
+        spec.setVar(spec.var.abbr, units && units[0] ? units : UpaDataTool::getUnits(spec.var.abbr));
+        return PlanView::addLabels(plot, spec, date, zone, "", title);
+    }
+
+private:
+    UpaFile& upa;
+    SoundMesh& mesh;
+    DatumPlot& datums;
+    Level& level;
+    Date& date;
+    Timezone& zone;
+};
+
+} // namespace
+
+UpaPlot::UpaPlot() { init(); }
+
+UpaPlot::UpaPlot(char const* param) {
+    init();
+    setParam(param);
+}
+
+int UpaPlot::init() {
+    timeSync = 0;
+    file.init();
+    variable.clear();
+    level.clear();
+    timezone.init();
+    view.init();
+    setNameConv("upa_cvt");
+    setFile();
+    if (char const* s = Vyk::resrc.getNonEmpty("grid_domain"))
+        setGridDomain(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
+        setTimezone(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("plot_type"))
+        setPlotType(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("level"))
+        setLevel(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("variable"))
+        setVariable(s);
+    return setParam(Vyk::resrc.get("parameter"));
+}
+
+int UpaPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
+
+int UpaPlot::setFile() {
+    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
+        setHour(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("input"))
+        setInput(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
+        setNameConv(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        file.setNumFiles(s);
+    return 1;
+}
+
+int UpaPlot::setNameConv(char const* conv) {
+    file.setNameConv(conv);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        file.setNumFiles(s);
+    return 1;
+}
+
+int UpaPlot::setFilename() { return file.setFile() ? 1 : 0; }
+int UpaPlot::setFilename(char const* spec) { return file.setFile(spec); }
+int UpaPlot::setFilename(Date& d) { return file.setFile(d) ? 1 : 0; }
+// The text only says which file of the convention; the date alone picks the upper-air file.
+int UpaPlot::setFilename(Date& d, char const*) { return setFilename(d); }
+int UpaPlot::getDate(Date& d) { return file.getDate(d); }
+
+int UpaPlot::getInitDate(Date& d) {
+    if (!file.isSet())
+        file.setFile("la");
+    return file.getDate(d);
+}
+
+int UpaPlot::getDateOffset() { return file.getOffset(); }
+int UpaPlot::getNumFrames() { return file.getNumFiles(); }
+
+int UpaPlot::setParam(char const* text) {
+    if (!text)
+        return 1;
+    Strings items(text, ',');
+    for (int k = 0; k < items.getNum(); ++k) {
+        char const* item = items.getString(k);
+        int eq = StrLib::index(item, '=');
+        char const* value = eq >= 0 ? item + eq + 1 : "";
+        char const* fourth = StrLib::length(item) > 3 ? item + 3 : "";
+        if (StrLib::equal(item, "ct", 2))
+            setColorTable(value);
+        else if (StrLib::equal(item, "co", 2))
+            setColor(value);
+        else if (StrLib::equal(item, "le", 2))
+            setLevel(value);
+        else if (StrLib::equal(item, "va", 2))
+            setVariable(value);
+        else if (StrLib::equal(item, "if", 2) || StrLib::equal(item, "nc", 2))
+            setNameConv(value);
+        else if (StrLib::equal(item, "ho", 2))
+            setHour(value);
+        else if (StrLib::equal(item, "tz", 2))
+            setTimezone(fourth);
+        else if (StrLib::equal(item, "pl", 2))
+            setPlotType(fourth);
+        else if (StrLib::iequal(item, "sync"))
+            timeSync = 1;
+    }
+    mesh.setParam(text);
+    return view.setParam(text);
+}
+
+int UpaPlot::setColorTable(char const* name) { return view.setColorTable(name); }
+int UpaPlot::setColor(char const* attr) { return view.getDatumPlot().setAttr(attr); }
+
+int UpaPlot::setVariable(char const* text) {
+    variable.set(text ? text : "");
+    return 1;
+}
+
+int UpaPlot::setLevel(char const* text) {
+    level.set(text ? text : "");
+    return 1;
+}
+
+int UpaPlot::setPlotType(char const* word) { return view.setPlotType(word); }
+int UpaPlot::setTimezone(char const* text) { return timezone.set(text); }
+int UpaPlot::setGridDomain(char const* text) { return DomainTool::decode(gridDomain, text); }
+int UpaPlot::setPath(char const* path) { return file.setPath(path) ? 1 : 0; }
+int UpaPlot::setHour(char const* text) { return file.setFixDate(text) ? 1 : 0; }
+
+int UpaPlot::print() {
+    Vyk::printf("UpaPlot\n");
+    return 1;
+}
+
+int UpaPlot::draw(Plot& plot) {
+    if (!file.isSet())
+        file.setFile("la");
+    char const* name = file.getName();
+    UpaFile upa;
+    if (!name || !upa.open(name, 0, 0)) {
+        Vyk::outMessage(3, "UpaPlot: Unable to open file: %s\n", name ? name : "");
+        return 0;
+    }
+    Date date;
+    upa.getDate(date);
+
+    Domain domain = gridDomain.proj != Const::MISS ? gridDomain : plot.getDomain();
+    mesh.setDomain(domain);
+    mesh.getReader().setVarFile(varFile());
+    mesh.getReader().createHash();
+
+    VarList list;
+    PlanView::readList(list, varFile(), variable.get(), "UpaPlot");
+    mesh.setFilename(name);
+
+    Level at;
+    if (level.get() && level.get()[0])
+        at.set(level.get());
+    mesh.setLevel(level.get());
+    UpaStations stations(upa, mesh, view.getDatumPlot(), at, date, timezone);
+    return view.draw(plot, list, mesh, stations);
+}
+
+} // namespace VYK

@@ -608,9 +608,10 @@ int MeteoPlot::setPlot(VarSpec&, Range& range) {
         lo = 0;
         hi = 1;
     } else if (hi == lo) {
-        // One value all along: a span around it, so that it lies in the middle.
-        lo -= 1;
-        hi += 1;
+        // One value all along: a span around it, so that it lies in the middle and the scale
+        // steps by whole units.
+        lo -= 2.5f;
+        hi += 2.5f;
     }
     valueBottom = lo - 0.1f * (hi - lo);
     valueTop = hi + 0.1f * (hi - lo);
@@ -669,6 +670,9 @@ int MeteoPlot::drawGrid(Plot& plot, char const* name) {
                 v = 0;
             float y = getY(v);
             plot.drawLine(getX(0), y, getX(static_cast<float>(last)), y);
+            // A label on the box's edge would run into the one of the next panel.
+            if (y - box.y1 < TEXT_HEIGHT * 0.5f || box.y2 - y < TEXT_HEIGHT * 0.5f)
+                continue;
             String text;
             Tools::toString(v, text);
             plot.drawText(box.x1 - LABEL_GAP, y, text.get());

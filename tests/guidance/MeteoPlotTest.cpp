@@ -299,9 +299,9 @@ TEST_F(Meteogram, LinePanelPointsGapsAndScale) {
     // 11 between two gaps keeps a dash of its own.
     expectNear(d6a, curve[2].x[0], curve[2].y[0], "dash from");
     expectNear(d6b, curve[2].x[1], curve[2].y[1], "dash to");
-    // Value lines at 9 to 21 labelled, the element's name to the left.
+    // Value lines at 9 to 21, labelled but on the box's edges, the element's name to the left.
     std::vector<std::string> labels = textsOf(prims, RED);
-    EXPECT_EQ(labels, (std::vector<std::string>{"9", "12", "15", "18", "21"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"12", "15", "18"}));
     bool found = false;
     for (Prim const& p : linesOf(prims, RED))
         found = found || (std::fabs(p.y[0] - grid12.y) < 1e-4f && std::fabs(p.x[0] - grid12.x) < 1e-4f &&
@@ -412,8 +412,8 @@ TEST_F(Meteogram, LayoutWordsAndDegenerateRanges) {
     Vyk::resrc.put("variable", "temp[C,plot]");
     Recorder r("");
     m.draw(r.get(), rec.data(), 3);
-    EXPECT_FLOAT_EQ(m.getValueBottom(), 5.8f);
-    EXPECT_FLOAT_EQ(m.getValueTop(), 8.2f);
+    EXPECT_FLOAT_EQ(m.getValueBottom(), 4);
+    EXPECT_FLOAT_EQ(m.getValueTop(), 10);
     std::vector<Prim> prims = r.finish();
     EXPECT_EQ(linesOf(prims, 0xffff00).size(), 2u);
     EXPECT_FALSE(linesOf(prims, 0x0000ff).empty());

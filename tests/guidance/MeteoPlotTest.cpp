@@ -2,6 +2,7 @@
 
 #include "../core/TestSupport.h"
 #include "../plot/RecordSupport.h"
+#include "../surface/ObsFeedTree.h"
 #include "core/Const.h"
 #include "core/Date.h"
 #include "core/StrLib.h"
@@ -11,6 +12,7 @@
 #include "guidance/MosUData.h"
 #include "guidance/MosUFile.h"
 #include "plot/Plot.h"
+#include "surface/ObsFeed.h"
 #include "surface/SfcData.h"
 #include "surface/SfcFile.h"
 
@@ -214,6 +216,14 @@ TEST_F(Meteogram, GuidanceColumnsAsSurfaceRecords) {
     EXPECT_EQ(rec[17].vis, 6);
     EXPECT_EQ(rec[17].date.getSeconds(), Date(2014, 1, 3, 9, 0, 0).getSeconds());
 
+    // Cut anywhere, the bulletin gives what it holds.
+    std::string mav = vyktest::readAll(GUIDANCE + "mav_2014010100.txt");
+    for (size_t cut : {mav.size() / 3, mav.size() / 2, mav.size() - 7}) {
+        m.setFilename(dir.write("cut.txt", mav.substr(0, cut)).c_str());
+        m.getMosStation("KEPH", rec.data(), count);
+        EXPECT_LE(count, 21) << cut;
+    }
+    m.setFilename((GUIDANCE + "mav_2014010100.txt").c_str());
     // Not in the file, or no file: no samples, no crash.
     m.getMosStation("KXXX", rec.data(), count);
     EXPECT_EQ(count, 0);
@@ -447,4 +457,33 @@ TEST_F(Meteogram, GarbledSurfaceFiles) {
     Recorder r("");
     EXPECT_EQ(m.draw(r.get()), 1);
     r.finish();
+}
+
+// The bundled METAR hour decoded as obsfeed decodes it: the last sample of the 24 hours is the
+// report obslist lists for KORD (4.4 / -0.6 C, 260 at 17 gusting 30 kt, 1013.0 mb, 10 miles).
+class MeteogramOfDecodedHours : public vyktest::ObsFeedTree {};
+
+TEST_F(MeteogramOfDecodedHours, LastHourAsObslistListsIt) {
+    bulletin(vyktest::readAll(VYK_DATA_DIR "/demo/surface/20010600_sfc.dat"), "20010600_sfc.dat");
+    VYK::ObsFeed feed;
+    ASSERT_EQ(feed.decode(), 1);
+    Vyk::resrc.put("filename", "");
+    MeteoPlot m;
+    m.setIdent("KORD");
+    m.setFilename(dir.file("cvt/20010600_sfc.cvt").c_str());
+    std::vector<SfcData> rec(MeteoPlot::MAX_SAMPLES);
+    int count = 25;
+    m.getSfcStation("KORD", rec.data(), count);
+    ASSERT_EQ(count, 25);
+    SfcData const& last = rec[24];
+    EXPECT_NEAR(last.temp, 4.4f, 0.05f);
+    EXPECT_NEAR(last.dewp, -0.6f, 0.05f);
+    EXPECT_EQ(last.windDir, 260);
+    EXPECT_EQ(last.windSpeed, 17);
+    EXPECT_EQ(last.windGust, 30);
+    EXPECT_NEAR(last.slp, 1013.0f, 0.05f);
+    EXPECT_EQ(last.vis, 10);
+    EXPECT_EQ(rec[0].temp, FM);
+    EXPECT_EQ(m.getSampleHour(0), 0);
+    EXPECT_EQ(m.getStartDate().getSeconds(), Date(2020, 1, 5, 0, 0, 0).getSeconds());
 }

@@ -130,9 +130,15 @@ int MeteoPlot::setFile() {
         modelSpec.init();
         if (modelSpec.set(model) && modelSpec.numPieces > 0 && modelSpec.pieces[0].nameConv[0])
             conv = modelSpec.pieces[0].nameConv;
+        // The model table names the grid files of a model; guidance comes in bulletin files.
+        if (conv) {
+            file.setNameConv(conv);
+            if (!StrLib::iequal(file.getType(), "wmo"))
+                conv = nullptr;
+        }
     }
-    // A model the model table does not know still finds its bulletins under the guidance
-    // convention; without any convention no file could be selected at all.
+    // A model without bulletin files of its own in the model table finds them under the
+    // guidance convention; without any convention no file could be selected at all.
     if (!conv)
         conv = Vyk::resrc.getNonEmpty("in_file");
     if (!conv)

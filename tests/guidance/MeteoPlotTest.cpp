@@ -191,6 +191,25 @@ TEST_F(Meteogram, SurfaceSelectionBounds) {
     EXPECT_EQ(rec[0].temp, FM);
 }
 
+// The bulletin file of a date under the guidance convention, also for a model whose grid files
+// the model table names.
+TEST_F(Meteogram, GuidanceFindsItsBulletinFile) {
+    std::system(("mkdir -p " + dir.file("dat")).c_str());
+    Vyk::resrc.put("data_path", dir.file("dat").c_str());
+    dir.write("dat/14010100_mos.dat", vyktest::readAll(GUIDANCE + "mav_2014010100.txt"));
+    Vyk::resrc.put("model", "gfs");
+    Vyk::resrc.put("identifier", "KEPH");
+    Vyk::resrc.put("variable", "temp[F,plot]");
+    MeteoPlot m;
+    EXPECT_EQ(m.getType(), MeteoPlot::GUIDANCE);
+    Date run(2014, 1, 1, 0, 0, 0);
+    m.setFilename(run);
+    Recorder r("");
+    EXPECT_EQ(m.draw(r.get()), 1);
+    EXPECT_STREQ(m.getModelTitle(), "GFS MOS");
+    EXPECT_EQ(linesOf(r.finish(), GREEN).size(), 20u);
+}
+
 // Guidance columns become surface records at their valid times, in Celsius, miles and feet.
 TEST_F(Meteogram, GuidanceColumnsAsSurfaceRecords) {
     MeteoPlot m;

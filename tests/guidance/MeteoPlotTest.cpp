@@ -417,6 +417,8 @@ TEST_F(Meteogram, ValueRowsAndTimeLabels) {
     EXPECT_EQ(values, (std::vector<std::string>{"temp", "10", "2.5", "", "5", "vis", "fr"}));
     // Flight rules without ceiling: by the visibility; missing visibility gives nothing.
     EXPECT_EQ(textsOf(prims, 0x00ffff), (std::vector<std::string>{"VFR", "IFR", "", "LIFR"}));
+    // Below the last row, the hour of each sample (none was gathered: 00) in the label colour.
+    EXPECT_EQ(textsOf(prims, WHITE), (std::vector<std::string>{"00", "00", "00", "00"}));
 }
 
 // The layout words: panel heights from "sz", the data, grid and label colours from "co",

@@ -349,3 +349,45 @@ TEST_F(NidsImageTest, DamagedProductsNeverCrash) {
     none.set(dir.file("missing").c_str());
     EXPECT_EQ(fresh.addSite(none, img), 0);
 }
+
+// Where the mosaic puts bin b of radial a of a real product, against the geodesic point at that
+// azimuth and range on the WGS84 ellipsoid (pyproj Geod.fwd, computed once for these cases).
+TEST_F(NidsImageTest, GatesLieOnTheGeodesicPoints) {
+    struct {
+        float az, km, lat, lon;
+    } cases[] = {
+        {0, 10, 33.2622f, -86.7700f},   {0, 100, 34.0736f, -86.7700f},   {0, 229, 35.2364f, -86.7700f},
+        {45, 10, 33.2357f, -86.6941f},  {45, 100, 33.8072f, -86.0063f},  {45, 229, 34.6194f, -85.0044f},
+        {90, 10, 33.1720f, -86.6628f},  {90, 100, 33.1674f, -85.6979f},  {90, 229, 33.1478f, -84.3153f},
+        {135, 10, 33.1082f, -86.6942f}, {135, 100, 32.5321f, -86.0173f}, {135, 229, 31.7001f, -85.0620f},
+        {180, 10, 33.0818f, -86.7700f}, {180, 100, 32.2703f, -86.7700f}, {180, 229, 31.1069f, -86.7700f},
+        {225, 10, 33.1082f, -86.8458f}, {225, 100, 32.5321f, -87.5227f}, {225, 229, 31.7001f, -88.4780f},
+        {270, 10, 33.1720f, -86.8772f}, {270, 100, 33.1674f, -87.8421f}, {270, 229, 33.1478f, -89.2247f},
+        {315, 10, 33.2357f, -86.8459f}, {315, 100, 33.8072f, -87.5337f}, {315, 229, 34.6194f, -88.5356f},
+        {359, 10, 33.2622f, -86.7719f}, {359, 100, 34.0734f, -86.7889f}, {359, 229, 35.2361f, -86.8139f},
+    };
+    Filename f;
+    f.set((std::string(VYK_RADAR_SAMPLES_DIR) + "/l3_p19_n0r_kbmx_20150102_0205_wmo.nids").c_str());
+    NidsImage b;
+    ASSERT_EQ(b.readSite(f), 1);
+    NidsData const& d = b.getData();
+    ASSERT_EQ(d.type, 0);
+    ASSERT_EQ(d.nx, 360);
+    ASSERT_EQ(d.ny, 230);
+    Domain polar(d.domain);
+    float res = b.getInfo().res;
+    ASSERT_FLOAT_EQ(res, 1.0f);
+    for (auto const& c : cases) {
+        // The earth point of the gate, and the gate the mosaic samples at the geodesic point.
+        EarthPoint e;
+        ASSERT_EQ(polar.tran(GridPoint(c.az / polar.dx, c.km / res), e), 1);
+        EXPECT_LT(Domain::calcEarthDist(e, EarthPoint(c.lat, c.lon)), 2.0f) << c.az << " " << c.km;
+        EarthPoint geo(c.lat, c.lon);
+        GridPoint g;
+        ASSERT_EQ(polar.tran(geo, g), 1);
+        EXPECT_NEAR(g.y * res, c.km, 3.0f) << c.az << " " << c.km;
+        float daz = std::fabs(g.x * polar.dx - c.az);
+        daz = std::min(daz, 360 - daz);
+        EXPECT_LT(daz * c.km * 3.14159f / 180, 3.0f) << c.az << " " << c.km;
+    }
+}

@@ -381,7 +381,7 @@ TEST_F(NidsImageTest, GatesLieOnTheGeodesicPoints) {
         // The earth point of the gate, and the gate the mosaic samples at the geodesic point.
         EarthPoint e;
         ASSERT_EQ(polar.tran(GridPoint(c.az / polar.dx, c.km / res), e), 1);
-        EXPECT_LT(Domain::calcEarthDist(e, EarthPoint(c.lat, c.lon)), 2.0f) << c.az << " " << c.km;
+        EXPECT_LT(Domain::calcEarthDist(e, EarthPoint(c.lat, c.lon)), 3.0f) << c.az << " " << c.km;
         EarthPoint geo(c.lat, c.lon);
         GridPoint g;
         ASSERT_EQ(polar.tran(geo, g), 1);

@@ -1,0 +1,234 @@
+// The Level III product plot: its parameter items and domains, what it draws of real products
+// and of small products written for a case, and the reviewed pictures of a reflectivity, a
+// velocity and a storm-structure product and of a mosaic over the map.
+
+#include "radar/NidsPlot.h"
+#include "../core/TestSupport.h"
+#include "../graphics/FileDeviceSupport.h"
+#include "../graphics/XvfbSupport.h"
+#include "ProductBuilder.h"
+#include "core/Const.h"
+#include "core/Filename.h"
+#include "core/Vyk.h"
+#include "geo/Domain.h"
+#include "graphics/Image.h"
+#include "graphics/ImageFile.h"
+#include "plot/MapPlot.h"
+#include "plot/Plot.h"
+#include "radar/NidsImage.h"
+#include "radar/StormAttr.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace VYK;
+
+namespace {
+
+std::string sample(char const* name) { return std::string(VYK_RADAR_SAMPLES_DIR) + "/" + name; }
+
+void resetSettings() {
+    for (char const* k : {"device",     "geometry",   "output",     "title",     "name",         "parameter",
+                          "logo",       "draw",       "map_file",   "color_map", "color_latlon", "image_path",
+                          "color_fill", "color_data", "identifier", "type",      "variable",     "timezone",
+                          "threshold",  "in_file",    "num_hour",   "hour",      "input"})
+        Vyk::resrc.set(k, "");
+    Vyk::setDatabasePath(VYK_DATA_DIR);
+}
+
+class NidsPlotSettings : public testing::Test {
+protected:
+    void SetUp() override { resetSettings(); }
+    void TearDown() override { resetSettings(); }
+};
+
+} // namespace
+
+TEST_F(NidsPlotSettings, ParameterItems) {
+    struct {
+        char const* text;
+        float d0, d1;
+        int table, clutter, cut, length, site, shadow;
+        bool plot, data;
+    } cases[] = {
+        {"dist=50:100,table,clutter", 50, 100, 1, 25, Const::MISS, 0, 0, 0, true, true},
+        {"distm", 185.2f, 0, 0, 0, Const::MISS, 0, 0, 0, true, true},
+        {"distm=100:50", 185.2f, 92.6f, 0, 0, Const::MISS, 0, 0, 0, true, true},
+        {"dist,nodist", 0, 0, 0, 0, Const::MISS, 0, 0, 0, true, true},
+        {"ramp=20", 0, 0, 0, 0, 20, 200, 0, 0, true, true},
+        {"RAMP=20:80,clutter=10,site", 0, 0, 0, 10, 20, 80, 1, 0, true, true},
+        {"table,notable,clutter,noclutter,shadow=2", 0, 0, 0, 0, Const::MISS, 0, 0, 2, true, true},
+        {"SHADOW=2,plot", 0, 0, 0, 0, Const::MISS, 0, 0, 0, true, false},
+        {"data", 0, 0, 0, 0, Const::MISS, 0, 0, 0, false, true},
+    };
+    for (auto const& c : cases) {
+        NidsPlot n(c.text);
+        EXPECT_FLOAT_EQ(n.dist[0], c.d0) << c.text;
+        EXPECT_FLOAT_EQ(n.dist[1], c.d1) << c.text;
+        EXPECT_EQ(n.table, c.table) << c.text;
+        EXPECT_EQ(n.clutter, c.clutter) << c.text;
+        EXPECT_EQ(n.rampCut, c.cut) << c.text;
+        EXPECT_EQ(n.rampLength, c.length) << c.text;
+        EXPECT_EQ(n.site, c.site) << c.text;
+        EXPECT_EQ(n.shadow, c.shadow) << c.text;
+        EXPECT_EQ(n.drawPlot, c.plot) << c.text;
+        EXPECT_EQ(n.drawDat, c.data) << c.text;
+    }
+    NidsPlot n("id=BMXTOOLONG,ty=N0R,ct=rad.clr,co=miss,va=cstat,cid");
+    EXPECT_STREQ(n.id, "BMXTO");
+    EXPECT_STREQ(n.type, "N0R");
+    EXPECT_STREQ(n.colorTable.get(), "rad.clr");
+    EXPECT_STREQ(n.colorFill.get(), "miss");
+    EXPECT_STREQ(n.variable.get(), "cstat"); // items split at commas: "cid" is an item of its own
+    EXPECT_STREQ(NidsPlot::getUnits("HSIZE"), "in");
+    EXPECT_STREQ(NidsPlot::getUnits("cmvmt"), "knt");
+    EXPECT_STREQ(NidsPlot::getUnits("other"), "");
+}
+
+TEST_F(NidsPlotSettings, Domains) {
+    NidsPlot n;
+    n.setFilename(sample("l3_p94_n0q_kbmx_20150102_0205_wmo_bz2.nids").c_str());
+    Domain d;
+    ASSERT_EQ(n.getDomain(d), 1);
+    EXPECT_EQ(d.ny, 921);
+    EXPECT_EQ(d.nx, 921 * 3 / 2 + 1);
+    n.setFilename(sample("l3_p19_n0r_kbmx_20150102_0205_wmo.nids").c_str());
+    ASSERT_EQ(n.getDomain(d), 1);
+    EXPECT_EQ(d.ny, 461);
+    EXPECT_EQ(d.nx, 692);
+    // No file: the radar from the site list, or an unset centre for an unknown one.
+    NidsPlot byId("id=BMX");
+    ASSERT_EQ(byId.getDomain(d), 1);
+    EXPECT_EQ(d.nx, 90);
+    EXPECT_EQ(d.ny, 60);
+    EXPECT_NEAR(d.clat, 33.172f, 0.01f);
+    NidsPlot unknown("id=ZZZ");
+    ASSERT_EQ(unknown.getDomain(d), 1);
+    EXPECT_EQ(d.nx, 90);
+    EXPECT_EQ(d.clat, static_cast<float>(Const::MISS));
+    NidsPlot none;
+    EXPECT_EQ(none.getDomain(d), 0);
+}
+
+namespace {
+
+class NidsPicture : public xvfb::Suite<> {
+protected:
+    void prepare() override {
+        resetSettings();
+        filedev::makeOutputDirs();
+        std::string out;
+        filedev::run("mkdir -p " + std::string(VYK_BUILD_DIR) + "/test-output/radar", out);
+    }
+    void TearDown() override { resetSettings(); }
+    char const* skipped() const override { return "radar picture tests"; }
+    vyktest::TempDir dir;
+};
+
+// One frame of the plot on the product's own domain into a PNG of the size given.
+int drawFrame(NidsPlot& n, std::string const& path, Domain const* domain = nullptr, int width = 690) {
+    Vyk::resrc.set("output", ("png:" + path).c_str());
+    Domain d;
+    if (domain)
+        d = *domain;
+    else
+        n.getDomain(d);
+    float aspect = static_cast<float>(d.ny) / d.nx;
+    std::string geometry =
+        "ge=" + std::to_string(width) + "x" + std::to_string(static_cast<int>(width * aspect + 40));
+    Plot p(geometry.c_str());
+    if (!p.getGraph().isOpen())
+        return -1;
+    p.setPanel(d);
+    MapPlot under("default,under"), over("over");
+    under.draw(p);
+    int result = n.draw(p);
+    over.draw(p);
+    p.drawLabels();
+    testing::internal::CaptureStdout();
+    p.manage();
+    testing::internal::GetCapturedStdout();
+    return result;
+}
+
+} // namespace
+
+TEST_F(NidsPicture, ReflectivityOverTheMap) {
+    NidsPlot n("dist=50:100:150:200,site");
+    n.setFilename(sample("l3_p19_n0r_kbmx_20150102_0205_wmo.nids").c_str());
+    std::string path = dir.file("n0r.png");
+    ASSERT_EQ(drawFrame(n, path), 1);
+    filedev::expectPicture(path, "../radar/picture_n0r_kbmx.png", 8, 300);
+}
+
+TEST_F(NidsPicture, VelocityOverTheMap) {
+    NidsPlot n("dist=100:200");
+    n.setFilename(sample("l3_p27_n0v_kbmx_20150102_0205_wmo.nids").c_str());
+    std::string path = dir.file("n0v.png");
+    ASSERT_EQ(drawFrame(n, path), 1);
+    filedev::expectPicture(path, "../radar/picture_n0v_kbmx.png", 8, 300);
+}
+
+TEST_F(NidsPicture, CompositeRasterWithStormSymbols) {
+    NidsPlot n("va=cstat,site,shadow=2");
+    n.setVariable("cstat,cid");
+    n.setFilename(sample("l3_p37_ncr_tmia_20200519_1950_soh_zlib.nids").c_str());
+    Domain d;
+    d.set("ps,25.5,-80.4,600,450,.004,.004");
+    std::string path = dir.file("ncr.png");
+    ASSERT_EQ(drawFrame(n, path, &d), 1);
+    filedev::expectPicture(path, "../radar/picture_ncr_storms_tmia.png", 8, 300);
+}
+
+// The mosaic of the sample products as prodmosaic writes it, read back and drawn over the map.
+TEST_F(NidsPicture, MosaicOverTheMap) {
+    Image img;
+    Domain d;
+    d.set("ps,38.5,-98,700,500,.08,.08");
+    img.set(d, 8);
+    img.allocData();
+    NidsImage b;
+    b.setup(img);
+    // The reflectivity products of the samples: base and composite, of five radars.
+    for (char const* f :
+         {"l3_p19_n0r_kbmx_20150102_0205_wmo.nids", "l3_p37_ncr_kjax_20121127_1413_soh_zlib.nids",
+          "l3_p19_n0r_kftg_20041119_2147_soh_zlib.nids", "l3_p37_ncr_tmia_20200519_1950_soh_zlib.nids",
+          "l3_p94_n0q_kbmx_20150102_0205_wmo_bz2.nids"}) {
+        Filename name;
+        name.set(sample(f).c_str());
+        b.addSite(name, img);
+    }
+    std::string own = dir.file("mosaic.img");
+    ASSERT_EQ(ImageFile().write(own.c_str(), img), 1);
+    Image back;
+    ASSERT_EQ(ImageFile().read(own.c_str(), back), 1);
+    // Index 1 (covered, no echo) dark grey; the reflectivity classes as the plot colours them.
+    float const colours[][3] = {
+        {0, 0, 0},     {.25f, .25f, .25f}, {.3f, .3f, 1},   {.4f, .6f, 1},   {0, .8f, .8f}, {.5f, 1, 1},
+        {0, .7f, 0},   {.5f, 1, .5f},      {.7f, .5f, .2f}, {1, 1, 0},       {1, 0, 0},     {1, .5f, .5f},
+        {.8f, 0, .8f}, {1, .5f, 1},        {.5f, .5f, .5f}, {.8f, .8f, .8f}, {1, 1, 1},     {1, 1, 1}};
+    back.allocColors(256);
+    for (int k = 0; k < 256; k++) {
+        int c = k < 18 ? k : 17;
+        back.setColor(k, colours[c][0], colours[c][1], colours[c][2]);
+    }
+    back.setColorType(1);
+    back.setTransColor(0);
+    std::string path = dir.file("mosaic.png");
+    Vyk::resrc.set("output", ("png:" + path).c_str());
+    Plot p("ge=700x540");
+    ASSERT_TRUE(p.getGraph().isOpen());
+    Domain bd = back.getDomain();
+    p.setPanel(bd);
+    MapPlot under("default,under"), over("over");
+    under.draw(p);
+    EXPECT_EQ(p.drawImage(back), 1);
+    over.draw(p);
+    p.addLabel("ul", "Level III mosaic");
+    p.addLabel("ur", back.getDatim());
+    p.drawLabels();
+    testing::internal::CaptureStdout();
+    p.manage();
+    testing::internal::GetCapturedStdout();
+    filedev::expectPicture(path, "../radar/picture_mosaic.png", 8, 300);
+}

@@ -6,6 +6,7 @@
 #include "../core/TestSupport.h"
 #include "../graphics/FileDeviceSupport.h"
 #include "../graphics/XvfbSupport.h"
+#include "../plot/RecordSupport.h"
 #include "ProductBuilder.h"
 #include "core/Const.h"
 #include "core/Filename.h"
@@ -18,7 +19,9 @@
 #include "radar/NidsImage.h"
 #include "radar/StormAttr.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 
 using namespace VYK;
@@ -231,4 +234,137 @@ TEST_F(NidsPicture, MosaicOverTheMap) {
     p.manage();
     testing::internal::GetCapturedStdout();
     filedev::expectPicture(path, "../radar/picture_mosaic.png", 8, 300);
+}
+
+// What the plot draws, as the metafile device records it.
+namespace {
+
+class NidsPlotDrawing : public NidsPlotSettings {
+protected:
+    vyktest::TempDir dir;
+
+    // A base reflectivity product of 230 bins on 360 radials, every bin 50 dBZ.
+    std::string uniform() {
+        std::vector<vyktest::Radial> radials;
+        for (int k = 0; k < 360; k++) {
+            std::vector<int> runs(15, 0xFA);
+            runs.push_back(0x5A);
+            radials.push_back({static_cast<float>(k), 1.0f, runs});
+        }
+        return dir.write("p", vyktest::buildProduct(vyktest::ProductSpec(), vyktest::radialPacket(230, radials)));
+    }
+    static int count(std::vector<record::Prim> const& prims, char kind) {
+        int n = 0;
+        for (auto const& p : prims)
+            n += p.kind == kind;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(NidsPlotDrawing, ClutterLeavesTheFirstBinsEmpty) {
+    std::string path = uniform();
+    struct {
+        char const* param;
+        int cells;
+    } cases[] = {{"", 360 * 230}, {"clutter", 360 * 205}, {"clutter=100", 360 * 130}, {"co=miss", 360 * 230}};
+    for (auto const& c : cases) {
+        record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+        NidsPlot n(c.param);
+        n.setFilename(path.c_str());
+        ASSERT_EQ(n.draw(rec.get()), 1);
+        EXPECT_EQ(n.fill.getNum(), 16) << c.param; // the reflectivity fill
+        EXPECT_EQ(count(rec.finish(), 'F'), c.cells) << c.param;
+    }
+}
+
+TEST_F(NidsPlotDrawing, DefaultFillByProductKind) {
+    struct {
+        int code;
+        int entries;
+    } cases[] = {{19, 16}, {27, 15}, {56, 14}, {57, 16}, {78, 16}, {134, 16}, {165, 13}, {32, 16}};
+    for (auto const& c : cases) {
+        vyktest::ProductSpec spec;
+        spec.code = c.code;
+        std::string path =
+            dir.write("k", vyktest::buildProduct(spec, vyktest::radialPacket(10, vyktest::evenRadials(360, 0x3A))));
+        record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+        NidsPlot n;
+        n.setFilename(path.c_str());
+        ASSERT_EQ(n.draw(rec.get()), 1) << c.code;
+        EXPECT_EQ(n.fill.getNum(), c.entries) << c.code;
+    }
+}
+
+TEST_F(NidsPlotDrawing, RasterOfSquareCells) {
+    record::Recorder rec("ps,25.758,-80.491,101,101,.05,.05");
+    NidsPlot n;
+    n.setFilename(sample("l3_p37_ncr_tmia_20200519_1950_soh_zlib.nids").c_str());
+    ASSERT_EQ(n.draw(rec.get()), 1);
+    NidsInfo info;
+    n.getInfo(info);
+    EXPECT_EQ(info.nx, 464);
+    EXPECT_EQ(info.ny, 464);
+    auto prims = rec.finish();
+    int fills = 0;
+    float side = -1;
+    for (auto const& p : prims) {
+        if (p.kind != 'F')
+            continue;
+        ASSERT_EQ(p.x.size(), 5u);
+        float w = std::fabs(p.x[1] - p.x[0]), h = std::fabs(p.y[2] - p.y[1]);
+        if (side < 0)
+            side = w;
+        EXPECT_NEAR(w, side, 1.0f);
+        EXPECT_NEAR(h, side, 1.0f);
+        fills++;
+    }
+    EXPECT_GT(fills, 1000);
+    EXPECT_LT(fills, 464 * 464);
+}
+
+TEST_F(NidsPlotDrawing, StormSymbolsByAttributes) {
+    struct {
+        int shail, hail, meso, tvs;
+        std::set<int> colours; // as the device records them, 0xRRGGBB
+    } cases[] = {
+        {60, 0, 0, 1, {0x7FFF7F, 0xFF0000}}, // light-green triangle, red inverted triangle
+        {0, 55, 2, 0, {0x00FF00, 0xFFFF00}}, // green triangle, yellow circle
+        {0, 0, 0, 0, {-1}},                  // the plus in the device's own white
+    };
+    // The radar of the storms is that of the product drawn last.
+    NidsPlot n("va=cstat");
+    n.setFilename(sample("l3_p37_ncr_tmia_20200519_1950_soh_zlib.nids").c_str());
+    {
+        record::Recorder first;
+        ASSERT_EQ(n.draw(first.get()), 1);
+    }
+    for (auto const& c : cases) {
+        record::Recorder rec("ps,25.758,-80.491,101,101,.02,.02");
+        StormAttr s;
+        s.ang = 90;
+        s.rad = 60;
+        s.shail = c.shail;
+        s.hail = c.hail;
+        s.meso = c.meso;
+        s.tvs = c.tvs;
+        ASSERT_EQ(n.drawStorm(rec.get(), s), 1);
+        std::set<int> seen;
+        for (auto const& p : rec.finish())
+            if (p.kind == 'L')
+                seen.insert(p.color);
+        EXPECT_EQ(seen, c.colours) << c.shail << " " << c.hail << " " << c.meso << " " << c.tvs;
+    }
+}
+
+TEST_F(NidsPlotDrawing, UnreadableFileDrawsNothing) {
+    record::Recorder rec;
+    NidsPlot n;
+    n.setFilename(dir.file("missing.nids").c_str());
+    EXPECT_EQ(n.draw(rec.get()), 0);
+    dir.write("garbage.nids", std::string(500, '\x55'));
+    n.setFilename(dir.file("garbage.nids").c_str());
+    n.draw(rec.get());
+    EXPECT_EQ(count(rec.finish(), 'F'), 0);
 }

@@ -111,7 +111,7 @@ int NidsPlot::defaultFill(ColorMap& cmap) {
 PlotAttr NidsPlot::dataAttr(Plot& p) const {
     if (colorData.valid() && colorData.get()[0])
         return PlotAttr(colorData.get());
-    return PlotAttr(Vyk::resrc.get("color_data", p.getGraph().getInverse() ? "black" : "white"));
+    return PlotAttr(Vyk::resrc.getNonEmpty("color_data", p.getGraph().getInverse() ? "black" : "white"));
 }
 
 int NidsPlot::productDomain(Domain& d, EarthPoint& radar, Point& centre) {
@@ -316,7 +316,7 @@ int NidsPlot::drawImage(Plot& p) {
         defaultFill(cmap);
     }
     PlotAttr attr = dataAttr(p);
-    PlotAttr grid(Vyk::resrc.get("color_grid", "red"));
+    PlotAttr grid(Vyk::resrc.getNonEmpty("color_grid", "red"));
     drawPackets(p, prod, attr, grid);
     return drawLabels(p);
 }
@@ -373,7 +373,7 @@ int NidsPlot::drawPages(Plot& p) {
     Domain pages(pixel);
     p.setDomain(pages);
     PlotAttr attr = dataAttr(p);
-    PlotAttr grid(Vyk::resrc.get("color_grid", "red"));
+    PlotAttr grid(Vyk::resrc.getNonEmpty("color_grid", "red"));
     StormAttr storm;
     float offset = 0;
     for (int page = 0; reader.graphicLayer() > 0 && page < 1000; page++, offset += 50) {

@@ -129,13 +129,17 @@ protected:
 };
 
 // One frame of the plot on the product's own domain into a PNG of the size given.
-int drawFrame(NidsPlot& n, std::string const& path, Domain const* domain = nullptr, int width = 690) {
+int drawFrame(NidsPlot& n, std::string const& path, Domain const* domain = nullptr, int width = 820) {
     Vyk::resrc.set("output", ("png:" + path).c_str());
     Domain d;
     if (domain)
         d = *domain;
-    else
-        n.getDomain(d);
+    else if (n.getDomain(d)) {
+        // Room beside the radar for the bar and the product line below it.
+        DomainVal v = d.get();
+        v.nx = 2 * v.ny + 1;
+        d.set(v);
+    }
     float aspect = static_cast<float>(d.ny) / d.nx;
     std::string geometry =
         "ge=" + std::to_string(width) + "x" + std::to_string(static_cast<int>(width * aspect + 40));
@@ -251,7 +255,8 @@ protected:
             runs.push_back(0x5A);
             radials.push_back({static_cast<float>(k), 1.0f, runs});
         }
-        return dir.write("p", vyktest::buildProduct(vyktest::ProductSpec(), vyktest::radialPacket(230, radials)));
+        return dir.write("p",
+                         vyktest::buildProduct(vyktest::ProductSpec(), vyktest::radialPacket(230, radials)));
     }
     static int count(std::vector<record::Prim> const& prims, char kind) {
         int n = 0;
@@ -287,8 +292,8 @@ TEST_F(NidsPlotDrawing, DefaultFillByProductKind) {
     for (auto const& c : cases) {
         vyktest::ProductSpec spec;
         spec.code = c.code;
-        std::string path =
-            dir.write("k", vyktest::buildProduct(spec, vyktest::radialPacket(10, vyktest::evenRadials(360, 0x3A))));
+        std::string path = dir.write(
+            "k", vyktest::buildProduct(spec, vyktest::radialPacket(10, vyktest::evenRadials(360, 0x3A))));
         record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
         NidsPlot n;
         n.setFilename(path.c_str());
@@ -367,4 +372,80 @@ TEST_F(NidsPlotDrawing, UnreadableFileDrawsNothing) {
     n.setFilename(dir.file("garbage.nids").c_str());
     n.draw(rec.get());
     EXPECT_EQ(count(rec.finish(), 'F'), 0);
+}
+
+namespace {
+
+// A product of a few radials followed by a graphic block whose pages hold the text lines given
+// (each at its own position).
+struct Line {
+    int x, y;
+    std::string text;
+};
+std::string pagedProduct(std::vector<std::vector<Line>> const& pages) {
+    vyktest::ProductSpec spec;
+    std::string packets = vyktest::radialPacket(10, vyktest::evenRadials(360, 0x3A));
+    std::string plain = vyktest::buildProduct(spec, packets);
+    vyktest::Bytes body;
+    int number = 1;
+    for (auto const& page : pages) {
+        vyktest::Bytes lines;
+        for (auto const& l : page)
+            lines.h(1).h(4 + static_cast<int>(l.text.size())).h(l.x).h(l.y).s(l.text);
+        body.h(number++).h(static_cast<int>(lines.b.size())).s(lines.b);
+    }
+    vyktest::Bytes block;
+    block.h(-1).h(2).l(10 + static_cast<int>(body.b.size())).h(static_cast<int>(pages.size())).s(body.b);
+    spec.offGraph = static_cast<int>(plain.size() / 2);
+    spec.lengthAdjust = static_cast<int>(block.b.size());
+    return vyktest::buildProduct(spec, packets) + block.b;
+}
+
+} // namespace
+
+TEST_F(NidsPlotDrawing, GraphicPagesOffsetByFifty) {
+    auto texts = [this](std::string const& product) {
+        record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+        NidsPlot n("table");
+        n.setFilename(dir.write("g", product).c_str());
+        n.draw(rec.get());
+        std::vector<record::Prim> out;
+        for (auto const& p : rec.finish())
+            if (p.kind == 'T')
+                out.push_back(p);
+        return out;
+    };
+    auto twoPages = texts(pagedProduct({{{10, 10, "ONE"}}, {{10, 10, "TWO"}}}));
+    auto onePage = texts(pagedProduct({{{10, 10, "ONE"}, {10, 60, "TWO"}}}));
+    ASSERT_EQ(twoPages.size(), 2u);
+    ASSERT_EQ(onePage.size(), 2u);
+    EXPECT_EQ(twoPages[1].text, "TWO");
+    EXPECT_NE(twoPages[0].y[0], twoPages[1].y[0]);
+    EXPECT_NEAR(twoPages[1].y[0] - twoPages[0].y[0], onePage[1].y[0] - onePage[0].y[0], 0.01f);
+    EXPECT_FLOAT_EQ(twoPages[1].x[0], twoPages[0].x[0]);
+    // Without "table" the pages are read (their storms drawn) but not written out.
+    record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+    NidsPlot quiet;
+    quiet.setFilename(dir.file("g").c_str());
+    quiet.draw(rec.get());
+    for (auto const& p : rec.finish())
+        EXPECT_NE(p.text, "TWO");
+}
+
+// Storm tracking and hail products hold packets without a length before their pages: the
+// pages are still reached, and their storms drawn.
+TEST_F(NidsPlotDrawing, PagesOfProductsWithUnsizedPackets) {
+    for (char const* f :
+         {"l3_p58_nst_kbmx_20150102_0205_wmo.nids", "l3_p59_nhi_kbmx_20150102_0205_wmo.nids"}) {
+        record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+        NidsPlot n("table");
+        n.setFilename(sample(f).c_str());
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(n.draw(rec.get()), 1) << f;
+        testing::internal::GetCapturedStdout();
+        int texts = 0;
+        for (auto const& p : rec.finish())
+            texts += p.kind == 'T';
+        EXPECT_GT(texts, 10) << f;
+    }
 }

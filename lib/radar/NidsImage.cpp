@@ -283,13 +283,36 @@ int NidsImage::radialSample(Image& image) {
     int sc = static_cast<int>(std::lround(s.x)), sr = static_cast<int>(std::lround(s.y));
     int c0 = std::max(sc - radius, 0), c1 = std::min(sc + radius, image.width - 1);
     int r0 = std::max(sr - radius, 0), r1 = std::min(sr + radius, image.height - 1);
+    Domain& img = image.domain;
+    Domain& polar = data.domain;
+    EarthPoint probe = site;
+    GridPoint at;
+    polar.tran(probe, at); // the planes' constants are made on their first use
+    // Both planes polar stereographic about the same pole, true at the same latitude, on the
+    // same sphere: the radar's plane is the image's turned by the difference of their central
+    // longitudes, so azimuth and range follow from the pixel's plane position without going
+    // through latitude and longitude (the cost of a national mosaic at 1 km).
+    bool turned = img.proj == 1 && polar.proj == 11 && img.k4 == polar.k4 && img.std1 == polar.std1 &&
+                  img.radius == polar.radius && img.k1 == polar.k1 && polar.dx > 0 && polar.dy > 0;
+    double turn = turned ? (polar.p2 - img.p2) * Const::DRC : 0;
+    double ct = std::cos(turn), st = std::sin(turn);
     for (int row = r0; row <= r1; row++) {
         for (int col = c0; col <= c1; col++) {
-            EarthPoint e;
             GridPoint p;
-            if (!image.tran(GridPoint(col, row), e) || !data.domain.tran(e, p) || isMissing(p.x) ||
-                isMissing(p.y))
-                continue;
+            if (turned) {
+                double x = col * img.dx + img.limits.x1, y = img.limits.y2 - row * img.dy;
+                double dx = x * ct + y * st - polar.origX, dy = y * ct - x * st - polar.origY;
+                double az = std::atan2(dx, dy) * Const::RDC;
+                if (az < 0)
+                    az += 360;
+                p.x = static_cast<float>(az / polar.dx);
+                p.y = static_cast<float>(std::sqrt(dx * dx + dy * dy) / polar.dy);
+            } else {
+                EarthPoint e;
+                if (!image.tran(GridPoint(col, row), e) || !polar.tran(e, p) || isMissing(p.x) ||
+                    isMissing(p.y))
+                    continue;
+            }
             float v = sampleValue(p.x, p.y);
             if (isMissing(v))
                 continue;

@@ -1,0 +1,97 @@
+#ifndef VYK_RADAR_NIDSIMAGE_H
+#define VYK_RADAR_NIDSIMAGE_H
+
+#include "geo/Domain.h"
+#include "radar/NidsData.h"
+#include "radar/NidsFile.h"
+#include "radar/NidsInfo.h"
+
+namespace VYK {
+
+class Filename;
+class FloatArray;
+class Grid;
+class Image;
+
+// Merges Level III reflectivity-type products of many radars into one 8-bit mosaic image on a
+// common domain. Each product value becomes a colour index through the threshold table (index k:
+// a value at or above threshold k - 1 and below threshold k; 0 no echo) and is written only where
+// it is larger than the index already there, so the order of the sites never matters. Weak
+// echoes near a radar can be cleared (a clear radius and a linear ramp), clear-air sites skipped,
+// and echoes recoded into freezing (d + 100) and snow (d + 200) classes where a precipitation-
+// type grid says so.
+class NidsImage {
+public:
+    static constexpr int MAX_THRES = 256;
+    static constexpr float SENTINEL = 1000.0f;
+    static constexpr float NO_ECHO = -150.0f;
+
+    NidsImage();
+    explicit NidsImage(char const* param);
+
+    int init();
+    int setParam(char const* text);
+    int setThres(char const* list);
+    int setThres(FloatArray& values);
+    int setRamp(int cut, int length);
+    int setClearAirUse(int use);
+    int setClearRadius(int km);
+    int getClearRadius() const { return clearRadius; }
+    int getRampCut() const { return rampCut; }
+    int getRampLength() const { return rampLength; }
+    int getClearAirUse() const { return clearAir; }
+    int getInterpolate() const { return interpolate; }
+    int getBox() const { return box; }
+    int getNumThres() const { return numThres; }
+    float getThres(int k) const { return k >= 0 && k < numThres ? thres[k] : SENTINEL; }
+    int getFreezing(int k) const { return k >= 0 && k < MAX_THRES ? freezing[k] : -1; }
+    int getSnow(int k) const { return k >= 0 && k < MAX_THRES ? snow[k] : -1; }
+
+    int getIndex(float value) const;
+    int readSite(Filename& file);
+    int getMode() const { return info.mode; }
+    NidsInfo const& getInfo() const { return info; }
+    NidsData const& getData() const { return data; }
+
+    int setup(Image& image);
+    int addSite(Image& image);
+    int addSite(Filename& file, Image& image);
+    int setImage(Filename& file, Image& image);
+    int applyMask(Image& image, Grid& mask);
+
+    int print() const;
+    int printSite() const;
+
+private:
+    // The value after the near-radar filters for a gate or pixel r km from the radar.
+    float filter(float v, float rangeKm, bool wholeRamp) const;
+    void mark(Image& image, int col, int row, int index) const;
+    int describe(Image& image);
+    int radialSample(Image& image);
+    int radialBox(Image& image);
+    int rasterSample(Image& image);
+    int siteImage(Image& image);
+    float sampleValue(float x, float y) const;
+    int radiusPixels(Image& image, float rangePlane);
+
+    NidsFile file;
+    NidsInfo info;
+    NidsData data;
+    Domain product; // the plane domain of the product held
+    bool held;
+
+    int clearRadius;
+    int rampCut;
+    int rampLength;
+    float thres[MAX_THRES];
+    int freezing[MAX_THRES];
+    int snow[MAX_THRES];
+    int numThres;
+    int clearAir;
+    int interpolate;
+    int box;
+};
+
+} // namespace VYK
+
+#endif

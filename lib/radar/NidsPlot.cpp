@@ -1,0 +1,331 @@
+#include "radar/NidsPlot.h"
+
+#include "core/Const.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "geo/CityData.h"
+#include "geo/CityTool.h"
+#include "geo/EarthPoint.h"
+#include "geo/GridPoint.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace VYK {
+
+NidsPlot::NidsPlot() { init(); }
+
+NidsPlot::NidsPlot(char const* param) {
+    init();
+    setParam(param);
+}
+
+NidsPlot::~NidsPlot() = default;
+
+int NidsPlot::init() {
+    id[0] = type[0] = '\0';
+    site = 0;
+    table = 0;
+    for (float& d : dist)
+        d = 0;
+    drawPlot = drawDat = true;
+    variable.clear();
+    colorTable.clear();
+    colorFill.clear();
+    colorData.clear();
+    map = 0;
+    clutter = 0;
+    rampCut = Const::MISS;
+    rampLength = 0;
+    shadow = 0;
+    sync = 0;
+    setNameConv("nids");
+    setFile();
+    if (char const* s = Vyk::resrc.getNonEmpty("color_fill"))
+        setColorFill(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("color_data"))
+        setColor(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("identifier"))
+        setId(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("type"))
+        setType(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("variable"))
+        setVariable(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
+        timezone.set(s);
+    setParam(Vyk::resrc.get("parameter"));
+    return 1;
+}
+
+int NidsPlot::setFile() {
+    if (char const* s = Vyk::resrc.getNonEmpty("input"))
+        setInput(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
+        setNameConv(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
+        setHour(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        file.setNumFiles(s);
+    return 1;
+}
+
+int NidsPlot::setNameConv(char const* conv) {
+    file.setNameConv(conv);
+    if (id[0])
+        file.getNameConv().setKey('i', id);
+    if (type[0])
+        file.getNameConv().setKey('t', type);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        file.setNumFiles(s);
+    return 1;
+}
+
+int NidsPlot::setFilename() {
+    file.setFile();
+    return 1;
+}
+
+int NidsPlot::setFilename(char const* name) {
+    file.setFile(name);
+    return 1;
+}
+
+int NidsPlot::setFilename(Date& date) { return file.setFile(date) ? 1 : 0; }
+
+int NidsPlot::setFilename(Date& date, char const* name) { return file.setFile(date, name) ? 1 : 0; }
+
+int NidsPlot::setFilename(Filename& f) {
+    file = f;
+    return 1;
+}
+
+int NidsPlot::setPath(char const* path) {
+    file.setPath(path);
+    return 1;
+}
+
+int NidsPlot::setHour(char const* hour) {
+    file.setFixDate(hour);
+    return 1;
+}
+
+int NidsPlot::setId(char const* text) {
+    StrLib::copy(id, sizeof id, text ? text : "");
+    file.getNameConv().setKey('i', id);
+    return 1;
+}
+
+int NidsPlot::setType(char const* text) {
+    StrLib::copy(type, sizeof type, text ? text : "");
+    file.getNameConv().setKey('t', type);
+    return 1;
+}
+
+int NidsPlot::setVariable(char const* text) {
+    variable.copy(text ? text : "");
+    return 1;
+}
+
+int NidsPlot::setColorTable(char const* text) {
+    colorTable.copy(text ? text : "");
+    return 1;
+}
+
+int NidsPlot::setColorFill(char const* text) {
+    colorFill.copy(text ? text : "");
+    return 1;
+}
+
+int NidsPlot::setColor(char const* text) {
+    colorData.copy(text ? text : "");
+    return 1;
+}
+
+int NidsPlot::getInfo(NidsInfo& out) const {
+    out = info;
+    return 1;
+}
+
+namespace {
+
+char const* after(char const* item) {
+    int k = StrLib::index(item, '=');
+    return k >= 0 ? item + k + 1 : "";
+}
+
+char const* from(char const* item, int n) { return StrLib::length(item) > n ? item + n : ""; }
+
+} // namespace
+
+int NidsPlot::setParam(char const* text) {
+    if (!StrLib::valid(text))
+        return 1;
+    Strings items(text, ',');
+    for (int i = 0; i < items.getNum(); i++) {
+        char const* item = items.getString(i);
+        int len = StrLib::length(item);
+        if (StrLib::equal(item, "ct", 2))
+            setColorTable(after(item));
+        else if (StrLib::equal(item, "co", 2))
+            setColorFill(after(item));
+        else if (StrLib::equal(item, "va", 2))
+            setVariable(after(item));
+        else if (StrLib::equal(item, "if", 2) || StrLib::equal(item, "nc", 2))
+            setNameConv(after(item));
+        else if (StrLib::equal(item, "ho", 2))
+            setHour(after(item));
+        else if (StrLib::equal(item, "tz", 2))
+            timezone.set(from(item, 3));
+        else if (StrLib::equal(item, "pa", 2))
+            setPath(after(item));
+        else if (StrLib::equal(item, "id", 2))
+            setId(from(item, 3));
+        else if (StrLib::equal(item, "ty", 2))
+            setType(from(item, 3));
+        else if (StrLib::iequal(item, "plot")) {
+            drawPlot = true;
+            drawDat = false;
+        } else if (StrLib::iequal(item, "data")) {
+            drawPlot = false;
+            drawDat = true;
+        } else if (StrLib::iequal(item, "site"))
+            site = 1;
+        else if (StrLib::iequal(item, "distm", 5)) {
+            if (len == 5) {
+                dist[0] = 185.2f;
+            } else {
+                float v[4] = {0, 0, 0, 0};
+                std::sscanf(from(item, 6), "%f:%f:%f:%f", &v[0], &v[1], &v[2], &v[3]);
+                for (int k = 0; k < 4; k++)
+                    dist[k] = v[k] == static_cast<float>(Const::MISS) ? v[k] : v[k] * 1.852f;
+            }
+        } else if (StrLib::iequal(item, "dist", 4)) {
+            if (len == 4) {
+                dist[0] = 100;
+            } else {
+                float v[4] = {0, 0, 0, 0};
+                std::sscanf(from(item, 5), "%f:%f:%f:%f", &v[0], &v[1], &v[2], &v[3]);
+                for (int k = 0; k < 4; k++)
+                    dist[k] = v[k];
+            }
+        } else if (StrLib::iequal(item, "map"))
+            map = 1;
+        else if (StrLib::iequal(item, "nodist"))
+            dist[0] = 0;
+        else if (StrLib::iequal(item, "notable"))
+            table = 0;
+        else if (StrLib::iequal(item, "table"))
+            table = 1;
+        else if (StrLib::iequal(item, "clutter", 7))
+            clutter = len == 7 ? 25 : std::atoi(from(item, 8));
+        else if (StrLib::iequal(item, "noclutter"))
+            clutter = 0;
+        else if (StrLib::equal(item, "shadow", 6))
+            shadow = std::atoi(from(item, 7));
+        else if (StrLib::iequal(item, "ramp", 4)) {
+            int c = Const::MISS, l = 0;
+            if (std::sscanf(from(item, 5), "%d:%d", &c, &l) >= 1) {
+                rampCut = c;
+                rampLength = l < 1 ? 200 : l;
+            }
+        }
+    }
+    return 1;
+}
+
+int NidsPlot::getDate(Date& d) { return file.getDate(d), 1; }
+
+int NidsPlot::getInitDate(Date& d) {
+    if (!file.isSet())
+        file.setFile("la");
+    file.getDate(d);
+    return 1;
+}
+
+int NidsPlot::getDateOffset() { return file.getOffset(); }
+
+int NidsPlot::getNumFrames() { return file.getNumFiles(); }
+
+int NidsPlot::getDomain(Domain& d) {
+    NidsFile temp;
+    if (file.isSet() && file.getName() && temp.open(file.getName())) {
+        NidsInfo head;
+        temp.readHeader(head);
+        DomainVal v = temp.getDomainVal();
+        // A single radar's square gets room beside it for the labels and the bar.
+        if (head.src <= 9999 && head.code != 48 && head.code != 81 && v.ny != Const::MISS)
+            v.nx = static_cast<int>(v.ny * 3 / 2) + 1;
+        d.set(v);
+        if (Vyk::checkMessage(8)) {
+            Vyk::outMessage(8, "NIDS Domain: ");
+            d.print();
+        }
+        return 1;
+    }
+    if (!id[0])
+        return 0;
+    DomainVal v;
+    v.proj = 1;
+    v.nx = 90;
+    v.ny = 60;
+    v.dx = v.dy = 0.11899f;
+    CityData city;
+    if (CityTool::search("rad.cty", id, city) == 1) {
+        v.p1 = city.lat;
+        v.p2 = city.lon;
+        v.clat = city.lat;
+        v.clon = city.lon;
+    }
+    d.set(v);
+    return 1;
+}
+
+void NidsPlot::callback(char const* event, char const* text, void const*) {
+    if (!StrLib::equal(event, "QueryLoc") || !text)
+        return;
+    float lat = 0, lon = 0;
+    if (std::sscanf(text, "%f,%f", &lat, &lon) != 2)
+        return;
+    EarthPoint e(lat, lon);
+    float v = data.getValue(e);
+    Domain d(data.domain);
+    Point q;
+    EarthPoint at(lat, lon);
+    d.tran(at, q);
+    float factor = d.getMapFactor(EarthPoint(lat, lon));
+    if (factor == static_cast<float>(Const::MISS) || factor == 0)
+        factor = 1;
+    Vyk::outMessage("NidsPlot value [%.2f,%.2f]: %f\n", q.x, q.y * 100 / factor, v);
+}
+
+char const* NidsPlot::getUnits(char const* name) {
+    static struct {
+        char const* name;
+        char const* units;
+    } const table[] = {{"poh", "%"},    {"posh", "%"},      {"hsize", "in"},   {"vil", "kg/m^2"},
+                       {"dbzm", "dBZ"}, {"dbzht", "100ft"}, {"ctop", "100ft"}, {"cdir", "deg"},
+                       {"cspd", "knt"}, {"cmvmt", "knt"}};
+    for (auto const& row : table)
+        if (StrLib::iequal(name, row.name))
+            return row.units;
+    return "";
+}
+
+int NidsPlot::print() {
+    Vyk::outMessage("NidsPlot\n");
+    Vyk::outMessage("  Filename: %s\n", file.getName() ? file.getName() : "");
+    Vyk::outMessage("  Color table: %s\n", colorTable.get());
+    Vyk::outMessage("  Color fill: %s\n", colorFill.get());
+    Vyk::outMessage("  Color data: %s\n", colorData.get());
+    Vyk::outMessage("  Variable: %s\n", variable.get());
+    Vyk::outMessage("  Draw plot: %d\n", drawPlot ? 1 : 0);
+    Vyk::outMessage("  Draw data: %d\n", drawDat ? 1 : 0);
+    Vyk::outMessage("  Plot site: %d\n", site);
+    Vyk::outMessage("  Plot table: %d\n", table);
+    Vyk::outMessage("  Clutter radius: %d\n", clutter);
+    return 1;
+}
+
+} // namespace VYK

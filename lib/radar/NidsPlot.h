@@ -1,0 +1,111 @@
+#ifndef VYK_RADAR_NIDSPLOT_H
+#define VYK_RADAR_NIDSPLOT_H
+
+#include "core/Filename.h"
+#include "core/String.h"
+#include "core/Timezone.h"
+#include "core/Unit.h"
+#include "graphics/Listener.h"
+#include "plot/ColorFill.h"
+#include "plot/Drawing.h"
+#include "radar/NidsData.h"
+#include "radar/NidsFile.h"
+#include "radar/NidsInfo.h"
+
+namespace VYK {
+
+class PlotAttr;
+class StormAttr;
+
+// One Level III radar product per frame: the coloured radial or raster image, the product's
+// vectors, wind barbs and text, range rings and the radar mark, the graphic pages with the
+// symbols of the storms their attribute tables list, the labels and the colour bar. The file of
+// a frame is chosen by name convention (keys 'i' the radar, 't' the product type) and date.
+class NidsPlot : public Drawing, public Listener {
+public:
+    static constexpr int ID_SIZE = 5;
+    static constexpr int TYPE_SIZE = 15;
+
+    NidsPlot();
+    explicit NidsPlot(char const* param);
+    ~NidsPlot() override;
+
+    int init() override;
+    int getDomain(Domain& d) override;
+    int setFile() override;
+    int setInput(char const*) override { return 1; }
+    int setNameConv(char const* conv) override;
+    int setFilename() override;
+    int setFilename(char const* name) override;
+    int setFilename(Date& date) override;
+    int setFilename(Date& date, char const* name) override;
+    int setForeTime(char const*) override { return 1; }
+    int setParam(char const* text) override;
+    int getDate(Date& d) override;
+    int getLoopType() override { return 1; }
+    int getInitDate(Date& d) override;
+    int getDateOffset() override;
+    int getNumFrames() override;
+    int getSync() override { return sync; }
+    int draw(Plot& p) override;
+    int print() override;
+    void callback(char const* event, char const* data, void const*) override;
+
+    int setPath(char const* path);
+    int setHour(char const* hour);
+    int setFilename(Filename& f);
+    int setId(char const* text);
+    int setType(char const* text);
+    int setVariable(char const* text);
+    int setColorTable(char const* text);
+    int setColorFill(char const* text);
+    int setColor(char const* text);
+    int getInfo(NidsInfo& out) const;
+    static char const* getUnits(char const* name);
+
+    int drawImage(Plot& p);
+    int drawData(Plot& p);
+    int drawStorm(Plot& p, StormAttr& s);
+
+    // Settings, open to the radar plot dispatcher and the tests.
+    char id[ID_SIZE + 1];
+    char type[TYPE_SIZE + 1];
+    int site;
+    int table;
+    float dist[4];
+    bool drawPlot;
+    bool drawDat;
+    String variable;
+    String colorTable;
+    String colorFill;
+    String colorData;
+    int map;
+    int clutter;
+    int rampCut;
+    int rampLength;
+    int shadow;
+    int sync;
+    ColorFill fill; // the fill of the last image drawn
+
+private:
+    int defaultFill(ColorMap& cmap);
+    int productDomain(Domain& d, EarthPoint& radar, Point& centre);
+    int drawPolar(Plot& p, Domain& prod, Point const& centre, bool sameProj);
+    int drawRaster(Plot& p, Domain& prod, Point const& centre, bool sameProj);
+    int drawCell(Plot& p, Domain& prod, Points& cell, bool sameProj);
+    int drawPackets(Plot& p, Domain& prod, PlotAttr& dataAttr, PlotAttr& gridAttr);
+    int drawPages(Plot& p);
+    int drawLabels(Plot& p);
+    PlotAttr dataAttr(Plot& p) const;
+
+    Filename file;
+    Timezone timezone;
+    NidsFile reader;
+    NidsInfo info;
+    NidsData data;
+    Unit unit;
+};
+
+} // namespace VYK
+
+#endif

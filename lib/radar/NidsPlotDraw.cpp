@@ -1,0 +1,563 @@
+// The drawing of a frame of NidsPlot: the product image with its fill, the symbology's vectors,
+// barbs and text, rings and the radar mark, the graphic pages with their storms, and the labels.
+
+#include "core/Const.h"
+#include "core/DateTool.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "geo/CityData.h"
+#include "geo/CityTool.h"
+#include "geo/EarthPoints.h"
+#include "geo/Points.h"
+#include "geo/Wind.h"
+#include "graphics/ColorFile.h"
+#include "graphics/Graph.h"
+#include "plot/MapPlot.h"
+#include "plot/Plot.h"
+#include "plot/PlotAttr.h"
+#include "plot/WindPlot.h"
+#include "radar/NidsPlot.h"
+#include "radar/NidsText.h"
+#include "radar/NidsVector.h"
+#include "radar/NidsWind.h"
+#include "radar/StormAttr.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace VYK {
+
+namespace {
+
+constexpr char const* REF_FILL =
+    "-100:off,5:blue,10:lblue,15:cyan,20:lcyan,25:green,30:lgreen,35:brown,40:yellow,"
+    "45:red,50:lred,55:magenta,60:lmagenta,65:dgray,70:lgray,75:white";
+constexpr char const* DIGITAL_FILL =
+    "-100:off,0:blue,5:lblue,10:cyan,15:lcyan,20:green,25:lgreen,30:brown,"
+    "35:yellow,40:red,45:lred,50:magenta,55:lmagenta,60:dgray,65:lgray,70:white";
+constexpr char const* RAIN_FILL =
+    "0.01:blue,.1:lblue,.2:cyan,.5:lcyan,.8:green,1.0:lgreen,1.2:brown,1.5:yellow,"
+    "1.8:red,2.0:lred,2.5:magenta,3.0:lmagenta,4.0:dgray,6.0:lgray,8.0:white";
+constexpr char const* SRVEL_FILL =
+    "-50:lblue,-40:cyan,-30:lcyan,-22:green,-10:lgreen,-5:dgray,-1:off,0:lgray,"
+    "5:yellow,10:brown,22:lred,30:red,40:lmagenta,50:magenta";
+constexpr char const* VEL_FILL = "-70:blue,-63:lblue,-49:cyan,-35:lcyan,-25:green,-19:lgreen,-9:dgray,0:off,"
+                                 "1:lgray,10:yellow,20:brown,26:lred,36:red,50:lmagenta,64:magenta";
+constexpr char const* DREF_FILL =
+    "-7.0:blue,-6.3:lblue,-4.9:cyan,-3.5:lcyan,-2.5:green,-1.9:lgreen,-.9:dgray,0:off,"
+    ".1:lgray,1.0:yellow,2.0:brown,2.6:lred,3.6:red,5.0:lmagenta,6.4:magenta";
+constexpr char const* PREC_FILL =
+    "off,blue,lblue,cyan,lcyan,green,lgreen,brown,yellow,red,lred,magenta,lmagenta,dgray,lgray,white";
+constexpr char const* DPREC_FILL =
+    "-100:off,.01:blue,.05:lblue,.1:cyan,.25:lcyan,.5:green,.75:lgreen,1:brown,"
+    "1.25:yellow,1.5:red,2:lred,2.5:magenta,3:lmagenta,4:dgray,6:lgray,8:white";
+constexpr char const* HYDRO_FILL =
+    "-100:off:la=_,10:magenta:la=BI,20:lmagenta:la=GC,30:cyan:la=IC,40:blue:la=DS,50:lblue:la=WS,"
+    "60:dgreen:la=RA,70:green:la=HR,80:lgreen:la=BD,90:lcyan:la=GR,100:red:la=HA,140:dgray:la=UK,150:lgray:"
+    "la=RF";
+constexpr char const* CORREL_FILL =
+    "-200:off,-1.:blue,-.8:lblue,-.6:cyan,-.4:lcyan,-.2:green,0:yellow,.2:brown,"
+    ".4:lred,.6:red,.8:lmagenta,1.:magenta";
+
+bool missing(float v) { return !std::isfinite(v) || v == static_cast<float>(Const::MISS); }
+
+} // namespace
+
+int NidsPlot::defaultFill(ColorMap& cmap) {
+    char const* spec = PREC_FILL;
+    bool levels = true; // the product's decoded levels when the fill has no values
+    if (reader.isDHR()) {
+        spec = REF_FILL;
+        levels = false;
+    } else if (reader.isDigVIL() || reader.isEnhTops()) {
+        spec = DIGITAL_FILL;
+        levels = false;
+    } else if (reader.isBRef() || reader.isCRef() || reader.isTops() || reader.isLRef() || reader.isVIL()) {
+        spec = REF_FILL;
+    } else if (reader.isVAD()) {
+        fill.set(cmap, "lblue,lcyan,lgreen,yellow,lred");
+        fill.setBase(0);
+        fill.setInterval(4);
+        return 1;
+    } else if (reader.isDPA() || reader.isDSP()) {
+        spec = RAIN_FILL;
+        levels = false;
+    } else if (reader.isSRVel()) {
+        spec = SRVEL_FILL;
+    } else if (reader.isVel()) {
+        spec = VEL_FILL;
+    } else if (reader.isDRef()) {
+        spec = DREF_FILL;
+        levels = false;
+    } else if (reader.isPrec()) {
+        spec = PREC_FILL;
+    } else if (reader.isDPrec() || reader.isDPrRate()) {
+        spec = DPREC_FILL;
+        levels = false;
+    } else if (reader.isHydroClass()) {
+        spec = HYDRO_FILL;
+        levels = false;
+    } else if (reader.isCorrel() || info.code == 163) {
+        spec = CORREL_FILL;
+        levels = false;
+    }
+    fill.set(cmap, spec);
+    if (levels && !fill.areValuesSet())
+        fill.setValues(info.thres, 16);
+    return 1;
+}
+
+PlotAttr NidsPlot::dataAttr(Plot& p) const {
+    if (colorData.valid() && colorData.get()[0])
+        return PlotAttr(colorData.get());
+    return PlotAttr(Vyk::resrc.getNonEmpty("color_data", p.getGraph().getInverse() ? "black" : "white"));
+}
+
+int NidsPlot::productDomain(Domain& d, EarthPoint& radar, Point& centre) {
+    d.set(reader.getDomainVal());
+    radar = EarthPoint(info.lat, info.lon);
+    EarthPoint r = radar;
+    return d.tran(r, centre);
+}
+
+int NidsPlot::draw(Plot& p) {
+    p.addCallback("AnyEvent", this, nullptr);
+    if (!file.isSet())
+        file.setFile("la");
+    char const* name = file.getName() ? file.getName() : "";
+    reader.close();
+    if (!reader.open(name)) {
+        Vyk::outWarning("NidsPlot: Unable to open file: %s\n", name);
+        return 0;
+    }
+    Vyk::outMessage(8, "NidsPlot: reading file: %s\n", name);
+    info.init();
+    reader.readHeader(info);
+    MapPlot under("under"), middle("default"), over("over");
+    bool maps = map != 0;
+    if (maps)
+        under.draw(p);
+    drawImage(p);
+    if (maps)
+        middle.draw(p);
+    drawData(p);
+    if (maps)
+        over.draw(p);
+    reader.close();
+    return 1;
+}
+
+int NidsPlot::drawCell(Plot& p, Domain& prod, Points& cell, bool sameProj) {
+    if (sameProj)
+        return p.drawFill(cell);
+    EarthPoints earth;
+    for (int k = 0; k < cell.num; k++) {
+        EarthPoint e;
+        if (!prod.tran(cell.get(k), e) || missing(e.lat))
+            return 0;
+        earth.add(e);
+    }
+    return p.drawFill(earth);
+}
+
+int NidsPlot::drawPolar(Plot& p, Domain& prod, Point const& c, bool sameProj) {
+    if (!drawPlot || data.nx <= 0 || data.ny <= 0)
+        return 1;
+    float step = data.nx > 700 ? 0.5f : 1.0f;
+    float r = data.domain.dy;
+    Domain plane(prod);
+    for (int i = 0; i * step < 360 && i < data.nx; i++) {
+        float a = plane.adjustDir(i * step, c) * Const::DRC;
+        float a2 = a + (step + 0.01f) * Const::DRC;
+        float s1 = r * std::sin(a), c1 = r * std::cos(a), s2 = r * std::sin(a2), c2 = r * std::cos(a2);
+        for (int j = 0; j < data.ny; j++) {
+            float v = data.getValue(i, j);
+            if (missing(v))
+                continue;
+            bool cleared = (rampCut != Const::MISS && rampLength > 0 &&
+                            v <= std::trunc(rampCut - j * static_cast<float>(rampCut) / rampLength)) ||
+                           (clutter > 0 && j < clutter);
+            PlotAttr attr = cleared ? fill.get(-20) : fill.get(v);
+            if (!attr.validColor())
+                continue;
+            p.setFill(attr);
+            Points cell(5);
+            cell.add(c.x + j * s1, c.y + j * c1);
+            cell.add(c.x + (j + 1) * s1, c.y + (j + 1) * c1);
+            cell.add(c.x + (j + 1) * s2, c.y + (j + 1) * c2);
+            cell.add(c.x + j * s2, c.y + j * c2);
+            cell.add(c.x + j * s1, c.y + j * c1);
+            drawCell(p, prod, cell, sameProj);
+        }
+    }
+    return 1;
+}
+
+int NidsPlot::drawRaster(Plot& p, Domain& prod, Point const& c, bool sameProj) {
+    if (!drawPlot || data.nx <= 0 || data.ny <= 0)
+        return 1;
+    float d = info.cres;
+    float x0 = c.x - (info.nx - 1) * 0.5f * d;
+    float y = c.y + (info.ny - 1) * 0.5f * d;
+    for (int j = 0; j < data.ny; j++, y -= d) {
+        float x = x0;
+        for (int i = 0; i < data.nx; i++, x += d) {
+            float v = data.getValue(i, j);
+            if (missing(v))
+                continue;
+            if (info.code == 81)
+                v = std::pow(10.0f, v / 10) / 100;
+            PlotAttr attr = fill.get(v);
+            if (!attr.validColor())
+                continue;
+            float km = 100 * std::hypot(x - c.x, y - c.y);
+            if ((rampCut != Const::MISS && rampLength > 0 &&
+                 v <= std::trunc(rampCut - km * rampCut / rampLength)) ||
+                (clutter > 0 && km < clutter)) {
+                attr = fill.get(-20.0f);
+                if (!attr.validColor())
+                    continue;
+            }
+            p.setFill(attr);
+            Points cell(5);
+            cell.add(x, y);
+            cell.add(x + d, y);
+            cell.add(x + d, y - d);
+            cell.add(x, y - d);
+            cell.add(x, y);
+            drawCell(p, prod, cell, sameProj);
+        }
+    }
+    return 1;
+}
+
+int NidsPlot::drawPackets(Plot& p, Domain& prod, PlotAttr& attr, PlotAttr& grid) {
+    Domain plane(prod);
+    auto earthOf = [&plane](float x, float y) {
+        EarthPoint e;
+        plane.tran(Point(x, y), e);
+        return e;
+    };
+    // Guards against a product whose packets never end: each round reads at least a header.
+    for (int rounds = 0; rounds < 100000; rounds++) {
+        if (reader.isPacketRadial()) {
+            reader.readData(data);
+            Point c;
+            EarthPoint radar;
+            productDomain(plane, radar, c);
+            drawPolar(p, plane, c, Domain::compareProj(p.getDomain(), plane));
+        } else if (reader.isPacketRastor() || reader.isPacketDpa()) {
+            reader.readData(data);
+            Point c;
+            EarthPoint radar;
+            productDomain(plane, radar, c);
+            drawRaster(p, plane, c, Domain::compareProj(p.getDomain(), plane));
+        } else if (reader.isPacketVector()) {
+            p.setLine(grid);
+            NidsVector v;
+            while (reader.readVector(v) == 1) {
+                EarthPoint a = earthOf(v.x1, v.y1), b = earthOf(v.x2, v.y2);
+                p.drawLine(a, b);
+            }
+        } else if (reader.isPacketWindbarb()) {
+            NidsWind w;
+            while (reader.readWind(w) == 1) {
+                int colour = fill.getColor(w.value);
+                if (colour < 0)
+                    continue;
+                EarthPoint e = earthOf(w.x, w.y);
+                Point q;
+                Domain panel = p.getDomain();
+                if (!panel.tran(e, q))
+                    continue;
+                p.setFillColor(colour);
+                p.setLineColor(colour);
+                Wind wind(w.dir, w.spd);
+                WindPlot::drawBarb(p, q, wind, 20, 0);
+            }
+        } else if (reader.isPacketText()) {
+            NidsText t;
+            if (reader.readText(t) == 1) {
+                EarthPoint e = earthOf(t.x, t.y);
+                p.setTextHeight(8);
+                p.setText(attr, 8);
+                p.setTextAlign(1, 2);
+                if (attr.validColor())
+                    p.drawText(e, t.text);
+            }
+        }
+        if (reader.readPacket() <= 0)
+            break;
+    }
+    return 1;
+}
+
+int NidsPlot::drawImage(Plot& p) {
+    Domain prod;
+    EarthPoint radar;
+    Point centre;
+    productDomain(prod, radar, centre);
+    if (!p.isDrawing(0))
+        drawPlot = false;
+    if (colorTable.valid() && colorTable.get()[0]) {
+        ColorMap table;
+        if (ColorFile::read(colorTable.get(), table))
+            p.setColorMap(table);
+    }
+    ColorMap cmap = p.getColorMap();
+    fill.init();
+    if (colorFill.valid() && colorFill.get()[0] && !StrLib::iequal(colorFill.get(), "miss")) {
+        fill.set(cmap, colorFill.get());
+        if (!fill.areValuesSet())
+            fill.setValues(info.thres, 16);
+        p.setColorMap(cmap);
+    } else {
+        defaultFill(cmap);
+    }
+    PlotAttr attr = dataAttr(p);
+    PlotAttr grid(Vyk::resrc.getNonEmpty("color_grid", "red"));
+    drawPackets(p, prod, attr, grid);
+    return drawLabels(p);
+}
+
+int NidsPlot::drawLabels(Plot& p) {
+    p.setTextCharWidth(0);
+    char label[128];
+    if (id[0]) {
+        std::snprintf(label, sizeof label, "%s %s", id, info.info);
+    } else if (info.src > 9999) {
+        std::snprintf(label, sizeof label, "%s", info.info);
+    } else {
+        char key[16];
+        std::snprintf(key, sizeof key, "%05d", info.src);
+        CityData city;
+        if (CityTool::search("rad.cty", key, city) == 1)
+            std::snprintf(label, sizeof label, "Site: %s %s", city.id, info.info);
+        else
+            std::snprintf(label, sizeof label, "Site: %3.3d %s", info.src, info.info);
+    }
+    p.addLabel("ul", label);
+    if (!p.labelDate.isSet())
+        p.labelDate = info.date;
+    String date;
+    DateTool::createLabel(info.date, timezone, date);
+    p.addLabel("ur", date.get());
+    p.addLabel("lr", info.misc);
+    p.setBar(fill);
+    p.done();
+    return 1;
+}
+
+int NidsPlot::drawPages(Plot& p) {
+    // The pages are read from a fresh start of the product, for products whose symbology holds
+    // packets without a length reach the graphic block only by its offset.
+    reader.close();
+    char const* name = file.getName() ? file.getName() : "";
+    NidsInfo head;
+    if (!reader.open(name) || !reader.readHeader(head) || !reader.gotoGraphic() || !reader.graphic())
+        return 0;
+    Domain saved = p.getDomain();
+    float aspect = p.getDomAspect();
+    DomainVal pixel;
+    pixel.proj = 20;
+    pixel.clat = pixel.clon = 0;
+    pixel.dx = pixel.dy = 1;
+    if (aspect <= 1 || !std::isfinite(aspect)) {
+        pixel.nx = 512;
+        pixel.ny = static_cast<int>(512 / (aspect > 0 && std::isfinite(aspect) ? aspect : 1));
+    } else {
+        pixel.nx = static_cast<int>(aspect * 512);
+        pixel.ny = 512;
+    }
+    Domain pages(pixel);
+    p.setDomain(pages);
+    PlotAttr attr = dataAttr(p);
+    PlotAttr grid(Vyk::resrc.getNonEmpty("color_grid", "red"));
+    StormAttr storm;
+    float offset = 0;
+    for (int page = 0; reader.graphicLayer() > 0 && page < 1000; page++, offset += 50) {
+        while (reader.readPacket() > 0) {
+            if (reader.isPacketVector()) {
+                p.setLine(grid);
+                NidsVector v;
+                while (reader.readVector(v) == 1)
+                    if (table) {
+                        EarthPoint a(v.x1, v.y1 + offset), b(v.x2, v.y2 + offset);
+                        p.drawLine(a, b);
+                    }
+            } else if (reader.isPacketWindbarb()) {
+                NidsWind w;
+                while (reader.readWind(w) == 1)
+                    if (table) {
+                        EarthPoint e(w.x, w.y);
+                        Point q;
+                        Domain panel = p.getDomain();
+                        Wind wind(w.dir, w.spd);
+                        if (panel.tran(e, q))
+                            WindPlot::drawBarb(p, q, wind, 20, 0);
+                    }
+            } else if (!reader.isPacketText()) {
+                // Symbols, arrows and the like are not drawn on the pages; their bodies are
+                // passed over so that the packets after them are read.
+                reader.skipVector();
+            } else {
+                NidsText t;
+                if (reader.readText(t) != 1)
+                    continue;
+                EarthPoint e(t.x, t.y + offset);
+                p.setLine(attr);
+                p.setFill(attr);
+                p.setTextCharWidth(1);
+                p.setTextHeight(7);
+                p.setText(attr, 7);
+                p.setTextAlign(1, 2);
+                p.setTextExpansion(0.85f);
+                if (table && attr.validColor())
+                    p.drawText(e, t.text);
+                Vyk::outMessage(6, "%s\n", t.text);
+                // The table's columns are counted after the blank that begins each line.
+                storm.decode(t.text[0] == ' ' ? t.text + 1 : t.text);
+                if (!missing(storm.ang) && drawDat) {
+                    p.setDomain(saved);
+                    drawStorm(p, storm);
+                    p.setDomain(pages);
+                }
+            }
+        }
+    }
+    p.setDomain(saved);
+    p.setLine(attr);
+    return 1;
+}
+
+int NidsPlot::drawData(Plot& p) {
+    Domain prod;
+    EarthPoint radar;
+    Point centre;
+    productDomain(prod, radar, centre);
+    if (!p.isDrawing(1))
+        drawDat = false;
+    PlotAttr attr = dataAttr(p);
+    p.setLine(attr);
+    if (site) {
+        p.setMarkType(2);
+        float size = 0.03f * p.getVert();
+        p.setMarkSize(size);
+        p.setMark(attr, size);
+        p.drawMark(radar);
+    }
+    if (dist[0] != 0) {
+        p.drawCircle(radar, dist[0]);
+        for (int k = 1; k < 4; k++)
+            if (dist[k] != 0 && !missing(dist[k]))
+                p.drawCircle(radar, dist[k]);
+    }
+    drawPages(p);
+    p.setTextCharWidth(0);
+    return 1;
+}
+
+namespace {
+
+// A storm symbol: mark type, colour and width.
+void symbol(Plot& p, EarthPoint& at, int type, char const* colour, float size) {
+    p.setMarkType(type);
+    p.setMarkColor(colour);
+    p.setLineColor(colour);
+    p.setLineWidth(2);
+    p.setMarkSize(size);
+    p.setMarkWeight(2);
+    p.drawMark(at);
+    p.setMarkWeight(1);
+    p.setLineWidth(1);
+}
+
+} // namespace
+
+int NidsPlot::drawStorm(Plot& p, StormAttr& s) {
+    p.setText();
+    char const* colour = colorData.valid() && colorData.get()[0] ? colorData.get()
+                         : p.getGraph().getInverse()             ? "black"
+                                                                 : "white";
+    PlotAttr attr(colour);
+    if (shadow != 0)
+        p.getGraph().setDropShadow(shadow);
+    EarthPoint radar(info.lat, info.lon), at;
+    if (missing(s.rad) || !Domain::offsetLatLon(radar, s.ang, s.rad * 1.852f, at))
+        return 1;
+    // Symbols and labels of a size that reads at a glance over a busy radar image.
+    float size = 0.03f * p.getVert();
+    Strings names(variable.get(), ',');
+    for (int k = 0; k < names.getNum(); k++) {
+        char name[21];
+        StrLib::copy(name, sizeof name, names.getString(k));
+        char text[40] = "";
+        if (StrLib::iequal(name, "cid")) {
+            StrLib::copy(text, sizeof text, s.id);
+        } else if (StrLib::iequal(name, "tvs") && s.tvs != 0) {
+            StrLib::copy(text, sizeof text, "TVS");
+        } else if ((StrLib::iequal(name, "meso") && s.meso != 0) ||
+                   (StrLib::iequal(name, "meso5") && s.meso > 4)) {
+            StrLib::copy(text, sizeof text, "MESO");
+        } else if (StrLib::iequal(name, "poh") && s.hail > 0) {
+            std::snprintf(text, sizeof text, "%d%s", s.hail, s.hail > 74 ? "*" : s.hail > 49 ? "X" : "");
+        } else if (StrLib::iequal(name, "posh")) {
+            std::snprintf(text, sizeof text, "%d%s", s.shail > 0 ? s.shail : 0,
+                          s.shail > 74   ? "*"
+                          : s.shail > 49 ? "X"
+                                         : "");
+        } else if (StrLib::iequal(name, "ctop") && !missing(s.tops)) {
+            std::snprintf(text, sizeof text, "%.0f", s.tops);
+        } else if (StrLib::iequal(name, "vil") && !missing(s.vil)) {
+            std::snprintf(text, sizeof text, "%.0f", s.vil);
+        } else if (StrLib::iequal(name, "cstat") || StrLib::equal(name, "comp")) {
+            bool drawn = false;
+            if (s.shail > 49) {
+                symbol(p, at, 7, "lgreen", size);
+                drawn = true;
+            } else if (s.hail > 49) {
+                symbol(p, at, 7, "green", size);
+                drawn = true;
+            }
+            if (s.meso != 0) {
+                symbol(p, at, 4, "yellow", size * 1.4f);
+                drawn = true;
+            }
+            if (s.tvs != 0) {
+                symbol(p, at, 9, "red", size * 1.2f);
+                drawn = true;
+            }
+            if (!drawn)
+                symbol(p, at, 2, "white", size);
+            if (StrLib::equal(name, "comp"))
+                StrLib::copy(text, sizeof text, s.id);
+        } else if (StrLib::equal(name, "track") && !missing(s.spd) && !missing(s.dir)) {
+            Domain panel = p.getDomain();
+            Point q;
+            EarthPoint e = at;
+            if (panel.tran(e, q)) {
+                float dir = panel.adjustDir(s.dir, q);
+                float factor = panel.getMapFactor(radar);
+                if (missing(factor))
+                    factor = 1;
+                Wind w(dir, s.spd * 1.852f * factor * 2 / 100);
+                p.setLine(attr);
+                WindPlot::drawTrack(p, q, w, 0.1f * p.getVert(), 1, 4, 0);
+            }
+        }
+        if (text[0]) {
+            p.setText(attr);
+            p.setTextHeight(size * 0.8f);
+            p.setTextAlign(0, 2);
+            EarthPoint beside;
+            Domain::offsetLatLon(at, 90, 0.02f * p.getVert() * 100, beside);
+            p.drawText(beside, text);
+        }
+    }
+    if (shadow != 0)
+        p.getGraph().setDropShadow(0);
+    return 1;
+}
+
+} // namespace VYK

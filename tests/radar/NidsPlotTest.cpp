@@ -1,0 +1,451 @@
+// The Level III product plot: its parameter items and domains, what it draws of real products
+// and of small products written for a case, and the reviewed pictures of a reflectivity, a
+// velocity and a storm-structure product and of a mosaic over the map.
+
+#include "radar/NidsPlot.h"
+#include "../core/TestSupport.h"
+#include "../graphics/FileDeviceSupport.h"
+#include "../graphics/XvfbSupport.h"
+#include "../plot/RecordSupport.h"
+#include "ProductBuilder.h"
+#include "core/Const.h"
+#include "core/Filename.h"
+#include "core/Vyk.h"
+#include "geo/Domain.h"
+#include "graphics/Image.h"
+#include "graphics/ImageFile.h"
+#include "plot/MapPlot.h"
+#include "plot/Plot.h"
+#include "radar/NidsImage.h"
+#include "radar/StormAttr.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+using namespace VYK;
+
+namespace {
+
+std::string sample(char const* name) { return std::string(VYK_RADAR_SAMPLES_DIR) + "/" + name; }
+
+void resetSettings() {
+    for (char const* k : {"device",     "geometry",   "output",     "title",     "name",         "parameter",
+                          "logo",       "draw",       "map_file",   "color_map", "color_latlon", "image_path",
+                          "color_fill", "color_data", "identifier", "type",      "variable",     "timezone",
+                          "threshold",  "in_file",    "num_hour",   "hour",      "input"})
+        Vyk::resrc.set(k, "");
+    Vyk::setDatabasePath(VYK_DATA_DIR);
+}
+
+class NidsPlotSettings : public testing::Test {
+protected:
+    void SetUp() override { resetSettings(); }
+    void TearDown() override { resetSettings(); }
+};
+
+} // namespace
+
+TEST_F(NidsPlotSettings, ParameterItems) {
+    struct {
+        char const* text;
+        float d0, d1;
+        int table, clutter, cut, length, site, shadow;
+        bool plot, data;
+    } cases[] = {
+        {"dist=50:100,table,clutter", 50, 100, 1, 25, Const::MISS, 0, 0, 0, true, true},
+        {"distm", 185.2f, 0, 0, 0, Const::MISS, 0, 0, 0, true, true},
+        {"distm=100:50", 185.2f, 92.6f, 0, 0, Const::MISS, 0, 0, 0, true, true},
+        {"dist,nodist", 0, 0, 0, 0, Const::MISS, 0, 0, 0, true, true},
+        {"ramp=20", 0, 0, 0, 0, 20, 200, 0, 0, true, true},
+        {"RAMP=20:80,clutter=10,site", 0, 0, 0, 10, 20, 80, 1, 0, true, true},
+        {"table,notable,clutter,noclutter,shadow=2", 0, 0, 0, 0, Const::MISS, 0, 0, 2, true, true},
+        {"SHADOW=2,plot", 0, 0, 0, 0, Const::MISS, 0, 0, 0, true, false},
+        {"data", 0, 0, 0, 0, Const::MISS, 0, 0, 0, false, true},
+    };
+    for (auto const& c : cases) {
+        NidsPlot n(c.text);
+        EXPECT_FLOAT_EQ(n.dist[0], c.d0) << c.text;
+        EXPECT_FLOAT_EQ(n.dist[1], c.d1) << c.text;
+        EXPECT_EQ(n.table, c.table) << c.text;
+        EXPECT_EQ(n.clutter, c.clutter) << c.text;
+        EXPECT_EQ(n.rampCut, c.cut) << c.text;
+        EXPECT_EQ(n.rampLength, c.length) << c.text;
+        EXPECT_EQ(n.site, c.site) << c.text;
+        EXPECT_EQ(n.shadow, c.shadow) << c.text;
+        EXPECT_EQ(n.drawPlot, c.plot) << c.text;
+        EXPECT_EQ(n.drawDat, c.data) << c.text;
+    }
+    NidsPlot n("id=BMXTOOLONG,ty=N0R,ct=rad.clr,co=miss,va=cstat,cid");
+    EXPECT_STREQ(n.id, "BMXTO");
+    EXPECT_STREQ(n.type, "N0R");
+    EXPECT_STREQ(n.colorTable.get(), "rad.clr");
+    EXPECT_STREQ(n.colorFill.get(), "miss");
+    EXPECT_STREQ(n.variable.get(), "cstat"); // items split at commas: "cid" is an item of its own
+    EXPECT_STREQ(NidsPlot::getUnits("HSIZE"), "in");
+    EXPECT_STREQ(NidsPlot::getUnits("cmvmt"), "knt");
+    EXPECT_STREQ(NidsPlot::getUnits("other"), "");
+}
+
+TEST_F(NidsPlotSettings, Domains) {
+    NidsPlot n;
+    n.setFilename(sample("l3_p94_n0q_kbmx_20150102_0205_wmo_bz2.nids").c_str());
+    Domain d;
+    ASSERT_EQ(n.getDomain(d), 1);
+    EXPECT_EQ(d.ny, 921);
+    EXPECT_EQ(d.nx, 921 * 3 / 2 + 1);
+    n.setFilename(sample("l3_p19_n0r_kbmx_20150102_0205_wmo.nids").c_str());
+    ASSERT_EQ(n.getDomain(d), 1);
+    EXPECT_EQ(d.ny, 461);
+    EXPECT_EQ(d.nx, 692);
+    // No file: the radar from the site list, or an unset centre for an unknown one.
+    NidsPlot byId("id=BMX");
+    ASSERT_EQ(byId.getDomain(d), 1);
+    EXPECT_EQ(d.nx, 90);
+    EXPECT_EQ(d.ny, 60);
+    EXPECT_NEAR(d.clat, 33.172f, 0.01f);
+    NidsPlot unknown("id=ZZZ");
+    ASSERT_EQ(unknown.getDomain(d), 1);
+    EXPECT_EQ(d.nx, 90);
+    EXPECT_EQ(d.clat, static_cast<float>(Const::MISS));
+    NidsPlot none;
+    EXPECT_EQ(none.getDomain(d), 0);
+}
+
+namespace {
+
+class NidsPicture : public xvfb::Suite<> {
+protected:
+    void prepare() override {
+        resetSettings();
+        filedev::makeOutputDirs();
+        std::string out;
+        filedev::run("mkdir -p " + std::string(VYK_BUILD_DIR) + "/test-output/radar", out);
+    }
+    void TearDown() override { resetSettings(); }
+    char const* skipped() const override { return "radar picture tests"; }
+    vyktest::TempDir dir;
+};
+
+// One frame of the plot on the product's own domain into a PNG of the size given.
+int drawFrame(NidsPlot& n, std::string const& path, Domain const* domain = nullptr, int width = 820) {
+    Vyk::resrc.set("output", ("png:" + path).c_str());
+    Domain d;
+    if (domain)
+        d = *domain;
+    else if (n.getDomain(d)) {
+        // Room beside the radar for the bar and the product line below it.
+        DomainVal v = d.get();
+        v.nx = 2 * v.ny + 1;
+        d.set(v);
+    }
+    float aspect = static_cast<float>(d.ny) / d.nx;
+    std::string geometry =
+        "ge=" + std::to_string(width) + "x" + std::to_string(static_cast<int>(width * aspect + 40));
+    Plot p(geometry.c_str());
+    if (!p.getGraph().isOpen())
+        return -1;
+    p.setPanel(d);
+    MapPlot under("default,under"), over("over");
+    under.draw(p);
+    int result = n.draw(p);
+    over.draw(p);
+    p.drawLabels();
+    testing::internal::CaptureStdout();
+    p.manage();
+    testing::internal::GetCapturedStdout();
+    return result;
+}
+
+} // namespace
+
+TEST_F(NidsPicture, ReflectivityOverTheMap) {
+    NidsPlot n("dist=50:100:150:200,site");
+    n.setFilename(sample("l3_p19_n0r_kbmx_20150102_0205_wmo.nids").c_str());
+    std::string path = dir.file("n0r.png");
+    ASSERT_EQ(drawFrame(n, path), 1);
+    filedev::expectPicture(path, "../radar/picture_n0r_kbmx.png", 8, 300);
+}
+
+TEST_F(NidsPicture, VelocityOverTheMap) {
+    NidsPlot n("dist=100:200");
+    n.setFilename(sample("l3_p27_n0v_kbmx_20150102_0205_wmo.nids").c_str());
+    std::string path = dir.file("n0v.png");
+    ASSERT_EQ(drawFrame(n, path), 1);
+    filedev::expectPicture(path, "../radar/picture_n0v_kbmx.png", 8, 300);
+}
+
+TEST_F(NidsPicture, CompositeRasterWithStormSymbols) {
+    NidsPlot n("va=cstat,site,shadow=2");
+    n.setVariable("cstat,cid");
+    n.setFilename(sample("l3_p37_ncr_tmia_20200519_1950_soh_zlib.nids").c_str());
+    Domain d;
+    d.set("ps,25.5,-80.4,600,450,.004,.004");
+    std::string path = dir.file("ncr.png");
+    ASSERT_EQ(drawFrame(n, path, &d), 1);
+    filedev::expectPicture(path, "../radar/picture_ncr_storms_tmia.png", 8, 300);
+}
+
+// The mosaic of the sample products as prodmosaic writes it, read back and drawn over the map.
+TEST_F(NidsPicture, MosaicOverTheMap) {
+    Image img;
+    Domain d;
+    d.set("ps,38.5,-98,700,500,.08,.08");
+    img.set(d, 8);
+    img.allocData();
+    NidsImage b;
+    b.setup(img);
+    // The reflectivity products of the samples: base and composite, of five radars.
+    for (char const* f :
+         {"l3_p19_n0r_kbmx_20150102_0205_wmo.nids", "l3_p37_ncr_kjax_20121127_1413_soh_zlib.nids",
+          "l3_p19_n0r_kftg_20041119_2147_soh_zlib.nids", "l3_p37_ncr_tmia_20200519_1950_soh_zlib.nids",
+          "l3_p94_n0q_kbmx_20150102_0205_wmo_bz2.nids"}) {
+        Filename name;
+        name.set(sample(f).c_str());
+        b.addSite(name, img);
+    }
+    std::string own = dir.file("mosaic.img");
+    ASSERT_EQ(ImageFile().write(own.c_str(), img), 1);
+    Image back;
+    ASSERT_EQ(ImageFile().read(own.c_str(), back), 1);
+    // Index 1 (covered, no echo) dark grey; the reflectivity classes as the plot colours them.
+    float const colours[][3] = {
+        {0, 0, 0},     {.25f, .25f, .25f}, {.3f, .3f, 1},   {.4f, .6f, 1},   {0, .8f, .8f}, {.5f, 1, 1},
+        {0, .7f, 0},   {.5f, 1, .5f},      {.7f, .5f, .2f}, {1, 1, 0},       {1, 0, 0},     {1, .5f, .5f},
+        {.8f, 0, .8f}, {1, .5f, 1},        {.5f, .5f, .5f}, {.8f, .8f, .8f}, {1, 1, 1},     {1, 1, 1}};
+    back.allocColors(256);
+    for (int k = 0; k < 256; k++) {
+        int c = k < 18 ? k : 17;
+        back.setColor(k, colours[c][0], colours[c][1], colours[c][2]);
+    }
+    back.setColorType(1);
+    back.setTransColor(0);
+    std::string path = dir.file("mosaic.png");
+    Vyk::resrc.set("output", ("png:" + path).c_str());
+    Plot p("ge=700x540");
+    ASSERT_TRUE(p.getGraph().isOpen());
+    Domain bd = back.getDomain();
+    p.setPanel(bd);
+    MapPlot under("default,under"), over("over");
+    under.draw(p);
+    EXPECT_EQ(p.drawImage(back), 1);
+    over.draw(p);
+    p.addLabel("ul", "Level III mosaic");
+    p.addLabel("ur", back.getDatim());
+    p.drawLabels();
+    testing::internal::CaptureStdout();
+    p.manage();
+    testing::internal::GetCapturedStdout();
+    filedev::expectPicture(path, "../radar/picture_mosaic.png", 8, 300);
+}
+
+// What the plot draws, as the metafile device records it.
+namespace {
+
+class NidsPlotDrawing : public NidsPlotSettings {
+protected:
+    vyktest::TempDir dir;
+
+    // A base reflectivity product of 230 bins on 360 radials, every bin 50 dBZ.
+    std::string uniform() {
+        std::vector<vyktest::Radial> radials;
+        for (int k = 0; k < 360; k++) {
+            std::vector<int> runs(15, 0xFA);
+            runs.push_back(0x5A);
+            radials.push_back({static_cast<float>(k), 1.0f, runs});
+        }
+        return dir.write("p",
+                         vyktest::buildProduct(vyktest::ProductSpec(), vyktest::radialPacket(230, radials)));
+    }
+    static int count(std::vector<record::Prim> const& prims, char kind) {
+        int n = 0;
+        for (auto const& p : prims)
+            n += p.kind == kind;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(NidsPlotDrawing, ClutterLeavesTheFirstBinsEmpty) {
+    std::string path = uniform();
+    struct {
+        char const* param;
+        int cells;
+    } cases[] = {{"", 360 * 230}, {"clutter", 360 * 205}, {"clutter=100", 360 * 130}, {"co=miss", 360 * 230}};
+    for (auto const& c : cases) {
+        record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+        NidsPlot n(c.param);
+        n.setFilename(path.c_str());
+        ASSERT_EQ(n.draw(rec.get()), 1);
+        EXPECT_EQ(n.fill.getNum(), 16) << c.param; // the reflectivity fill
+        EXPECT_EQ(count(rec.finish(), 'F'), c.cells) << c.param;
+    }
+}
+
+TEST_F(NidsPlotDrawing, DefaultFillByProductKind) {
+    struct {
+        int code;
+        int entries;
+    } cases[] = {{19, 16}, {27, 15}, {56, 14}, {57, 16}, {78, 16}, {134, 16}, {165, 13}, {32, 16}};
+    for (auto const& c : cases) {
+        vyktest::ProductSpec spec;
+        spec.code = c.code;
+        std::string path = dir.write(
+            "k", vyktest::buildProduct(spec, vyktest::radialPacket(10, vyktest::evenRadials(360, 0x3A))));
+        record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+        NidsPlot n;
+        n.setFilename(path.c_str());
+        ASSERT_EQ(n.draw(rec.get()), 1) << c.code;
+        EXPECT_EQ(n.fill.getNum(), c.entries) << c.code;
+    }
+}
+
+TEST_F(NidsPlotDrawing, RasterOfSquareCells) {
+    record::Recorder rec("ps,25.758,-80.491,101,101,.05,.05");
+    NidsPlot n;
+    n.setFilename(sample("l3_p37_ncr_tmia_20200519_1950_soh_zlib.nids").c_str());
+    ASSERT_EQ(n.draw(rec.get()), 1);
+    NidsInfo info;
+    n.getInfo(info);
+    EXPECT_EQ(info.nx, 464);
+    EXPECT_EQ(info.ny, 464);
+    auto prims = rec.finish();
+    int fills = 0;
+    float side = -1;
+    for (auto const& p : prims) {
+        if (p.kind != 'F')
+            continue;
+        ASSERT_EQ(p.x.size(), 5u);
+        float w = std::fabs(p.x[1] - p.x[0]), h = std::fabs(p.y[2] - p.y[1]);
+        if (side < 0)
+            side = w;
+        EXPECT_NEAR(w, side, 1.0f);
+        EXPECT_NEAR(h, side, 1.0f);
+        fills++;
+    }
+    EXPECT_GT(fills, 1000);
+    EXPECT_LT(fills, 464 * 464);
+}
+
+TEST_F(NidsPlotDrawing, StormSymbolsByAttributes) {
+    struct {
+        int shail, hail, meso, tvs;
+        std::set<int> colours; // as the device records them, 0xRRGGBB
+    } cases[] = {
+        {60, 0, 0, 1, {0x7FFF7F, 0xFF0000}}, // light-green triangle, red inverted triangle
+        {0, 55, 2, 0, {0x00FF00, 0xFFFF00}}, // green triangle, yellow circle
+        {0, 0, 0, 0, {-1}},                  // the plus in the device's own white
+    };
+    // The radar of the storms is that of the product drawn last.
+    NidsPlot n("va=cstat");
+    n.setFilename(sample("l3_p37_ncr_tmia_20200519_1950_soh_zlib.nids").c_str());
+    {
+        record::Recorder first;
+        ASSERT_EQ(n.draw(first.get()), 1);
+    }
+    for (auto const& c : cases) {
+        record::Recorder rec("ps,25.758,-80.491,101,101,.02,.02");
+        StormAttr s;
+        s.ang = 90;
+        s.rad = 60;
+        s.shail = c.shail;
+        s.hail = c.hail;
+        s.meso = c.meso;
+        s.tvs = c.tvs;
+        ASSERT_EQ(n.drawStorm(rec.get(), s), 1);
+        std::set<int> seen;
+        for (auto const& p : rec.finish())
+            if (p.kind == 'L')
+                seen.insert(p.color);
+        EXPECT_EQ(seen, c.colours) << c.shail << " " << c.hail << " " << c.meso << " " << c.tvs;
+    }
+}
+
+TEST_F(NidsPlotDrawing, UnreadableFileDrawsNothing) {
+    record::Recorder rec;
+    NidsPlot n;
+    n.setFilename(dir.file("missing.nids").c_str());
+    EXPECT_EQ(n.draw(rec.get()), 0);
+    dir.write("garbage.nids", std::string(500, '\x55'));
+    n.setFilename(dir.file("garbage.nids").c_str());
+    n.draw(rec.get());
+    EXPECT_EQ(count(rec.finish(), 'F'), 0);
+}
+
+namespace {
+
+// A product of a few radials followed by a graphic block whose pages hold the text lines given
+// (each at its own position).
+struct Line {
+    int x, y;
+    std::string text;
+};
+std::string pagedProduct(std::vector<std::vector<Line>> const& pages) {
+    vyktest::ProductSpec spec;
+    std::string packets = vyktest::radialPacket(10, vyktest::evenRadials(360, 0x3A));
+    std::string plain = vyktest::buildProduct(spec, packets);
+    vyktest::Bytes body;
+    int number = 1;
+    for (auto const& page : pages) {
+        vyktest::Bytes lines;
+        for (auto const& l : page)
+            lines.h(1).h(4 + static_cast<int>(l.text.size())).h(l.x).h(l.y).s(l.text);
+        body.h(number++).h(static_cast<int>(lines.b.size())).s(lines.b);
+    }
+    vyktest::Bytes block;
+    block.h(-1).h(2).l(10 + static_cast<int>(body.b.size())).h(static_cast<int>(pages.size())).s(body.b);
+    spec.offGraph = static_cast<int>(plain.size() / 2);
+    spec.lengthAdjust = static_cast<int>(block.b.size());
+    return vyktest::buildProduct(spec, packets) + block.b;
+}
+
+} // namespace
+
+TEST_F(NidsPlotDrawing, GraphicPagesOffsetByFifty) {
+    auto texts = [this](std::string const& product) {
+        record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+        NidsPlot n("table");
+        n.setFilename(dir.write("g", product).c_str());
+        n.draw(rec.get());
+        std::vector<record::Prim> out;
+        for (auto const& p : rec.finish())
+            if (p.kind == 'T')
+                out.push_back(p);
+        return out;
+    };
+    auto twoPages = texts(pagedProduct({{{10, 10, "ONE"}}, {{10, 10, "TWO"}}}));
+    auto onePage = texts(pagedProduct({{{10, 10, "ONE"}, {10, 60, "TWO"}}}));
+    ASSERT_EQ(twoPages.size(), 2u);
+    ASSERT_EQ(onePage.size(), 2u);
+    EXPECT_EQ(twoPages[1].text, "TWO");
+    EXPECT_NE(twoPages[0].y[0], twoPages[1].y[0]);
+    EXPECT_NEAR(twoPages[1].y[0] - twoPages[0].y[0], onePage[1].y[0] - onePage[0].y[0], 0.01f);
+    EXPECT_FLOAT_EQ(twoPages[1].x[0], twoPages[0].x[0]);
+    // Without "table" the pages are read (their storms drawn) but not written out.
+    record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+    NidsPlot quiet;
+    quiet.setFilename(dir.file("g").c_str());
+    quiet.draw(rec.get());
+    for (auto const& p : rec.finish())
+        EXPECT_NE(p.text, "TWO");
+}
+
+// Storm tracking and hail products hold packets without a length before their pages: the
+// pages are still reached, and their storms drawn.
+TEST_F(NidsPlotDrawing, PagesOfProductsWithUnsizedPackets) {
+    for (char const* f :
+         {"l3_p58_nst_kbmx_20150102_0205_wmo.nids", "l3_p59_nhi_kbmx_20150102_0205_wmo.nids"}) {
+        record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+        NidsPlot n("table");
+        n.setFilename(sample(f).c_str());
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(n.draw(rec.get()), 1) << f;
+        testing::internal::GetCapturedStdout();
+        int texts = 0;
+        for (auto const& p : rec.finish())
+            texts += p.kind == 'T';
+        EXPECT_GT(texts, 10) << f;
+    }
+}

@@ -266,8 +266,9 @@ int UpaSection::drawLevels(Plot& plot, XSectionPlot& frame, char const* name) co
     return 1;
 }
 
-int UpaSection::addLabels(Plot& plot, char const* name) const {
-    plot.addLabel("ur", title.get());
+int UpaSection::addLabels(Plot& plot, char const* name, bool withTitle) const {
+    if (withTitle)
+        plot.addLabel("ur", title.get());
     String label;
     VarName::makeLabel(name, UpaCalc::getUnits(name), label);
     plot.addLabel("ul", label.get());

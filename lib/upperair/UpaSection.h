@@ -57,8 +57,9 @@ public:
     int fillGrid(Plot& plot, XSectionPlot& frame, char const* name, Grid& grid) const;
     // The variable's values ("%.1f"), or wind barbs for "wbarb", at 1000, 950, ... 100 mb.
     int drawLevels(Plot& plot, XSectionPlot& frame, char const* name) const;
-    // "ur" the title, "ul" the variable with its units; then the drawing step ends.
-    int addLabels(Plot& plot, char const* name) const;
+    // "ur" the title (when asked for), "ul" the variable with its units; then the drawing
+    // step ends.
+    int addLabels(Plot& plot, char const* name, bool withTitle = true) const;
 
     int getNum() const { return static_cast<int>(soundings.size()); }
 

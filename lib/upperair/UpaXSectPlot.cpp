@@ -119,7 +119,8 @@ int UpaXSectPlot::draw(Plot& plot) {
             section.drawLevels(plot, frame, name);
         }
         graph.activateTran(saved);
-        section.addLabels(plot, name);
+        // One title for the section: a second copy would stack under the first.
+        section.addLabels(plot, name, v == 0);
     }
     graph.activateTran(saved);
     return 1;

@@ -284,6 +284,27 @@ TEST_F(Section, RefusedAndFaultySections) {
     EXPECT_EQ(columnLines(prims, dev).size(), 50u);
 }
 
+// A real file cut anywhere, or with a garbled group, still gives a section of what it holds.
+TEST_F(Section, TruncatedAndGarbledFilesDrawWhatTheyHold) {
+    std::string whole = vyktest::readAll(VYK_TEST_DATA_DIR "/upperair/22071300_upa.cvt");
+    ASSERT_GT(whole.size(), 1000u);
+    Vyk::resrc.put("identifier", "UIL,TFX,UNR,ABR,INL,GRB,CAR");
+    Vyk::resrc.put("variable", "thetaw");
+    for (size_t cut : {size_t(12), size_t(40), whole.size() / 3, whole.size() / 2, whole.size() - 7}) {
+        std::string path = dir.write("cut.cvt", whole.substr(0, cut));
+        VYK::UpaXSectPlot plot;
+        drawn(plot, path.c_str());
+        EXPECT_EQ(plot.getSectionType(), 0) << cut;
+    }
+    std::string garbled = whole;
+    for (size_t i = 200; i < garbled.size(); i += 97)
+        garbled[i] = i % 2 ? '/' : 'Z';
+    std::string path = dir.write("garbled.cvt", garbled);
+    VYK::UpaXSectPlot plot;
+    drawn(plot, path.c_str());
+    EXPECT_EQ(plot.getSectionType(), 0);
+}
+
 TEST_F(Section, ContouredPotentialTemperatureRisesWithHeight) {
     std::string path = spatialFile();
     Vyk::resrc.put("identifier", "AAA,BBB,CCC");

@@ -30,12 +30,13 @@ namespace {
 
 constexpr float MISS = static_cast<float>(VYK::Const::MISS);
 
-// Three stations on the 100 W meridian, about 300 km and 500 km apart (111.195 km a degree).
+// Two stations on the 100 W meridian 300 km apart (111.195 km a degree); a third, CCC, 500 km
+// further north, is only in the test's station file.
 struct Station {
     char const* id;
     float lat;
 };
-Station const A = {"AAA", 40.0f}, B = {"BBB", 42.698f}, C = {"CCC", 47.195f};
+Station const A = {"AAA", 40.0f}, B = {"BBB", 42.698f};
 
 // A stable sounding of mandatory levels from a 1010 mb surface: temperature falling 6.5 C a
 // kilometre, so potential temperature rises with height; winds up to 300 mb only.
@@ -253,18 +254,19 @@ TEST_F(Section, SpatialColumnsAtTheirGreatCircleDistances) {
 TEST_F(Section, RefusedAndFaultySections) {
     std::string path = spatialFile();
     std::string junk = dir.write("junk.cvt", "TTAA 63001 72493 99012=\n");
+    std::string none = dir.file("none.cvt");
     struct Case {
         char const* ids;
         char const* file;
         int failures; // reported problems
         size_t columns;
     } const cases[] = {
-        {"", path.c_str(), 1, 0},                        // no identifier
-        {"AAA,AAA", path.c_str(), 1, 0},                 // all at one place
-        {"AAA,ZZZ", path.c_str(), 2, 0},                 // unknown, and so all at one place
-        {"AAA,ZZZ,BBB", path.c_str(), 1, 3},             // unknown station among known ones
-        {"AAA,BBB", junk.c_str(), 4, 0},                 // a file that is not an upper-air file
-        {"AAA,BBB", dir.file("none.cvt").c_str(), 4, 0}, // no file at all
+        {"", path.c_str(), 1, 0},            // no identifier
+        {"AAA,AAA", path.c_str(), 1, 0},     // all at one place
+        {"AAA,ZZZ", path.c_str(), 2, 0},     // unknown, and so all at one place
+        {"AAA,ZZZ,BBB", path.c_str(), 1, 3}, // unknown station among known ones
+        {"AAA,BBB", junk.c_str(), 4, 0},     // a file that is not an upper-air file
+        {"AAA,BBB", none.c_str(), 4, 0},     // no file at all
     };
     for (Case const& c : cases) {
         Vyk::resrc.put("identifier", c.ids);

@@ -14,7 +14,9 @@
 #include "upperair/UpaXSectCont.h"
 #include "upperair/UpaXSectPlot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -441,6 +443,43 @@ TEST(XSectionDrawings, SyncWordInAnyCase) {
     VYK::ProfPlot b;
     b.setParam("sync");
     EXPECT_EQ(b.getSync(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The station choice lists a file's 30 stations 13 to a line and takes the answer from the
+// terminal as the identifiers.
+TEST_F(Section, PromptListsTheStationsAndTakesTheAnswer) {
+    std::vector<VYK::UpaRawinData> reports;
+    for (int i = 0; i < 30; ++i) {
+        std::string id = "S" + std::to_string(10 + i);
+        Station s = {id.c_str(), 30.0f + i * 0.5f};
+        reports.push_back(sounding(s, 0));
+    }
+    std::string path = file(13, 0, reports);
+    std::string answer = dir.write("answer.txt", "S10,S39\n");
+    VYK::UpaXSectCont cont;
+    cont.setFilename(path.c_str());
+    Vyk::resrc.put("identifier", "AAA");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(cont.promptId(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    Vyk::resrc.clear();
+    Vyk::setDatabasePath(VYK_DATA_DIR);
+    ASSERT_TRUE(std::freopen(answer.c_str(), "r", stdin));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(cont.promptId(), 1);
+    std::string out = testing::internal::GetCapturedStdout();
+    std::vector<size_t> perLine;
+    size_t start = 0;
+    for (size_t nl = out.find('\n'); nl != std::string::npos; start = nl + 1, nl = out.find('\n', start))
+        perLine.push_back(std::count(out.begin() + start, out.begin() + nl, '-'));
+    EXPECT_EQ(perLine, (std::vector<size_t>{13, 13, 4})) << out;
+    EXPECT_NE(out.find("  S10-"), std::string::npos);
+    EXPECT_NE(out.find("Enter the sites: "), std::string::npos);
+    EXPECT_STREQ(Vyk::resrc.get("identifier", ""), "S10,S39");
 }
 
 } // namespace

@@ -1,0 +1,76 @@
+#include "upperair/ProfPlot.h"
+
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "plot/Plot.h"
+#include "upperair/UpaSection.h"
+#include "upperair/XSectionPlot.h"
+
+namespace VYK {
+
+ProfPlot::ProfPlot() : mode(0), sync(0), failures(0) { init(); }
+
+int ProfPlot::init() {
+    mode = 0;
+    return setFile();
+}
+
+int ProfPlot::getDomain(Domain& d) {
+    d.init();
+    return 1;
+}
+
+int ProfPlot::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
+int ProfPlot::setNameConv(char const* conv) { return filename.setNameConv(conv), 1; }
+int ProfPlot::setFilename() { return filename.setFile(), 1; }
+int ProfPlot::setFilename(char const* spec) { return filename.setFile(spec), 1; }
+// A frame of a time loop draws the file of its own date, not the first frame's file again.
+int ProfPlot::setFilename(Date& d) { return filename.setFile(d), 1; }
+int ProfPlot::setFilename(Date& d, char const*) { return filename.setFile(d), 1; }
+
+int ProfPlot::setParam(char const* text) {
+    Strings words(text ? text : "", ',');
+    for (int i = 0; i < words.getNum(); ++i)
+        if (words.iequal(i, "sync"))
+            sync = 1;
+    return 1;
+}
+
+int ProfPlot::getDate(Date& d) { return filename.getDate(d), 1; }
+
+int ProfPlot::getInitDate(Date& d) {
+    if (!filename.isSet())
+        filename.setFile("la");
+    return filename.getDate(d), 1;
+}
+
+int ProfPlot::getDateOffset() { return filename.getOffset(); }
+int ProfPlot::getNumFrames() { return filename.getNumFiles(); }
+
+int ProfPlot::print() {
+    Vyk::printf("ProfPlot\n");
+    return 1;
+}
+
+int ProfPlot::draw(Plot& plot) {
+    UpaSection section;
+    int drawable = section.gather(filename, "ProfPlot", true);
+    mode = section.type;
+    failures = section.failures + (drawable ? 0 : 1);
+    if (!drawable)
+        return 0;
+    XSectionPlot frame;
+    section.setFrame(plot, frame, true);
+    section.drawGround(plot, frame);
+    UpaSection::setValueAttr(plot);
+    Graph& graph = plot.getGraph();
+    int saved = graph.getTran();
+    graph.activateTran(1);
+    char const* name = Vyk::resrc.get("variable", "temp");
+    section.drawLevels(plot, frame, name);
+    graph.activateTran(saved);
+    section.addLabels(plot, name);
+    return 1;
+}
+
+} // namespace VYK

@@ -1,0 +1,129 @@
+#include "upperair/UpaXSectPlot.h"
+
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "fields/Grid.h"
+#include "fields/VarList.h"
+#include "plot/Plot.h"
+#include "upperair/UpaSection.h"
+#include "upperair/XSectionPlot.h"
+
+namespace VYK {
+
+UpaXSectPlot::UpaXSectPlot() : sectionType(0), sync(0), failures(0) {
+    plotType[0] = '\0';
+    init();
+}
+
+int UpaXSectPlot::init() {
+    sectionType = 0;
+    plotType[0] = '\0';
+    setFile();
+    char const* s = Vyk::resrc.get("variable");
+    if (s)
+        setVariable(s);
+    if ((s = Vyk::resrc.get("plot_type")))
+        setPlotType(s);
+    setParam(Vyk::resrc.get("parameter"));
+    return 1;
+}
+
+int UpaXSectPlot::getDomain(Domain& d) {
+    d.init();
+    return 1;
+}
+
+int UpaXSectPlot::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
+int UpaXSectPlot::setNameConv(char const* conv) { return filename.setNameConv(conv), 1; }
+int UpaXSectPlot::setFilename() { return filename.setFile(), 1; }
+int UpaXSectPlot::setFilename(char const* spec) { return filename.setFile(spec), 1; }
+int UpaXSectPlot::setFilename(Date& d) { return filename.setFile(d), 1; }
+int UpaXSectPlot::setFilename(Date& d, char const*) { return filename.setFile(d), 1; }
+
+int UpaXSectPlot::setParam(char const* text) {
+    Strings words(text ? text : "", ',');
+    for (int i = 0; i < words.getNum(); ++i)
+        if (words.iequal(i, "sync"))
+            sync = 1;
+    return 1;
+}
+
+int UpaXSectPlot::getDate(Date& d) { return filename.getDate(d), 1; }
+
+int UpaXSectPlot::getInitDate(Date& d) {
+    if (!filename.isSet())
+        filename.setFile("la");
+    return filename.getDate(d), 1;
+}
+
+int UpaXSectPlot::getDateOffset() { return filename.getOffset(); }
+int UpaXSectPlot::getNumFrames() { return filename.getNumFiles(); }
+
+int UpaXSectPlot::print() {
+    Vyk::printf("UpaXSectPlot\n");
+    return 1;
+}
+
+int UpaXSectPlot::setVariable(char const* name) { return variable.set(name ? name : ""), 1; }
+
+int UpaXSectPlot::setPlotType(char const* word) {
+    StrLib::copy(plotType, TYPE_SIZE, word ? word : "");
+    return 1;
+}
+
+int UpaXSectPlot::draw(Plot& plot) {
+    UpaSection section;
+    int drawable = section.gather(filename, "UpaXSectPlot", true);
+    sectionType = section.type;
+    failures = section.failures + (drawable ? 0 : 1);
+    if (!drawable)
+        return 0;
+    int typeCode = ContPlot::decodeType(plotType);
+    Vyk::printf("CONT: %s %d\n", plotType, typeCode);
+
+    XSectionPlot frame;
+    section.setFrame(plot, frame, true);
+    section.drawGround(plot, frame);
+    UpaSection::setValueAttr(plot);
+
+    Graph& graph = plot.getGraph();
+    int saved = graph.getTran();
+    graph.activateTran(1);
+    VarList list;
+    list.setFile(Vyk::resrc.get("var_file", "crossview.var"));
+    VarList::process(variable.get(), list);
+    list.print();
+    if (Vyk::isDebug(2))
+        list.print();
+    Grid grid;
+    for (int v = 0; v < list.count; ++v) {
+        plot.setLine();
+        plot.setText();
+        plot.setMark();
+        plot.setFill();
+        char const* name = list.getName(v);
+        bool contoured = list.isContour(v) || (typeCode >= 1 && typeCode <= 4 && list.isParam(v));
+        graph.activateTran(1);
+        if (contoured) {
+            Vyk::outDebug(2, "CONTOUR\n");
+            Vyk::printf("CONT\n");
+            section.fillGrid(plot, frame, name, grid);
+            grid.print();
+            grid.printStats();
+            cont.draw(plot, grid);
+        } else {
+            Vyk::outDebug(2, "PLOT\n");
+            Vyk::printf("PLOT\n");
+            UpaSection::setValueAttr(plot);
+            section.drawLevels(plot, frame, name);
+        }
+        graph.activateTran(saved);
+        // One title for the section: a second copy would stack under the first.
+        section.addLabels(plot, name, v == 0);
+    }
+    graph.activateTran(saved);
+    return 1;
+}
+
+} // namespace VYK

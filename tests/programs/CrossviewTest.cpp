@@ -1,0 +1,144 @@
+#include "RunProgram.h"
+
+#include "../graphics/XvfbSupport.h"
+#include "core/Vyk.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+using vyktest::Result;
+using vyktest::runProgram;
+
+namespace {
+
+std::string const CVT = VYK_TEST_DATA_DIR "/upperair/22071300_upa.cvt";
+
+struct Text {
+    float x, y;
+    std::string text;
+};
+
+// The texts of a metafile, in device coordinates.
+std::vector<Text> metaTexts(std::string const& path) {
+    std::vector<Text> out;
+    std::istringstream in(vyktest::readAll(path));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("T ", 0) != 0)
+            continue;
+        std::istringstream f(line.substr(2));
+        Text t{};
+        char comma = 0;
+        f >> t.x >> comma >> t.y;
+        f.get();
+        std::getline(f, t.text);
+        out.push_back(t);
+    }
+    return out;
+}
+
+Text const* find(std::vector<Text> const& texts, std::string const& s) {
+    for (Text const& t : texts)
+        if (t.text == s)
+            return &t;
+    return nullptr;
+}
+
+class Crossview : public testing::Test {
+protected:
+    Result run(std::vector<std::string> args, std::vector<std::string> env = {}) {
+        std::vector<std::string> all = {"-fp", VYK_DATA_DIR, "-df", dir.path(), "-cp", dir.path()};
+        all.insert(all.end(), args.begin(), args.end());
+        return runProgram(VYK_CROSSVIEW, all, env, dir);
+    }
+    std::string meta() { return "m,hfont,file=" + dir.file("section.meta"); }
+    vyktest::TempDir dir;
+};
+
+TEST_F(Crossview, HelpEndsBeforeAnyWindow) {
+    Result r = run({"-help"});
+    EXPECT_EQ(r.status, 0);
+    std::string all = r.out + r.err;
+    EXPECT_NE(all.find("This program plots upper air cross sections"), std::string::npos) << all;
+    EXPECT_NE(all.find("-id"), std::string::npos);
+    EXPECT_EQ(all.find("VERTICAL CROSS SECTION PLOTTING"), std::string::npos) << "no banner";
+}
+
+// Seven stations from the Pacific north-west to Maine: the 500 mb temperatures written in each
+// column are those soundlist lists for the station.
+TEST_F(Crossview, SpatialSectionOfRealSoundingsAgreesWithSoundlist) {
+    char const* ids[] = {"UIL", "TFX", "UNR", "ABR", "INL", "GRB", "CAR"};
+    Result r = run({"-de", meta(), "-id", "UIL,TFX,UNR,ABR,INL,GRB,CAR", "-va", "tempv", CVT});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("VERTICAL CROSS SECTION PLOTTING"), std::string::npos);
+    std::vector<Text> texts = metaTexts(dir.file("section.meta"));
+    Text const* p550 = find(texts, "550");
+    Text const* p450 = find(texts, "450");
+    ASSERT_TRUE(p550 && p450);
+    float y500 = p550->y + (p450->y - p550->y) * std::log(550.0f / 500.0f) / std::log(550.0f / 450.0f);
+    float lastX = -1e9f;
+    for (char const* id : ids) {
+        Text const* label = find(texts, id);
+        ASSERT_TRUE(label) << id;
+        EXPECT_GT(label->x, lastX) << id << ": the columns follow the order given";
+        lastX = label->x;
+        Result list =
+            runProgram(VYK_SOUNDLIST, {"-fp", VYK_DATA_DIR, "-df", dir.path(), "-id", id, CVT}, {}, dir);
+        ASSERT_EQ(list.status, 0) << list.err;
+        std::istringstream lines(list.out);
+        std::string line, want;
+        while (std::getline(lines, line))
+            if (line.rfind(" M   500 ", 0) == 0) {
+                std::istringstream f(line);
+                std::string m, p, h;
+                f >> m >> p >> h >> want;
+            }
+        ASSERT_FALSE(want.empty()) << id << list.out;
+        // The value is centred on its column, the label stands 0.01 page units right of it.
+        bool found = false;
+        for (Text const& t : texts)
+            found = found ||
+                    (t.text == want && std::fabs(t.y - y500) < 0.002f && std::fabs(t.x - label->x) < 0.02f);
+        EXPECT_TRUE(found) << id << " " << want;
+    }
+}
+
+TEST_F(Crossview, FailuresExitNonZeroWithAMessage) {
+    std::string junk = dir.write("junk.cvt", "not an upper-air file\n");
+    struct Case {
+        std::vector<std::string> args;
+        char const* message;
+    } const cases[] = {
+        {{"-id", "UIL,QQQQ,CAR", CVT}, "Unknown station: QQQQ"},
+        {{"-id", "UIL,CAR", junk}, "Unable to open file"},
+        {{"-id", "UIL,CAR", dir.file("missing.cvt")}, "Unable to open file"},
+        {{CVT}, "No station identifier"},
+    };
+    for (Case const& c : cases) {
+        std::vector<std::string> args = {"-de", meta()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result r = run(args);
+        EXPECT_NE(r.status, 0) << c.message;
+        EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
+    }
+}
+
+class CrossviewWindow : public xvfb::Suite<Crossview> {};
+
+TEST_F(CrossviewWindow, DrawsOnTheWindowAndWritesPng) {
+    std::string png = dir.file("section.png");
+    dir.write(".vykdef", "*.output png:" + png + "\n");
+    Result r =
+        run({"-id", "UIL,TFX,UNR,ABR,INL,GRB,CAR", "-va", "thetaw", CVT}, {"DISPLAY=" + server->display()});
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+    struct stat st {};
+    ASSERT_EQ(stat(png.c_str(), &st), 0) << r.out << r.err;
+    EXPECT_GT(st.st_size, 1000);
+}
+
+} // namespace

@@ -22,6 +22,7 @@ public:
     int setParam(char const* param);
     int reset();
     int useClearAirSites(int on);
+    bool usesClearAirSites() const { return useClear != 0; }
     int print() const;
 
     int addSite(Image& img, RcmData& r);

@@ -118,10 +118,9 @@ int RcmVykFile::open(char const* name, int m) {
 }
 
 int RcmVykFile::close() {
-    if (file.isOpen())
-        file.close();
+    int ok = file.isOpen() ? file.close() : 1; // 0 when the last lines could not be written
     opened = false;
-    return 1;
+    return ok;
 }
 
 int RcmVykFile::setDate(Date& d) {

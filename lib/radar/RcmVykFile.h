@@ -26,7 +26,7 @@ public:
     ~RcmVykFile();
 
     int open(char const* name, int mode); // 0 read, 1 write (the date set beforehand)
-    int close();
+    int close();                          // 0 when writing failed
     bool isOpen() const { return opened; }
 
     int setDate(Date& d);

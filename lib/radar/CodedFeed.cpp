@@ -6,8 +6,10 @@
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
+#include "fields/Grid.h"
 #include "geo/CityData.h"
 #include "geo/CityFile.h"
+#include "radar/RadMask.h"
 #include "radar/RcmData.h"
 #include "radar/RcmDomain.h"
 #include "radar/RcmFile.h"
@@ -127,10 +129,17 @@ int CodedFeed::decode() {
     if (!decode(input.getName()))
         return 0;
 
-    // The winter classes need the model mask, which this build does not read: the mosaic keeps
-    // its plain codes.
-    if (winter)
-        Vyk::outWarning("Winter mask not applied: no model mask is read by this program\n");
+    if (winter) {
+        Vyk::outMessage(6, "Applying winter mask\n");
+        RadMask mask;
+        mask.fhour = fhour;
+        mask.getGrids(date);
+        Grid grid;
+        if (mask.getWinter(grid))
+            painter.applyMask(image, grid);
+        else
+            Vyk::outWarning("No model grids for the winter mask: the mosaic keeps its plain codes\n");
+    }
 
     output.setFile(date);
     char const* name = output.getName();

@@ -1,7 +1,9 @@
 #include "radar/CodedFeed.h"
 #include "core/Const.h"
 #include "core/Vyk.h"
+#include "fields/Grid.h"
 #include "graphics/Image.h"
+#include "radar/RadMask.h"
 #include "radar/RcmData.h"
 #include "radar/RcmDomain.h"
 #include "radar/RcmImage.h"
@@ -224,4 +226,48 @@ TEST(RcmImage, RampsAndClutter) {
     p.addSite(img, s);
     EXPECT_EQ(img.getVal(200, 200 + 17), 4);
     EXPECT_EQ(img.getVal(200, 201), 2);
+}
+
+TEST(RadMask, WinterClasses) {
+    struct Case {
+        float ts, t60, t150;
+        int want;
+    } const cases[] = {
+        {2.0f, -1.0f, -4.0f, 2}, {3.5f, -1.0f, -4.0f, 0},      {1.0f, -1.0f, -1.0f, 2},
+        {2.0f, -1.0f, -1.0f, 0}, {-1.0f, 1.0f, -1.0f, 1},      {-1.0f, 5.0f, 0.5f, 1},
+        {-1.0f, -5.0f, 0.5f, 1}, {1.0f, 5.0f, 0.5f, 0},        {2.5f, 1.0f, -4.0f, 2},
+        {0.5f, 1.0f, -2.0f, 0},  {-150.0f, 0, 0, Const::MISS},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(RadMask::getWinterFlag(c.ts, c.t60, c.t150), c.want)
+            << c.ts << " " << c.t60 << " " << c.t150;
+}
+
+TEST(RadMask, ForecastHourFromTheAgeOfTheRun) {
+    struct Case {
+        int fhour, offset, want;
+    } const cases[] = {{Const::MISS, 0, 0}, {Const::MISS, 2, 2}, {Const::MISS, 3, 3},  {Const::MISS, 1, 1},
+                       {Const::MISS, 4, 1}, {Const::MISS, 5, 1}, {Const::MISS, -2, 1}, {6, 2, 6}};
+    for (Case const& c : cases)
+        EXPECT_EQ(RadMask::chooseForecastHour(c.fhour, c.offset), c.want) << c.offset;
+}
+
+TEST(RcmImage, WinterMaskShiftsTheCodes) {
+    Image img;
+    RcmImage::setMosaic(img, "RCM radar mosaic [dBZ]");
+    img.setPixel(10, 10, 3);
+    img.setPixel(200, 200, 2);
+    img.setPixel(400, 300, 6);
+    Grid mask;
+    RcmDomain national;
+    mask.setDomain(national);
+    ASSERT_EQ(mask.allocData(), 1);
+    for (int j = 0; j < mask.getNy(); ++j)
+        for (int i = 0; i < mask.getNx(); ++i)
+            mask.setValue(i, j, i < 100 ? 1.0f : j < 250 ? 2.0f : 0.0f);
+    RcmImage().applyMask(img, mask);
+    EXPECT_EQ(img.getVal(10, 10), 9);
+    EXPECT_EQ(img.getVal(200, 200), 14);
+    EXPECT_EQ(img.getVal(400, 300), 6);
+    EXPECT_EQ(img.getVal(11, 10), 0);
 }

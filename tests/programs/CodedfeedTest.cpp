@@ -134,3 +134,46 @@ TEST_F(Codedfeed, HelpTouchesNothing) {
     EXPECT_NE(r.out.find("codedfeed: This program decodes radar coded messages"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("RCM RADAR DATA DECODER"), std::string::npos);
 }
+
+// Files named to the minute: the summary is dated the quarter past or to the hour.
+TEST_F(Codedfeed, SummaryDateIsTheQuarterHour) {
+    std::string conv = dir.write("minutes.cnv", "rcm_min     %D/%y%m%d%h%n_rcm.dat   -  1,wmo    min=60\n"
+                                                "rcm_cvt     %C/%y%m%d%h_rcm.cvt     -  100,vyk  min=60\n");
+    struct Case {
+        char const* name;
+        int minute;
+    } const cases[] = {{"dat/1501021207_rcm.dat", 15}, {"dat/1501021240_rcm.dat", 45}};
+    for (Case const& c : cases) {
+        std::string dat = dir.write(c.name, vyktest::rcmText(hourOfMessages()[0]));
+        Result r = codedfeed({"-nc", conv, "-if", "rcm_min", dat});
+        EXPECT_EQ(r.status, 0) << r.err;
+        VYK::RcmVykFile in;
+        ASSERT_EQ(in.open(dir.file("cvt/15010212_rcm.cvt").c_str(), 0), 1) << r.out;
+        VYK::Date date;
+        in.getDate(date);
+        EXPECT_EQ(date.hour, 12);
+        EXPECT_EQ(date.minute, c.minute) << c.name;
+    }
+}
+
+// With "filter" a TVS counts only beside a storm whose top is above 19,900 ft.
+TEST_F(Codedfeed, FilterKeepsTvsBesideTallStorms) {
+    struct Case {
+        int top;
+        int tvs;
+    } const cases[] = {{250, 1}, {199, 0}};
+    for (Case const& c : cases) {
+        vyktest::RcmMessage m = hourOfMessages()[0];
+        m.storms = {{"M4", "NJK", 260, 51, c.top, 'N'}};
+        m.tvs = {"T1NJL"}; // the next row: one box from the storm
+        std::string dat = dir.write("dat/15010202_rcm.dat", vyktest::rcmText(m));
+        Result r = codedfeed({"-pa", "filter", dat});
+        EXPECT_EQ(r.status, 0) << r.err;
+        VYK::RcmVykFile in(dir.file("cvt/15010202_rcm.cvt").c_str());
+        VYK::RcmData rec;
+        while (in.read(rec) && std::string(rec.id) != "BMX") {
+        }
+        EXPECT_STREQ(rec.id, "BMX");
+        EXPECT_EQ(rec.numTvs, c.tvs) << c.top;
+    }
+}

@@ -329,15 +329,20 @@ int AreaFile::readData(Image& img) {
     bool big = (mode == HOST) == hostBigEndian();
     int rows = 0;
     for (; rows < img.height; ++rows) {
-        if (file.read(line.data(), static_cast<int>(lineBytes)) != lineBytes)
-            break;
+        int got = file.read(line.data(), static_cast<int>(lineBytes));
+        // A line cut short keeps its whole elements.
+        int elems = got <= prefix
+                        ? 0
+                        : static_cast<int>(std::min<long long>(img.width, (got - prefix) / (bands * size)));
         unsigned char* out = img.data.get() + static_cast<long long>(rows) * img.bytesLine;
         unsigned char const* in = line.data() + prefix;
-        for (int x = 0; x < img.width; ++x, in += bands * size) {
+        for (int x = 0; x < elems; ++x, in += bands * size) {
             // Two-byte counts use 15 bits: their top eight make the pixel.
             int v = size == 1 ? in[0] : (big ? in[0] << 8 | in[1] : in[1] << 8 | in[0]) >> 7;
             out[x] = static_cast<unsigned char>(std::min(v << pixelShift, 255));
         }
+        if (got != lineBytes)
+            break;
     }
     if (rows < img.height)
         Vyk::outWarning("AreaFile::readData: only %d of %d lines\n", rows, img.height);

@@ -63,7 +63,8 @@ bool planeY(DomainVal const& val, float lat, float lon, float& y) {
 
 bool rectilinear(Grid const& g, DomainVal& v, Point& c) {
     v.proj = 2;
-    v.p1 = g.attr("latitude_of_projection_origin");
+    float lat0 = g.attr("latitude_of_projection_origin");
+    v.p1 = Const::MISS; // an unrotated grid: the origin latitude is no pole of the plane
     v.p2 = g.attr("longitude_of_projection_origin");
     if (g.has("dlat")) {
         v.dx = g.attr("dlat");
@@ -71,10 +72,10 @@ bool rectilinear(Grid const& g, DomainVal& v, Point& c) {
     } else if (g.has("delta")) {
         v.dx = v.dy = g.attr("delta");
     }
-    double x0 = v.p2, y0 = v.p1;
+    double x0 = v.p2, y0 = lat0;
     if (g.has("origin_column") && g.has("origin_line")) {
         x0 = v.p2 - g.attr("origin_column") * v.dx;
-        y0 = g.attr("origin_line") * v.dy + v.p1;
+        y0 = g.attr("origin_line") * v.dy + lat0;
     } else {
         // Without an origin the product centre is the image centre.
         float clat = g.cdf.getFloatGlobAttr("product_center_latitude");

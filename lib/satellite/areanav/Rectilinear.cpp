@@ -7,6 +7,7 @@
 #include "satellite/AreaNav.h"
 #include "satellite/areanav/AreaNavigation.h"
 
+#include "core/Const.h"
 #include "core/Vyk.h"
 #include "geo/DomainVal.h"
 
@@ -32,7 +33,8 @@ bool rectilinear(Input const& in, DomainVal& v) {
     AreaNav const& n = in.nav;
     AreaDir const& dir = in.dir;
     v.proj = 2;
-    v.p1 = v.p2 = 0;
+    v.p1 = Const::MISS; // an unrotated grid
+    v.p2 = 0;
     double dx0 = scaled(n, 6, 14), dy0 = scaled(n, 7, 15);
     double lat0 = scaled(n, 3, 12), lon0 = scaled(n, 5, 13);
     Vyk::outDebug(3, "Dx %d = %f\n", n.word(6), dx0);

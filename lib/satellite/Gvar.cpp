@@ -12,10 +12,8 @@ namespace {
 
 constexpr double NOMINAL_RADIUS = 42164.365; // km, geostationary orbit
 constexpr double ORBIT_EARTH = 6378.388;     // km, the earth radius of the orbit set
-// Squared ratio of the equatorial to the polar radius (6378.137 and 6356.7533 km), and less 1.
+// Squared ratio of the equatorial to the polar radius (6378.137 and 6356.7533 km).
 constexpr double AEBE2 = 1.0067391845079678;
-constexpr double AEBE3 = 0.006739184507967844;
-constexpr double EARTH_RATE = 0.00437469; // rad per minute
 constexpr double LIMB = 1e-9;
 
 double missing() { return Const::MISS; }

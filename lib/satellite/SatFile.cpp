@@ -116,6 +116,9 @@ int SatFile::open(char const* name, int mode, int t) {
     }
     if (!ok)
         return 0;
+    // The file of another kind opened before is done with.
+    if (opened && type != t)
+        closeReader(type);
     type = t;
     count = 0;
     opened = true;
@@ -249,7 +252,13 @@ int SatFile::rewind() {
 }
 
 int SatFile::close() {
-    switch (type) {
+    closeReader(type);
+    opened = false;
+    return 1;
+}
+
+void SatFile::closeReader(int t) {
+    switch (t) {
     case RAW:
         raw.close();
         break;
@@ -283,8 +292,6 @@ int SatFile::close() {
     default:
         break;
     }
-    opened = false;
-    return 1;
 }
 
 } // namespace VYK

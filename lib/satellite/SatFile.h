@@ -76,6 +76,8 @@ public:
     int close();
 
 private:
+    void closeReader(int t);
+
     int type;
     int count;
     File raw;

@@ -201,7 +201,7 @@ int AreaFile::readGvar() {
     DateVal when(date / 1000 + 1900, Const::MISS, date % 1000, time / 10000000, time % 10000000 / 100000,
                  static_cast<float>(time % 100000 / 1000.0));
     g.imageTime = Gvar::epochTime(when);
-    g.instrument = w[370] - 1 == 1 ? 1 : 0;
+    g.instrument = w[370] == 2 ? 1 : 0; // word 370 counts the instruments from 1
     g.initConstants(w[380], w[382], w[381], w[383]);
     g.timeDependent = (w[3] & 0xff) < 128;
     g.initParams();

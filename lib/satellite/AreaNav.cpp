@@ -19,8 +19,8 @@ int AreaNav::init() {
 }
 
 double AreaNav::unpackAngle(int packed) {
-    int a = std::abs(packed);
-    double deg = a / 10000 + (a / 100 % 100) / 60.0 + (a % 100) / 3600.0;
+    long long a = std::llabs(static_cast<long long>(packed));
+    double deg = static_cast<double>(a / 10000) + (a / 100 % 100) / 60.0 + (a % 100) / 3600.0;
     return packed < 0 ? -deg : deg;
 }
 

@@ -401,7 +401,7 @@ int SatCdfFile::getMaxValue() {
 int SatCdfFile::pixelScale(int maxValue) {
     if (maxValue < 1)
         return 1;
-    return std::max(1, (maxValue + 1 + 255) / 256);
+    return static_cast<int>(std::max<long long>(1, (static_cast<long long>(maxValue) + 1 + 255) / 256));
 }
 
 int SatCdfFile::readData(Image& img) {

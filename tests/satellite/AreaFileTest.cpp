@@ -337,6 +337,30 @@ TEST(AreaFile, DamagedFiles) {
     EXPECT_EQ(AreaFile().open("/nonexistent/x.area"), 0);
 }
 
+// Directory and navigation words garbled one at a time, in every navigation: any result but a
+// crash or a read past the data.
+TEST(AreaFile, GarbledWords) {
+    vyktest::TempDir dir;
+    unsigned const values[] = {0u, 1u, 0x7fffffffu, 0x80000000u, 0xffffffffu, 100000u};
+    for (char const* type : {"GVAR", "RECT", "PS  ", "LAMB", "MERC", "MSAT", "MOLL"}) {
+        for (int word = 1; word <= 64; ++word)
+            for (unsigned v : values) {
+                Area a(4, 4);
+                a.nav[2] = a.nav[3] = 2;
+                a.nav[4] = a.nav[5] = a.nav[6] = a.nav[7] = a.nav[8] = 1000;
+                a.dir[word] = v;
+                a.nav[word] = v;
+                std::string all = a.bytes(type);
+                if (std::string(type) == "GVAR")
+                    all += std::string(2560 - 512, '\0');
+                AreaFile f;
+                f.open(dir.write("g.area", all).c_str());
+                Image img;
+                f.read(img);
+            }
+    }
+}
+
 // The GOES I-M conversions of an undisturbed imager and sounder at 75W.
 TEST(Gvar, Conversions) {
     Gvar g;

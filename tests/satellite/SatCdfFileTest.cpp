@@ -170,7 +170,8 @@ TEST(SatCdfFile, FixedGridAgainstPyproj) {
 TEST(SatCdfFile, PixelScaleKeepsBrightestCounts) {
     struct Case {
         int maxValue, scale;
-    } const cases[] = {{4095, 16}, {1023, 4}, {16383, 64}, {255, 1}, {4094, 16}, {0, 1}};
+    } const cases[] = {{4095, 16}, {1023, 4}, {16383, 64},          {255, 1},
+                       {4094, 16}, {0, 1},    {2147483647, 8388608}};
     for (Case const& c : cases)
         EXPECT_EQ(SatCdfFile::pixelScale(c.maxValue), c.scale) << c.maxValue;
 

@@ -30,9 +30,13 @@ Navigation const* find(char const* type) {
     return nullptr;
 }
 
-double centreLine(AreaDir const& dir) { return dir.lineCorner() + dir.lineRes() * (dir.lines() - 1) / 2.0; }
+double centreLine(AreaDir const& dir) {
+    return dir.lineCorner() + static_cast<double>(dir.lineRes()) * (dir.lines() - 1.0) / 2;
+}
 
-double centreElem(AreaDir const& dir) { return dir.elemCorner() + dir.elemRes() * (dir.elems() - 1) / 2.0; }
+double centreElem(AreaDir const& dir) {
+    return dir.elemCorner() + static_cast<double>(dir.elemRes()) * (dir.elems() - 1.0) / 2;
+}
 
 bool placeCentre(DomainVal& v, double x, double y) {
     DomainVal probe = v;

@@ -220,6 +220,11 @@ TEST(SatKeyFile, DamagedFiles) {
     std::string longWord = "x" + std::string(5000, '9') + " y5 end ";
     SatKeyFile w(dir.write("w.img", longWord).c_str(), 1);
     w.read(img);
+    for (char const* head : {"fld99999999999999999999 x8 y8 end ", "fld-9223372036854775808 x8 y8 end ",
+                             "lat1e999 lon-nan ref1inf x8 y8 end ", "x-5 y8 end ", "x8 y0 end "}) {
+        SatKeyFile g(dir.write("g.img", keyed(head, 40, 40)).c_str(), 1);
+        g.read(img);
+    }
     SatKeyFile closed;
     EXPECT_EQ(closed.read(img), -1);
     EXPECT_EQ(closed.readData(img), -1);

@@ -1,6 +1,8 @@
 // Reading zlib-compressed GINI and own-format images of 5000 x 5000 pixels, each paired in the
 // same run with zlib itself inflating the same bytes of the same file (read whole, then every
 // stream inflated into one buffer): the readers should stay within 1.3 times of the inflate.
+// Reading a full-disk 5424 x 5424 cloud and moisture band from netCDF-4, paired with netCDF-C's
+// own read of the same variable as shorts: the reader should stay within 1.5 times of it.
 
 #include "ReferenceRun.h"
 #include "core/Zlib.h"
@@ -8,10 +10,12 @@
 #include "graphics/Image.h"
 #include "satellite/GiniFile.h"
 #include "satellite/ImgVykFile.h"
+#include "satellite/SatCdfFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <netcdf.h>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -170,5 +174,70 @@ void BM_OwnImageZlibInflateReference(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OwnImageZlibInflateReference)->Unit(benchmark::kMillisecond);
+
+constexpr int DISK = 5424;
+
+// A full-disk band as the tiles are stored: 12-bit counts in shorts, chunked and deflated.
+struct Disk {
+    std::string path = vykbench::tempName("_disk.nc");
+    Disk() {
+        int nc, dims[2], var, x, y;
+        if (nc_create(path.c_str(), NC_NETCDF4 | NC_CLOBBER, &nc) != NC_NOERR)
+            return;
+        nc_def_dim(nc, "y", DISK, &dims[0]);
+        nc_def_dim(nc, "x", DISK, &dims[1]);
+        nc_def_var(nc, "Sectorized_CMI", NC_SHORT, 2, dims, &var);
+        size_t chunks[2] = {226, 226};
+        nc_def_var_chunking(nc, var, NC_CHUNKED, chunks);
+        nc_def_var_deflate(nc, var, 1, 1, 1);
+        int vmax = 4095;
+        nc_put_att_int(nc, var, "valid_max", NC_INT, 1, &vmax);
+        nc_put_att_text(nc, var, "units", 6, "kelvin");
+        nc_def_var(nc, "x", NC_SHORT, 1, &dims[1], &x);
+        nc_def_var(nc, "y", NC_SHORT, 1, &dims[0], &y);
+        nc_enddef(nc);
+        std::vector<short> row(DISK);
+        for (size_t r = 0; r < DISK; ++r) {
+            for (int c = 0; c < DISK; ++c)
+                row[c] = static_cast<short>(2000 + 1500 * std::sin(c / 300.0) * std::cos(r / 410.0) +
+                                            (c * 7 + r) % 64);
+            size_t start[2] = {r, 0}, count[2] = {1, DISK};
+            nc_put_vara_short(nc, var, start, count, row.data());
+        }
+        nc_close(nc);
+    }
+    ~Disk() { std::remove(path.c_str()); }
+};
+
+Disk& disk() {
+    static Disk d;
+    return d;
+}
+
+void BM_CdfFullDiskRead(benchmark::State& state) {
+    std::string path = disk().path;
+    for (auto _ : state) {
+        VYK::Image img;
+        VYK::SatCdfFile f(path.c_str());
+        benchmark::DoNotOptimize(f.read(img));
+    }
+}
+BENCHMARK(BM_CdfFullDiskRead)->Unit(benchmark::kMillisecond);
+
+void BM_CdfFullDiskNetCdfReference(benchmark::State& state) {
+    std::string path = disk().path;
+    for (auto _ : state) {
+        std::vector<short> all(static_cast<size_t>(DISK) * DISK);
+        int nc, var;
+        if (nc_open(path.c_str(), NC_NOWRITE, &nc) != NC_NOERR) {
+            state.SkipWithError("no netCDF file");
+            break;
+        }
+        nc_inq_varid(nc, "Sectorized_CMI", &var);
+        benchmark::DoNotOptimize(nc_get_var_short(nc, var, all.data()));
+        nc_close(nc);
+    }
+}
+BENCHMARK(BM_CdfFullDiskNetCdfReference)->Unit(benchmark::kMillisecond);
 
 } // namespace

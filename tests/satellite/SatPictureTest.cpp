@@ -1,5 +1,6 @@
-// GINI images and the own image files made of them, read through ImageFile and drawn with the
-// map by the plot window into PNG, compared with their reviewed pictures.
+// GINI images and the own image files made of them, read through ImageFile, and AREA and netCDF
+// images read through SatFile, drawn with the map by the plot window into PNG, compared with their
+// reviewed pictures.
 
 #include "../core/TestSupport.h"
 #include "../graphics/FileDeviceSupport.h"
@@ -10,7 +11,9 @@
 #include "graphics/ImageFile.h"
 #include "plot/MapPlot.h"
 #include "plot/Plot.h"
+#include "satellite/SatFile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -109,7 +112,43 @@ void drawBoth(Case const& c) {
     }
 }
 
+// Counts that grow with radiance (warm high): the range the image uses, reversed, so that cold
+// clouds are bright as well.
+void warmDark(Image& img) {
+    int low = 255, high = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            low = std::min(low, img.getVal(x, y));
+            high = std::max(high, img.getVal(x, y));
+        }
+    img.allocColors(256);
+    for (int k = 0; k < 256; ++k) {
+        float t = high > low ? std::clamp((high - k) / static_cast<float>(high - low), 0.0f, 1.0f) : 0.5f;
+        img.setColor(k, t, t, t);
+    }
+    img.setColorType(1);
+}
+
+void drawSat(char const* file, char const* type, char const* picture) {
+    vyktest::TempDir dir;
+    Image img;
+    std::string in = std::string(VYK_TEST_DATA_DIR) + "/satellite/" + file;
+    ASSERT_EQ(VYK::SatFile().read(in.c_str(), type, img), 1) << file;
+    warmDark(img);
+    std::string path = dir.file("sat.png");
+    drawPicture(img, path);
+    filedev::expectPicture(path, std::string("../satellite/") + picture, 8, 100);
+}
+
 } // namespace
+
+TEST_F(SatPicture, AreaGoes8WaterVapour) {
+    drawSat("area_goes8_gvar_band3_wv_19980917_0745.area", "area", "area_goes8_wv.png");
+}
+
+TEST_F(SatPicture, NetCdfBand13FixedGrid) {
+    drawSat("abi_l1b_radm1_c13_g17_20191027_2000.nc", "netcdf", "cdf_g17_c13.png");
+}
 
 TEST_F(SatPicture, AlaskaInfraredPolarStereographic) {
     drawBoth({"gini_tigb02_goes10_ak_national_8km_ir_20050912_2345_zlib.gini", "gini_alaska_ir.png", greys});

@@ -36,7 +36,9 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     // the angle of n against the horizontal part keeps them.
     double n = d.k2 * c + d.k1 * in.y;
     double m = d.k1 * c - d.k2 * in.y;
-    out.lat = std::atan2(n, std::hypot((double)in.x, m)) * Const::RDC;
+    // The values are a few globe radii at most: the plain root needs none of hypot's care
+    // against overflow, and costs a fraction of it.
+    out.lat = std::atan2(n, std::sqrt((double)in.x * in.x + m * m)) * Const::RDC;
     out.lon = std::atan2(in.x, m) * Const::RDC + d.p2;
     return ProjStatus::OK;
 }

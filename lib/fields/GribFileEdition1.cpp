@@ -10,6 +10,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace VYK {
 
@@ -552,7 +554,6 @@ int GribFile::readBDB(Grid& g) {
     // The packed values follow the 11 octets of the header.
     seekData(11);
     startBits(len - 11);
-
     // A plain grid without the spike filter is read whole and unpacked in bulk; the spike
     // filter, the special grids and the thinned rows take their value-by-value path.
     bool plain = !thin && !special && gridNum != 25 && gridNum != 26 && maxBad < 1;
@@ -622,8 +623,9 @@ int GribFile::unpackWhole(float* v, int nx, int ny, long long npoints, long long
     if (bytes < 1 || bytes > INT_MAX)
         return 0;
     long long start = tellData();
-    std::vector<unsigned char> data(static_cast<size_t>(bytes));
-    if (dataFile.read(data.data(), static_cast<int>(bytes)) != bytes) {
+    // Left uninitialised: the read fills every byte or the bytes are not used.
+    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[static_cast<size_t>(bytes)]);
+    if (!data || dataFile.read(data.get(), static_cast<int>(bytes)) != bytes) {
         dataFile.seek(start, SEEK_SET);
         startBits(bytes);
         return 0;
@@ -641,7 +643,7 @@ int GribFile::unpackWhole(float* v, int nx, int ny, long long npoints, long long
         values.resize(static_cast<size_t>(packed));
         into = values.data();
     }
-    if (!packings::unpackSimple(p, data.data(), bytes, into)) {
+    if (!packings::unpackSimple(p, data.get(), bytes, into)) {
         dataFile.seek(start, SEEK_SET);
         startBits(bytes);
         return 0;

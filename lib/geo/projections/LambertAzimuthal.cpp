@@ -2,6 +2,7 @@
 
 #include "core/Const.h"
 #include "geo/Domain.h"
+#include "geo/projections/Atan2.h"
 #include "geo/projections/Projection.h"
 
 #include <cmath>
@@ -43,21 +44,23 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     double cz = 1 - 2 * q * q;
     // The latitude as the angle of the point's north component against its horizontal part:
     // asin of the north component alone loses half its digits near a pole. The components
-    // are of a unit vector, so the plain root of the squares serves for hypot.
-    double north = sz * d.k3 * in.y / rho + cz * d.k4;
-    double east = sz * in.x / rho;
-    double toCentre = cz * d.k3 - sz * d.k4 * in.y / rho;
+    // are of a unit vector, so the plain root of the squares serves for hypot, and the
+    // north component is the sine of the latitude.
+    double perRho = sz / rho;
+    double north = perRho * d.k3 * in.y + cz * d.k4;
+    double east = perRho * in.x;
+    double toCentre = cz * d.k3 - perRho * d.k4 * in.y;
     double horizontal = std::sqrt(east * east + toCentre * toCentre);
-    double phi = std::atan2(north, horizontal) * Const::RDC;
+    double phi = atan2Float(north, horizontal) * Const::RDC;
     if (std::fabs(std::fabs(d.p1) - 90) <= 1e-10) {
         if (d.p1 >= 0)
-            lon = d.p2 + std::atan2(in.x, -in.y) * Const::RDC;
+            lon = d.p2 + atan2Float(in.x, -in.y) * Const::RDC;
         else
-            lon = d.p2 - std::atan2(-in.x, in.y) * Const::RDC;
+            lon = d.p2 - atan2Float(-in.x, in.y) * Const::RDC;
     } else {
         // atan2 also takes the case t = 0 (a point a quarter turn round the centre).
-        float t = cz - north / std::sqrt(north * north + horizontal * horizontal) * d.k4;
-        lon = d.p2 + std::atan2(sz * in.x * d.k3, rho * t) * Const::RDC;
+        float t = cz - north * d.k4;
+        lon = d.p2 + atan2Float(sz * in.x * d.k3, rho * t) * Const::RDC;
     }
     out.lat = phi;
     out.lon = lon;

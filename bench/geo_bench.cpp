@@ -62,3 +62,85 @@ void BM_ForwardInverse(benchmark::State& state) {
 BENCHMARK(BM_ForwardInverse)
     ->DenseRange(0, sizeof DOMAINS / sizeof DOMAINS[0] - 1)
     ->Unit(benchmark::kMillisecond);
+
+#ifdef VYK_HAVE_PROJ
+#include <chrono>
+#include <proj.h>
+
+namespace {
+
+// The projections paired with PROJ's proj_trans on the same points, forward and inverse, in
+// one run: each round times both loops back to back, so a busy machine slows both alike.
+struct Pair {
+    char const* domain;
+    char const* proj;
+};
+
+Pair const PAIRS[] = {
+    {"lambaz:50:-100,50,-100,25,17,1,1", "+proj=laea +lat_0=50 +lon_0=-100 +R=6371220"},
+    {"ortho:45:-100,45,-100,25,17,1,1", "+proj=ortho +lat_0=45 +lon_0=-100 +R=6371220"},
+    {"moll::0,0,0,25,17,1,1", "+proj=moll +lon_0=0 +R=6371220"},
+};
+
+double vykLoop(VYK::Domain& d, std::vector<VYK::EarthPoint> const& pts) {
+    double sum = 0;
+    for (VYK::EarthPoint const& e : pts) {
+        VYK::EarthPoint in = e, back;
+        VYK::Point p;
+        d.tran(in, p);
+        d.tran(p, back);
+        sum += back.lat;
+    }
+    return sum;
+}
+
+double projLoop(PJ* pj, std::vector<VYK::EarthPoint> const& pts) {
+    double sum = 0;
+    for (VYK::EarthPoint const& e : pts) {
+        PJ_COORD c = proj_coord(proj_torad(e.lon), proj_torad(e.lat), 0, 0);
+        PJ_COORD p = proj_trans(pj, PJ_FWD, c);
+        PJ_COORD back = proj_trans(pj, PJ_INV, p);
+        sum += back.lp.phi;
+    }
+    return sum;
+}
+
+void BM_PairedWithProj(benchmark::State& state) {
+    Pair const& pair = PAIRS[state.range(0)];
+    VYK::Domain d(pair.domain);
+    state.SetLabel(pair.domain);
+    PJ_CONTEXT* ctx = proj_context_create();
+    PJ* pj = proj_create(ctx, pair.proj);
+    if (!pj) {
+        state.SkipWithError("PROJ refused the projection");
+        proj_context_destroy(ctx);
+        return;
+    }
+    std::vector<VYK::EarthPoint> const& pts = points();
+    double vyk = 0, ref = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(vykLoop(d, pts));
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(projLoop(pj, pts));
+        auto t2 = Clock::now();
+        vyk += std::chrono::duration<double>(t1 - t0).count();
+        ref += std::chrono::duration<double>(t2 - t1).count();
+    }
+    double n = static_cast<double>(state.iterations()) * POINTS;
+    state.counters["vyk_ns"] = vyk / n * 1e9;
+    state.counters["proj_ns"] = ref / n * 1e9;
+    state.counters["x_proj"] = ref / vyk;
+    proj_destroy(pj);
+    proj_context_destroy(ctx);
+}
+
+} // namespace
+
+BENCHMARK(BM_PairedWithProj)
+    ->DenseRange(0, sizeof PAIRS / sizeof PAIRS[0] - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+#endif

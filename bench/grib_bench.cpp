@@ -1,13 +1,15 @@
-// Decoding of large GRIB edition 2 fields, one per packing, by this library and, when ecCodes'
-// C API is installed, by ecCodes on the same files in the same run, so that the ratio of the
-// two is measured on one machine at one time. Also a peek over a file of 500 fields, which
-// must cost only the section headers, beside a full read of the same file.
+// Decoding of large GRIB edition 2 fields, one per packing, and of edition 1 simple packing
+// with and without a bitmap, by this library and, when ecCodes' C API is installed, by ecCodes
+// on the same files in the same run (the paired benchmark alternates the two in every round),
+// so that the ratio of the two is measured on one machine at one time. Also a peek over a file of 500 fields,
+// which must cost only the section headers, beside a full read of the same file.
 #include "core/Vyk.h"
 #include "fields/GribFile.h"
 #include "fields/GribTools.h"
 #include "fields/Grid.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -61,6 +63,56 @@ std::string largeSimple() {
         {m.get(1), s3, m.get(4), s5, gribtest::makeSection(6, be(255, 1)), gribtest::makeSection(7, data)});
 }
 
+// Edition 1 fields of 2000 x 1000 points at 16 bits, made from the small 2 m temperature
+// sample's product and grid sections with the grid enlarged; with a bitmap every fifth point
+// is missing.
+std::string largeEdition1(bool withBitmap) {
+    using gribtest::be;
+    using gribtest::getBe;
+    std::string s = slurp(sample("g1_regular_ll_simple_2t.grib1"));
+    size_t pdsLen = getBe(s, 8, 3);
+    std::string pds = s.substr(8, pdsLen);
+    std::string gds = s.substr(8 + pdsLen, getBe(s, 8 + pdsLen, 3));
+    std::string bdsHead = s.substr(8 + pdsLen + gds.size(), 11);
+    const long long nx = 2000, ny = 1000, n = nx * ny;
+    gds.replace(6, 2, be(nx, 2));
+    gds.replace(8, 2, be(ny, 2));
+    gds.replace(17, 3, be(60000 - (ny - 1) * 30, 3)); // last latitude, millidegrees
+    gds.replace(20, 3, be((nx - 1) * 30, 3));         // last longitude
+    gds.replace(23, 2, be(30, 2));
+    gds.replace(25, 2, be(30, 2));
+    pds[7] = static_cast<char>(withBitmap ? 0xC0 : 0x80);
+    std::string bms;
+    long long packed = n;
+    if (withBitmap) {
+        std::string bits(static_cast<size_t>((n + 7) / 8), '\0');
+        for (long long i = 0; i < n; i++)
+            if (i % 5 != 4)
+                bits[static_cast<size_t>(i / 8)] |= static_cast<char>(0x80 >> (i % 8));
+        packed = n - n / 5;
+        bool pad = (6 + bits.size()) % 2 != 0;
+        if (pad)
+            bits += '\0';
+        bms = be(6 + bits.size(), 3) + be(pad ? 8 + (8 * ((n + 7) / 8) - n) : 8 * ((n + 7) / 8) - n, 1) +
+              be(0, 2) + bits;
+    }
+    std::string data;
+    data.reserve(static_cast<size_t>(2 * packed + 1));
+    unsigned x = 12345;
+    for (long long i = 0; i < packed; i++) {
+        x = x * 1103515245u + 12345u;
+        data += be((i % 4000) * 8 + (x >> 29), 2);
+    }
+    bool pad = (11 + data.size()) % 2 != 0;
+    if (pad)
+        data += '\0';
+    bdsHead.replace(0, 3, be(11 + data.size(), 3));
+    bdsHead[3] = static_cast<char>((bdsHead[3] & 0xF0) | (pad ? 8 : 0));
+    bdsHead[10] = 16;
+    std::string body = pds + gds + bms + bdsHead + data + "7777";
+    return "GRIB" + be(8 + body.size(), 3) + std::string(1, '\1') + body;
+}
+
 struct Case {
     char const* label;
     std::string file;
@@ -76,6 +128,8 @@ std::vector<Case>& cases() {
              sample("g2_t3.20_p5.3_aqm_o3_bitmap.grib2")},
             {"JPEG 2000 5.40, 73 k points", sample("g2_t3.40_p5.40_cfs_tmax.grib2")},
             {"PNG 5.41, 4.5 M points", sample("g2_t3.0_p5.41_mrms_echotop.grib2")},
+            {"edition 1 simple, 2.0 M points", tempFile("simple.grib1", largeEdition1(false))},
+            {"edition 1 simple with bitmap, 2.0 M points", tempFile("bitmap.grib1", largeEdition1(true))},
         };
     }();
     return list;
@@ -97,9 +151,61 @@ void BM_VykDecode(benchmark::State& state) {
         state.SkipWithError("nothing decoded");
     state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_VykDecode)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VykDecode)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 #ifdef VYK_HAVE_ECCODES
+long long ecDecode(FILE* fp, std::vector<double>& values) {
+    long long points = 0;
+    std::rewind(fp);
+    int err = 0;
+    while (codes_handle* h = codes_handle_new_from_file(nullptr, fp, PRODUCT_GRIB, &err)) {
+        size_t n = 0;
+        codes_get_size(h, "values", &n);
+        values.resize(n);
+        codes_get_double_array(h, "values", values.data(), &n);
+        points += static_cast<long long>(n);
+        codes_handle_delete(h);
+    }
+    return points;
+}
+
+// Both decoders on one file in each round, back to back, and the ratio of their times.
+void BM_PairedWithEcCodes(benchmark::State& state) {
+    Case const& c = cases()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(c.label);
+    VYK::Grid g;
+    VYK::GribFile f(c.file.c_str());
+    std::vector<double> values;
+    FILE* fp = std::fopen(c.file.c_str(), "rb");
+    double vyk = 0, ref = 0;
+    long long points = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        f.rewind();
+        while (f.read(g))
+            points += static_cast<long long>(g.getNx()) * g.getNy();
+        benchmark::DoNotOptimize(g.getData());
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(ecDecode(fp, values));
+        auto t2 = Clock::now();
+        vyk += std::chrono::duration<double>(t1 - t0).count();
+        ref += std::chrono::duration<double>(t2 - t1).count();
+    }
+    std::fclose(fp);
+    if (points == 0)
+        state.SkipWithError("nothing decoded");
+    double rounds = static_cast<double>(state.iterations());
+    state.counters["vyk_ms"] = vyk / rounds * 1e3;
+    state.counters["eccodes_ms"] = ref / rounds * 1e3;
+    state.counters["x_eccodes"] = ref / vyk;
+}
+BENCHMARK(BM_PairedWithEcCodes)
+    ->DenseRange(0, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 void BM_EcCodesDecode(benchmark::State& state) {
     Case const& c = cases()[static_cast<size_t>(state.range(0))];
     state.SetLabel(c.label);
@@ -122,7 +228,7 @@ void BM_EcCodesDecode(benchmark::State& state) {
     std::fclose(fp);
     state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_EcCodesDecode)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EcCodesDecode)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 #endif
 
 // 500 fields: the five NGM messages a hundred times over.

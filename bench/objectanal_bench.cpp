@@ -19,8 +19,9 @@
 #include <vector>
 
 // Objective analysis of 10,000 stations onto a 400 x 400 grid in three passes, on one core,
-// measured beside the numpy re-implementation of the same passes that the tests check the
-// analysis against, run on the same stations in the same run.
+// measured beside the fastest numpy form of the same passes (bench/objectanal_numpy.py: the
+// weights of all stations' boxes at once, summed by bincount), run on the same stations in the
+// same run.
 
 namespace {
 
@@ -100,7 +101,7 @@ Reference const& reference() {
                 f << FMISS << "\n";
         }
         std::string cmd = std::string(PYTHON) +
-                          " '" VYK_SOURCE_TESTS_DIR "/fields/objectanal_reference.py' --time < '" + in +
+                          " '" VYK_SOURCE_BENCH_DIR "/objectanal_numpy.py' < '" + in +
                           "' > '" + out + "'";
         if (std::system(cmd.c_str()) == 0) {
             std::ifstream f(out);

@@ -206,6 +206,7 @@ private:
     int startBits(long long bytes);
     void resetSpike();
     int unpackRow(Grid& g, int row, int n);
+    int unpackWhole(float* v, int nx, int ny, long long npoints, long long packed, long long bytes);
     int unpackThinnedRow(Grid& g, int row, int n, int nx);
     float unpackValue();
     int nextIndexLine(char* line, int size);

@@ -6,9 +6,12 @@
 #include "fields/Grid.h"
 #include "geo/Domain.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace VYK {
 
@@ -585,6 +588,15 @@ int GribFile::readBDB(Grid& g) {
     // The packed values follow the 11 octets of the header.
     seekData(11);
     startBits(len - 11);
+    // A plain grid without the spike filter is read whole and unpacked in bulk; the spike
+    // filter, the special grids and the thinned rows take their value-by-value path.
+    bool plain = !thin && !special && gridNum != 25 && gridNum != 26 && maxBad < 1;
+    if (plain && unpackWhole(v, nx, ny, npoints, packed, len - 11)) {
+        bitmap.clear();
+        bitmapLen = 0;
+        dataSize = 0;
+        return 1;
+    }
 
     if (gridNum == 50 && nx == 36 && ny == 33) {
         int k = 27;
@@ -634,6 +646,53 @@ int GribFile::readBDB(Grid& g) {
     dataSize = 0;
     if (bitShort)
         return refuseSection("GribFile: packed data end after %lld of %lld bytes\n", bytesRead, len - 11);
+    return 1;
+}
+
+// The packed values of the whole section at once by the simple unpacker, spread over the
+// points the bitmap marks and turned into rows in the scanning direction; 0 (with the file
+// back where it was) when the section cannot be read whole, for the value-by-value path to
+// decode what there is.
+int GribFile::unpackWhole(float* v, int nx, int ny, long long npoints, long long packed, long long bytes) {
+    if (bytes < 1 || bytes > INT_MAX)
+        return 0;
+    long long start = tellData();
+    // Left uninitialised: the read fills every byte or the bytes are not used.
+    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[static_cast<size_t>(bytes)]);
+    if (!data || dataFile.read(data.get(), static_cast<int>(bytes)) != bytes) {
+        dataFile.seek(start, SEEK_SET);
+        startBits(bytes);
+        return 0;
+    }
+    GribPacking p{};
+    p.templ = 0;
+    p.npts = packed;
+    p.refValue = refValue;
+    p.binScale = binScale;
+    p.decScale = decScale;
+    p.nbits = nbits;
+    std::vector<float> values;
+    float* into = v;
+    if (bitmapLen > 0) {
+        values.resize(static_cast<size_t>(packed));
+        into = values.data();
+    }
+    if (!packings::unpackSimple(p, data.get(), bytes, into)) {
+        dataFile.seek(start, SEEK_SET);
+        startBits(bytes);
+        return 0;
+    }
+    if (bitmapLen > 0) {
+        long long k = 0;
+        for (long long i = 0; i < npoints; i++)
+            v[i] = (bitmap[static_cast<size_t>(i / 8)] >> (7 - i % 8)) & 1 ? values[k++] : missValue;
+    }
+    bytesRead = bytes;
+    // Scanning the other way, the packed rows fill the grid from its last row back.
+    if (scanDir >= 0)
+        for (int a = 0, b = ny - 1; a < b; a++, b--)
+            std::swap_ranges(v + static_cast<long long>(a) * nx, v + static_cast<long long>(a + 1) * nx,
+                             v + static_cast<long long>(b) * nx);
     return 1;
 }
 

@@ -227,6 +227,10 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
     int rx = static_cast<int>(std::ceil(radInf)) + 1;
     int ry = dy > 0 ? static_cast<int>(std::ceil(radInf * dx / dy)) + 1 : ny;
 
+    // The Gaussian weight exp(-(ddx^2 + ddy^2) / pf) is the product of a column factor and a
+    // row factor: a station takes one exp per column and per row in its radius, not one a point.
+    std::vector<double> colWeight(static_cast<size_t>(2 * rx + 2)), colDist2(colWeight.size());
+
     auto scatter = [&](int k, float pf, bool residual) {
         for (int s = 0; s < N; s++) {
             if (xs[s] == FMISS)
@@ -241,19 +245,33 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
             int i1 = std::min(nx - 1, static_cast<int>(std::ceil(xs[s])) + rx);
             int j0 = std::max(0, static_cast<int>(std::floor(ys[s])) - ry);
             int j1 = std::min(ny - 1, static_cast<int>(std::ceil(ys[s])) + ry);
+            // The columns and rows within the radius, and their factors: the distance grows
+            // away from the station, so each row's points inside form one run of columns.
+            for (int i = i0; i <= i1; i++) {
+                double ddx = (xs[s] - i) * dx;
+                colDist2[i - i0] = ddx * ddx;
+                colWeight[i - i0] = colDist2[i - i0] <= R2 ? std::exp(-colDist2[i - i0] / pf) : 0;
+            }
+            double vd = v;
             for (int j = j0; j <= j1; j++) {
                 double ddy = (ys[s] - j) * dy;
                 double ddy2 = ddy * ddy;
-                for (int i = i0; i <= i1; i++) {
-                    double ddx = (xs[s] - i) * dx;
-                    double d2 = ddx * ddx + ddy2;
-                    if (d2 > R2)
-                        continue;
-                    double w = std::exp(-d2 / pf);
-                    size_t p = static_cast<size_t>(j) * nx + i;
-                    S[p] += v * w;
-                    W[p] += w;
-                    C[p]++;
+                if (ddy2 > R2)
+                    continue;
+                int a = i0, b = i1;
+                while (a <= b && colDist2[a - i0] + ddy2 > R2)
+                    a++;
+                while (b >= a && colDist2[b - i0] + ddy2 > R2)
+                    b--;
+                double wy = std::exp(-ddy2 / pf);
+                double* sRow = S.data() + static_cast<size_t>(j) * nx;
+                double* wRow = W.data() + static_cast<size_t>(j) * nx;
+                int* cRow = C.data() + static_cast<size_t>(j) * nx;
+                for (int i = a; i <= b; i++) {
+                    double w = colWeight[i - i0] * wy;
+                    sRow[i] += vd * w;
+                    wRow[i] += w;
+                    cRow[i]++;
                 }
             }
         }

@@ -2,6 +2,7 @@
 #include "core/Const.h"
 #include "geo/Domain.h"
 #include "geo/Points.h"
+#include "geo/projections/Atan2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -451,4 +452,45 @@ TEST(Projection, MapFactorAndOffsets) {
     EXPECT_NEAR(back.lon, -100, 1e-3);
 
     EXPECT_NEAR(Domain::calcEarthDist(EarthPoint(0, 0), EarthPoint(0, 1)), 111.2, 0.1);
+}
+
+TEST(Projection, Atan2FloatAgreesWithTheLibrary) {
+    // The quadrants, the axes and the reduction's edges, and the signed zeros and infinities
+    // that must keep the library's exact answers.
+    double const t8 = std::tan(Const::PI / 8);
+    double const cases[][2] = {
+        {1, 2},          {2, 1},
+        {-1, 2},         {1, -2},
+        {-1, -2},        {-2, -1},
+        {1, 1},          {-1, -1},
+        {t8, 1},         {1, t8},
+        {t8 * 1.001, 1}, {1e-300, 1},
+        {1, 1e-300},     {3, 0},
+        {-3, 0},         {0, 3},
+        {0, -3},         {-0.0, -3},
+        {0.0, 0.0},      {-0.0, 0.0},
+        {0.0, -0.0},     {-0.0, -0.0},
+        {5, INFINITY},   {5, -INFINITY},
+        {INFINITY, 5},   {-INFINITY, -INFINITY},
+        {NAN, 1},        {1, NAN},
+    };
+    for (auto const& c : cases) {
+        double want = std::atan2(c[0], c[1]), got = projections::atan2Float(c[0], c[1]);
+        SCOPED_TRACE(testing::Message() << "atan2(" << c[0] << ", " << c[1] << ")");
+        if (std::isnan(want)) {
+            EXPECT_TRUE(std::isnan(got));
+            continue;
+        }
+        EXPECT_EQ(std::signbit(got), std::signbit(want));
+        EXPECT_NEAR(got, want, 2e-15 * std::fabs(want));
+    }
+    double worst = 0;
+    for (int i = -200000; i <= 200000; i++) {
+        double a = i * (Const::PI / 200000) * 0.9999999;
+        double y = std::sin(a) * 37.5, x = std::cos(a) * 37.5;
+        double want = std::atan2(y, x);
+        if (want != 0)
+            worst = std::max(worst, std::fabs(projections::atan2Float(y, x) - want) / std::fabs(want));
+    }
+    EXPECT_LT(worst, 2e-15);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Const.h"
 #include "geo/Domain.h"
+#include "geo/projections/Atan2.h"
 #include "geo/projections/Projection.h"
 
 #include <cmath>
@@ -31,30 +32,35 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     double q = rho / (2 * d.radius);
     if (q > 1)
         return ProjStatus::OFF_MAP;
-    double z = 2 * std::asin(q);
     double lon = d.p2;
     if (rho < 1e-10) {
         out.lat = d.p1;
         out.lon = lon;
         return ProjStatus::AT_CENTRE;
     }
-    double sz, cz;
-    ::sincos(z, &sz, &cz);
+    // The sine and cosine of the arc z = 2 asin q from the centre, without the arc itself;
+    // (1 - q)(1 + q) keeps its digits where q nears 1.
+    double sz = 2 * q * std::sqrt((1 - q) * (1 + q));
+    double cz = 1 - 2 * q * q;
     // The latitude as the angle of the point's north component against its horizontal part:
-    // asin of the north component alone loses half its digits near a pole.
-    double north = sz * d.k3 * in.y / rho + cz * d.k4;
-    double east = sz * in.x / rho;
-    double toCentre = cz * d.k3 - sz * d.k4 * in.y / rho;
-    double phi = std::atan2(north, std::hypot(east, toCentre)) * Const::RDC;
+    // asin of the north component alone loses half its digits near a pole. The components
+    // are of a unit vector, so the plain root of the squares serves for hypot, and the
+    // north component is the sine of the latitude.
+    double perRho = sz / rho;
+    double north = perRho * d.k3 * in.y + cz * d.k4;
+    double east = perRho * in.x;
+    double toCentre = cz * d.k3 - perRho * d.k4 * in.y;
+    double horizontal = std::sqrt(east * east + toCentre * toCentre);
+    double phi = atan2Float(north, horizontal) * Const::RDC;
     if (std::fabs(std::fabs(d.p1) - 90) <= 1e-10) {
         if (d.p1 >= 0)
-            lon = d.p2 + std::atan2(in.x, -in.y) * Const::RDC;
+            lon = d.p2 + atan2Float(in.x, -in.y) * Const::RDC;
         else
-            lon = d.p2 - std::atan2(-in.x, in.y) * Const::RDC;
+            lon = d.p2 - atan2Float(-in.x, in.y) * Const::RDC;
     } else {
         // atan2 also takes the case t = 0 (a point a quarter turn round the centre).
-        float t = cz - std::sin(phi * Const::DRC) * d.k4;
-        lon = d.p2 + std::atan2(sz * in.x * d.k3, rho * t) * Const::RDC;
+        float t = cz - north * d.k4;
+        lon = d.p2 + atan2Float(sz * in.x * d.k3, rho * t) * Const::RDC;
     }
     out.lat = phi;
     out.lon = lon;

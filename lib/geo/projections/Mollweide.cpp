@@ -38,8 +38,10 @@ ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
         dlon -= 360;
     else if (dlon < -180)
         dlon += 360;
-    out.x = std::fabs(in.lat) > 89.99f ? 0 : d.radius * dlon / 90 * std::cos(theta);
-    out.y = d.radius * std::sin(theta);
+    double sinTheta, cosTheta;
+    ::sincos(theta, &sinTheta, &cosTheta);
+    out.x = std::fabs(in.lat) > 89.99f ? 0 : d.radius * dlon / 90 * cosTheta;
+    out.y = d.radius * sinTheta;
     return ProjStatus::OK;
 }
 
@@ -49,10 +51,14 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     if (!(u >= -1 && u <= 1))
         return ProjStatus::OFF_MAP;
     double theta = std::asin(u);
-    double c = in.x / (r * std::cos(theta));
+    // One call for cos theta and sin 2 theta = 2 sin theta cos theta; both of the rounded
+    // theta, whose error near a pole the sine of 2 theta takes back out of v.
+    double sinTheta, cosTheta;
+    ::sincos(theta, &sinTheta, &cosTheta);
+    double c = in.x / (r * cosTheta);
     if (!(c >= -2 && c <= 2))
         return ProjStatus::OFF_MAP;
-    double v = (std::sin(2 * theta) + 2 * theta) / Const::PI;
+    double v = (2 * sinTheta * cosTheta + 2 * theta) / Const::PI;
     // At the poles v is 1 but for rounding.
     if (std::fabs(v) > 1 && std::fabs(v) < 1 + 1e-9)
         v = v > 0 ? 1 : -1;

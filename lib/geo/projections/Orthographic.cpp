@@ -3,6 +3,7 @@
 
 #include "core/Const.h"
 #include "geo/Domain.h"
+#include "geo/projections/Atan2.h"
 #include "geo/projections/Projection.h"
 
 #include <cmath>
@@ -36,8 +37,10 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     // the angle of n against the horizontal part keeps them.
     double n = d.k2 * c + d.k1 * in.y;
     double m = d.k1 * c - d.k2 * in.y;
-    out.lat = std::atan2(n, std::hypot((double)in.x, m)) * Const::RDC;
-    out.lon = std::atan2(in.x, m) * Const::RDC + d.p2;
+    // The values are a few globe radii at most: the plain root needs none of hypot's care
+    // against overflow, and costs a fraction of it.
+    out.lat = atan2Float(n, std::sqrt((double)in.x * in.x + m * m)) * Const::RDC;
+    out.lon = atan2Float(in.x, m) * Const::RDC + d.p2;
     return ProjStatus::OK;
 }
 

@@ -5,6 +5,7 @@
 #include "plot/Plot.h"
 
 #include "ReferenceRun.h"
+#include "XvfbServer.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -60,45 +61,8 @@ std::string levelList(char sep) {
     return s;
 }
 
-// A private X server on a display number it picks; DISPLAY points at it while it runs. Each
-// plot is a client of its own, and a server left without clients resets (reloading its keymap
-// costs some 40 ms), which a display in use never does: so it does not reset.
-struct Xvfb {
-    pid_t pid = -1;
-    bool start() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0)
-            return false;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1100x24",
-                  "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[16] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0)
-            return false;
-        std::string d = ":" + std::to_string(std::strtol(buf, nullptr, 10));
-        setenv("DISPLAY", d.c_str(), 1);
-        return true;
-    }
-    ~Xvfb() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 void BM_ContourMapPng(benchmark::State& state) {
-    static Xvfb server;
+    static vykbench::XvfbServer server;
     if (server.pid <= 0 && !server.start()) {
         state.SkipWithError("Xvfb is not installed (Debian package xvfb)");
         return;

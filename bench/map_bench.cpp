@@ -2,13 +2,11 @@
 #include "geo/Domain.h"
 #include "plot/MapPlot.h"
 #include "plot/Plot.h"
+#include "XvfbServer.h"
 
 #include <benchmark/benchmark.h>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 // A world map of every shipped outline point (countries and US states), projected and drawn
@@ -17,45 +15,10 @@
 
 namespace {
 
-// Xvfb on a display number it picks itself (-displayfd), stopped when the run ends.
-struct Xvfb {
-    pid_t pid = -1;
-    Xvfb() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1400x1100x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[16] = {0};
-        ssize_t n = pid > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
-        close(fds[0]);
-        if (n <= 0) {
-            stop();
-            return;
-        }
-        setenv("DISPLAY", (":" + std::string(buf, static_cast<size_t>(n) - (buf[n - 1] == '\n'))).c_str(), 1);
-    }
-    ~Xvfb() { stop(); }
-    void stop() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        pid = -1;
-    }
-    bool running() const { return pid > 0; }
-};
-
-Xvfb& server() {
-    static Xvfb s;
-    return s;
+bool serverRunning() {
+    static vykbench::XvfbServer s;
+    static bool started = s.start();
+    return started;
 }
 
 std::string outName() {
@@ -64,7 +27,7 @@ std::string outName() {
 }
 
 void worldMap(benchmark::State& state, bool write) {
-    if (!server().running()) {
+    if (!serverRunning()) {
         state.SkipWithError("Xvfb is not available");
         return;
     }

@@ -152,11 +152,14 @@ int MdrFile::setDate(Date& date) {
 
 int MdrFile::rewind() {
     held = false;
+    reportDate.init();
     return isOpen ? file.rewind() : 0;
 }
 
+// A bulletin date belongs to its file: the next file starts from its own date again.
 int MdrFile::close() {
     held = false;
+    reportDate.init();
     isOpen = false;
     if (file.isOpen())
         file.close();

@@ -226,6 +226,15 @@ TEST(MdrFile, SplitsBulletinsIntoReports) {
     ASSERT_EQ(f.read(raw), 1);
     EXPECT_STREQ(raw.id, "MOB");
     EXPECT_STREQ(raw.text, "MOB 1235 AREA 4RW 100/50\n^MN12");
+
+    // The next file starts from its own date, not from the last heading of the one before.
+    std::string other = t.file("other.txt");
+    std::ofstream(other) << "MOB 1235 PPINE\n";
+    while (f.read(end))
+        ;
+    ASSERT_EQ(f.open(other.c_str()), 1);
+    ASSERT_EQ(f.read(end), 1);
+    EXPECT_EQ(end.date.day, 31);
 }
 
 TEST(MdrFile, OpenRefusesWritingAndMissingFiles) {

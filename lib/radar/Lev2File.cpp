@@ -36,7 +36,8 @@ Lev2File::Lev2File()
     : opened(false), fileType(0), compress(0), plainRead(false), ended(false), error(false), dataStart(0),
       in(100000), out(100000), records(0), counter(0), messStart(0), messNext(0), messEnd(0), messLength(0),
       messType(0), pos(0), id{}, lat(Const::MISS), lon(Const::MISS),
-      dataType(0), pointer{}, gates{}, bits{}, scale{}, offset{}, gate(0), numGates(0) {}
+      dataType(0), pointer{}, gates{}, bits{}, scale{}, offset{}, gate(0), numGates(0),
+      wordBytes(0), values{}, valueScale(0), valueOffset(0) {}
 
 Lev2File::Lev2File(char const* name, int type) : Lev2File() { open(name, type); }
 
@@ -214,7 +215,11 @@ int Lev2File::readRecord() {
         length = static_cast<int>(left);
     if (length <= 0)
         return -1;
-    in.init(length);
+    // The buffers keep their room from record to record: fresh megabytes for every record
+    // cost more in page faults than the reading itself.
+    in.clear();
+    if (in.getMax() < length)
+        in.init(length);
     read(in, length);
     if (in.getNum() < length)
         return endVolume("record cut short");
@@ -225,7 +230,10 @@ int Lev2File::readRecord() {
 // more than the first guess of five times its compressed size.
 int Lev2File::decompress(int length) {
     long long guess = 5LL * length;
-    out.init(static_cast<int>(guess > MAX_RECORD_OUT ? MAX_RECORD_OUT : guess));
+    int want = static_cast<int>(guess > MAX_RECORD_OUT ? MAX_RECORD_OUT : guess);
+    out.clear();
+    if (out.getMax() < want)
+        out.init(want);
     bzlib.init();
     records++;
     for (;;) {
@@ -450,12 +458,21 @@ int Lev2File::nextBlock() {
 int Lev2File::setDataType(int type) {
     dataType = type;
     numGates = gate = 0;
+    wordBytes = 0;
     if (type < 0 || type > 2)
         return 1;
     if (!pointer[type])
         return 0;
     pos = messStart + pointer[type];
-    int wordBytes = bits[type] / 8;
+    wordBytes = bits[type] / 8;
+    if (wordBytes == 1 && (scale[type] != valueScale || offset[type] != valueOffset)) {
+        valueScale = scale[type];
+        valueOffset = offset[type];
+        values[0] = -100.0f; // below threshold
+        values[1] = -90.0f;  // range folded
+        for (int b = 2; b < 256; b++)
+            values[b] = (b - valueOffset) / valueScale;
+    }
     long long room = messEnd - pos;
     if (room < 0)
         room = 0;
@@ -470,7 +487,7 @@ int Lev2File::setDataType(int type) {
 
 int Lev2File::getNumData() const { return dataType >= 0 && dataType <= 2 ? numGates : 0; }
 
-float Lev2File::getData() {
+float Lev2File::getWord() {
     if (dataType < 0 || dataType > 2 || gate >= numGates)
         return -100.0f;
     gate++;

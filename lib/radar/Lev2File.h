@@ -52,7 +52,15 @@ public:
     int nextBlock();
     int setDataType(int type);
     int getNumData() const;
-    float getData();
+    // The next gate of the selected moment; bytes go through a table of their values, the
+    // per-gate cost of a whole volume being most of what the reader adds to decompression.
+    float getData() {
+        if (gate < numGates && wordBytes == 1) {
+            gate++;
+            return values[out.getBuf()[pos++]];
+        }
+        return getWord();
+    }
 
     int getMessType() const { return messType; }
     int isCompressed() const { return compress; }
@@ -80,6 +88,7 @@ private:
     int readType31(Lev2Data& data);
     int readMoment(int block, int moment);
     int locateFromVolume(Lev2Info& info);
+    float getWord();
 
     bool opened;
     int fileType;
@@ -114,6 +123,10 @@ private:
     float offset[3];
     int gate;     // gates of the selected moment read so far
     int numGates; // of the selected moment, cut to the message's bytes
+    int wordBytes;
+    float values[256]; // of each byte of the selected moment
+    float valueScale;  // the scale and offset the table was built for
+    float valueOffset;
 };
 
 } // namespace VYK

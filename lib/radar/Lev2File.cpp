@@ -203,8 +203,10 @@ int Lev2File::readRecord() {
     if (read(word, 4) != 4)
         return -1;
     // The last record of a volume carries its length negated.
-    int length = std::abs(static_cast<int>((static_cast<unsigned>(word[0]) << 24) | (word[1] << 16) |
-                                           (word[2] << 8) | word[3]));
+    long long signedLength =
+        static_cast<int>((static_cast<unsigned>(word[0]) << 24) | (word[1] << 16) | (word[2] << 8) | word[3]);
+    long long absLength = signedLength < 0 ? -signedLength : signedLength;
+    int length = absLength > MAX_RECORD ? -1 : static_cast<int>(absLength);
     long long here = tell();
     seek(0, SEEK_END);
     long long left = tell() - here;

@@ -5,9 +5,13 @@
 #include "radar/Lev2Data.h"
 #include "radar/Lev2Info.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 #include <zlib.h>
 
@@ -260,6 +264,82 @@ TEST_F(Lev2Read, PlacesARadarMissingFromTheStationList) {
     Volume none = readAll(
         writeBytes(dir, "w.ar2v", lev2::volume({{bare}}, true, lev2::volumeHeader("AR2V0006.", "KZZZ"))));
     EXPECT_EQ(none.info.latitude, Const::MISS);
+}
+
+std::string run(std::string const& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    char buf[65536];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
+        out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+// Every radial of the sample volume, in elevation order, against the independent reader:
+// position, geometry, scaling and every gate value of the three base moments (it gives no
+// value where ours gives -100 or -90).
+TEST_F(Lev2Read, AgreesWithTheNpmReader) {
+    std::string ref = std::string(VYK_SOURCE_TESTS_DIR) + "/reference";
+    struct stat st;
+    if (stat((ref + "/node_modules/nexrad-level-2-data").c_str(), &st) != 0 ||
+        run("node --version 2>/dev/null").empty())
+        GTEST_SKIP() << "the npm reference is not installed (scripts/install-deps --test)";
+    std::string path = sample("l2_msg31_ktlx_20170101_0300_vcp32_bz2.ar2v");
+    std::istringstream theirs(run("cd '" + ref + "' && node dump2.js '" + path + "' 2>/dev/null"));
+    Volume v = readAll(path);
+    std::stable_sort(v.radials.begin(), v.radials.end(),
+                     [](Radial const& a, Radial const& b) { return a.d.elevNum < b.d.elevNum; });
+    std::string line;
+    int r = -1, moments = 0;
+    long gates = 0;
+    while (std::getline(theirs, line)) {
+        std::istringstream f(line);
+        std::string kind;
+        f >> kind;
+        ASSERT_NE(kind, "E") << line;
+        if (kind == "R") {
+            ASSERT_LT(++r, static_cast<int>(v.radials.size()));
+            int elevNum;
+            float az, el;
+            f >> elevNum >> az >> el;
+            Lev2Data const& d = v.radials[r].d;
+            ASSERT_EQ(d.elevNum, elevNum) << r;
+            ASSERT_NEAR(d.azimuth, az, 1e-4) << r;
+            ASSERT_NEAR(d.elevation, el, 1e-4) << r;
+            continue;
+        }
+        std::string name;
+        int count;
+        float first, size, scale, offset;
+        f >> name >> count >> first >> size >> scale >> offset;
+        int m = name == "REF" ? 0 : name == "VEL" ? 1 : 2;
+        Radial const& ours = v.radials[r];
+        ASSERT_TRUE(ours.has[m]) << r << " " << name;
+        ASSERT_EQ(static_cast<int>(ours.gates[m].size()), count) << r << " " << name;
+        if (m == 0) {
+            ASSERT_FLOAT_EQ(ours.d.refRange, first);
+            ASSERT_FLOAT_EQ(ours.d.refSize, size);
+        } else if (m == 1) {
+            ASSERT_FLOAT_EQ(ours.d.dopRange, first);
+            ASSERT_FLOAT_EQ(ours.d.dopSize, size);
+        }
+        moments++;
+        for (int g = 0; g < count; g++, gates++) {
+            std::string value;
+            f >> value;
+            float mine = ours.gates[m][g];
+            if (value == "n")
+                ASSERT_TRUE(mine == -100.0f || mine == -90.0f) << r << " " << name << " " << g;
+            else
+                ASSERT_NEAR(mine, std::stof(value), 1e-4) << r << " " << name << " " << g;
+        }
+    }
+    EXPECT_EQ(r + 1, 3960);
+    EXPECT_GT(moments, 3960);
+    EXPECT_GT(gates, 5000000);
 }
 
 TEST_F(Lev2Read, RefusesWhatItCannotOpen) {

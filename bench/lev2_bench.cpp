@@ -1,6 +1,7 @@
 // Decoding a whole Level II volume (every radial, every gate of its three moments), paired in
-// the same run with plain bzip2 decompression of the same records: the reader's own work on
-// top of the decompression should stay small.
+// the same run with plain bzip2 decompression of the same records (the reader's own work on
+// top of the decompression should stay small) and with nexrad-level-2-data under node.
+#include "ReferenceRun.h"
 #include "radar/Lev2Data.h"
 #include "radar/Lev2File.h"
 #include "radar/Lev2Info.h"
@@ -62,5 +63,21 @@ void BzipRecordsOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BzipRecordsOnly)->Unit(benchmark::kMillisecond);
+
+// The same volume through the npm reader, which decodes every moment while it parses; node
+// prints the mean time of a pass.
+void NpmLevel2DecodePaired(benchmark::State& state) {
+    std::string cmd = "cd '" VYK_RADAR_REFERENCE_DIR "' && node -e \""
+                      "const {Level2Radar}=require('nexrad-level-2-data');const fs=require('fs');"
+                      "const say=console.log;console.log=()=>{};"
+                      "const pass=()=>new Level2Radar(fs.readFileSync('" +
+                      VOLUME +
+                      "'));"
+                      "pass();const n=3;const t=process.hrtime.bigint();"
+                      "for(let i=0;i<n;i++)pass();"
+                      "say(Number(process.hrtime.bigint()-t)/1e9/n);\" 2>/dev/null";
+    vykbench::timeReference(state, cmd, "nexrad-level-2-data is not installed (scripts/install-deps --test)");
+}
+BENCHMARK(NpmLevel2DecodePaired)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,0 +1,388 @@
+#include "radar/Lev2Plot.h"
+
+#include "core/Const.h"
+#include "core/DateTool.h"
+#include "core/NameConv.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "geo/Domain.h"
+#include "geo/DomainVal.h"
+#include "geo/EarthPoint.h"
+#include "geo/Points.h"
+#include "graphics/ColorFile.h"
+#include "graphics/ColorMap.h"
+#include "plot/ColorFill.h"
+#include "plot/MapPlot.h"
+#include "plot/Plot.h"
+#include "plot/PlotAttr.h"
+#include "radar/Lev2Data.h"
+#include "radar/Lev2File.h"
+#include "radar/Lev2Info.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace VYK {
+
+namespace {
+
+char const* const REF_FILL = "-50:off,5:blue,10:lblue,15:cyan,20:lcyan,25:green,30:lgreen,35:brown,40:yellow,"
+                             "45:red,50:lred,55:magenta,60:lmagenta,65:dgray,70:lgray,75:white";
+char const* const VEL_FILL =
+    "-70:blue,-63:lblue,-49:cyan,-35:lcyan,-25:green,-19:lgreen,-9:dgray,0:off,1:lgray,"
+    "10:yellow,20:brown,26:lred,36:red,50:lmagenta,64:magenta";
+char const* const TITLES[] = {"%s Reflectivity [dBZ]", "%s Velocity [m/s]", "%s Spectrum width [m/s]"};
+
+constexpr float SPACING_NM = 0.54f;
+
+char const* after(char const* item) {
+    char const* eq = std::strchr(item, '=');
+    return eq ? eq + 1 : "";
+}
+
+} // namespace
+
+Lev2Plot::Lev2Plot() { init(); }
+
+Lev2Plot::Lev2Plot(char const* param) {
+    init();
+    setParam(param);
+}
+
+int Lev2Plot::init() {
+    id[0] = '\0';
+    mode[0] = '\0';
+    comp = site = graph = 0;
+    for (float& d : dist)
+        d = 0;
+    colorTable.clear();
+    colorFill.clear();
+    range = 460;
+    clutter = 0;
+    tilt = 1;
+    variable = 0;
+    map = 0;
+    sync = 0;
+    timezone.init();
+    files.init();
+    setNameConv("lev2");
+    setFile();
+    if (char const* s = Vyk::resrc.getNonEmpty("variable"))
+        setVariable(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("identifier"))
+        setId(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
+        setParam(s);
+    return 1;
+}
+
+int Lev2Plot::setFile() {
+    if (char const* s = Vyk::resrc.getNonEmpty("input"))
+        setInput(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
+        setNameConv(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
+        setHour(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        files.setNumFiles(s);
+    return 1;
+}
+
+int Lev2Plot::setInput(char const* type) {
+    comp = type && (StrLib::equal(type, "lev2z") || StrLib::equal(type, "comp")) ? 1 : 0;
+    return 0;
+}
+
+int Lev2Plot::setNameConv(char const* nc) {
+    files.setNameConv(nc);
+    if (char const* t = files.getType(); t && t[0])
+        setInput(t);
+    if (id[0])
+        files.getNameConv().setKey('i', id);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        files.setNumFiles(s);
+    return 1;
+}
+
+int Lev2Plot::setId(char const* text) {
+    std::snprintf(id, sizeof id, "%s", text ? text : "");
+    files.getNameConv().setKey('i', id);
+    return 1;
+}
+
+int Lev2Plot::setVariable(char const* name) {
+    if (!name || !name[0])
+        return 0;
+    struct Prefix {
+        char const* word;
+        int variable;
+    } const prefixes[] = {{"ref", 0}, {"vel", 1}, {"spect", 2}};
+    for (Prefix const& p : prefixes) {
+        int n = StrLib::length(p.word);
+        if (StrLib::iequal(name, p.word, n)) {
+            variable = p.variable;
+            // No digits give sweep 0, which no volume has.
+            tilt = std::isdigit(static_cast<unsigned char>(name[n])) ? std::atoi(name + n) : 0;
+            break;
+        }
+    }
+    return 1;
+}
+
+int Lev2Plot::setHour(char const* hour) { return files.setFixDate(hour) ? 1 : 0; }
+
+int Lev2Plot::setColorTable(char const* table) {
+    colorTable = table ? table : "";
+    return 1;
+}
+
+int Lev2Plot::setColorFill(char const* fill) {
+    colorFill = fill ? fill : "";
+    return 1;
+}
+
+int Lev2Plot::setFilename() { return files.setFile() ? 1 : 0; }
+int Lev2Plot::setFilename(char const* name) { return files.setFile(name); }
+int Lev2Plot::setFilename(Date& d) { return files.setFile(d) ? 1 : 0; }
+int Lev2Plot::setFilename(Date& d, char const* spec) { return files.setFile(d, spec) ? 1 : 0; }
+int Lev2Plot::getDate(Date& d) { return files.getDate(d); }
+int Lev2Plot::getDateOffset() { return files.getOffset(); }
+int Lev2Plot::getNumFrames() { return files.getNumFiles(); }
+
+int Lev2Plot::getInitDate(Date& d) {
+    if (!files.isSet())
+        files.setFile("la");
+    files.getDate(d);
+    return 1;
+}
+
+int Lev2Plot::setParam(char const* text) {
+    if (!text)
+        return 1;
+    Strings items(text, ',');
+    for (int k = 0; k < items.getNum(); ++k) {
+        char const* item = items.getString(k);
+        if (StrLib::iequal(item, "fi", 2))
+            setFilename(after(item));
+        else if (StrLib::iequal(item, "in", 2))
+            setInput(after(item));
+        else if (StrLib::iequal(item, "nc", 2))
+            setNameConv(after(item));
+        else if (StrLib::equal(item, "ho", 2))
+            setHour(after(item));
+        else if (StrLib::equal(item, "id", 2))
+            setId(after(item));
+        else if (StrLib::equal(item, "tz", 2))
+            timezone.set(after(item));
+        else if (StrLib::iequal(item, "ct", 2))
+            setColorTable(after(item));
+        else if (StrLib::iequal(item, "cof", 3))
+            setColorFill(after(item));
+        else if (StrLib::equal(item, "va", 2))
+            setVariable(after(item));
+        else if (StrLib::iequal(item, "comp"))
+            comp = 1;
+        else if (StrLib::iequal(item, "site"))
+            site = 1;
+        else if (StrLib::iequal(item, "dist", 4)) {
+            if (std::strchr(item, '='))
+                std::sscanf(after(item), "%f:%f:%f:%f", &dist[0], &dist[1], &dist[2], &dist[3]);
+            else
+                dist[0] = 100.0f;
+        } else if (StrLib::iequal(item, "range", 5))
+            range = std::atoi(after(item));
+        else if (StrLib::iequal(item, "nodist"))
+            dist[0] = 0;
+        else if (StrLib::iequal(item, "nograph"))
+            graph = 0;
+        else if (StrLib::iequal(item, "graph"))
+            graph = 1;
+        else if (StrLib::iequal(item, "map"))
+            map = 1;
+        else if (StrLib::iequal(item, "clutter", 7))
+            clutter = std::strchr(item, '=') ? std::atoi(after(item)) : 25;
+        else if (StrLib::iequal(item, "noclutter"))
+            clutter = 0;
+    }
+    return 1;
+}
+
+int Lev2Plot::getDomain(EarthPoint const& at, Domain& d) {
+    // A range of no or absurd size would size the grid from a mistyped word.
+    int r = range > 0 && range <= 2000 ? range : 460;
+    DomainVal v;
+    v.proj = 1;
+    v.p1 = at.lat;
+    v.p2 = at.lon;
+    v.clat = at.lat;
+    v.clon = at.lon;
+    v.nx = 3 * r + 1;
+    v.ny = 2 * r + 1;
+    v.dx = v.dy = SPACING_NM;
+    d.set(v);
+    EarthPoint e = at;
+    float factor = d.getMapFactor(e);
+    if (factor == static_cast<float>(Const::MISS))
+        factor = 1;
+    v.dx = v.dy = factor * SPACING_NM * 1.852f / 100;
+    d.set(v);
+    if (Vyk::isDebug(3))
+        d.print();
+    return 1;
+}
+
+int Lev2Plot::getDomain(Domain& d) {
+    if (!files.isSet())
+        files.setFile("la");
+    Lev2File file(files.getName(), comp ? 1 : 0);
+    if (!file.isOpen())
+        return 0;
+    Lev2Info info;
+    if (!file.getHeader(info) || info.latitude == static_cast<float>(Const::MISS))
+        return 0;
+    return getDomain(EarthPoint(info.latitude, info.longitude), d);
+}
+
+int Lev2Plot::draw(Plot& p) {
+    if (!files.isSet())
+        files.setFile("la");
+    Lev2File file(files.getName(), comp ? 1 : 0);
+    if (!file.isOpen()) {
+        Vyk::outWarning("Lev2Plot: Unable to open file: %s\n", files.getName() ? files.getName() : "");
+        return 0;
+    }
+    Lev2Info info;
+    file.getHeader(info);
+    // A radar the station list does not know and whose volume does not place it cannot be
+    // drawn anywhere honest.
+    if (info.latitude == static_cast<float>(Const::MISS)) {
+        Vyk::outWarning("Lev2Plot: no position for radar \"%s\" in %s\n", info.identifier, files.getName());
+        return 0;
+    }
+    EarthPoint radar(info.latitude, info.longitude);
+    Domain sweep;
+    getDomain(radar, sweep);
+    Point centre;
+    EarthPoint r2 = radar;
+    sweep.tran(r2, centre);
+    float spacing = sweep.get().dx;
+
+    if (colorTable.length() > 0) {
+        ColorMap table;
+        if (ColorFile::read(colorTable.get(), table))
+            p.setColorMap(table);
+    }
+    ColorMap colors = p.getColorMap();
+    ColorFill fill;
+    if (colorFill.length() > 0)
+        fill.set(colors, colorFill.get());
+    else
+        fill.setFill(colors, variable == 0 ? REF_FILL : VEL_FILL);
+
+    MapPlot under("under"), over("default,over");
+    if (map)
+        under.draw(p);
+    Domain panel = p.getDomain();
+    bool sameProj = DomainVal::compareProj(panel.get(), sweep.get());
+
+    float maxVal = -500, minVal = 500, elev = Const::MISS;
+    int lastElev = -1, clear = 0;
+    bool first = true;
+    Lev2Data d;
+    while (file.getBlock(d)) {
+        if (d.messType != 1 && d.messType != 31) {
+            if (!file.nextBlock())
+                break;
+            continue;
+        }
+        if (first) {
+            Vyk::outMessage(6, "Lat: %.3f\n", d.latitude);
+            Vyk::outMessage(6, "Lon: %.3f\n", d.longitude);
+            Vyk::outMessage(6, "Elev: %d\n", d.height);
+            Vyk::outMessage(6, "VCP: %d\n", d.vcp);
+            first = false;
+        }
+        if (Vyk::isDebug(5))
+            d.print();
+        Vyk::outMessage(d.elevNum != lastElev ? 7 : 8, "El#=%d El=%.1f Az=%.1f Ptr=%d,%d,%d Num=%d,%d\n",
+                        d.elevNum, d.elevation, d.azimuth, d.refPtr, d.velPtr, d.swPtr, d.refGates,
+                        d.dopGates);
+        lastElev = d.elevNum;
+        if (d.elevNum == tilt && file.setDataType(variable)) {
+            int n = file.getNumData();
+            float interval = variable == 0 ? d.refSize : d.dopSize;
+            float gate = interval * spacing;
+            elev = d.elevation;
+            clear = d.vcp >= 30 && d.vcp <= 39;
+            float res = d.azRes > 0 ? d.azRes : 1.0f;
+            float a1 = sweep.adjustDir(d.azimuth, centre) - res / 2;
+            float a2 = a1 + res + 0.01f;
+            float s1 = std::sin(a1 * static_cast<float>(M_PI) / 180),
+                  c1 = std::cos(a1 * static_cast<float>(M_PI) / 180);
+            float s2 = std::sin(a2 * static_cast<float>(M_PI) / 180),
+                  c2 = std::cos(a2 * static_cast<float>(M_PI) / 180);
+            float rad = d.refRange / 100;
+            for (int g = 0; g < n; g++, rad += gate) {
+                float v = file.getData();
+                if (v > maxVal)
+                    maxVal = v;
+                if (v > -90 && v < minVal)
+                    minVal = v;
+                PlotAttr colour = fill.get(v);
+                if (!colour.validColor())
+                    continue;
+                p.setFill(colour);
+                float r1 = rad, r2g = rad + gate;
+                Points poly;
+                poly.add(Point(centre.x + r1 * s1, centre.y + r1 * c1));
+                poly.add(Point(centre.x + r2g * s1, centre.y + r2g * c1));
+                poly.add(Point(centre.x + r2g * s2, centre.y + r2g * c2));
+                poly.add(Point(centre.x + r1 * s2, centre.y + r1 * c2));
+                poly.add(Point(centre.x + r1 * s1, centre.y + r1 * c1));
+                if (!sameProj) {
+                    bool ok = true;
+                    for (int k = 0; k < poly.num && ok; k++) {
+                        EarthPoint e;
+                        Point q;
+                        ok = sweep.tran(poly.get(k), e) && panel.tran(e, q);
+                        poly.set(k, q);
+                    }
+                    if (!ok)
+                        continue;
+                }
+                p.drawFill(poly);
+            }
+        }
+        if (!file.nextBlock())
+            break;
+    }
+    if (map)
+        over.draw(p);
+
+    char title[64];
+    std::snprintf(title, sizeof title, TITLES[variable], info.identifier);
+    p.addLabel("ul", title);
+    char const* md = clear ? "Md=cl" : "Md=pr";
+    if (variable == 0)
+        std::snprintf(mode, sizeof mode, "%s Sc=%d El=%.1f Mx=%.0f", md, tilt, elev, maxVal);
+    else
+        std::snprintf(mode, sizeof mode, "%s Sc=%d El=%.1f Rng=%.0f,%.0f", md, tilt, elev, minVal, maxVal);
+    String when;
+    DateTool::createLabel(info.date, timezone, when);
+    p.addLabel("ur", when.get());
+    p.addLabel("lr", mode);
+    p.setBar(fill);
+    p.done();
+    return 1;
+}
+
+int Lev2Plot::print() {
+    Vyk::printf("Lev2Plot\n");
+    return 1;
+}
+
+} // namespace VYK

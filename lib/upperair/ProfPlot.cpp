@@ -60,9 +60,7 @@ int ProfPlot::draw(Plot& plot) {
     if (!drawable)
         return 0;
     XSectionPlot frame;
-    section.setFrame(plot, frame, true);
-    section.drawGround(plot, frame);
-    UpaSection::setValueAttr(plot);
+    section.drawFrame(plot, frame, true);
     Graph& graph = plot.getGraph();
     int saved = graph.getTran();
     graph.activateTran(1);

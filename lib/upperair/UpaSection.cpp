@@ -222,6 +222,12 @@ int UpaSection::setValueAttr(Plot& plot) {
     return 1;
 }
 
+int UpaSection::drawFrame(Plot& plot, XSectionPlot& frame, bool margins) const {
+    setFrame(plot, frame, margins);
+    drawGround(plot, frame);
+    return setValueAttr(plot);
+}
+
 int UpaSection::fillGrid(Plot& plot, XSectionPlot& frame, char const* name, Grid& grid) const {
     int n = getNum();
     grid.setSize(n, NUM_ROWS);

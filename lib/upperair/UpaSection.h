@@ -51,6 +51,9 @@ public:
     int drawGround(Plot& plot, XSectionPlot& frame) const;
     // The green value attributes, text centred on its point.
     static int setValueAttr(Plot& plot);
+    // What every section drawing begins with once its columns are gathered: the frame, the
+    // ground line, then the value attributes.
+    int drawFrame(Plot& plot, XSectionPlot& frame, bool margins) const;
     // The section grid of a variable: one column per sounding, 21 rows evenly spaced in
     // pressure from the surface (row 20) to 100 mb (row 0), each node at its place in the
     // frame. A column without surface pressure keeps missing values.

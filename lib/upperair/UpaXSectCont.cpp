@@ -55,9 +55,7 @@ int UpaXSectCont::draw(Plot& plot) {
     if (!drawable)
         return 0;
     XSectionPlot frame;
-    section.setFrame(plot, frame, false);
-    section.drawGround(plot, frame);
-    UpaSection::setValueAttr(plot);
+    section.drawFrame(plot, frame, false);
 
     Graph& graph = plot.getGraph();
     int saved = graph.getTran();

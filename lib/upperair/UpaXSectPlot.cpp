@@ -83,9 +83,7 @@ int UpaXSectPlot::draw(Plot& plot) {
     Vyk::printf("CONT: %s %d\n", plotType, typeCode);
 
     XSectionPlot frame;
-    section.setFrame(plot, frame, true);
-    section.drawGround(plot, frame);
-    UpaSection::setValueAttr(plot);
+    section.drawFrame(plot, frame, true);
 
     Graph& graph = plot.getGraph();
     int saved = graph.getTran();

@@ -13,6 +13,7 @@
 #include "geo/CityData.h"
 #include "geo/CityHash.h"
 #include "graphics/Image.h"
+#include "radar/RadLevel.h"
 #include "radar/RcmData.h"
 #include "radar/RcmDomain.h"
 #include "radar/RcmFile.h"
@@ -128,12 +129,7 @@ int RcmImage::setMosaic(Image& img, char const* info) {
 }
 
 int RcmImage::rampLevel(int value, int radius, float d) {
-    float r = value - (value - 20) * d / radius;
-    static int const bounds[] = {55, 50, 45, 40, 30, 20};
-    for (int k = 0; k < 6; ++k)
-        if (r >= bounds[k])
-            return 6 - k;
-    return 0;
+    return RadLevel::ofDbz(value - (value - 20) * d / radius);
 }
 
 int RcmImage::addSite(Image& img, RcmData& r) {

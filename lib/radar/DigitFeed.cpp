@@ -84,6 +84,11 @@ int DigitFeed::decode() {
     if (!decode(input.getName()))
         return 0;
 
+    if (!date.isSet()) {
+        // The summary is named by the hour the bulletin file's name gives.
+        Vyk::outWarning("No date in the input name %s\n", input.getName());
+        return 0;
+    }
     output.setFile(date);
     char const* name = output.getName();
     Vyk::outMessage(4, "Decoded file: %s\n", name ? name : "");

@@ -8,6 +8,7 @@
 #include "MdrWriter.h"
 #include "core/Const.h"
 #include "core/StrLib.h"
+#include "core/Vyk.h"
 #include "geo/Domain.h"
 #include "graphics/Image.h"
 #include "plot/Plot.h"
@@ -270,4 +271,93 @@ TEST_F(MdrPlotTest, LabelsOnEveryFrame) {
     EXPECT_EQ(missing.draw(rec.get()), 0);
     std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("MdrPlot: Unable to open MDR file"), std::string::npos) << said;
+}
+
+namespace {
+
+// Reviewed pictures: one site's report over the map about its radar, and the summary mosaic of
+// an hour of several sites over the national map.
+class MdrPicture : public xvfb::Suite<vyktest::InstalledData> {
+protected:
+    const char* skipped() const override { return "picture tests"; }
+    void prepare() override {
+        filedev::makeOutputDirs();
+        std::string out;
+        filedev::run("mkdir -p " + std::string(VYK_BUILD_DIR) + "/test-output/radar", out);
+        Vyk::setMessageLevel("error,warn");
+    }
+    void TearDown() override {
+        Vyk::setMessageLevel("print,error,warn,mess");
+        xvfb::Suite<vyktest::InstalledData>::TearDown();
+    }
+    void render(MdrPlot& mdr, char const* name) {
+        Vyk::resrc.put("output", (std::string("png:") + dir.file(name)).c_str());
+        Plot plot("ge=800x560");
+        ASSERT_TRUE(plot.getGraph().isOpen());
+        Domain d;
+        ASSERT_EQ(mdr.getDomain(d), 1);
+        plot.setPanel(d);
+        EXPECT_EQ(mdr.draw(plot), 1);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(plot.end(), 1);
+        testing::internal::GetCapturedStdout();
+    }
+    vyktest::TempDir dir;
+};
+
+// A squall line across Alabama with a cell behind it, rain near Jacksonville, snow near Chicago
+// and a cell near Oklahoma City, as one hour's bulletins.
+std::string squallHour() {
+    using vyktest::MdrBox;
+    using vyktest::MdrReport;
+    vyktest::MdrBulletin b{"SDUS54 KBMX", 2, 12, 35, {}};
+    MdrReport bmx{"BMX", 1235, "LINE 8TRW+ 300/150 20/40 C2525 MT 480 AT 60/30 CELL TRW+ 235/150", {}};
+    for (int k = 0; k < 8; ++k)
+        bmx.grid.push_back(MdrBox{3 + k, 2 + k, "1245421"});
+    bmx.grid.push_back(MdrBox{16, 9, "112"});
+    bmx.grid.push_back(MdrBox{17, 8, "1231"});
+    MdrReport jax{"JAX", 1235, "AREA 4RW- 180/60 200/80 A2320 MT 250", {}};
+    for (int k = 0; k < 4; ++k)
+        jax.grid.push_back(MdrBox{13 + k, 9, "1122211"});
+    MdrReport lot{
+        "LOT", 1235, "AREA 2S- 270/40 300/50 A2715", {{10, 8, "111"}, {11, 7, "11211"}, {12, 8, "11"}}};
+    MdrReport tlx{"TLX", 1235, "CELL TRW 90/60 MT 350", {{12, 15, "13"}, {13, 15, "2"}}};
+    b.reports = {
+        bmx, jax, lot, tlx, MdrReport{"ILX", 1235, "PPINE", {}}, MdrReport{"LVX", 1235, "PPIOM", {}}};
+    return vyktest::mdrText({b});
+}
+
+} // namespace
+
+TEST_F(MdrPicture, SiteReport) {
+    std::string dat = dir.file("15010212_mdr.dat");
+    std::ofstream(dat) << squallHour();
+    MdrPlot site(("in=site,fi=" + dat + ",id=BMX,map,site,distm=100:200").c_str());
+    site.setVariable("pr_typ,etop");
+    render(site, "site.png");
+    filedev::expectPicture(dir.file("site.png"), "../radar/mdr-site-bmx.png", 8, 300);
+}
+
+TEST_F(MdrPicture, SummaryMosaic) {
+    std::string dat = dir.file("15010212_mdr.dat");
+    std::ofstream(dat) << squallHour();
+    DigitFeed feed;
+    feed.setup();
+    ASSERT_EQ(feed.decode(dat.c_str()), 1);
+    std::string cvt = dir.file("15010212_mdr.cvt");
+    {
+        MdrFile out;
+        Date d(2015, 1, 2, 12, 35, 0);
+        out.setDate(d);
+        ASSERT_EQ(out.open(cvt.c_str(), 1, 2), 1);
+        out.write(feed.mosaic());
+        MdrData r;
+        feed.table().first();
+        while (feed.table().next(r))
+            out.write(r);
+    }
+    MdrPlot mosaic(("fi=" + cvt + ",map").c_str());
+    mosaic.setVariable("stat,pr_typ");
+    render(mosaic, "mosaic.png");
+    filedev::expectPicture(dir.file("mosaic.png"), "../radar/mdr-summary.png", 8, 300);
 }

@@ -263,14 +263,39 @@ TEST_F(MdrPlotTest, LabelsOnEveryFrame) {
         EXPECT_EQ(statLabels(), 1) << "frame " << frame;
         EXPECT_GT(p.labelsDone, 1); // every station line was drawn, labelled once
     }
-    rec.finish();
 
-    MdrPlot missing(("fi=" + dir.file("none.cvt")).c_str());
+    // The grid form: filled contours of the same summary.
+    Recorder grid;
+    grid.get().setPanel(us);
+    MdrPlot mosg(("in=mosg,fi=" + cvt).c_str());
+    EXPECT_EQ(mosg.mode, 2);
+    ASSERT_EQ(mosg.draw(grid.get()), 1);
+    int fills = 0;
+    for (Prim const& q : grid.finish())
+        fills += q.kind == 'F' ? 1 : 0;
+    EXPECT_GT(fills, 0);
+
+    struct Missing {
+        char const* param;
+        char const* said;
+    } const missing[] = {
+        {"fi=none.cvt", "MdrPlot: Unable to open MDR file: none.cvt"},
+        {"in=site,fi=none.dat", "MdrPlot: Unable to open MDR site file: none.dat"},
+    };
+    for (Missing const& m : missing) {
+        MdrPlot p2((m.param + std::string()).c_str());
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(p2.draw(rec.get()), 0) << m.param;
+        std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(m.said), std::string::npos) << said;
+    }
+    // A bulletin file is no summary.
+    MdrPlot wrong(("fi=" + dat).c_str());
     testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(missing.draw(rec.get()), 0);
-    std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("MdrPlot: Unable to open MDR file"), std::string::npos) << said;
+    EXPECT_EQ(wrong.draw(rec.get()), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Unable to open MDR file"), std::string::npos);
+    rec.finish();
 }
 
 namespace {

@@ -29,7 +29,7 @@ class Plot;
 // first), "mos" (the summary as an image) and "mosg" (the summary as a grid), both of
 // convention "rad_cvt".
 // Parameter words (comma-separated): "fi=name", "in=input", "nc=conv", "ho=hour", "id=site",
-// "tz=zone", "ct=table", "cof=fill", "co=colour", "va=variables" (city, stat, etop, pr_typ,
+// "tz=zone", "ct=table", "cof=fill", "co=" (colour), "va=variables" (city, stat, etop, pr_typ,
 // pr_tnd, pr_amv, pr_cmv, area, comp), "plot" (image only), "data" (data only), "sc=scale",
 // "ramp=dBZ:km" (site images: weak boxes near the radar removed), "site" (mark the radar),
 // "distm[=a:b:c:d]" (rings in nautical miles, 100 alone), "dist[=a:b:c:d]" (rings in km, 100

@@ -173,10 +173,11 @@ int MdrVykFile::write(MdrData& r) {
         out.append(" ");
         out.append(g.config[0] ? g.config : "*");
     }
-    bool prec = r.status == MdrData::PREC && g.numPrec > 0 && intensitySign(g.prec[0].intensity);
+    bool prec =
+        r.status == MdrData::PREC && g.numPrec > 0 && g.prec[0].type[0] && intensitySign(g.prec[0].intensity);
     if (prec) {
         out.append(" ");
-        out.append(g.prec[0].type[0] ? g.prec[0].type : "*");
+        out.append(g.prec[0].type);
         out.append(intensitySign(g.prec[0].intensity));
     } else {
         out.append(" *");

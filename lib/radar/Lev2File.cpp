@@ -489,6 +489,25 @@ int Lev2File::setDataType(int type) {
 
 int Lev2File::getNumData() const { return dataType >= 0 && dataType <= 2 ? numGates : 0; }
 
+int Lev2File::getData(float* dest, int n) {
+    if (dataType < 0 || dataType > 2 || !dest || n <= 0)
+        return 0;
+    int want = numGates - gate < n ? numGates - gate : n;
+    if (want <= 0)
+        return 0;
+    if (wordBytes == 1) {
+        unsigned char const* src = out.getBuf() + pos;
+        for (int k = 0; k < want; k++)
+            dest[k] = values[src[k]];
+        pos += want;
+        gate += want;
+        return want;
+    }
+    for (int k = 0; k < want; k++)
+        dest[k] = getWord();
+    return want;
+}
+
 float Lev2File::getWord() {
     if (dataType < 0 || dataType > 2 || gate >= numGates)
         return -100.0f;

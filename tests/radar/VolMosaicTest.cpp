@@ -220,6 +220,22 @@ TEST_F(VolMosaicTest, NearRadarFiltersAndPlacing) {
     }
 }
 
+TEST_F(VolMosaicTest, EchoesLieAtTheirAzimuth) {
+    // 40 dBZ on the radials 80 to 100 only, nothing elsewhere.
+    std::vector<Bytes> radials;
+    for (int az = 0; az < 360; az++)
+        radials.push_back(lev2::message31(static_cast<float>(az), 0.5f, 1,
+                                          {ref(120, az >= 80 && az <= 100 ? 146 : 0)}, true, LAT, LON, 12));
+    VolMosaic b;
+    Image img = localImage();
+    Filename f(write("east.ar2v", lev2::volume({radials})).c_str());
+    ASSERT_EQ(b.addSite(f, img), 1);
+    EXPECT_EQ(pixelAt(img, 90, 30), 10);
+    EXPECT_EQ(pixelAt(img, 85, 50), 10);
+    for (float az : {0.0f, 60.0f, 120.0f, 180.0f, 270.0f})
+        EXPECT_EQ(pixelAt(img, az, 30), 1) << az;
+}
+
 TEST_F(VolMosaicTest, ImageWithoutDomainTakesTheSites) {
     std::string path = write("v.ar2v", lev2::volume({cut(1, allBut({}))}));
     VolMosaic b;

@@ -86,6 +86,7 @@ private:
     int reset();
     int readRecord();
     int readPlain();
+    bool recordsOfPlainMessages(unsigned char const* at, int n);
     int decompress(int length);
     int endVolume(char const* why);
     int readType1(Lev2Data& data);

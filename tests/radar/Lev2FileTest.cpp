@@ -248,6 +248,7 @@ TEST_F(Lev2Read, FramesRecords) {
         {"output over five times the record", lev2::volume({big}), 400},
         {"uncompressed archive", lev2::plainVolume({lev2::fixedMessage(2), m, m}), 2},
         {"no volume header", lev2::plainVolume({m, m}, {}), 2},
+        {"records of uncompressed messages", lev2::plainRecords({{lev2::fixedMessage(2), m}, {m, m}}), 3},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

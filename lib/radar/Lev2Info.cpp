@@ -13,7 +13,7 @@ namespace VYK {
 Lev2Info::Lev2Info() : identifier{}, latitude(Const::MISS), longitude(Const::MISS) {}
 
 int Lev2Info::print() const {
-    Vyk::outMessage("Id: %s %.3f %.3f\n", identifier, latitude, longitude);
+    Vyk::printf("Id: %s %.3f %.3f\n", identifier, latitude, longitude);
     date.print();
     return 1;
 }

@@ -111,6 +111,7 @@ int VolMosaic::readSite(Filename& name, char const*) { return readSite(name); }
 
 int VolMosaic::readSite(Filename& name) {
     dataRead = false;
+    mode = 1; // a volume that names no coverage pattern is not taken for the last one's
     char const* path = name.getName() ? name.getName() : "";
     Lev2File file;
     if (!file.open(path, archive ? 1 : 0)) {
@@ -172,13 +173,13 @@ int VolMosaic::readSweep(Lev2File& file) {
 }
 
 int VolMosaic::takeRadial(Lev2File& file, Lev2Data const& d, int& previous) {
-    if (!file.setDataType(0) || file.getNumData() <= 0 || !std::isfinite(d.azimuth))
+    if (!file.setDataType(0) || file.getNumData() <= 0 || !(std::fabs(d.azimuth) <= 720))
         return 0;
     if (!dataRead) {
         // A gate interval that cannot place the gates leaves the radial out.
         if (!(d.refSize > 0 && d.refSize < 100))
             return 0;
-        numGates = file.getNumData();
+        numGates = std::min(file.getNumData(), MAX_GATES);
         startSweep(d.refSize);
     }
     int index = static_cast<int>(std::lround(d.azimuth) % RADIALS);

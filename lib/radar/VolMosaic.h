@@ -28,6 +28,9 @@ public:
     static constexpr int MAX_THRES = 200;
     static constexpr int RADIALS = 360;
     static constexpr float NO_DATA = -100.0f; // a gate no radial filled
+    // Real sweeps hold under 2000 gates; a garbled count beyond this would size the polar
+    // array from damage.
+    static constexpr int MAX_GATES = 4000;
 
     VolMosaic();
     explicit VolMosaic(char const* param);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,23 @@ TEST_F(VolMosaicTest, DamagedVolumes) {
         b.addSite(f, img);
         if (b.isRead()) {
             EXPECT_LE(b.getNumGates(), 120);
+        }
+    }
+    // Garbled message fields (azimuths, gate counts, intervals, elevation numbers) of a volume
+    // of plain messages, where no compression stands between the damage and the mosaic.
+    std::vector<Bytes> messages = cut(1, allBut({}), 12, 40);
+    Bytes plain = lev2::plainVolume(messages);
+    std::mt19937 random(47);
+    for (int k = 0; k < 60; k++) {
+        Bytes bad = plain;
+        for (int n = 0; n < 40; n++)
+            bad[24 + random() % (bad.size() - 24)] = static_cast<unsigned char>(random());
+        VolMosaic b(k % 2 ? "interp" : "");
+        Image img = localImage();
+        Filename f(write("garbled.ar2v", bad).c_str());
+        b.addSite(f, img);
+        if (b.isRead()) {
+            EXPECT_LE(b.getNumGates(), VolMosaic::MAX_GATES);
         }
     }
     Vyk::setMessageLevel("print,error,warn,mess");

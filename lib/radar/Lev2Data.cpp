@@ -3,7 +3,6 @@
 #include "core/Const.h"
 #include "core/Vyk.h"
 
-
 namespace VYK {
 
 Lev2Data::Lev2Data() { init(); }

@@ -305,7 +305,7 @@ int Lev2Plot::draw(Plot& p) {
             float interval = variable == 0 ? d.refSize : d.dopSize;
             float gate = interval * spacing;
             elev = d.elevation;
-            clear = d.vcp >= 30 && d.vcp <= 39;
+            clear = d.isClearAir();
             float res = d.azRes > 0 ? d.azRes : 1.0f;
             float a1 = sweep.adjustDir(d.azimuth, centre) - res / 2;
             float a2 = a1 + res + 0.01f;

@@ -153,7 +153,7 @@ int VolMosaic::readSweep(Lev2File& file) {
     while (file.getBlock(d)) {
         if (d.messType == 1 || d.messType == 31) {
             if (d.vcp != static_cast<int>(Const::MISS))
-                mode = modeOf(d.vcp);
+                mode = d.isClearAir() ? 2 : 1;
             if (Vyk::isDebug(5))
                 d.print();
             Vyk::outMessage(d.elevNum != lastElev ? 7 : 8, "El#=%d El=%.1f Az=%.1f Ptr=%d,%d,%d Num=%d,%d\n",

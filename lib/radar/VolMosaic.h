@@ -49,7 +49,6 @@ public:
     int getIndex(float value) const;
     // 2 (clear air) for coverage patterns 30 to 39, else 1 (precipitation).
     int getMode() const { return mode; }
-    static int modeOf(int vcp) { return vcp >= 30 && vcp <= 39 ? 2 : 1; }
 
     int readSite(Filename& file);
     int readSite(Filename& file, char const* unused);

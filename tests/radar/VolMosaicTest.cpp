@@ -184,7 +184,6 @@ TEST_F(VolMosaicTest, ClearAirSitesLeftOutWithNoclar) {
         int mode;
     } const cases[] = {{12, 1}, {21, 1}, {31, 2}, {32, 2}, {35, 2}, {121, 1}, {212, 1}, {215, 1}};
     for (Case const& c : cases) {
-        EXPECT_EQ(VolMosaic::modeOf(c.vcp), c.mode) << c.vcp;
         std::string path = write("v.ar2v", lev2::volume({cut(1, allBut({}), c.vcp)}));
         VolMosaic skip("noclar");
         Image img = localImage();

@@ -12,6 +12,7 @@
 #include "radar/MdrData.h"
 #include "radar/MdrDomain.h"
 #include "radar/MdrFile.h"
+#include "radar/RadEcho.h"
 #include "radar/RadLevel.h"
 
 #include <cmath>
@@ -70,11 +71,7 @@ int MdrImage::addSite(Image& img, MdrData& r) {
             int level = r.echo(row, c);
             if (level >= FIRST_SKIPPED_LEVEL)
                 continue;
-            int px = ox + c, py = oy + row;
-            if (px < 0 || py < 0 || px >= img.width || py >= img.height)
-                continue;
-            if (level > img.getVal(px, py))
-                img.setPixel(px, py, level);
+            RadEcho::mark(img, ox + c, oy + row, level);
         }
     }
     return 1;

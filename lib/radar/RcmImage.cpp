@@ -13,6 +13,7 @@
 #include "geo/CityData.h"
 #include "geo/CityHash.h"
 #include "graphics/Image.h"
+#include "radar/RadEcho.h"
 #include "radar/RadLevel.h"
 #include "radar/RcmData.h"
 #include "radar/RcmDomain.h"
@@ -173,12 +174,7 @@ int RcmImage::addSite(Image& img, RcmData& r) {
                 v = 0;
             if (clutter > 0 && d < clutter)
                 v = 0;
-            int px = static_cast<int>(std::trunc(x + ox));
-            int py = static_cast<int>(std::trunc(y + oy));
-            if (px < 0 || py < 0 || px >= img.width || py >= img.height)
-                continue;
-            if (v > img.getVal(px, py))
-                img.setPixel(px, py, v);
+            RadEcho::mark(img, static_cast<int>(std::trunc(x + ox)), static_cast<int>(std::trunc(y + oy)), v);
         }
     }
     ++numSites;

@@ -368,7 +368,7 @@ int SatPlot::draw(Plot& p, Image& img) {
     if (view.proj != Const::MISS) {
         view.getLimits(limits);
         // An image with no place on the earth cannot be reprojected: it is shown as it is.
-        if (!ImageMath::remap(img, view, work))
+        if (!remapper.remapKept(img, view, work))
             work = img;
     } else {
         GeomBox box(0, 0, static_cast<float>(view.nx >= 1 && view.nx < img.width ? view.nx : img.width),

@@ -5,6 +5,7 @@
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "graphics/Image.h"
+#include "graphics/ImageRemap.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
 
@@ -108,6 +109,8 @@ private:
     Timezone timezone;
     Filename file;
     Image image;
+    // The frames of a loop on one sector and view share where each cell's pixel lies.
+    ImageRemap remapper;
 };
 
 } // namespace VYK

@@ -5,8 +5,11 @@
 #include "../graphics/XvfbSupport.h"
 #include "core/Const.h"
 #include "core/Vyk.h"
+#include "fields/GribFile.h"
+#include "fields/Grid.h"
 #include "geo/Domain.h"
 #include "geo/EarthPoint.h"
+#include "geo/GridPoint.h"
 #include "graphics/Image.h"
 #include "graphics/ImageFile.h"
 #include "plot/Plot.h"
@@ -127,6 +130,57 @@ TEST_F(SatPlotTest, ModelMaskTexts) {
         sp.setModelMask(text);
         EXPECT_EQ(sp.maskModel(img, when), 0) << text;
         EXPECT_EQ(img.getVal(5, 5), before.getVal(5, 5)) << text;
+    }
+}
+
+// A model field masks the pixels at or above it plus the offset. The field is the 2 m
+// temperature (K) of a GRIB file named by a model of a table of the test's own; the image's
+// values run from 250 to 309 K across it, so every offset keeps some pixels and masks others.
+TEST_F(SatPlotTest, ModelMaskFromAGribField) {
+    vyktest::TempDir dir;
+    std::string grib = std::string(VYK_TEST_DATA_DIR) + "/grib/g1_regular_ll_simple_2t.grib1";
+    std::string copy = dir.write("mask.grib1", vyktest::readAll(grib));
+    dir.write("model.lup", "maskm 1 maskc\n");
+    dir.write("name.cnv", "maskc " + copy + " - 1,grib\n");
+    Vyk::setDatabasePath((dir.path() + ":" + VYK_DATA_DIR).c_str());
+    Image img;
+    Domain d("ll,30,15,10,6,2,2");
+    img.set(10, 6, 8);
+    img.setDomain(d);
+    img.setColorType(2);
+    img.allocData();
+    img.allocValues();
+    for (int k = 0; k < Image::NUM_VALUES; ++k)
+        img.setValue(k, 200.0f + k);
+    img.numValues = Image::NUM_VALUES;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 10; ++c)
+            img.setPixel(c, r, 50 + c + 10 * r);
+    VYK::Grid t;
+    ASSERT_EQ(VYK::GribFile(grib.c_str()).read(t), 1);
+    VYK::Date when = t.getDate();
+    for (float offset : {-20.0f, 0.0f, 15.0f}) {
+        char mask[60];
+        std::snprintf(mask, sizeof mask, "maskm,temp,%g", offset);
+        Image masked = img;
+        SatPlot sp;
+        sp.setModelMask(mask);
+        testing::internal::CaptureStderr();
+        int result = sp.maskModel(masked, when);
+        std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(result, 1) << mask << ": " << said;
+        int kept = 0, wrong = 0;
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 10; ++c) {
+                EarthPoint e;
+                img.tran(VYK::GridPoint(static_cast<float>(c), static_cast<float>(r)), e);
+                bool keep = img.getValue(c, r) < t.getValue(e) + offset;
+                kept += keep;
+                wrong += (masked.getVal(c, r) != 0) != keep;
+            }
+        EXPECT_EQ(wrong, 0) << mask;
+        EXPECT_GT(kept, 0) << mask;
+        EXPECT_LT(kept, 60) << mask;
     }
 }
 

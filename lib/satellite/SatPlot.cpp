@@ -116,7 +116,9 @@ int SatPlot::init() {
         setModelMask(s);
     if (char const* s = Vyk::resrc.getNonEmpty("calibration"))
         setCalibration(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("output"))
+    // The plot window reads the same setting for its picture file; that one is no pattern
+    // for images of this plot (it would write an own image under the format word's name).
+    if (char const* s = Vyk::resrc.getNonEmpty("output"); s && !Plot::isImageOutput(s))
         setOutput(s);
     if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         setTimezone(s);

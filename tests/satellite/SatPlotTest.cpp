@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 
 using VYK::Domain;
 using VYK::EarthPoint;
@@ -109,6 +110,13 @@ TEST_F(SatPlotTest, ParameterWords) {
         o.setParam(c.param);
         EXPECT_STREQ(o.getOutput(), c.output) << c.param;
     }
+    // The setting "output" gives the pattern, unless it is the plot window's picture file.
+    for (auto [setting, pattern] :
+         {std::pair{"sat_%y%m%d.img", "sat_%y%m%d.img"}, {"png:/tmp/x.png", ""}, {"out.gif", ""}}) {
+        Vyk::resrc.set("output", setting);
+        EXPECT_STREQ(SatPlot().getOutput(), pattern) << setting;
+    }
+    Vyk::resrc.set("output", "");
     SatPlot words("mapx,nobar,bar,nobar,Ho=12");
     EXPECT_EQ(words.map, 0) << "only the whole word";
     EXPECT_EQ(words.bar, 0);

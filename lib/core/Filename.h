@@ -49,6 +49,8 @@ public:
     int setNumFiles(int n);
     int setNumFiles(char const* text); // [-]H[:M][-H2[:M2]][,H3[:M3]]
     int getNumFiles() const;
+    // Whether the files are a list of names (rather than a series of dates).
+    bool isList() const { return mode == 2; }
     int getOffset() const;
     int getDate(Date& out) const;
     DateVal getDateval() const;

@@ -403,7 +403,7 @@ int ImagePlot::drawImage(Plot& p, Image& img) {
     if (view.proj != Const::MISS) {
         view.getLimits(limits);
         // An image with no place on the earth cannot be reprojected: it is shown as it is.
-        if (!ImageMath::remap(img, view, image))
+        if (!remapper.remapKept(img, view, image))
             image = img;
     } else {
         // Pixel for pixel from the upper left, as many as the view holds; a view without a

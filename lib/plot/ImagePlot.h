@@ -4,6 +4,7 @@
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "graphics/Image.h"
+#include "graphics/ImageRemap.h"
 #include "graphics/Listener.h"
 #include "plot/GridDrawing.h"
 
@@ -94,6 +95,8 @@ private:
     String foreTimes;
     Timezone timezone;
     Image image;
+    // The frames of a loop on one sector and view share where each cell's pixel lies.
+    ImageRemap remapper;
 };
 
 } // namespace VYK

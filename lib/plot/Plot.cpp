@@ -225,10 +225,7 @@ int Plot::open(char const* args) {
     if (*title)
         graph.setTitle(title);
 
-    char const* out = Vyk::resrc.get("output");
-    imageOutput =
-        out && std::strlen(out) >= 3 &&
-        (startsWith(out, "gif") || startsWith(out, "png") || endsWith(out, "gif") || endsWith(out, "png"));
+    imageOutput = isImageOutput(Vyk::resrc.get("output"));
     char const* lg = Vyk::resrc.get("logo");
     if (lg && *lg)
         logo.set(lg);
@@ -1605,6 +1602,11 @@ int Plot::drawLogos() {
 }
 
 // Output and keys -----------------------------------------------------------------------------
+
+bool Plot::isImageOutput(char const* out) {
+    return out && std::strlen(out) >= 3 &&
+           (startsWith(out, "gif") || startsWith(out, "png") || endsWith(out, "gif") || endsWith(out, "png"));
+}
 
 int Plot::manage() {
     if (!imageOutput)

@@ -67,6 +67,9 @@ public:
     int getColorMap(ColorMap& m) const;
     const char* getTitle() const { return title; }
     bool isImageOutput() const { return imageOutput != 0; }
+    // Whether a text of the setting "output" names the picture file the plot window writes
+    // ("png:name", "gif:name" or a name ending in png or gif).
+    static bool isImageOutput(char const* output);
     Graph& getGraph() { return graph; }
 
     int newFrame();

@@ -1,12 +1,15 @@
 #include "plot/ImageMath.h"
+#include "core/Const.h"
 #include "fields/Grid.h"
 #include "geo/Domain.h"
 #include "geo/EarthRange.h"
 #include "geo/GeomBox.h"
 #include "graphics/ColorMap.h"
 #include "graphics/Image.h"
+#include "graphics/ImageRemap.h"
 #include "graphics/RGB.h"
 
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -353,4 +356,60 @@ TEST(ImageMathTest, MasksByAGrid) {
     empty.allocData();
     ASSERT_EQ(ImageMath::maskGreater(out, img, empty), 1);
     EXPECT_EQ(pixels(out), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// A view large enough to be shared among threads gives every cell the pixel its own two
+// projections give, and a remapper that keeps its index gives the same frames as a remap from
+// nothing, making its index again when the view changes.
+TEST(ImageMathTest, RemapThroughAKeptIndex) {
+    Image sat;
+    Domain sd("sat:0:-75:421.64:1,30,-75,300,200,0.2,0.2");
+    sat.set(300, 200, 8);
+    sat.setDomain(sd);
+    sat.allocData();
+    for (int r = 0; r < 200; ++r)
+        for (int c = 0; c < 300; ++c)
+            sat.setPixel(c, r, 1 + (c * 7 + r * 3) % 250);
+    Domain view("lamb::-95:25:45,35,-90,700,400,0.06,0.06");
+    Image once;
+    ASSERT_EQ(ImageMath::remap(sat, view, once), 1);
+    ASSERT_EQ(once.width, 700);
+    int filled = 0, wrong = 0;
+    for (int row = 0; row < 400; row += 3)
+        for (int col = 0; col < 700; col += 7) {
+            EarthPoint e;
+            GridPoint g;
+            view.tran(GridPoint(static_cast<float>(col), static_cast<float>(row)), e);
+            sd.tran(e, g);
+            long c = std::lround(g.x), r = std::lround(g.y);
+            bool inside = g.x != VYK::Const::MISS && c >= 0 && r >= 0 && c < 300 && r < 200;
+            int want = inside ? sat.getVal(static_cast<int>(c), static_cast<int>(r)) : 0;
+            filled += inside;
+            wrong += once.getVal(col, row) != want;
+        }
+    EXPECT_GT(filled, 1000);
+    EXPECT_EQ(wrong, 0);
+
+    VYK::ImageRemap kept;
+    Image second = sat, out, fresh;
+    for (int r = 0; r < 200; ++r)
+        for (int c = 0; c < 300; ++c)
+            second.setPixel(c, r, 255 - sat.getVal(c, r));
+    ASSERT_EQ(kept.remapKept(sat, view, out), 1);
+    EXPECT_EQ(pixels(out), pixels(once));
+    ASSERT_EQ(kept.remapKept(second, view, out), 1);
+    ASSERT_EQ(ImageMath::remap(second, view, fresh), 1);
+    EXPECT_EQ(pixels(out), pixels(fresh));
+    Domain other("lamb::-95:25:45,40,-100,50,30,0.3,0.3");
+    ASSERT_EQ(kept.remapKept(second, other, out), 1);
+    ASSERT_EQ(ImageMath::remap(second, other, fresh), 1);
+    EXPECT_EQ(out.width, 50);
+    EXPECT_EQ(pixels(out), pixels(fresh));
+    // A remap into its own source.
+    Image self = sat;
+    ASSERT_EQ(kept.remapKept(self, other, self), 1);
+    EXPECT_EQ(self.width, 50);
+    Image none;
+    EXPECT_EQ(kept.remapKept(none, view, out), 0);
+    EXPECT_EQ(out.width, 50) << "untouched";
 }

@@ -1,0 +1,500 @@
+#include "satellite/SatPlot.h"
+
+#include "core/Const.h"
+#include "core/DateTool.h"
+#include "core/FileTool.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "fields/FieldCalc.h"
+#include "fields/Grid.h"
+#include "fields/GridRead.h"
+#include "geo/DomainVal.h"
+#include "geo/EarthPoint.h"
+#include "geo/GeomBox.h"
+#include "geo/GridPoint.h"
+#include "graphics/ColorFile.h"
+#include "graphics/ColorMap.h"
+#include "graphics/ImageFile.h"
+#include "graphics/RGB.h"
+#include "plot/Enhance.h"
+#include "plot/ImageMath.h"
+#include "plot/MapPlot.h"
+#include "plot/Plot.h"
+#include "plot/PlotAttr.h"
+#include "satellite/SatFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace VYK {
+
+namespace {
+
+constexpr float MISSF = static_cast<float>(Const::MISS);
+
+char const* afterEquals(char const* item) {
+    char const* eq = std::strchr(item, '=');
+    return eq ? eq + 1 : "";
+}
+
+// The text from a fixed position of an item ("tz=..." and the like), empty for a short item.
+char const* from(char const* item, int pos) { return StrLib::length(item) >= pos ? item + pos : ""; }
+
+bool blackOrOff(RGB const& c) {
+    return (c.r == 0 && c.g == 0 && c.b == 0) || (c.r == -1 && c.g == -1 && c.b == -1);
+}
+
+bool hasPalette(Image const& img) { return img.colorType == 1 && img.colors && img.numColors > 0; }
+
+// Every pixel replaced by the enhancement step of its value (physical or raw); a value below
+// the table takes step 0. Eight-bit pixels go through a table of their 256 steps, as the
+// enhancement search is the dear part of a large image.
+void toSteps(Image& img, Enhance& enh, bool physical) {
+    auto stepOf = [&](float v) {
+        int s = enh.getIndex(v);
+        return s < 0 ? 0 : s;
+    };
+    if (img.bitsPixel == 8) {
+        int steps[256];
+        for (int raw = 0; raw < 256; ++raw)
+            steps[raw] = stepOf(physical ? img.getValue(raw) : static_cast<float>(raw));
+        for (int row = 0; row < img.height; ++row)
+            for (int col = 0; col < img.width; ++col)
+                img.setPixel(col, row, steps[img.getVal(col, row) & 0xff]);
+        return;
+    }
+    for (int row = 0; row < img.height; ++row)
+        for (int col = 0; col < img.width; ++col) {
+            float v = physical ? img.getValue(col, row) : static_cast<float>(img.getVal(col, row));
+            img.setPixel(col, row, stepOf(v));
+        }
+}
+
+} // namespace
+
+SatPlot::SatPlot() { init(); }
+
+SatPlot::SatPlot(char const* param) {
+    init();
+    setParam(param);
+}
+
+int SatPlot::init() {
+    label[0] = '\0';
+    satType = SatFile::GINIZ;
+    map = bar = mapRemove = 0;
+    pixAve = 1;
+    cutoff[0] = '\0';
+    minLon = maxLon = MISSF;
+    datimLabel = sync = 0;
+    over = fillStyle = pixoff = 0;
+    zoom = 1.0f;
+    colorTable.clear();
+    colorFill.clear();
+    modelMask.clear();
+    calibration.clear();
+    imageDomain.clear();
+    output.clear();
+    timezone.init();
+    image.init();
+    file.init();
+    setInput("giniz");
+    setNameConv("sat_vis");
+    setFile();
+    if (FileTool::checkPath(Vyk::getDatabasePath(), "sat.clr"))
+        colorTable = "sat.clr";
+    if (char const* s = Vyk::resrc.getNonEmpty("color_table"))
+        setColorTable(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("color_fill"))
+        setColorFill(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("input"))
+        setInput(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("model_mask"))
+        setModelMask(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("calibration"))
+        setCalibration(s);
+    // The plot window reads the same setting for its picture file; that one is no pattern
+    // for images of this plot (it would write an own image under the format word's name).
+    if (char const* s = Vyk::resrc.getNonEmpty("output"); s && !Plot::isImageOutput(s))
+        setOutput(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
+        setTimezone(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
+        setParam(s);
+    return 1;
+}
+
+int SatPlot::setFile() {
+    if (char const* s = Vyk::resrc.getNonEmpty("input"))
+        setInput(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
+        setNameConv(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
+        setHour(s);
+    return 1;
+}
+
+int SatPlot::setInput(char const* type) {
+    if (!StrLib::valid(type))
+        return 0;
+    file.setType(type);
+    if (int t = SatFile::getType(type))
+        satType = t;
+    return 1;
+}
+
+int SatPlot::setNameConv(char const* conv) {
+    // A convention the table does not know says nothing of the file type.
+    if (file.setNameConv(conv))
+        if (char const* t = file.getType(); StrLib::valid(t))
+            if (int code = SatFile::getType(t))
+                satType = code;
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        file.setNumFiles(s);
+    return 1;
+}
+
+int SatPlot::setFilename() { return file.setFile() ? 1 : 0; }
+int SatPlot::setFilename(char const* name) { return file.setFile(name); }
+int SatPlot::setFilename(Date& d) { return file.setFile(d) ? 1 : 0; }
+int SatPlot::setFilename(Date& d, char const* spec) { return file.setFile(d, spec) ? 1 : 0; }
+int SatPlot::getDate(Date& d) { return file.getDate(d); }
+int SatPlot::getDateOffset() { return file.getOffset(); }
+int SatPlot::getNumFrames() { return file.getNumFiles(); }
+
+int SatPlot::getInitDate(Date& d) {
+    if (!file.isSet())
+        file.setFile("la");
+    return file.getDate(d);
+}
+
+int SatPlot::setPath(char const* path) { return file.setPath(path), 1; }
+
+int SatPlot::setOutput(char const* pattern) {
+    output = pattern ? pattern : "";
+    return 1;
+}
+
+int SatPlot::setHour(char const* hour) { return file.setFixDate(hour) ? 1 : 0; }
+int SatPlot::setTimezone(char const* zone) { return timezone.set(zone ? zone : ""); }
+
+int SatPlot::setModelMask(char const* text) {
+    modelMask = StrLib::valid(text) ? text : DEFAULT_MASK;
+    return 1;
+}
+
+int SatPlot::setCalibration(char const* text) {
+    calibration = text ? text : "";
+    return 1;
+}
+
+int SatPlot::setColorTable(char const* name) {
+    colorTable = name ? name : "";
+    return 1;
+}
+
+int SatPlot::setColorFill(char const* text) {
+    colorFill = text ? text : "";
+    return 1;
+}
+
+int SatPlot::setParam(char const* text) {
+    if (!text)
+        return 1;
+    Strings items(text, ',');
+    for (int k = 0; k < items.getNum(); ++k) {
+        char const* item = items.getString(k);
+        if (StrLib::iequal(item, "lab", 3))
+            StrLib::copy(label, sizeof label, afterEquals(item));
+        else if (StrLib::iequal(item, "in=", 3))
+            setInput(from(item, 3));
+        else if (StrLib::iequal(item, "if", 2) || StrLib::iequal(item, "nc", 2))
+            setNameConv(afterEquals(item));
+        else if (StrLib::equal(item, "ho", 2))
+            setHour(afterEquals(item));
+        else if (StrLib::iequal(item, "pa", 2))
+            setPath(afterEquals(item));
+        else if (StrLib::iequal(item, "ct", 2))
+            setColorTable(afterEquals(item));
+        else if (StrLib::iequal(item, "cof", 3))
+            setColorFill(afterEquals(item));
+        else if (StrLib::iequal(item, "ou", 2))
+            setOutput(afterEquals(item));
+        else if (StrLib::iequal(item, "nh", 2))
+            file.setNumFiles(afterEquals(item));
+        else if (StrLib::equal(item, "tz", 2))
+            setTimezone(from(item, 3));
+        else if (StrLib::iequal(item, "zoom", 4))
+            zoom = static_cast<float>(std::atof(from(item, 5)));
+        else if (StrLib::iequal(item, "fill", 4))
+            fillStyle = PlotAttr::parseFillStyle(from(item, 5));
+        else if (StrLib::iequal(item, "over", 4))
+            over = 1;
+        else if (StrLib::iequal(item, "no_pixave"))
+            pixAve = 0;
+        else if (StrLib::iequal(item, "pixoff", 6))
+            pixoff = std::atoi(from(item, 7));
+        else if (StrLib::iequal(item, "minlon", 6))
+            minLon = static_cast<float>(std::atof(from(item, 7)));
+        else if (StrLib::iequal(item, "maxlon", 6))
+            maxLon = static_cast<float>(std::atof(from(item, 7)));
+        else if (StrLib::iequal(item, "cutoff", 6))
+            StrLib::copy(cutoff, sizeof cutoff, from(item, 7));
+        else if (StrLib::iequal(item, "map_rem", 7))
+            mapRemove = 1;
+        else if (StrLib::iequal(item, "calib", 5))
+            setCalibration(from(item, 6));
+        else if (StrLib::iequal(item, "datim"))
+            datimLabel = 1;
+        else if (StrLib::iequal(item, "image_dom", 9))
+            imageDomain = from(item, 10);
+        else if (StrLib::iequal(item, "mod_mask", 8))
+            setModelMask(from(item, 9));
+        else if (StrLib::iequal(item, "sync"))
+            sync = 1;
+        else if (StrLib::iequal(item, "map"))
+            map = 1;
+        else if (StrLib::iequal(item, "bar", 3))
+            bar = 1;
+        else if (StrLib::iequal(item, "nobar"))
+            bar = 0;
+    }
+    return 1;
+}
+
+int SatPlot::getDomain(Domain& d) {
+    if (!file.isSet())
+        return 0;
+    SatFile f(file.getName(), 0, satType);
+    Image header;
+    if (!f.isOpen() || !f.getHeader(header) || header.getDomainProj() == Const::MISS)
+        return 0;
+    header.getDomain(d);
+    return 1;
+}
+
+int SatPlot::draw(Plot& p) {
+    if (!file.isSet())
+        file.setFile("la");
+    MapPlot under("under"), overMap("default,over");
+    if (map)
+        under.draw(p);
+    int result = 1;
+    if (file.isList()) {
+        // A list of files is drawn one over the other; a missing one ends the drawing.
+        for (int i = 0; i < file.getNumFiles() && result; ++i) {
+            file.setFile(i);
+            result = drawFile(p);
+        }
+    } else {
+        if (Vyk::isDebug(2))
+            file.print();
+        result = drawFile(p);
+    }
+    if (!result)
+        return 0;
+    if (map)
+        overMap.draw(p);
+    return result;
+}
+
+int SatPlot::drawFile(Plot& p) {
+    char const* name = file.getName() ? file.getName() : "";
+    SatFile f(name, 0, satType);
+    if (!f.isOpen()) {
+        Vyk::outWarning("SatPlot: Unable to open file: %s\n", name);
+        return 0;
+    }
+    f.setMapRemove(mapRemove);
+    f.setCalibration(calibration.get());
+    if (imageDomain.length() > 0)
+        f.setDomain(imageDomain.get());
+    Vyk::outMessage(7, "Displaying file: %s\n", name);
+    Image img;
+    if (!f.read(img)) {
+        Vyk::outWarning("SatPlot: Unable to open file: %s\n", name);
+        return 0;
+    }
+    return draw(p, img);
+}
+
+void SatPlot::mergeColors(Plot& p, Enhance& enh) {
+    ColorMap table;
+    if (colorTable.length() > 0 && ColorFile::read(colorTable.get(), table))
+        p.setColorMap(table);
+    else
+        table = p.getColorMap();
+    enh.set(table, colorFill.length() > 0 ? colorFill.get() : "");
+    // The enhancement names colours of its own table; the plot's map gets any it lacks, so
+    // that map lines and labels keep their colours.
+    ColorMap merged = p.getColorMap();
+    for (int k = 0; k < enh.getNum(); ++k) {
+        char const* colour = table.getName(enh.getIndex(k));
+        int index = merged.getInd(colour);
+        if (index != Const::MISS && index >= 0)
+            enh.setIndex(k, index);
+    }
+    p.setColorMap(merged);
+    if (Vyk::isDebug(4))
+        enh.print();
+}
+
+int SatPlot::draw(Plot& p, Image& img) {
+    image = img;
+    Date date = img.getDate();
+    p.addCallback("AnyEvent", this, nullptr);
+    if (Vyk::checkMessage(7)) {
+        String when;
+        DateTool::createLabel(date, when);
+        Vyk::outMessage(7, "Displaying image: %-20s Datim: %s\n", img.getInfo(), when.get());
+        Vyk::outMessage(7, "  domain: ");
+        Domain d = img.getDomain();
+        d.print();
+    }
+    if (modelMask.length() > 0)
+        maskModel(img, date);
+    if (cutoff[0])
+        img.setCutoff(cutoff);
+    if (!pixAve)
+        img.setPixAve(false);
+
+    Domain view;
+    p.getViewDomain(view);
+    if (Vyk::isDebug(2))
+        img.print();
+    Image work;
+    Rect limits;
+    if (view.proj != Const::MISS) {
+        view.getLimits(limits);
+        // An image with no place on the earth cannot be reprojected: it is shown as it is.
+        if (!remapper.remapKept(img, view, work))
+            work = img;
+    } else {
+        GeomBox box(0, 0, static_cast<float>(view.nx >= 1 && view.nx < img.width ? view.nx : img.width),
+                    static_cast<float>(view.ny >= 1 && view.ny < img.height ? view.ny : img.height));
+        ImageMath::clip(img, box, work);
+        DomainVal clipped = work.getDomainVal();
+        if (clipped.proj != Const::MISS)
+            p.setDomain(clipped);
+        limits = p.getGraph().getWindow();
+    }
+    saveImage(work);
+
+    Enhance enh;
+    mergeColors(p, enh);
+    ColorMap colours = p.getColorMap();
+    bool palette = hasPalette(work);
+    if (work.values && work.numValues > 0 && enh.valuesGiven)
+        toSteps(work, enh, true);
+    else if (!palette)
+        toSteps(work, enh, false);
+
+    if (minLon != MISSF || maxLon != MISSF) {
+        // The limits are a longitude band of the whole latitude range; one across the date
+        // line (minimum east of maximum) keeps the two ends of its side.
+        EarthPoint west(90, minLon != MISSF ? minLon : -180), east(-90, maxLon != MISSF ? maxLon : 180);
+        ImageMath::blank(work, west, east);
+    }
+
+    int transparent = -1;
+    if (!palette) {
+        int n = enh.getNum();
+        work.setColorType(1);
+        work.allocColors(n);
+        for (int k = 0; k < n; ++k) {
+            RGB c;
+            colours.get(enh.getIndex(k), c);
+            work.setColor(k, c);
+            work.setColorVal(k, colours.getValue(enh.getIndex(k)));
+            if (blackOrOff(c))
+                transparent = k;
+        }
+    } else {
+        for (int k = 0; k < work.numColors && transparent < 0; ++k) {
+            RGB c;
+            work.getRGB(k, c);
+            if (blackOrOff(c))
+                transparent = k;
+        }
+    }
+    p.getGraph().drawImage(work, transparent, limits.x1, limits.y2);
+
+    p.addLabel("ul", work.getInfo());
+    if (!p.labelDate.isSet())
+        p.labelDate = date;
+    if (datimLabel) {
+        p.addLabel("ur", img.getDatim());
+    } else {
+        String when;
+        DateTool::createLabel(date, timezone, when);
+        p.addLabel("ur", when.get());
+    }
+    if (bar)
+        p.setBar(enh);
+    p.done();
+    return 1;
+}
+
+int SatPlot::maskModel(Image& img, Date& date) {
+    Strings items(modelMask.get(), ',');
+    if (items.getNum() != 3)
+        return 0;
+    Vyk::outMessage(8, "Mask applied using: %s-%s\n", items.getString(0), items.getString(1));
+    Grid field;
+    GridRead reader;
+    if (!reader.read(items.getString(0), date, items.getString(1), field))
+        return 0;
+    FieldCalc::offset(field, static_cast<float>(std::atof(items.getString(2))));
+    Image masked;
+    if (!ImageMath::maskGreater(masked, img, field))
+        return 0;
+    img = masked;
+    return 1;
+}
+
+int SatPlot::saveImage(Image& img) {
+    if (output.length() == 0)
+        return 0;
+    Filename name;
+    Date date = img.getDate();
+    name.set(output.get(), date);
+    char const* path = name.getName();
+    if (!StrLib::valid(path))
+        return 0;
+    // Written beside its final name and moved there whole, so that a reader never finds
+    // half an image.
+    std::string part = std::string(path) + ".part";
+    ImageFile f;
+    int ok = f.open(part.c_str(), 1, ImageFile::IMG) && f.write(img);
+    ok = f.close() && ok;
+    if (!ok || std::rename(part.c_str(), path) != 0) {
+        std::remove(part.c_str());
+        Vyk::outWarning("SatPlot: Unable to write image: %s\n", path);
+        return 0;
+    }
+    return 1;
+}
+
+void SatPlot::callback(char const* type, char const* detail, void const*) {
+    if (!StrLib::equal(type, "QueryLoc") || !detail)
+        return;
+    float lat = 0, lon = 0;
+    if (std::sscanf(detail, "%f,%f", &lat, &lon) != 2)
+        return;
+    EarthPoint at(lat, lon);
+    GridPoint g;
+    image.tran(at, g);
+    int pixel = image.getPixel(at);
+    float value = image.getValue(at);
+    Vyk::printf("SatPlot %s value[%.0f,%.0f]: %d %f\n", label, g.x, g.y, pixel, value);
+}
+
+int SatPlot::print() {
+    Vyk::printf("SatPlot\n");
+    return 1;
+}
+
+} // namespace VYK

@@ -24,7 +24,7 @@ public:
     int setInput(char const* conv);
     int setOutput(char const* conv);
     int setDate(Date& d);
-    int setParam(char const* param); // takes no words yet
+    int setParam(char const* param); // accepts a word list and uses none of it
 
     // Seeds the table with the sites of "rad.cty" of priority 3 or less; 0 without the file.
     int setup();

@@ -13,7 +13,7 @@ class MdrImage {
 public:
     MdrImage();
     int init();
-    int setParam(char const* param); // takes no words yet
+    int setParam(char const* param); // accepts a word list and uses none of it
 
     // Paints one report at its position; a report without a position paints nothing.
     int addSite(Image& img, MdrData& r);

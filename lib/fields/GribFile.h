@@ -203,7 +203,7 @@ private:
     int checkEnd();
     long long edition0Length();
 
-    static constexpr long long WHOLE_PIECE = 32768; // values a bulk unpack reads at a time (of 8)
+    static constexpr long long WHOLE_PIECE = 65536; // values a bulk unpack reads at a time (of 8)
 
     int startBits(long long bytes);
     void resetSpike();

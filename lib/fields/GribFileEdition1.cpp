@@ -95,6 +95,17 @@ EarthPoint unproject(DomainVal const& d, Point const& p) {
 
 float bringWest(float lon) { return lon > 180 ? lon - 360 : lon; }
 
+// The points each bitmap octet marks present.
+struct OctetCounts {
+    unsigned char count[256];
+    constexpr OctetCounts() : count() {
+        for (int b = 0; b < 256; b++)
+            for (int t = 0; t < 8; t++)
+                count[b] = static_cast<unsigned char>(count[b] + ((b >> t) & 1));
+    }
+};
+constexpr OctetCounts OCTET_COUNTS;
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -506,21 +517,15 @@ int GribFile::bitmapPoints(long long npoints, long long& packed) {
     if (8LL * bitmapLen - bitmapUnused < npoints)
         return refuseSection("GribFile: bitmap of %lld points for a grid of %lld\n",
                              8LL * bitmapLen - bitmapUnused, npoints);
-    // Counted eight octets at a time, then the octets and bits of the last few points.
+    // Counted by whole octets, then the bits of the last few points.
     unsigned char const* bits = bitmap.data();
     long long octets = npoints / 8;
-    long long o = 0;
     packed = 0;
-    for (; o + 8 <= octets; o += 8) {
-        uint64_t w;
-        std::memcpy(&w, bits + o, sizeof w);
-        packed += __builtin_popcountll(w);
-    }
-    for (; o < octets; o++)
-        packed += __builtin_popcount(bits[o]);
+    for (long long o = 0; o < octets; o++)
+        packed += OCTET_COUNTS.count[bits[o]];
     int rest = static_cast<int>(npoints % 8);
     if (rest > 0)
-        packed += __builtin_popcount(bits[octets] >> (8 - rest));
+        packed += OCTET_COUNTS.count[bits[octets] & (0xFF00 >> rest)];
     return 1;
 }
 
@@ -717,30 +722,35 @@ int GribFile::unpackWhole(float* v, int nx, int ny, long long npoints, long long
 }
 
 // The packed values in, one after another, onto the npoints points at v that the bitmap marks
-// present, missValue on the others. in holds one value past the packed ones, as every point
-// reads the next packed value whether it is present or not: a loop without a branch per point.
+// present, missValue on the others. Each point takes the next packed value or the missing one
+// by a mask rather than a branch, as a bitmap of scattered points would mislead the branch
+// predictor at nearly every point; in holds one value past the packed ones for a point that is
+// not present to read. Whole octets present or absent are copied or filled at once.
 void GribFile::scatterByBitmap(float const* in, float* v, long long npoints) {
     unsigned char const* bits = bitmap.data();
     float miss = missValue;
+    uint32_t missBits;
+    std::memcpy(&missBits, &miss, sizeof missBits);
     long long k = 0;
-    long long i = 0;
-    for (; i + 8 <= npoints; i += 8) {
+    for (long long i = 0; i < npoints; i += 8) {
         unsigned b = bits[i >> 3];
-        if (b == 0xFF) {
+        int n = npoints - i < 8 ? static_cast<int>(npoints - i) : 8;
+        if (b == 0xFF && n == 8) {
             std::memcpy(v + i, in + k, 8 * sizeof(float));
             k += 8;
-            continue;
+        } else if (b == 0) {
+            std::fill_n(v + i, n, miss);
+        } else {
+            for (int t = 0; t < n; t++) {
+                uint32_t present = (b >> (7 - t)) & 1;
+                uint32_t take = 0u - present;
+                uint32_t x;
+                std::memcpy(&x, in + k, sizeof x);
+                x = (x & take) | (missBits & ~take);
+                std::memcpy(v + i + t, &x, sizeof x);
+                k += present;
+            }
         }
-        for (int t = 0; t < 8; t++) {
-            unsigned present = (b >> (7 - t)) & 1;
-            v[i + t] = present ? in[k] : miss;
-            k += present;
-        }
-    }
-    for (; i < npoints; i++) {
-        unsigned present = (bits[i >> 3] >> (7 - (i & 7))) & 1;
-        v[i] = present ? in[k] : miss;
-        k += present;
     }
 }
 

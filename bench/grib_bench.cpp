@@ -33,9 +33,20 @@ std::string slurp(std::string const& name) {
 
 std::string sample(char const* name) { return std::string(VYK_TEST_DATA_DIR) + "/grib/" + name; }
 
+// The files made for the run, removed when it ends.
+struct TempFiles {
+    std::vector<std::string> names;
+    ~TempFiles() {
+        for (std::string const& n : names)
+            std::remove(n.c_str());
+    }
+};
+
 std::string tempFile(char const* name, std::string const& bytes) {
+    static TempFiles made;
     std::string path = "/tmp/vykbench." + std::to_string(getpid()) + "." + name;
     std::ofstream(path, std::ios::binary) << bytes;
+    made.names.push_back(path);
     return path;
 }
 
@@ -67,50 +78,8 @@ std::string largeSimple() {
 // sample's product and grid sections with the grid enlarged; with a bitmap every fifth point
 // is missing.
 std::string largeEdition1(bool withBitmap) {
-    using gribtest::be;
-    using gribtest::getBe;
-    std::string s = slurp(sample("g1_regular_ll_simple_2t.grib1"));
-    size_t pdsLen = getBe(s, 8, 3);
-    std::string pds = s.substr(8, pdsLen);
-    std::string gds = s.substr(8 + pdsLen, getBe(s, 8 + pdsLen, 3));
-    std::string bdsHead = s.substr(8 + pdsLen + gds.size(), 11);
-    const long long nx = 2000, ny = 1000, n = nx * ny;
-    gds.replace(6, 2, be(nx, 2));
-    gds.replace(8, 2, be(ny, 2));
-    gds.replace(17, 3, be(60000 - (ny - 1) * 30, 3)); // last latitude, millidegrees
-    gds.replace(20, 3, be((nx - 1) * 30, 3));         // last longitude
-    gds.replace(23, 2, be(30, 2));
-    gds.replace(25, 2, be(30, 2));
-    pds[7] = static_cast<char>(withBitmap ? 0xC0 : 0x80);
-    std::string bms;
-    long long packed = n;
-    if (withBitmap) {
-        std::string bits(static_cast<size_t>((n + 7) / 8), '\0');
-        for (long long i = 0; i < n; i++)
-            if (i % 5 != 4)
-                bits[static_cast<size_t>(i / 8)] |= static_cast<char>(0x80 >> (i % 8));
-        packed = n - n / 5;
-        bool pad = (6 + bits.size()) % 2 != 0;
-        if (pad)
-            bits += '\0';
-        bms = be(6 + bits.size(), 3) + be(pad ? 8 + (8 * ((n + 7) / 8) - n) : 8 * ((n + 7) / 8) - n, 1) +
-              be(0, 2) + bits;
-    }
-    std::string data;
-    data.reserve(static_cast<size_t>(2 * packed + 1));
-    unsigned x = 12345;
-    for (long long i = 0; i < packed; i++) {
-        x = x * 1103515245u + 12345u;
-        data += be((i % 4000) * 8 + (x >> 29), 2);
-    }
-    bool pad = (11 + data.size()) % 2 != 0;
-    if (pad)
-        data += '\0';
-    bdsHead.replace(0, 3, be(11 + data.size(), 3));
-    bdsHead[3] = static_cast<char>((bdsHead[3] & 0xF0) | (pad ? 8 : 0));
-    bdsHead[10] = 16;
-    std::string body = pds + gds + bms + bdsHead + data + "7777";
-    return "GRIB" + be(8 + body.size(), 3) + std::string(1, '\1') + body;
+    return gribtest::makeEdition1(slurp(sample("g1_regular_ll_simple_2t.grib1")), 2000, 1000,
+                                  withBitmap ? 5 : 0);
 }
 
 struct Case {

@@ -203,10 +203,13 @@ private:
     int checkEnd();
     long long edition0Length();
 
+    static constexpr long long WHOLE_PIECE = 65536; // values a bulk unpack reads at a time (of 8)
+
     int startBits(long long bytes);
     void resetSpike();
     int unpackRow(Grid& g, int row, int n);
     int unpackWhole(float* v, int nx, int ny, long long npoints, long long packed, long long bytes);
+    void scatterByBitmap(float const* in, float* v, long long npoints);
     int unpackThinnedRow(Grid& g, int row, int n, int nx);
     float unpackValue();
     int nextIndexLine(char* line, int size);

@@ -175,7 +175,10 @@ int GribFile::readDS(Grid& g) {
     long long got = len > 0 ? dataFile.read(dataBytes.data(), static_cast<int>(len)) : 0;
     if (got != len)
         return refuseSection("GribFile: data section of %lld bytes cut short at %lld\n", len, got);
-    if (!g.allocData())
+    // Every point is written below, by the unpacker (which gives all its values or fails, and a
+    // failure refuses the field) or by the placing of the values with the missing points, so
+    // the values need not be set missing first.
+    if (!g.allocDataUnfilled())
         return refuseSection("GribFile: no memory for %lld x %lld values\n", nx, ny);
     // Values in the grid's own order (rows at most reversed) are unpacked straight into it;
     // others into a list that the scan then places.

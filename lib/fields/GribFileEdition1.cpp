@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <memory>
-#include <new>
+#include <exception>
 
 namespace VYK {
 
@@ -94,6 +94,17 @@ EarthPoint unproject(DomainVal const& d, Point const& p) {
 }
 
 float bringWest(float lon) { return lon > 180 ? lon - 360 : lon; }
+
+// The points each bitmap octet marks present.
+struct OctetCounts {
+    unsigned char count[256];
+    constexpr OctetCounts() : count() {
+        for (int b = 0; b < 256; b++)
+            for (int t = 0; t < 8; t++)
+                count[b] = static_cast<unsigned char>(count[b] + ((b >> t) & 1));
+    }
+};
+constexpr OctetCounts OCTET_COUNTS;
 
 } // namespace
 
@@ -506,9 +517,15 @@ int GribFile::bitmapPoints(long long npoints, long long& packed) {
     if (8LL * bitmapLen - bitmapUnused < npoints)
         return refuseSection("GribFile: bitmap of %lld points for a grid of %lld\n",
                              8LL * bitmapLen - bitmapUnused, npoints);
+    // Counted by whole octets, then the bits of the last few points.
+    unsigned char const* bits = bitmap.data();
+    long long octets = npoints / 8;
     packed = 0;
-    for (long long i = 0; i < npoints; i++)
-        packed += (bitmap[static_cast<size_t>(i / 8)] >> (7 - i % 8)) & 1;
+    for (long long o = 0; o < octets; o++)
+        packed += OCTET_COUNTS.count[bits[o]];
+    int rest = static_cast<int>(npoints % 8);
+    if (rest > 0)
+        packed += OCTET_COUNTS.count[bits[octets] & (0xFF00 >> rest)];
     return 1;
 }
 
@@ -582,21 +599,22 @@ int GribFile::readBDB(Grid& g) {
     Vyk::outDebug(3, "Bad limit value: %d\n", spikeLimit);
     Vyk::outDebug(3, "Miss value: %f\n", missValue);
 
-    if (!g.allocData())
-        return refuseSection("GribFile: no memory for %lld x %lld values\n", nx, ny);
-    float* v = g.getData();
     // The packed values follow the 11 octets of the header.
     seekData(11);
     startBits(len - 11);
-    // A plain grid without the spike filter is read whole and unpacked in bulk; the spike
-    // filter, the special grids and the thinned rows take their value-by-value path.
+    // A plain grid without the spike filter is read whole and unpacked in bulk, writing every
+    // point, so its values need not be set missing first; the spike filter, the special grids
+    // and the thinned rows take their value-by-value path.
     bool plain = !thin && !special && gridNum != 25 && gridNum != 26 && maxBad < 1;
-    if (plain && unpackWhole(v, nx, ny, npoints, packed, len - 11)) {
+    if (plain && g.allocDataUnfilled() && unpackWhole(g.getData(), nx, ny, npoints, packed, len - 11)) {
         bitmap.clear();
         bitmapLen = 0;
         dataSize = 0;
         return 1;
     }
+    if (!g.allocData())
+        return refuseSection("GribFile: no memory for %lld x %lld values\n", nx, ny);
+    float* v = g.getData();
 
     if (gridNum == 50 && nx == 36 && ny == 33) {
         int k = 27;
@@ -652,48 +670,88 @@ int GribFile::readBDB(Grid& g) {
 // The packed values of the whole section at once by the simple unpacker, spread over the
 // points the bitmap marks and turned into rows in the scanning direction; 0 (with the file
 // back where it was) when the section cannot be read whole, for the value-by-value path to
-// decode what there is.
+// decode what there is. Every one of the nx x ny points at v is written.
 int GribFile::unpackWhole(float* v, int nx, int ny, long long npoints, long long packed, long long bytes) {
     if (bytes < 1 || bytes > INT_MAX)
         return 0;
     long long start = tellData();
-    // Left uninitialised: the read fills every byte or the bytes are not used.
-    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[static_cast<size_t>(bytes)]);
-    if (!data || dataFile.read(data.get(), static_cast<int>(bytes)) != bytes) {
-        dataFile.seek(start, SEEK_SET);
-        startBits(bytes);
-        return 0;
+    // Read and unpacked a piece at a time, so that the packed octets are still in the cache
+    // when they are unpacked. A piece holds a multiple of eight values, so that every piece
+    // starts on an octet; the last takes the octets its values reach into.
+    long long per = nbits > 0 ? WHOLE_PIECE : packed;
+    long long room = std::min(bytes, (per * nbits + 7) / 8);
+    bool ok = true;
+    // The buffers are kept between fields: the next field of the same size takes them as
+    // they are, with no fresh memory to fault in.
+    try {
+        dataBytes.resize(static_cast<size_t>(room));
+        if (bitmapLen > 0)
+            unpacked.resize(static_cast<size_t>(packed) + 1);
+    } catch (std::exception const&) {
+        ok = false;
     }
     GribPacking p{};
     p.templ = 0;
-    p.npts = packed;
     p.refValue = refValue;
     p.binScale = binScale;
     p.decScale = decScale;
     p.nbits = nbits;
-    std::vector<float> values;
-    float* into = v;
-    if (bitmapLen > 0) {
-        values.resize(static_cast<size_t>(packed));
-        into = values.data();
+    float* into = bitmapLen > 0 ? unpacked.data() : v;
+    long long left = bytes;
+    for (long long done = 0; ok && done < packed; done += p.npts) {
+        p.npts = std::min(per, packed - done);
+        long long len = std::min(left, (p.npts * nbits + 7) / 8);
+        ok = (len == 0 || dataFile.read(dataBytes.data(), static_cast<int>(len)) == len) &&
+             packings::unpackSimple(p, dataBytes.data(), len, into + done);
+        left -= len;
     }
-    if (!packings::unpackSimple(p, data.get(), bytes, into)) {
+    if (!ok) {
         dataFile.seek(start, SEEK_SET);
         startBits(bytes);
         return 0;
     }
-    if (bitmapLen > 0) {
-        long long k = 0;
-        for (long long i = 0; i < npoints; i++)
-            v[i] = (bitmap[static_cast<size_t>(i / 8)] >> (7 - i % 8)) & 1 ? values[k++] : missValue;
-    }
-    bytesRead = bytes;
+    if (bitmapLen > 0)
+        scatterByBitmap(unpacked.data(), v, npoints);
+    bytesRead = bytes - left;
     // Scanning the other way, the packed rows fill the grid from its last row back.
     if (scanDir >= 0)
         for (int a = 0, b = ny - 1; a < b; a++, b--)
             std::swap_ranges(v + static_cast<long long>(a) * nx, v + static_cast<long long>(a + 1) * nx,
                              v + static_cast<long long>(b) * nx);
     return 1;
+}
+
+// The packed values in, one after another, onto the npoints points at v that the bitmap marks
+// present, missValue on the others. Each point takes the next packed value or the missing one
+// by a mask rather than a branch, as a bitmap of scattered points would mislead the branch
+// predictor at nearly every point; in holds one value past the packed ones for a point that is
+// not present to read. Whole octets present or absent are copied or filled at once.
+void GribFile::scatterByBitmap(float const* in, float* v, long long npoints) {
+    unsigned char const* bits = bitmap.data();
+    float miss = missValue;
+    uint32_t missBits;
+    std::memcpy(&missBits, &miss, sizeof missBits);
+    long long k = 0;
+    for (long long i = 0; i < npoints; i += 8) {
+        unsigned b = bits[i >> 3];
+        int n = npoints - i < 8 ? static_cast<int>(npoints - i) : 8;
+        if (b == 0xFF && n == 8) {
+            std::memcpy(v + i, in + k, 8 * sizeof(float));
+            k += 8;
+        } else if (b == 0) {
+            std::fill_n(v + i, n, miss);
+        } else {
+            for (int t = 0; t < n; t++) {
+                uint32_t present = (b >> (7 - t)) & 1;
+                uint32_t take = 0u - present;
+                uint32_t x;
+                std::memcpy(&x, in + k, sizeof x);
+                x = (x & take) | (missBits & ~take);
+                std::memcpy(v + i + t, &x, sizeof x);
+                k += present;
+            }
+        }
+    }
 }
 
 int GribFile::unpackRow(Grid& g, int row, int nx) {

@@ -63,7 +63,7 @@ int Grid::init() {
     domain.init();
     model = M;
     genName[0] = 0;
-    std::vector<float>().swap(data);
+    data.clear();
     std::vector<float>().swap(xLocate);
     std::vector<float>().swap(yLocate);
     std::vector<float>().swap(xAxis);
@@ -315,11 +315,35 @@ bool Grid::held(int i, int j) const {
     return inside(i, j) && static_cast<long long>(j) * nx + i < static_cast<long long>(data.size());
 }
 
+// The room held is taken again for a field of the same size or a little smaller; a much
+// smaller one gets an array of its own, so that one large field read into a grid does not
+// hold its memory for every small field after it.
+bool Grid::makeRoom(long long n) {
+    if (n <= static_cast<long long>(data.capacity()) && n >= static_cast<long long>(data.capacity() / 2)) {
+        data.resize(static_cast<size_t>(n));
+        return true;
+    }
+    try {
+        decltype(data)().swap(data);
+        data.resize(static_cast<size_t>(n));
+        return true;
+    } catch (std::exception const&) {
+        decltype(data)().swap(data);
+        return false;
+    }
+}
+
 int Grid::allocData() {
     long long n = numPoints();
-    if (n < 1)
+    if (n < 1 || !makeRoom(n))
         return 0;
-    return allocate(data, n, FMISS) ? 1 : 0;
+    std::fill(data.begin(), data.end(), FMISS);
+    return 1;
+}
+
+int Grid::allocDataUnfilled() {
+    long long n = numPoints();
+    return n >= 1 && makeRoom(n) ? 1 : 0;
 }
 
 int Grid::allocLocate(DomainVal const& plot) {

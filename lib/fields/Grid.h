@@ -6,6 +6,8 @@
 #include "fields/VarSpec.h"
 #include "geo/Domain.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace VYK {
@@ -28,7 +30,9 @@ public:
     Grid();
     Grid(int nx, int ny); // a plain plane of that size holding nx*ny missing values
 
-    int init(); // the field description (spec) is kept
+    // The field description (spec) is kept, and so is the room of the values (none are held
+    // after it), for the next field of about that size to be read without a fresh array.
+    int init();
     int copyInfo(Grid const& g);
     int copyData(Grid const& g);
     int copy(Grid const& g);
@@ -107,6 +111,9 @@ public:
     float unadjustDir(float dir, Point& p);
 
     int allocData(); // nx*ny missing values; 0 for an empty size or when memory runs out
+    // Room for nx*ny values that are left as they happen to be (a former field's values among
+    // them), for a reader that then writes every one; 0 as allocData.
+    int allocDataUnfilled();
     // Room for the plot positions of every node on the plot domain given, all missing. The
     // positions are kept with that domain and the grid's own: they stand only while both stay.
     int allocLocate(DomainVal const& plot);
@@ -149,6 +156,19 @@ private:
     bool inside(int i, int j) const;
     bool held(int i, int j) const;
     long long numPoints() const;
+    bool makeRoom(long long n);
+
+    // Growing the values leaves them unset instead of zeroed: every path that grows them then
+    // fills or writes each one, and a field of millions of points is not written twice.
+    template <typename T> struct Unset : std::allocator<T> {
+        Unset() = default;
+        template <typename U> Unset(Unset<U> const&) noexcept {}
+        template <typename U> struct rebind { using other = Unset<U>; };
+        template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+        template <typename U, typename... A> void construct(U* p, A&&... a) {
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+        }
+    };
 
     int type;
     int version;
@@ -163,7 +183,7 @@ private:
     int model;
     char genName[GEN_NAME_SIZE];
     VarSpec spec;
-    std::vector<float> data;
+    std::vector<float, Unset<float>> data;
     std::vector<float> xLocate;
     std::vector<float> yLocate;
     std::vector<float> xAxis; // positions of straight columns and rows, in place of the above

@@ -4,9 +4,11 @@
 #include "core/Const.h"
 #include "geo/Domain.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
@@ -640,6 +642,55 @@ TEST_F(GribFileTest, ThinnedRowLengthsChecked) {
     EXPECT_EQ(ok[0].domain.ny, 2);
     EXPECT_TRUE(decodeBytes(dir, make(10, {4, 5}, false)).empty());     // sum differs from the points
     EXPECT_TRUE(decodeBytes(dir, make(9, {4, 5, 0, 0}, true)).empty()); // list cut by the section
+}
+
+// One grid read over fields of changing sizes and bitmaps holds each field exactly as a fresh
+// grid reads it: nothing of a larger field or of a plain one before a bitmapped one survives,
+// whether the values are unpacked in bulk or one by one (the spike filter on).
+TEST_F(GribFileTest, OneGridReadsEveryFieldAsAFreshOne) {
+    std::string s = bytesOf("g1_regular_ll_simple_2t.grib1");
+    // Sizes and bitmaps (every missEvery points the last missRun missing) in an order that
+    // puts each kind after one that would leave values behind.
+    struct Msg {
+        int nx, ny, missEvery, missRun;
+    } msgs[] = {{64, 40, 0, 0},   {9, 7, 0, 0},   {64, 40, 3, 1}, {64, 40, 0, 0},
+                {64, 40, 40, 20}, {63, 40, 7, 1}, {5, 3, 2, 1},   {64, 40, 0, 0}};
+    vyktest::TempDir dir;
+    std::string all;
+    std::vector<std::string> alone;
+    unsigned seed = 1;
+    for (Msg const& m : msgs) {
+        std::string one = gribtest::makeEdition1(s, m.nx, m.ny, m.missEvery, seed++, m.missRun);
+        all += one;
+        alone.push_back(dir.write("one" + std::to_string(alone.size()) + ".grb", one));
+    }
+    std::string name = dir.write("all.grb", all);
+    for (int maxBad : {-1, 1000}) {
+        SCOPED_TRACE(maxBad);
+        GribFile f(name.c_str());
+        f.setMaxBad(maxBad);
+        VYK::Grid g;
+        for (size_t k = 0; k < alone.size(); k++) {
+            SCOPED_TRACE(k);
+            ASSERT_EQ(f.read(g), 1);
+            GribFile one(alone[k].c_str());
+            one.setMaxBad(maxBad);
+            VYK::Grid fresh;
+            ASSERT_EQ(one.read(fresh), 1);
+            ASSERT_EQ(g.getNx(), msgs[k].nx);
+            ASSERT_EQ(g.getNy(), msgs[k].ny);
+            ASSERT_EQ(fresh.getNx(), msgs[k].nx);
+            int n = msgs[k].nx * msgs[k].ny;
+            int every = msgs[k].missEvery;
+            int missing =
+                every > 0 ? n / every * msgs[k].missRun + std::max(0, n % every - (every - msgs[k].missRun))
+                          : 0;
+            EXPECT_EQ(g.getValid(), n - missing);
+            EXPECT_EQ(std::memcmp(g.getData(), fresh.getData(), sizeof(float) * static_cast<size_t>(n)), 0);
+        }
+        EXPECT_EQ(f.read(g), 0);
+        EXPECT_FALSE(g.isData());
+    }
 }
 
 // Random damage to the samples: never a crash, a hang or a read beyond a buffer (the sanitizer

@@ -176,6 +176,58 @@ inline std::string makeSection(int num, std::string const& body) {
     return be(body.size() + 5, 4) + static_cast<char>(num) + body;
 }
 
+// An edition 1 message of nx x ny points at 16 bits made from the product and grid sections of
+// an edition 1 regular latitude/longitude message (first point 60 N 0 E, 0.03 degree steps);
+// with missEvery above 0 a bitmap leaves out the last missRun points of every missEvery. The
+// packed values run as (k % 4000) * 8 plus a small pseudo-random part from seed, k counting
+// the packed values.
+inline std::string makeEdition1(std::string const& sample, long long nx, long long ny, int missEvery,
+                                unsigned seed = 12345, int missRun = 1) {
+    size_t pdsLen = static_cast<size_t>(getBe(sample, 8, 3));
+    std::string pds = sample.substr(8, pdsLen);
+    std::string gds = sample.substr(8 + pdsLen, static_cast<size_t>(getBe(sample, 8 + pdsLen, 3)));
+    std::string bdsHead = sample.substr(8 + pdsLen + gds.size(), 11);
+    const long long n = nx * ny;
+    gds.replace(6, 2, be(static_cast<unsigned long long>(nx), 2));
+    gds.replace(8, 2, be(static_cast<unsigned long long>(ny), 2));
+    gds.replace(17, 3, be(static_cast<unsigned long long>(60000 - (ny - 1) * 30), 3)); // last latitude
+    gds.replace(20, 3, be(static_cast<unsigned long long>((nx - 1) * 30), 3));         // last longitude
+    gds.replace(23, 2, be(30, 2));
+    gds.replace(25, 2, be(30, 2));
+    pds[7] = static_cast<char>(missEvery > 0 ? 0xC0 : 0x80);
+    std::string bms;
+    long long packed = n;
+    if (missEvery > 0) {
+        std::string bits(static_cast<size_t>((n + 7) / 8), '\0');
+        packed = 0;
+        for (long long i = 0; i < n; i++)
+            if (i % missEvery < missEvery - missRun) {
+                bits[static_cast<size_t>(i / 8)] |= static_cast<char>(0x80 >> (i % 8));
+                packed++;
+            }
+        bool pad = (6 + bits.size()) % 2 != 0;
+        if (pad)
+            bits += '\0';
+        long long unused = 8 * ((n + 7) / 8) - n + (pad ? 8 : 0);
+        bms = be(6 + bits.size(), 3) + be(static_cast<unsigned long long>(unused), 1) + be(0, 2) + bits;
+    }
+    std::string data;
+    data.reserve(static_cast<size_t>(2 * packed + 1));
+    unsigned x = seed;
+    for (long long i = 0; i < packed; i++) {
+        x = x * 1103515245u + 12345u;
+        data += be(static_cast<unsigned long long>((i % 4000) * 8 + (x >> 29)), 2);
+    }
+    bool pad = (11 + data.size()) % 2 != 0;
+    if (pad)
+        data += '\0';
+    bdsHead.replace(0, 3, be(11 + data.size(), 3));
+    bdsHead[3] = static_cast<char>((bdsHead[3] & 0xF0) | (pad ? 8 : 0));
+    bdsHead[10] = 16;
+    std::string body = pds + gds + bms + bdsHead + data + "7777";
+    return "GRIB" + be(8 + body.size(), 3) + std::string(1, '\1') + body;
+}
+
 } // namespace gribtest
 
 #endif

@@ -205,6 +205,34 @@ TEST_F(GridTest, DataAllocationAndRows) {
     EXPECT_EQ(g.getLocate(1, 0).y, -1);
 }
 
+// A grid read again keeps the room of its values, never the values: after init every size,
+// smaller or the same, starts all missing, and room taken unfilled holds what is written.
+TEST_F(GridTest, RoomKeptValuesNot) {
+    Grid g(4, 3);
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 4; i++)
+            g.setValue(i, j, static_cast<float>(1 + i + 4 * j));
+    g.init();
+    EXPECT_FALSE(g.isData());
+    EXPECT_EQ(g.getValid(), Const::MISS);
+    EXPECT_EQ(g.getValue(1, 1), FM);
+    for (int nx : {3, 4}) {
+        g.setSize(nx, 3);
+        ASSERT_EQ(g.allocData(), 1);
+        EXPECT_EQ(g.getValid(), 0) << nx;
+    }
+    g.init();
+    g.setSize(2, 2);
+    ASSERT_EQ(g.allocDataUnfilled(), 1);
+    float* v = g.getData();
+    for (int k = 0; k < 4; k++)
+        v[k] = static_cast<float>(-k);
+    EXPECT_EQ(g.getValue(1, 1), -3);
+    EXPECT_EQ(g.getValue(2, 0), FM); // outside the new size, though inside the room
+    g.setSize(0, 2);
+    EXPECT_EQ(g.allocDataUnfilled(), 0);
+}
+
 // The date of a grid is its reference time, which the initial date gives whatever the
 // forecast time: every field of a GRIB file of one run has the run's time.
 TEST_F(GridTest, InitialDateOfAForecast) {

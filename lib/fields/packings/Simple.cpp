@@ -5,6 +5,7 @@
 #include "fields/packings/Packing.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace VYK {
 namespace packings {
@@ -20,14 +21,28 @@ void unpackOctets(unsigned char const* d, long long n, double scale, double ref,
     Real r = static_cast<Real>(ref);
     for (long long i = 0; i < n; i++) {
         uint32_t x = 0;
-        for (int b = 0; b < BYTES; b++)
-            x = (x << 8) | d[i * BYTES + b];
+        if constexpr (BYTES == 2) {
+            // As one 16-bit load turned around: the vectorised loop then moves whole registers
+            // instead of gathering octets one at a time.
+            uint16_t w;
+            std::memcpy(&w, d + 2 * i, sizeof w);
+            x = __builtin_bswap16(w);
+        } else {
+            for (int b = 0; b < BYTES; b++)
+                x = (x << 8) | d[i * BYTES + b];
+        }
         out[i] = static_cast<float>(static_cast<Real>(x) * s + r);
     }
 }
 
 } // namespace
 
+// On x86-64 the loops are built twice, once more for the wider registers of AVX2, and the
+// build the processor can run is chosen when the library is loaded. AVX2 brings no fused
+// multiply-add, so both builds give the same values to the bit.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 int unpackSimple(GribPacking const& p, unsigned char const* data, long long len, float* out) {
     if (p.nbits == 0 || len == 0) {
         fillConstant(p, out);

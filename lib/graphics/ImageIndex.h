@@ -6,7 +6,7 @@ namespace VYK {
 class Image;
 
 // Conversion of any image into an indexed one, as the GIF writer needs it. It lives here, beside
-// the picture files that use it; the image operations of the satellite subsystem (ImageMath)
+// the picture files that use it; the image operations of the plot subsystem (ImageMath)
 // offer the same conversion to the code above graphics.
 class ImageIndex {
 public:

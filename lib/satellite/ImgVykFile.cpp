@@ -10,7 +10,7 @@
 #include "geo/DomainTool.h"
 #include "geo/DomainVal.h"
 #include "graphics/Image.h"
-#include "satellite/ImageMath.h"
+#include "plot/ImageMath.h"
 
 #include <cctype>
 #include <cstdint>

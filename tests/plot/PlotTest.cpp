@@ -13,7 +13,7 @@
 #include "graphics/XWindow.h"
 #include "plot/ColorFill.h"
 #include "plot/Drawing.h"
-#include "satellite/ImageMath.h"
+#include "plot/ImageMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "graphics/ColorMap.h"
 #include "graphics/Image.h"
 #include "plot/ColorFill.h"
-#include "satellite/ImageTool.h"
+#include "plot/ImageTool.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "satellite/ImageTool.h"
+#include "plot/ImageTool.h"
 
 #include "core/Const.h"
 #include "core/Date.h"

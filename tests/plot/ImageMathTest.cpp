@@ -1,4 +1,4 @@
-#include "satellite/ImageMath.h"
+#include "plot/ImageMath.h"
 #include "fields/Grid.h"
 #include "geo/Domain.h"
 #include "geo/EarthRange.h"
@@ -295,7 +295,7 @@ TEST(ImageMathTest, RemapMergeAndBlank) {
     EXPECT_EQ(base.getVal(11, 6), 221);
 
     // Blank by a box across the date line (west 170, east -170): 175 and -175 stay, 160 and
-    // -160 go.
+    // -160 go, and so does the far side of the earth.
     Image wide;
     char text[80];
     std::snprintf(text, sizeof text, "ll,0,180,9,1,5,5");
@@ -311,8 +311,7 @@ TEST(ImageMathTest, RemapMergeAndBlank) {
     Image zero;
     lattice(zero, 3, 1, 0, 0);
     ASSERT_EQ(ImageMath::blank(zero, nw, se), 1);
-    EXPECT_EQ(zero.getVal(1, 0), img.getVal(1, 0)) << "longitude 0 is kept";
-    EXPECT_EQ(zero.getVal(0, 0), 0);
+    EXPECT_EQ(pixels(zero), (std::vector<int>{0, 0, 0})) << "longitudes -1, 0 and 1 are far outside";
     // By radius about the projection's point (the first two parameters).
     Image disc;
     Domain ps("ps:90:0,90,0,21,21,1,1");

@@ -1,4 +1,4 @@
-#include "satellite/ImageMath.h"
+#include "plot/ImageMath.h"
 
 #include "core/Calc.h"
 #include "core/Const.h"
@@ -316,11 +316,12 @@ int ImageMath::blank(Image& img, EarthPoint& northWest, EarthPoint& southEast) {
             else if (e.lon < -180)
                 e.lon += 360;
             bool outside = e.lat > northWest.lat || e.lat < southEast.lat;
+            // Across the date line the box is the two end pieces of the longitude circle; the
+            // gap between them (longitude 0 included) is outside.
             if (!acrossDateLine)
                 outside = outside || e.lon < northWest.lon || e.lon > southEast.lon;
             else
-                outside =
-                    outside || (e.lon > 0 && e.lon < northWest.lon) || (e.lon < 0 && e.lon > southEast.lon);
+                outside = outside || (e.lon < northWest.lon && e.lon > southEast.lon);
             if (outside)
                 img.setPixel(col, row, 0);
         }

@@ -1,0 +1,461 @@
+#include "plot/ImagePlot.h"
+
+#include "core/Const.h"
+#include "core/DateTool.h"
+#include "core/FloatArray.h"
+#include "core/ForeTime.h"
+#include "core/StrLib.h"
+#include "core/Strings.h"
+#include "core/Vyk.h"
+#include "fields/Grid.h"
+#include "fields/GridFile.h"
+#include "fields/GridSpec.h"
+#include "fields/GridTool.h"
+#include "fields/GridVykFile.h"
+#include "geo/DomainTool.h"
+#include "geo/DomainVal.h"
+#include "geo/EarthPoint.h"
+#include "geo/GeomBox.h"
+#include "geo/GridPoint.h"
+#include "graphics/ColorFile.h"
+#include "graphics/ColorMap.h"
+#include "graphics/GridImage.h"
+#include "graphics/ImageFile.h"
+#include "plot/ColorFill.h"
+#include "plot/ImageMath.h"
+#include "plot/ImageTool.h"
+#include "plot/MapPlot.h"
+#include "plot/Plot.h"
+#include "plot/PlotAttr.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace VYK {
+
+namespace {
+
+constexpr float MISSF = static_cast<float>(Const::MISS);
+
+char const* afterEquals(char const* item) {
+    char const* eq = std::strchr(item, '=');
+    return eq ? eq + 1 : "";
+}
+
+// The text from a fixed position of an item ("tz=..." and the like), empty for a short item.
+char const* from(char const* item, int pos) { return StrLib::length(item) >= pos ? item + pos : ""; }
+
+char const* settingOr(char const* first, char const* second) {
+    if (char const* s = Vyk::resrc.getNonEmpty(first))
+        return s;
+    return Vyk::resrc.getNonEmpty(second);
+}
+
+} // namespace
+
+ImagePlot::ImagePlot() { init(); }
+
+ImagePlot::ImagePlot(char const* param) {
+    init();
+    setParam(param);
+}
+
+int ImagePlot::init() {
+    drawMap = 0;
+    type[0] = '\0';
+    pixAve = 1;
+    cutoff[0] = '\0';
+    bar = 0;
+    sync = 0;
+    over = 0;
+    fillStyle = 0;
+    zoom = 1.0f;
+    pixoff = 0;
+    minLon = maxLon = MISSF;
+    colorTable.clear();
+    colorFill.clear();
+    variable.clear();
+    foreTimes.clear();
+    timezone.init();
+    image.init();
+    model[0] = '\0';
+    modelSpec.init();
+    file.init();
+    setFile();
+    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
+        timezone.set(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("grid_num"))
+        variable = s;
+    if (char const* s = Vyk::resrc.getNonEmpty("variable"))
+        variable = s;
+    if (char const* s = Vyk::resrc.getNonEmpty("model"))
+        setModel(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("time"))
+        setForeTime(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("type"))
+        setType(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
+        setParam(s);
+    return 1;
+}
+
+int ImagePlot::setFile() {
+    file.setType("unk");
+    if (char const* s = settingOr("input", "image"))
+        setInput(s);
+    if (model[0])
+        file.setNameConv(modelConv());
+    else if (char const* s = settingOr("in_file", "image"))
+        setNameConv(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        file.setNumFiles(s);
+    return 1;
+}
+
+int ImagePlot::setInput(char const* text) { return file.setType(text ? text : ""), 1; }
+
+int ImagePlot::setNameConv(char const* conv) { return GridDrawing::setNameConv(conv); }
+
+int ImagePlot::setType(char const* text) {
+    StrLib::copy(type, sizeof type, text ? text : "");
+    file.getNameConv().setKey('t', type);
+    return 1;
+}
+
+int ImagePlot::setColorTable(char const* name) {
+    colorTable = name ? name : "";
+    return 1;
+}
+
+int ImagePlot::setColorFill(char const* text) {
+    colorFill = text ? text : "";
+    return 1;
+}
+
+// "first-last/step" becomes the list of its times, each followed by a comma while below the
+// last; a range that runs backwards leaves the list alone, and a step of 0 or less (which
+// would never reach the last time) gives the first time alone.
+int ImagePlot::setForeTime(char const* text) {
+    if (!text)
+        return 1;
+    int first = 0, last = 0, step = 0;
+    char tail = 0;
+    if (std::sscanf(text, "%d-%d/%d%c", &first, &last, &step, &tail) != 3) {
+        foreTimes = text;
+        return 1;
+    }
+    if (first > last)
+        return 1;
+    if (step <= 0) {
+        char item[24];
+        std::snprintf(item, sizeof item, "%d", first);
+        foreTimes = item;
+        return 1;
+    }
+    String list;
+    int n = 0;
+    for (long long t = first; t <= last; t += step) {
+        char item[24];
+        std::snprintf(item, sizeof item, t < last ? "%lld," : "%lld", t);
+        list.append(item);
+        if (++n == MAX_FORE_TIMES) {
+            Vyk::outWarning("ImagePlot: forecast times cut after %d: %s\n", MAX_FORE_TIMES, text);
+            break;
+        }
+    }
+    foreTimes = list.get();
+    return 1;
+}
+
+int ImagePlot::getLoopType() {
+    if (StrLib::index(foreTimes.get(), ',') >= 0)
+        return 2;
+    return file.isFixed() ? 0 : 1;
+}
+
+int ImagePlot::getNumFrames() { return file.getNumFiles(); }
+
+int ImagePlot::setParam(char const* text) {
+    if (!text)
+        return 1;
+    Strings items(text, ',');
+    for (int k = 0; k < items.getNum(); ++k) {
+        char const* item = items.getString(k);
+        if (StrLib::iequal(item, "fi", 2))
+            setFilename(afterEquals(item));
+        else if (StrLib::iequal(item, "in", 2))
+            setInput(afterEquals(item));
+        else if (StrLib::iequal(item, "mo", 2))
+            setModel(afterEquals(item));
+        else if (StrLib::iequal(item, "if", 2) || StrLib::iequal(item, "nc", 2))
+            setNameConv(afterEquals(item));
+        else if (StrLib::equal(item, "tz", 2))
+            timezone.set(from(item, 3));
+        else if (StrLib::iequal(item, "ct", 2))
+            setColorTable(afterEquals(item));
+        else if (StrLib::iequal(item, "cof", 3))
+            setColorFill(afterEquals(item));
+        else if (StrLib::equal(item, "ty", 2))
+            setType(from(item, 3));
+        else if (StrLib::equal(item, "gn", 2) || StrLib::equal(item, "gs", 2) || StrLib::equal(item, "va", 2))
+            variable = from(item, 3);
+        else if (StrLib::equal(item, "ft", 2))
+            setForeTime(afterEquals(item));
+        else if (StrLib::iequal(item, "zoom", 4))
+            zoom = static_cast<float>(std::atof(from(item, 5)));
+        else if (StrLib::iequal(item, "fill", 4))
+            fillStyle = PlotAttr::parseFillStyle(from(item, 5));
+        else if (StrLib::iequal(item, "map"))
+            drawMap = 1;
+        else if (StrLib::iequal(item, "over", 4))
+            over = 1;
+        else if (StrLib::iequal(item, "bar", 3))
+            bar = 1;
+        else if (StrLib::iequal(item, "nobar"))
+            bar = 0;
+        else if (StrLib::iequal(item, "pixoff", 6))
+            pixoff = std::atoi(from(item, 7));
+        else if (StrLib::iequal(item, "minlon", 6))
+            minLon = static_cast<float>(std::atof(from(item, 7)));
+        else if (StrLib::iequal(item, "maxlon", 6))
+            maxLon = static_cast<float>(std::atof(from(item, 7)));
+        else if (StrLib::iequal(item, "cutoff", 6))
+            StrLib::copy(cutoff, sizeof cutoff, from(item, 7));
+    }
+    return 1;
+}
+
+ImagePlot::Kind ImagePlot::kind() {
+    char const* input = Vyk::resrc.get("input");
+    char const* t = file.getType();
+    if (StrLib::equal(t, "grib") || StrLib::equal(input, "grib"))
+        return GRIB;
+    if (StrLib::equal(t, "grd") || StrLib::equal(input, "grd"))
+        return OWN_GRID;
+    return PICTURE;
+}
+
+int ImagePlot::getDomain(Domain& d) {
+    selectLatest();
+    char const* name = file.getName() ? file.getName() : "";
+    switch (kind()) {
+    case GRIB: {
+        GridFile gf(name);
+        Grid g;
+        if (gf.isOpen() && gf.read(g))
+            d = g.getDomain();
+        else
+            DomainTool::decode(d, "us");
+        return 1;
+    }
+    case OWN_GRID: {
+        GridVykFile gf(name);
+        Grid g;
+        if (gf.isOpen() && gf.read(g))
+            d = g.getDomain();
+        return 1;
+    }
+    case PICTURE: {
+        ImageFile f;
+        Image img;
+        if (!f.open(name, 0) || !f.read(img))
+            return 0;
+        img.getDomain(d);
+        return 1;
+    }
+    }
+    return 0;
+}
+
+void ImagePlot::makeFill(ColorMap& map, ColorFill& fill) {
+    if (colorFill.length() > 0)
+        fill.set(map, colorFill.get());
+    else
+        // Without a fill the map's own fill colours serve: an empty fill would draw every
+        // pixel black.
+        fill.setFill(map, nullptr);
+}
+
+void ImagePlot::breakpoints(Grid& grid, ColorFill& fill, int numColors, FloatArray& out) {
+    float lo = 0, hi = 0;
+    grid.getRange(lo, hi);
+    out.init();
+    if (fill.areValuesSet()) {
+        out.add(lo);
+        for (int k = 0; k < fill.getNum(); ++k)
+            out.add(fill.getValue(k));
+        return;
+    }
+    // From the field's minimum: classes counted from zero would put a field of 250 to 310 K
+    // into the top colour alone.
+    int n = numColors > 0 ? std::min(numColors, Image::NUM_VALUES) : 1;
+    for (int k = 0; k < n; ++k)
+        out.add(lo + (hi - lo) * static_cast<float>(k) / static_cast<float>(n));
+}
+
+int ImagePlot::readGrid(Plot& p, Kind k, Image& out) {
+    char const* name = file.getName() ? file.getName() : "";
+    Grid grid;
+    if (k == OWN_GRID) {
+        GridVykFile gf(name);
+        if (!gf.isOpen()) {
+            Vyk::outWarning("ImagePlot: Unable to open grid file: %s\n", name);
+            return 0;
+        }
+        if (!gf.read(grid)) {
+            Vyk::outWarning("ImagePlot: Unable to open grid file: %s\n", name);
+            return 0;
+        }
+    } else {
+        if (!file.isSet()) {
+            // No latest file: the fixed hour and forecast time of the settings may name one.
+            if (char const* s = Vyk::resrc.getNonEmpty("hour"))
+                file.setFixDate(s);
+            if (char const* s = Vyk::resrc.getNonEmpty("time"))
+                file.getNameConv().setForeHour(std::atoi(s));
+            file.setFile("la");
+        }
+        GridSpec spec;
+        if (variable.length() > 0)
+            spec.set(variable.get());
+        if (foreTimes.length() > 0) {
+            ForeTime fore(Strings(foreTimes.get(), ',').getString(0));
+            GridTool::updateSpec(spec, fore);
+        }
+        ModelSpec modelCopy = modelSpec;
+        if (char const* s = Vyk::resrc.getNonEmpty("grid_type"))
+            spec.gridType = std::atoi(s);
+        Filename copy = file;
+        if (!reader.read(copy, modelCopy, spec, grid)) {
+            Vyk::outWarning("ImagePlot: Unable to open file: %s\n", name);
+            return 0;
+        }
+    }
+    ColorMap map = p.getColorMap();
+    ColorFill fill;
+    makeFill(map, fill);
+    FloatArray classes;
+    breakpoints(grid, fill, map.getNumFill(), classes);
+    Vyk::outMessage(7, "Converting grid to image\n");
+    return GridImage::toImage(out, grid, classes);
+}
+
+int ImagePlot::draw(Plot& p) {
+    selectLatest();
+    Kind k = kind();
+    Image img;
+    if (k == PICTURE) {
+        char const* name = file.getName() ? file.getName() : "";
+        ImageFile f;
+        if (!f.open(name, 0, file.getType()) || !f.read(img)) {
+            Vyk::outWarning("ImagePlot: Unable to open file: %s\n", name);
+            return 0;
+        }
+    } else if (!readGrid(p, k, img)) {
+        return 0;
+    }
+    return draw(p, img);
+}
+
+int ImagePlot::draw(Plot& p, char const* name) {
+    ImageFile f;
+    Image img;
+    if (!name || !f.open(name, 0) || !f.read(img)) {
+        Vyk::outWarning("ImagePlot: Unable to open file: %s\n", name ? name : "");
+        return 0;
+    }
+    return draw(p, img);
+}
+
+int ImagePlot::draw(Plot& p, Image& img) {
+    p.addCallback("AnyEvent", this, nullptr);
+    MapPlot under("under"), overMap("default,over");
+    if (drawMap)
+        under.draw(p);
+    drawImage(p, img);
+    if (drawMap)
+        overMap.draw(p);
+    p.addLabel("ul", img.getInfo());
+    Date when = img.getDate();
+    if (!p.labelDate.isSet())
+        p.labelDate = when;
+    if (timezone.isSet()) {
+        String label;
+        DateTool::createLabel(when, timezone, label);
+        p.addLabel("ur", label.get());
+    } else {
+        p.addLabel("ur", img.getDatim());
+    }
+    p.done();
+    return 1;
+}
+
+int ImagePlot::drawImage(Plot& p, Image& img) {
+    if (cutoff[0])
+        img.setCutoff(cutoff);
+    if (!pixAve)
+        img.setPixAve(false);
+    Domain view;
+    p.getViewDomain(view);
+    Rect limits;
+    if (view.proj != Const::MISS) {
+        view.getLimits(limits);
+        // An image with no place on the earth cannot be reprojected: it is shown as it is.
+        if (!ImageMath::remap(img, view, image))
+            image = img;
+    } else {
+        // Pixel for pixel from the upper left, as many as the view holds; a view without a
+        // size of its own shows the whole image.
+        GeomBox box;
+        box.x = box.y = 0;
+        box.width = static_cast<float>(view.nx >= 1 && view.nx < img.width ? view.nx : img.width);
+        box.height = static_cast<float>(view.ny >= 1 && view.ny < img.height ? view.ny : img.height);
+        ImageMath::clip(img, box, image);
+        DomainVal clipped = image.getDomainVal();
+        if (clipped.proj != Const::MISS)
+            p.setDomain(clipped);
+        limits = p.getGraph().getWindow();
+    }
+    if (colorTable.length() > 0) {
+        ColorMap table;
+        if (ColorFile::read(colorTable.get(), table))
+            p.setColorMap(table);
+    }
+    ColorMap map = p.getColorMap();
+    ColorFill fill;
+    makeFill(map, fill);
+    p.setColorMap(map);
+    // A field's classes are the values of a fill made of colours alone, so that its colour
+    // bar reads in the field's units rather than in class numbers.
+    if (!fill.areValuesSet() && image.colorType == 2 && image.values && image.numValues > 1 &&
+        image.numValues == fill.getNum())
+        fill.setValues(image.values.get(), image.numValues);
+    ImageTool::addColor(image, map, fill);
+    p.getGraph().drawImage(image, limits.x1, limits.y2);
+    if (bar)
+        p.setBar(fill);
+    return 1;
+}
+
+void ImagePlot::callback(char const* type, char const* detail, void const*) {
+    EarthPoint at;
+    if (!queryLoc(type, detail, at))
+        return;
+    int pixel = image.getPixel(at);
+    GridPoint g;
+    image.tran(at, g);
+    float value = image.getValue(at);
+    // Small values keep more decimals, so that a fraction does not print as zero.
+    float size = std::fabs(value);
+    int decimals = size < 1 ? 3 : size < 10 ? 2 : 1;
+    Vyk::printf("ImagePlot value [%.2f,%.2f]: %d %.*f\n", g.x, g.y, pixel, decimals, value);
+}
+
+int ImagePlot::print() {
+    Vyk::printf("ImagePlot\n");
+    return 1;
+}
+
+} // namespace VYK

@@ -63,6 +63,12 @@ TEST(KavradFile, HeaderDateProductAndGrid) {
         EXPECT_FLOAT_EQ(dom.clon, -96.0f);
         EXPECT_FLOAT_EQ(dom.dx, c.dx);
         EXPECT_EQ(dom.nx, c.cols);
+        // Centred on 39 N, 96 W: the top left pixel lies half the grid up and west of it.
+        Domain grid = dom;
+        EarthPoint corner;
+        grid.tran(GridPoint(0, 0), corner);
+        EXPECT_NEAR(corner.lat, 39.0 + 0.5 * (c.rows - 1) * dom.dy, 1e-3);
+        EXPECT_NEAR(corner.lon, -96.0 - 0.5 * (c.cols - 1) * c.dx, 1e-3);
     }
 }
 

@@ -373,14 +373,16 @@ int RadPlot::readGrib(Image& img) {
     if (fillText() != DEFAULT_FILL)
         fill.set(map, fillText());
     // A fill's thresholds are the classes of the image, from the field's minimum up; without
-    // them the field's range is spread over every pixel value.
+    // them the field's range is spread over every pixel value. Thresholds at or below the
+    // minimum (a fill's "-100:off") would make the classes fall back and misplace every value.
     FloatArray classes;
     if (fill.areValuesSet()) {
         float lo = 0, hi = 0;
         grid.getRange(lo, hi);
         classes.add(lo);
         for (int k = 0; k < fill.getNum(); ++k)
-            classes.add(fill.getValue(k));
+            if (fill.getValue(k) > lo)
+                classes.add(fill.getValue(k));
     }
     Vyk::outMessage(7, "Converting grid to image\n");
     return GridImage::toImage(img, grid, classes);

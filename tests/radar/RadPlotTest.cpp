@@ -264,3 +264,29 @@ TEST_F(RadPicture, KavourasComposite) {
     ASSERT_EQ(drawFrame(r, d, path, 800), 1);
     filedev::expectPicture(path, "../radar/picture_rad_kavouras.png", 8, 300);
 }
+
+// The image kinds drawn here: a GINI radar composite through the image front end, and a GRIB
+// field classed by the fill from its minimum up.
+TEST_F(RadPlotTest, GiniAndGribImages) {
+    RadPlot gini("in=ginip");
+    gini.setFilename(
+        (std::string(VYK_TEST_DATA_DIR) + "/satellite/gini_ticz99_radar_composite_ntp_20041206_2154_png.gini")
+            .c_str());
+    record::Recorder rec("ps:90:-105,38,-98,100,70,.5,.5");
+    ASSERT_EQ(gini.draw(rec.get()), 1);
+    EXPECT_TRUE(gini.image.getImage().validData());
+    rec.finish();
+
+    RadPlot grib("in=grib");
+    grib.setFilename((std::string(VYK_TEST_DATA_DIR) + "/grib/g2_t3.0_p5.0_2t.grib2").c_str());
+    grib.setColorFill("-100:off,250:blue,270:green,290:yellow,300:red");
+    record::Recorder rec2("ll,0,0,73,37,5,5");
+    ASSERT_EQ(grib.draw(rec2.get()), 1);
+    Image const& drawn = grib.image.getImage();
+    ASSERT_TRUE(drawn.validData());
+    // The field runs from 270.47 K: the thresholds at or below it ("off", 250, 270) are no classes.
+    EXPECT_NEAR(drawn.getValue(0), 270.47f, 0.01f);
+    EXPECT_FLOAT_EQ(drawn.getValue(1), 290.0f);
+    EXPECT_FLOAT_EQ(drawn.getValue(2), 300.0f);
+    rec2.finish();
+}

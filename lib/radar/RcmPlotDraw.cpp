@@ -115,7 +115,8 @@ int RcmPlot::drawSite(Plot& p, RcmFile& f, CityHash& sites) {
         found = !id[0] || StrLib::iequal(head, id);
     }
     if (!found) {
-        Vyk::outWarning("RcmPlot: no message of site %s in %s\n", id[0] ? id : "(any)", file.getName());
+        Vyk::outWarning("RcmPlot: no message of site %s in %s\n", id[0] ? id : "(any)",
+                        file.getName() ? file.getName() : "");
         return 1;
     }
     f.decode(raw, r);

@@ -522,3 +522,28 @@ TEST_F(RcmPicture, SummaryContouredGrid) {
     ASSERT_EQ(drawFrame(r, d, path, 760), 1);
     filedev::expectPicture(path, "../radar/picture_rcm_grid.png", 8, 300);
 }
+
+// Cut summaries and bulletins of noise draw what they hold and nothing past it.
+TEST_F(RcmPlotTest, DamagedFilesDrawWhatTheyHold) {
+    std::string whole = vyktest::readAll(writeSummary(dir, hour()));
+    for (size_t n = 0; n < whole.size(); n += whole.size() / 23 + 1) {
+        RcmPlot r("va=cid,site");
+        r.setFilename(dir.write("cut.cvt", whole.substr(0, n)).c_str());
+        record::Recorder rec("ps:90:-105,38,-92,60,40,1,1");
+        testing::internal::CaptureStderr();
+        r.draw(rec.get());
+        testing::internal::GetCapturedStderr();
+        EXPECT_LE(r.sitesDrawn, 7) << n;
+        rec.finish();
+    }
+    std::string noise = "RCMBMX\n";
+    for (int k = 0; k < 3000; ++k)
+        noise += static_cast<char>("0123456789ABCDEFGHIJ/:, \n\x01\xff"[(k * 7919) % 27]);
+    RcmPlot site("in=site,id=BMX,va=cid");
+    site.setFilename(dir.write("noise.dat", noise).c_str());
+    record::Recorder rec;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(site.draw(rec.get()), 1);
+    testing::internal::GetCapturedStderr();
+    rec.finish();
+}

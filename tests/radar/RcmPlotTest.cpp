@@ -30,7 +30,6 @@ using namespace VYK;
 
 namespace {
 
-float const FMISS = static_cast<float>(Const::MISS);
 
 std::string sample(char const* name) { return std::string(VYK_RADAR_SAMPLES_DIR) + "/" + name; }
 

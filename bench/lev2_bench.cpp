@@ -20,6 +20,7 @@ std::string const VOLUME =
 
 void DecodeVolume(benchmark::State& state) {
     long gates = 0;
+    std::vector<float> radial(65536); // more than a radial's 16-bit gate count can say
     for (auto _ : state) {
         VYK::Lev2File f(VOLUME.c_str(), 1);
         VYK::Lev2Info info;
@@ -27,10 +28,13 @@ void DecodeVolume(benchmark::State& state) {
         VYK::Lev2Data d;
         float sum = 0;
         while (f.getBlock(d)) {
+            // A whole radial per call, as the sweep plot and the volume mosaic read it.
             for (int m = 0; m < 3; m++)
-                if ((d.messType == 1 || d.messType == 31) && f.setDataType(m))
-                    for (int g = 0, n = f.getNumData(); g < n; g++, gates++)
-                        sum += f.getData();
+                if ((d.messType == 1 || d.messType == 31) && f.setDataType(m)) {
+                    int n = f.getData(radial.data(), static_cast<int>(radial.size()));
+                    gates += n;
+                    sum += radial[0];
+                }
             if (!f.nextBlock())
                 break;
         }

@@ -10,6 +10,7 @@
 #include "geo/CityData.h"
 #include "geo/CityFile.h"
 #include "radar/RadMask.h"
+#include "radar/RadSummary.h"
 #include "radar/RcmData.h"
 #include "radar/RcmDomain.h"
 #include "radar/RcmFile.h"
@@ -154,7 +155,7 @@ int CodedFeed::writeSummary(char const* name) {
         Vyk::outWarning("Unable to open output file\n");
         return 0;
     }
-    std::string scratch = std::string(name) + ".part";
+    std::string scratch = RadSummary::scratchName(name);
     RcmFile out;
     out.setDate(date);
     if (!out.open(scratch.c_str(), 1, RcmFile::SUMMARY)) {
@@ -188,12 +189,7 @@ int CodedFeed::writeSummary(char const* name) {
         ok = out.write(r) != 0;
     }
     ok = out.summary().close() && ok;
-    if (!ok || std::rename(scratch.c_str(), name) != 0) {
-        std::remove(scratch.c_str());
-        Vyk::outWarning("Unable to write output file: %s\n", name);
-        return 0;
-    }
-    return 1;
+    return RadSummary::commit(scratch, name, ok);
 }
 
 int CodedFeed::decode(char const* name) {

@@ -1,8 +1,7 @@
 #include "radar/Lev2Data.h"
 
 #include "core/Const.h"
-
-#include <cstdio>
+#include "core/Vyk.h"
 
 namespace VYK {
 
@@ -31,39 +30,39 @@ int Lev2Data::init() {
 }
 
 int Lev2Data::print() const {
-    std::printf("Identifier: %s\n", identifier);
-    std::printf("Latitude: %.3f\n", latitude);
-    std::printf("Longitude: %.3f\n", longitude);
-    std::printf("Elevation: %d\n", height);
-    std::printf("Mess type: %d\n", messType);
-    std::printf("Seq: %d\n", seq);
-    std::printf("Date: %d\n", messDate);
-    std::printf("Time: %d\n", messTime);
-    std::printf("Num seg: %d\n", numSeg);
-    std::printf("Seg num: %d\n", segNum);
-    std::printf("Range: %.1f\n", range);
-    std::printf("Rad azimuth: %.2f\n", azimuth);
-    std::printf("Rad num: %d\n", radNum);
-    std::printf("Rad status: %d\n", radStatus);
-    std::printf("Compression: %d\n", compression);
-    std::printf("Elev ang: %.2f\n", elevation);
-    std::printf("Elev num: %d\n", elevNum);
-    std::printf("Block count: %d\n", blockCount);
-    std::printf("Range to first refl: %.2f\n", refRange);
-    std::printf("Range to first vel: %.2f\n", dopRange);
-    std::printf("Refl data size: %.2f\n", refSize);
-    std::printf("Doppler data size: %.2f\n", dopSize);
-    std::printf("Num refl gates: %d\n", refGates);
-    std::printf("Num vel gates: %d\n", dopGates);
-    std::printf("Sector num within cut: %d\n", sector);
-    std::printf("Refl data ptr: %d\n", refPtr);
-    std::printf("Dop data ptr: %d\n", velPtr);
-    std::printf("Spect data ptr: %d\n", swPtr);
-    std::printf("Volume data ptr: %d\n", volPtr);
-    std::printf("Elevation data ptr: %d\n", elevPtr);
-    std::printf("Radial data ptr: %d\n", radPtr);
-    std::printf("Doppler res: %.2f\n", dopRes);
-    std::printf("Coverage patt: %d\n", vcp);
+    Vyk::printf("Identifier: %s\n", identifier);
+    Vyk::printf("Latitude: %.3f\n", latitude);
+    Vyk::printf("Longitude: %.3f\n", longitude);
+    Vyk::printf("Elevation: %d\n", height);
+    Vyk::printf("Mess type: %d\n", messType);
+    Vyk::printf("Seq: %d\n", seq);
+    Vyk::printf("Date: %d\n", messDate);
+    Vyk::printf("Time: %d\n", messTime);
+    Vyk::printf("Num seg: %d\n", numSeg);
+    Vyk::printf("Seg num: %d\n", segNum);
+    Vyk::printf("Range: %.1f\n", range);
+    Vyk::printf("Rad azimuth: %.2f\n", azimuth);
+    Vyk::printf("Rad num: %d\n", radNum);
+    Vyk::printf("Rad status: %d\n", radStatus);
+    Vyk::printf("Compression: %d\n", compression);
+    Vyk::printf("Elev ang: %.2f\n", elevation);
+    Vyk::printf("Elev num: %d\n", elevNum);
+    Vyk::printf("Block count: %d\n", blockCount);
+    Vyk::printf("Range to first refl: %.2f\n", refRange);
+    Vyk::printf("Range to first vel: %.2f\n", dopRange);
+    Vyk::printf("Refl data size: %.2f\n", refSize);
+    Vyk::printf("Doppler data size: %.2f\n", dopSize);
+    Vyk::printf("Num refl gates: %d\n", refGates);
+    Vyk::printf("Num vel gates: %d\n", dopGates);
+    Vyk::printf("Sector num within cut: %d\n", sector);
+    Vyk::printf("Refl data ptr: %d\n", refPtr);
+    Vyk::printf("Dop data ptr: %d\n", velPtr);
+    Vyk::printf("Spect data ptr: %d\n", swPtr);
+    Vyk::printf("Volume data ptr: %d\n", volPtr);
+    Vyk::printf("Elevation data ptr: %d\n", elevPtr);
+    Vyk::printf("Radial data ptr: %d\n", radPtr);
+    Vyk::printf("Doppler res: %.2f\n", dopRes);
+    Vyk::printf("Coverage patt: %d\n", vcp);
     return 1;
 }
 

@@ -11,6 +11,9 @@ public:
 
     int init();
     int print() const;
+    // Coverage patterns 30 to 39 scan clear air; all others (121, 212, 215 among them) are
+    // precipitation patterns.
+    bool isClearAir() const { return vcp >= 30 && vcp <= 39; }
 
     char identifier[5];
     float latitude;

@@ -99,7 +99,7 @@ int Lev2File::getHeader(Lev2Info& info) {
         return 0;
     rewind();
     reset();
-    unsigned char h[HEADER_SIZE + 8] = {};
+    unsigned char h[HEADER_SIZE + 24] = {};
     int got = read(h, sizeof h);
     dataStart = 0;
     char letters[4] = {};
@@ -116,8 +116,11 @@ int Lev2File::getHeader(Lev2Info& info) {
             letters[k] = h[21 + k] >= ' ' && h[21 + k] < 127 ? static_cast<char>(h[21 + k]) : ' ';
     }
     // Bzip2 records begin with their length word and the stream's "BZh"; anything else after
-    // the header is the messages themselves, as older archives and some tools write them.
+    // the header is the messages themselves, as older archives and some tools write them, or
+    // records of plain messages (see recordsOfPlainMessages).
     compress = got >= dataStart + 7 && std::memcmp(h + dataStart + 4, "BZh", 3) == 0 ? 1 : 0;
+    if (!compress && recordsOfPlainMessages(h + dataStart, got - static_cast<int>(dataStart)))
+        compress = 1;
     seek(dataStart, SEEK_SET);
     info.date = date;
     if (id[0])
@@ -137,6 +140,24 @@ int Lev2File::getHeader(Lev2Info& info) {
         Vyk::outWarning("Lev2File: radar \"%s\" is neither in rad.cty nor placed by its volume\n",
                         info.identifier);
     return 1;
+}
+
+// Some tools keep the record framing but leave the messages uncompressed. They are told from
+// plain messages by where a message type makes sense: after a length word that fits the file,
+// and not where the plain layout would have it.
+bool Lev2File::recordsOfPlainMessages(unsigned char const* at, int n) {
+    if (n < CTM_SIZE + 8)
+        return false;
+    auto isType = [](int t) { return t >= 1 && t <= 40; };
+    long long word =
+        static_cast<int>((static_cast<unsigned>(at[0]) << 24) | (at[1] << 16) | (at[2] << 8) | at[3]);
+    if (word < 0)
+        word = -word;
+    long long here = tell();
+    seek(0, SEEK_END);
+    long long left = tell() - dataStart - 4;
+    seek(here, SEEK_SET);
+    return word >= MIN_MESSAGE && word <= left && isType(at[4 + CTM_SIZE + 3]) && !isType(at[CTM_SIZE + 3]);
 }
 
 // A radar missing from the station list is placed where its first generic radial says; the
@@ -225,6 +246,13 @@ int Lev2File::readRecord() {
     read(in, length);
     if (in.getNum() < length)
         return endVolume("record cut short");
+    if (length < 3 || std::memcmp(in.getBuf(), "BZh", 3) != 0) {
+        // A record of plain messages is read as it stands.
+        out.clear();
+        out.add(in.getBuf(), length);
+        records++;
+        return 1;
+    }
     return decompress(length);
 }
 
@@ -488,6 +516,25 @@ int Lev2File::setDataType(int type) {
 }
 
 int Lev2File::getNumData() const { return dataType >= 0 && dataType <= 2 ? numGates : 0; }
+
+int Lev2File::getData(float* dest, int n) {
+    if (dataType < 0 || dataType > 2 || !dest || n <= 0)
+        return 0;
+    int want = numGates - gate < n ? numGates - gate : n;
+    if (want <= 0)
+        return 0;
+    if (wordBytes == 1) {
+        unsigned char const* src = out.getBuf() + pos;
+        for (int k = 0; k < want; k++)
+            dest[k] = values[src[k]];
+        pos += want;
+        gate += want;
+        return want;
+    }
+    for (int k = 0; k < want; k++)
+        dest[k] = getWord();
+    return want;
+}
 
 float Lev2File::getWord() {
     if (dataType < 0 || dataType > 2 || gate >= numGates)

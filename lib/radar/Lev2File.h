@@ -61,6 +61,10 @@ public:
         }
         return getWord();
     }
+    // The next gates of the selected moment, at most `n` of them, as getData() gives them one
+    // by one: a whole radial per call keeps the per-gate cost to one table lookup. The number
+    // of gates written.
+    int getData(float* dest, int n);
 
     int getMessType() const { return messType; }
     int isCompressed() const { return compress; }
@@ -82,6 +86,7 @@ private:
     int reset();
     int readRecord();
     int readPlain();
+    bool recordsOfPlainMessages(unsigned char const* at, int n);
     int decompress(int length);
     int endVolume(char const* why);
     int readType1(Lev2Data& data);

@@ -5,6 +5,9 @@
 
 namespace VYK {
 
+class Domain;
+class EarthPoint;
+
 // What the volume header of a Level II archive says: the radar and the volume's start. The
 // position is MISS when neither the station list nor the volume itself places the radar.
 class Lev2Info {
@@ -14,6 +17,11 @@ public:
     Lev2Info();
 
     int print() const;
+
+    // The plane a sweep is drawn or sampled in: polar stereographic, centred on the radar,
+    // (3n + 1) by (2n + 1) points `km` apart at the radar (the plane's spacing divided by the
+    // map factor there).
+    static int getPlane(EarthPoint const& radar, int n, float km, Domain& d);
 
     char identifier[ID_SIZE + 1];
     float latitude;

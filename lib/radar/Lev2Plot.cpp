@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace VYK {
 
@@ -214,22 +215,7 @@ int Lev2Plot::setParam(char const* text) {
 int Lev2Plot::getDomain(EarthPoint const& at, Domain& d) {
     // A range of no or absurd size would size the grid from a mistyped word.
     int r = range > 0 && range <= 2000 ? range : 460;
-    DomainVal v;
-    v.proj = 1;
-    v.p1 = at.lat;
-    v.p2 = at.lon;
-    v.clat = at.lat;
-    v.clon = at.lon;
-    v.nx = 3 * r + 1;
-    v.ny = 2 * r + 1;
-    v.dx = v.dy = SPACING_NM;
-    d.set(v);
-    EarthPoint e = at;
-    float factor = d.getMapFactor(e);
-    if (factor == static_cast<float>(Const::MISS))
-        factor = 1;
-    v.dx = v.dy = factor * SPACING_NM * 1.852f / 100;
-    d.set(v);
+    Lev2Info::getPlane(at, r, SPACING_NM * 1.852f, d);
     if (Vyk::isDebug(3))
         d.print();
     return 1;
@@ -293,6 +279,7 @@ int Lev2Plot::draw(Plot& p) {
     int lastElev = -1, clear = 0;
     bool first = true;
     Lev2Data d;
+    std::vector<float> radial;
     while (file.getBlock(d)) {
         if (d.messType != 1 && d.messType != 31) {
             if (!file.nextBlock())
@@ -313,11 +300,12 @@ int Lev2Plot::draw(Plot& p) {
                         d.dopGates);
         lastElev = d.elevNum;
         if (d.elevNum == tilt && file.setDataType(variable)) {
-            int n = file.getNumData();
+            radial.resize(static_cast<size_t>(file.getNumData()));
+            int n = file.getData(radial.data(), static_cast<int>(radial.size()));
             float interval = variable == 0 ? d.refSize : d.dopSize;
             float gate = interval * spacing;
             elev = d.elevation;
-            clear = d.vcp >= 30 && d.vcp <= 39;
+            clear = d.isClearAir();
             float res = d.azRes > 0 ? d.azRes : 1.0f;
             float a1 = sweep.adjustDir(d.azimuth, centre) - res / 2;
             float a2 = a1 + res + 0.01f;
@@ -327,7 +315,7 @@ int Lev2Plot::draw(Plot& p) {
                   c2 = std::cos(a2 * static_cast<float>(M_PI) / 180);
             float rad = d.refRange / 100;
             for (int g = 0; g < n; g++, rad += gate) {
-                float v = file.getData();
+                float v = radial[static_cast<size_t>(g)];
                 if (v > maxVal)
                     maxVal = v;
                 if (v > -90 && v < minVal)

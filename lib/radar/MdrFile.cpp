@@ -129,7 +129,11 @@ int MdrFile::open(char const* name, int m, int t) {
     close();
     mode = m;
     type = t;
-    if (type == 2 || mode == 1 || !name)
+    if (type == 2) {
+        isOpen = vyk.open(name, mode) != 0;
+        return isOpen ? 1 : 0;
+    }
+    if (mode == 1 || !name)
         return 0;
     if (!file.open(name, "r") || !file.isOpen())
         return 0;
@@ -147,8 +151,15 @@ int MdrFile::open(Filename& name) {
 
 int MdrFile::setDate(Date& date) {
     fileDate = date;
+    vyk.setDate(date);
     return 1;
 }
+
+int MdrFile::read(Image& img) { return type == 2 ? vyk.read(img) : 0; }
+
+int MdrFile::write(Image& img) { return type == 2 ? vyk.write(img) : 0; }
+
+int MdrFile::write(MdrData& data) { return type == 2 ? vyk.write(data) : 0; }
 
 int MdrFile::rewind() {
     held = false;
@@ -163,7 +174,7 @@ int MdrFile::close() {
     isOpen = false;
     if (file.isOpen())
         file.close();
-    return 1;
+    return vyk.close();
 }
 
 // The next line, cleaned of control characters; the rest of an overlong line is dropped.

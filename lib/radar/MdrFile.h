@@ -5,15 +5,17 @@
 #include "core/File.h"
 #include "radar/MdrData.h"
 #include "radar/MdrRawData.h"
+#include "radar/MdrVykFile.h"
 
 namespace VYK {
 
 class Filename;
+class Image;
 class Scanp;
 
 // Reader of manually digitized radar bulletins: splits the SDUS bulletins of a file into the
-// reports of their radar sites and decodes each into an MdrData. Summary files (type 2) are
-// not read here yet: opening one fails.
+// reports of their radar sites and decodes each into an MdrData. Opened with type 2 it fronts
+// the hour's summary file instead.
 class MdrFile {
 public:
     static constexpr int LINE_SIZE = 201; // lines of up to 200 characters
@@ -23,6 +25,7 @@ public:
     File file;
     Date fileDate;   // from the file's name
     Date reportDate; // of the bulletin being read
+    MdrVykFile vyk;
     bool isOpen;
 
     MdrFile();
@@ -38,6 +41,13 @@ public:
     int read(MdrRawData& raw);
     int decode(MdrRawData& raw, MdrData& data);
     int read(MdrData& data);
+
+    // Summary files only (type 2); 0 otherwise.
+    int read(Image& img);
+    int write(Image& img);
+    int write(MdrData& data);
+    // The summary file behind a type-2 open (its grid and station lines).
+    MdrVykFile& summary() { return vyk; }
 
     int rewind();
     int close();

@@ -20,26 +20,14 @@ namespace VYK {
 namespace {
 
 constexpr char const* DEFAULT_THRES = "-100,0,5,10,15,20,25,30,35,40,45,50,55,60,65,70";
-constexpr float CLEARED = -20;   // what a cleared gate becomes: covered, but no echo
-constexpr float FOLDED = -90;    // the reader's value for range-folded gates
-constexpr float FOLDED_AS = -10; // a folded neighbour's weight in an interpolated value
 
 bool isMissing(float v) { return !std::isfinite(v) || v == static_cast<float>(Const::MISS); }
 
-// The "%d:%d" of a ramp item after its first five characters; a length below 1 means 200 km.
-void rampItem(char const* item, int& cut, int& length) {
-    int c = Const::MISS, l = 0;
-    if (StrLib::length(item) > 5 && std::sscanf(item + 5, "%d:%d", &c, &l) >= 1) {
-        cut = c;
-        length = l < 1 ? 200 : l;
-    }
-}
-
 } // namespace
 
-NidsImage::NidsImage() { init(); }
+NidsImage::NidsImage() : classes("NidsImage", MAX_THRES - 1) { init(); }
 
-NidsImage::NidsImage(char const* param) {
+NidsImage::NidsImage(char const* param) : classes("NidsImage", MAX_THRES - 1) {
     init();
     setParam(param);
 }
@@ -47,16 +35,11 @@ NidsImage::NidsImage(char const* param) {
 int NidsImage::init() {
     info.init();
     held = false;
-    clearRadius = 0;
-    rampCut = Const::MISS;
-    rampLength = Const::MISS;
+    echo = RadEcho();
+    classes = RadClasses("NidsImage", MAX_THRES - 1);
     clearAir = 1;
     interpolate = 0;
     box = 0;
-    std::fill(std::begin(thres), std::end(thres), -1.0f);
-    std::fill(std::begin(freezing), std::end(freezing), 0);
-    std::fill(std::begin(snow), std::end(snow), 0);
-    numThres = 0;
     setThres(Vyk::resrc.getNonEmpty("threshold", DEFAULT_THRES));
     setParam(Vyk::resrc.get("parameter"));
     return 1;
@@ -74,13 +57,12 @@ int NidsImage::setParam(char const* text) {
             clearAir = 0;
         else if (StrLib::iequal(item, "clar"))
             clearAir = 1;
-        else if (StrLib::iequal(item, "crad", 4)) {
-            if (StrLib::length(item) > 5)
-                clearRadius = std::atoi(item + 5);
-        } else if (StrLib::iequal(item, "interp"))
+        else if (StrLib::iequal(item, "crad", 4))
+            echo.setItem(item);
+        else if (StrLib::iequal(item, "interp"))
             interpolate = 1;
         else if (StrLib::iequal(item, "ramp", 4))
-            rampItem(item, rampCut, rampLength);
+            echo.setItem(item);
         else if (StrLib::iequal(item, "box"))
             box = 1;
     }
@@ -94,67 +76,18 @@ int NidsImage::setThres(char const* list) {
     return setThres(values);
 }
 
-int NidsImage::setThres(FloatArray& values) {
-    int n = std::min(std::max(values.getNum(), 0), MAX_THRES - 1);
-    for (int k = 0; k < n; k++)
-        thres[k] = values.get(k);
-    thres[n] = SENTINEL;
-    numThres = n + 1;
-    for (int k = 0; k < numThres; k++)
-        if (thres[k] < 80)
-            freezing[k] = snow[k] = -1;
-    if (n > 0 && thres[n - 1] >= 80) {
-        for (int j = 0; j < n; j++) {
-            float t = thres[j];
-            if (t >= 80 || t <= -20)
-                continue;
-            for (int i = 0; i < n; i++) {
-                if (thres[i] < 80)
-                    continue;
-                if (thres[i] <= t + 100 && t + 100 < thres[i + 1])
-                    freezing[j] = i;
-                if (thres[i] >= 180 && thres[i] <= t + 200 && t + 200 < thres[i + 1])
-                    snow[j] = i;
-            }
-            if (freezing[j] < 0)
-                Vyk::outWarning("NidsImage: no freezing match for %.2f\n", t);
-            if (snow[j] < 0)
-                Vyk::outWarning("NidsImage: no snow match for %.2f\n", t);
-        }
-        if (freezing[0] < 0)
-            freezing[0] = 0;
-        if (snow[0] < 0)
-            snow[0] = 0;
-    }
-    if (Vyk::isDebug(3)) {
-        Vyk::outMessage("Threshold data\n");
-        for (int k = 0; k < numThres; k++)
-            Vyk::outMessage("%2d %6.2f %3d %3d\n", k, thres[k], freezing[k], snow[k]);
-    }
-    return 1;
-}
+int NidsImage::setThres(FloatArray& values) { return classes.set(values); }
 
-int NidsImage::setRamp(int cut, int length) {
-    rampCut = cut;
-    rampLength = length;
-    return 1;
-}
+int NidsImage::setRamp(int cut, int length) { return echo.setRamp(cut, length); }
 
 int NidsImage::setClearAirUse(int use) {
     clearAir = use;
     return 1;
 }
 
-int NidsImage::setClearRadius(int km) {
-    clearRadius = km;
-    return 1;
-}
+int NidsImage::setClearRadius(int km) { return echo.setClearRadius(km); }
 
-int NidsImage::getIndex(float v) const {
-    if (numThres == 0 || !(v >= thres[0]))
-        return 0;
-    return static_cast<int>(std::upper_bound(thres, thres + numThres, v) - thres);
-}
+int NidsImage::getIndex(float v) const { return classes.getIndex(v); }
 
 int NidsImage::readSite(Filename& name) {
     held = false;
@@ -186,15 +119,7 @@ int NidsImage::readSite(Filename& name) {
     return 1;
 }
 
-int NidsImage::setup(Image& image) {
-    image.setColorType(2);
-    if (!image.values)
-        image.allocValues();
-    image.setValue(0, NO_ECHO);
-    for (int k = 0; k < numThres; k++)
-        image.setValue(k + 1, thres[k]);
-    return 1;
-}
+int NidsImage::setup(Image& image) { return classes.writeValues(image); }
 
 int NidsImage::describe(Image& image) {
     image.setInfo(info.info);
@@ -205,26 +130,6 @@ int NidsImage::describe(Image& image) {
     if (!image.values)
         setup(image);
     return 1;
-}
-
-float NidsImage::filter(float v, float rangeKm, bool wholeRamp) const {
-    if (rangeKm <= clearRadius)
-        return CLEARED;
-    if (rampCut != Const::MISS && rampLength != Const::MISS && rampLength != 0) {
-        float limit = rampCut - rangeKm * rampCut / rampLength;
-        if (wholeRamp)
-            limit = std::trunc(limit);
-        if (!(v > limit))
-            return CLEARED;
-    }
-    return v;
-}
-
-void NidsImage::mark(Image& image, int col, int row, int index) const {
-    if (col < 0 || row < 0 || col >= image.width || row >= image.height)
-        return;
-    if (index > image.getVal(col, row))
-        image.setPixel(col, row, index);
 }
 
 int NidsImage::radiusPixels(Image& image, float rangePlane) {
@@ -260,16 +165,8 @@ float NidsImage::sampleValue(float x, float y) const {
     // outer bin stands for the one beyond it, so no value from outside the product enters.
     int a0 = ix % radials, a1 = (ix + 1) % radials;
     int b1 = std::min(iy + 1, bins - 1);
-    float c[4] = {data.getValue(a0, iy), data.getValue(a0, b1), data.getValue(a1, iy), data.getValue(a1, b1)};
-    int folded = 0;
-    for (float& v : c)
-        if (v == FOLDED) {
-            v = FOLDED_AS;
-            folded++;
-        }
-    if (folded == 4)
-        return FOLDED;
-    return (c[0] * (1 - fy) + c[1] * fy) * (1 - fx) + (c[2] * (1 - fy) + c[3] * fy) * fx;
+    return RadEcho::blend(data.getValue(a0, iy), data.getValue(a0, b1), data.getValue(a1, iy),
+                          data.getValue(a1, b1), fx, fy);
 }
 
 int NidsImage::radialSample(Image& image) {
@@ -316,7 +213,7 @@ int NidsImage::radialSample(Image& image) {
             float v = sampleValue(p.x, p.y);
             if (isMissing(v))
                 continue;
-            mark(image, col, row, getIndex(filter(v, p.y * info.res, true)));
+            RadEcho::mark(image, col, row, getIndex(echo.filter(v, p.y * info.res, true)));
         }
     }
     return 1;
@@ -337,8 +234,8 @@ int NidsImage::radialBox(Image& image) {
             if (!Domain::offsetLatLon(site, static_cast<float>(a), range, at) || !image.tran(at, g) ||
                 isMissing(g.x) || isMissing(g.y))
                 continue;
-            mark(image, static_cast<int>(std::lround(g.x)), static_cast<int>(std::lround(g.y)),
-                 getIndex(filter(v, range, false)));
+            RadEcho::mark(image, static_cast<int>(std::lround(g.x)), static_cast<int>(std::lround(g.y)),
+                          getIndex(echo.filter(v, range, false)));
         }
     }
     return 1;
@@ -382,7 +279,7 @@ int NidsImage::rasterSample(Image& image) {
             if (isMissing(v))
                 continue;
             float range = std::hypot(q.x - centre.x, q.y - centre.y) * 100 / factor;
-            mark(image, col, row, getIndex(filter(v, range, true)));
+            RadEcho::mark(image, col, row, getIndex(echo.filter(v, range, true)));
         }
     }
     return 1;
@@ -424,7 +321,7 @@ int NidsImage::siteImage(Image& image) {
         for (int col = 0; col < n; col++) {
             float v = data.getValue(col, row);
             if (!isMissing(v))
-                mark(image, col, row, getIndex(v));
+                RadEcho::mark(image, col, row, getIndex(v));
         }
     return 1;
 }
@@ -453,39 +350,15 @@ int NidsImage::setImage(Filename& name, Image& image) {
     return 1;
 }
 
-int NidsImage::applyMask(Image& image, Grid& mask) {
-    int lead = thres[0] < -50 ? 1 : 0;
-    char cut[64];
-    std::snprintf(cut, sizeof cut, "%d:%d:%d", lead, freezing[lead] + 1, snow[lead] + 1);
-    image.setCutoff(cut);
-    for (int row = 0; row < image.height; row++) {
-        for (int col = 0; col < image.width; col++) {
-            int k = image.getVal(col, row);
-            if (k <= 0 || k > numThres)
-                continue;
-            EarthPoint e;
-            if (!image.tran(GridPoint(col, row), e))
-                continue;
-            float m = mask.getValue(e);
-            if (isMissing(m) || !(m > 0.5f))
-                continue;
-            int entry = m <= 1.5f ? freezing[k - 1] : snow[k - 1];
-            // A class without a matching winter class keeps its echo rather than losing it.
-            if (entry >= 0)
-                image.setPixel(col, row, entry + 1);
-        }
-    }
-    return 1;
-}
+int NidsImage::applyMask(Image& image, Grid& mask) { return classes.applyMask(image, mask); }
 
 int NidsImage::print() const {
     Vyk::outMessage("NidsImage:\n");
     Vyk::outMessage("  Use clear air: %d\n", clearAir);
     Vyk::outMessage("  Thresholds: ");
-    for (int k = 0; k < numThres; k++)
-        Vyk::outMessage("%.0f ", thres[k]);
+    classes.print("%.0f ");
     Vyk::outMessage("\n");
-    Vyk::outMessage("  Ramp cut: %d len: %d\n", rampCut, rampLength);
+    Vyk::outMessage("  Ramp cut: %d len: %d\n", echo.getRampCut(), echo.getRampLength());
     return 1;
 }
 

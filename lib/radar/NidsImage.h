@@ -5,6 +5,8 @@
 #include "radar/NidsData.h"
 #include "radar/NidsFile.h"
 #include "radar/NidsInfo.h"
+#include "radar/RadClasses.h"
+#include "radar/RadEcho.h"
 
 namespace VYK {
 
@@ -22,9 +24,9 @@ class Image;
 // type grid says so.
 class NidsImage {
 public:
-    static constexpr int MAX_THRES = 256;
-    static constexpr float SENTINEL = 1000.0f;
-    static constexpr float NO_ECHO = -150.0f;
+    static constexpr int MAX_THRES = RadClasses::MAX_THRES;
+    static constexpr float SENTINEL = RadClasses::SENTINEL;
+    static constexpr float NO_ECHO = RadClasses::NO_ECHO;
 
     NidsImage();
     explicit NidsImage(char const* param);
@@ -36,16 +38,16 @@ public:
     int setRamp(int cut, int length);
     int setClearAirUse(int use);
     int setClearRadius(int km);
-    int getClearRadius() const { return clearRadius; }
-    int getRampCut() const { return rampCut; }
-    int getRampLength() const { return rampLength; }
+    int getClearRadius() const { return echo.getClearRadius(); }
+    int getRampCut() const { return echo.getRampCut(); }
+    int getRampLength() const { return echo.getRampLength(); }
     int getClearAirUse() const { return clearAir; }
     int getInterpolate() const { return interpolate; }
     int getBox() const { return box; }
-    int getNumThres() const { return numThres; }
-    float getThres(int k) const { return k >= 0 && k < numThres ? thres[k] : SENTINEL; }
-    int getFreezing(int k) const { return k >= 0 && k < MAX_THRES ? freezing[k] : -1; }
-    int getSnow(int k) const { return k >= 0 && k < MAX_THRES ? snow[k] : -1; }
+    int getNumThres() const { return classes.getNum(); }
+    float getThres(int k) const { return classes.get(k); }
+    int getFreezing(int k) const { return classes.getFreezing(k); }
+    int getSnow(int k) const { return classes.getSnow(k); }
 
     int getIndex(float value) const;
     int readSite(Filename& file);
@@ -63,9 +65,6 @@ public:
     int printSite() const;
 
 private:
-    // The value after the near-radar filters for a gate or pixel r km from the radar.
-    float filter(float v, float rangeKm, bool wholeRamp) const;
-    void mark(Image& image, int col, int row, int index) const;
     int describe(Image& image);
     int radialSample(Image& image);
     int radialBox(Image& image);
@@ -80,13 +79,8 @@ private:
     Domain product; // the plane domain of the product held
     bool held;
 
-    int clearRadius;
-    int rampCut;
-    int rampLength;
-    float thres[MAX_THRES];
-    int freezing[MAX_THRES];
-    int snow[MAX_THRES];
-    int numThres;
+    RadEcho echo;
+    RadClasses classes;
     int clearAir;
     int interpolate;
     int box;

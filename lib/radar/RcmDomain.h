@@ -1,15 +1,14 @@
 #ifndef VYK_RADAR_RCMDOMAIN_H
 #define VYK_RADAR_RCMDOMAIN_H
 
-#include "geo/Domain.h"
-#include "geo/GridPoint.h"
+#include "radar/RadSiteDomain.h"
 
 namespace VYK {
 
 // The national polar stereographic grid (452 by 356 pixels of 11.906 km) on which coded messages
 // are mosaicked. A site's local box (x, y) lies at national pixel site - 48 + (x, y); the site is
 // snapped to a multiple of 4 in each direction so that local boxes fall on whole pixels.
-class RcmDomain : public Domain {
+class RcmDomain : public RadSiteDomain {
 public:
     static constexpr int NX = 452;
     static constexpr int NY = 356;
@@ -19,19 +18,6 @@ public:
     RcmDomain();
 
     int init();
-    DomainVal get() const;
-
-    // Projects the site and snaps it; 0 (and an empty site) when either value is MISS.
-    int setSite(float lat, float lon);
-    GridPoint getSite() const;
-
-    int tranSite(float x, float y, GridPoint& g) const;
-    int tranSite(float x, float y, EarthPoint& e);
-
-    int print() const;
-
-private:
-    GridPoint site;
 };
 
 } // namespace VYK

@@ -13,6 +13,8 @@
 #include "geo/CityData.h"
 #include "geo/CityHash.h"
 #include "graphics/Image.h"
+#include "radar/RadEcho.h"
+#include "radar/RadLevel.h"
 #include "radar/RcmData.h"
 #include "radar/RcmDomain.h"
 #include "radar/RcmFile.h"
@@ -128,12 +130,7 @@ int RcmImage::setMosaic(Image& img, char const* info) {
 }
 
 int RcmImage::rampLevel(int value, int radius, float d) {
-    float r = value - (value - 20) * d / radius;
-    static int const bounds[] = {55, 50, 45, 40, 30, 20};
-    for (int k = 0; k < 6; ++k)
-        if (r >= bounds[k])
-            return 6 - k;
-    return 0;
+    return RadLevel::ofDbz(value - (value - 20) * d / radius);
 }
 
 int RcmImage::addSite(Image& img, RcmData& r) {
@@ -177,12 +174,7 @@ int RcmImage::addSite(Image& img, RcmData& r) {
                 v = 0;
             if (clutter > 0 && d < clutter)
                 v = 0;
-            int px = static_cast<int>(std::trunc(x + ox));
-            int py = static_cast<int>(std::trunc(y + oy));
-            if (px < 0 || py < 0 || px >= img.width || py >= img.height)
-                continue;
-            if (v > img.getVal(px, py))
-                img.setPixel(px, py, v);
+            RadEcho::mark(img, static_cast<int>(std::trunc(x + ox)), static_cast<int>(std::trunc(y + oy)), v);
         }
     }
     ++numSites;

@@ -7,6 +7,7 @@
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "graphics/Image.h"
+#include "radar/RadSummary.h"
 #include "radar/RcmData.h"
 #include "radar/RcmDomain.h"
 #include "radar/RcmImage.h"
@@ -69,19 +70,7 @@ RcmVykFile::RcmVykFile(char const* name) : RcmVykFile() { open(name, 0); }
 
 RcmVykFile::~RcmVykFile() { close(); }
 
-int RcmVykFile::nextLine() {
-    int n = file.getLine(line, LINE_SIZE);
-    if (n <= 0) {
-        line[0] = 0;
-        return 0;
-    }
-    line[n] = 0;
-    if (n > 0 && line[n - 1] == '\n')
-        line[--n] = 0;
-    if (n > 0 && line[n - 1] == '\r')
-        line[--n] = 0;
-    return 1;
-}
+int RcmVykFile::nextLine() { return RadSummary::nextLine(file, line, LINE_SIZE); }
 
 int RcmVykFile::open(char const* name, int m) {
     close();
@@ -92,24 +81,14 @@ int RcmVykFile::open(char const* name, int m) {
     if (m == 0) {
         if (!file.open(name, "r"))
             return 0;
-        bool ok = nextLine() && std::strncmp(line, "VYKRAD", 6) == 0;
-        ok = ok && nextLine();
-        if (ok) {
-            StrLib::trimWS(line);
-            ok = DateTool::decode(line, date) != 0 && date.isSet();
-        }
-        ok = ok && nextLine() && std::strncmp(line, "RCM SUMMAR", 10) == 0;
-        line[0] = 0;
-        if (!ok) {
+        if (!RadSummary::readHeader(file, line, LINE_SIZE, "RCM SUMMARY", date)) {
             file.close();
             return 0;
         }
     } else if (m == 1) {
         if (!file.open(name, "w"))
             return 0;
-        String label;
-        DateTool::createLabel(date, label);
-        file.printf("VYKRAD\n%s\n", label.get());
+        RadSummary::writeHeader(file, date);
     } else {
         return 0;
     }

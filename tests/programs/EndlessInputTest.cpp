@@ -21,6 +21,7 @@ TEST(EndlessInput, ProgramsStopAtABoundWithAMessage) {
         {"pointmesh", VYK_POINTMESH, true, nul},
         // A decoder dates its output by the input's name, so a name without a date stops it first.
         {"soundfeed", VYK_SOUNDFEED, true, "No date in the input name /dev/zero"},
+        {"digitfeed", VYK_DIGITFEED, true, "No date in the input name /dev/zero"},
     };
     vyktest::TempDir dir;
     for (Case const& c : cases) {

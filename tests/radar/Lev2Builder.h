@@ -246,6 +246,18 @@ inline Bytes volume(std::vector<std::vector<Bytes>> const& records, bool negateL
     return v;
 }
 
+// Records framed as in a compressed volume, their messages left uncompressed.
+inline Bytes plainRecords(std::vector<std::vector<Bytes>> const& records, Bytes head = volumeHeader()) {
+    Bytes v = head;
+    for (size_t r = 0; r < records.size(); r++) {
+        Bytes all = join(records[r]);
+        int len = static_cast<int>(all.size());
+        put32(v, static_cast<uint32_t>(r + 1 == records.size() ? -len : len));
+        v.insert(v.end(), all.begin(), all.end());
+    }
+    return v;
+}
+
 inline Bytes plainVolume(std::vector<Bytes> const& messages, Bytes head = volumeHeader()) {
     Bytes v = head;
     Bytes all = join(messages);

@@ -54,6 +54,7 @@ struct Volume {
     Lev2Info info;
     std::map<int, int> types;
     std::vector<Radial> radials;
+    int bulkDiffers = 0; // radials whose whole-radial read differs from the gate-by-gate one
 };
 
 Volume readAll(std::string const& path, char const* id = nullptr) {
@@ -70,10 +71,19 @@ Volume readAll(std::string const& path, char const* id = nullptr) {
         if (d.messType == 1 || d.messType == 31) {
             Radial r;
             r.d = d;
+            // Each moment read twice, gate by gate and as a whole radial: the two must agree.
             for (int m = 0; m < 3; m++) {
                 r.has[m] = f.setDataType(m) == 1;
                 for (int g = 0, n = f.getNumData(); r.has[m] && g < n; g++)
                     r.gates[m].push_back(f.getData());
+                if (r.has[m]) {
+                    f.setDataType(m);
+                    std::vector<float> whole(r.gates[m].size() + 2, 1234.0f);
+                    int got = f.getData(whole.data(), static_cast<int>(whole.size()));
+                    whole.resize(static_cast<size_t>(std::max(got, 0)));
+                    if (whole != r.gates[m])
+                        v.bulkDiffers++;
+                }
             }
             v.radials.push_back(r);
         }
@@ -238,6 +248,7 @@ TEST_F(Lev2Read, FramesRecords) {
         {"output over five times the record", lev2::volume({big}), 400},
         {"uncompressed archive", lev2::plainVolume({lev2::fixedMessage(2), m, m}), 2},
         {"no volume header", lev2::plainVolume({m, m}, {}), 2},
+        {"records of uncompressed messages", lev2::plainRecords({{lev2::fixedMessage(2), m}, {m, m}}), 3},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,6 +349,7 @@ TEST_F(Lev2Read, AgreesWithTheNpmReader) {
         }
     }
     EXPECT_EQ(r + 1, 3960);
+    EXPECT_EQ(v.bulkDiffers, 0) << "whole-radial reads differ from gate-by-gate ones";
     EXPECT_GT(moments, 3960);
     EXPECT_GT(gates, 5000000);
 }

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace VYK;
 using lev2::Bytes;
@@ -34,10 +35,15 @@ int radials(TempDir const& dir, Bytes const& file) {
     for (int k = 0; k < 100000 && f.getBlock(d); k++) {
         if (d.messType == 1 || d.messType == 31) {
             n++;
+            // Gates one by one and a whole radial at a time: both must stay inside the record.
             for (int m = 0; m < 3; m++)
-                if (f.setDataType(m))
-                    for (int g = 0, gates = f.getNumData(); g < gates; g++)
+                if (f.setDataType(m)) {
+                    std::vector<float> row(static_cast<size_t>(f.getNumData()) + 1);
+                    int got = f.getData(row.data(), static_cast<int>(row.size()));
+                    EXPECT_EQ(got, f.getNumData());
+                    for (int g = 0; g < 3; g++)
                         f.getData();
+                }
         }
         if (!f.nextBlock())
             break;

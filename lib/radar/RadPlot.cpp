@@ -32,6 +32,8 @@ struct InputType {
 };
 
 InputType const INPUT_TYPES[] = {
+    {"mdr", RadPlot::MDR, false, "mos", "mdr"},
+    {"mdrsite", RadPlot::MDR_SITE, false, "site", "mdrsite"},
     {"rcm", RadPlot::RCM, false, "mos", "rcm"},
     {"rcmg", RadPlot::RCM, false, "mosg", "rcm"},
     {"rcmsite", RadPlot::RCM_SITE, false, "site", "rcmsite"},
@@ -100,6 +102,9 @@ int RadPlot::getType(char const* text) {
 
 Drawing* RadPlot::member() {
     switch (type) {
+    case MDR:
+    case MDR_SITE:
+        return &mdr;
     case RCM:
     case RCM_SITE:
         return &rcm;
@@ -117,7 +122,9 @@ int RadPlot::setInput(char const* text) {
     if (!t)
         return 1;
     type = t->code;
-    if (type == RCM || type == RCM_SITE)
+    if (type == MDR || type == MDR_SITE)
+        mdr.setInput(t->memberWord);
+    else if (type == RCM || type == RCM_SITE)
         rcm.setInput(t->memberWord);
     else if (type == NIDS)
         nids.setNameConv(t->memberWord);
@@ -136,6 +143,9 @@ int RadPlot::getDomain(Domain& d) {
         break;
     case RCM_SITE:
         rcm.getDomain(d);
+        break;
+    case MDR_SITE:
+        mdr.getDomain(d);
         break;
     default:
         DomainTool::set(d, "us");
@@ -214,6 +224,7 @@ int RadPlot::setParam(char const* text) {
         else if (StrLib::iequal(item, "sync"))
             sync = 1;
     }
+    mdr.setParam(text);
     rcm.setParam(text);
     image.setParam(text);
     nids.setParam(text);
@@ -251,6 +262,8 @@ int RadPlot::getNumFrames() {
 }
 
 int RadPlot::setHour(char const* hour) {
+    if (type == MDR || type == MDR_SITE)
+        return mdr.setHour(hour);
     if (type == RCM || type == RCM_SITE)
         return rcm.setHour(hour);
     if (type == NIDS)
@@ -273,6 +286,7 @@ int RadPlot::setSubType(char const* text) {
 }
 
 int RadPlot::setMap(bool on) {
+    mdr.setMap(on);
     rcm.setMap(on);
     nids.map = on ? 1 : 0;
     lev2.map = on ? 1 : 0;
@@ -282,6 +296,7 @@ int RadPlot::setMap(bool on) {
 
 int RadPlot::setColorTable(char const* name) {
     colorTable.copy(name ? name : "");
+    mdr.setColorTable(name);
     rcm.setColorTable(name);
     nids.setColorTable(name);
     lev2.setColorTable(name);
@@ -291,6 +306,7 @@ int RadPlot::setColorTable(char const* name) {
 
 int RadPlot::setColorFill(char const* text) {
     colorFill.copy(text ? text : "");
+    mdr.setColorFill(text);
     rcm.setColorFill(text);
     nids.setColorFill(text);
     lev2.setColorFill(text);
@@ -299,12 +315,14 @@ int RadPlot::setColorFill(char const* text) {
 }
 
 int RadPlot::setColor(char const* name) {
+    mdr.setColor(name);
     rcm.setColor(name);
     nids.setColor(name);
     return 1;
 }
 
 int RadPlot::setVariable(char const* text) {
+    mdr.setVariable(text);
     rcm.setVariable(text);
     nids.setVariable(text);
     return 1;

@@ -7,6 +7,7 @@
 #include "plot/Drawing.h"
 #include "plot/ImagePlot.h"
 #include "radar/Lev2Plot.h"
+#include "radar/MdrPlot.h"
 #include "radar/NidsPlot.h"
 #include "radar/RcmPlot.h"
 
@@ -15,11 +16,12 @@ namespace VYK {
 class Image;
 
 // The one radar drawing: it hands every slot to the plot of the radar kind its input type names
-// (coded messages, Level III products, level II volumes) and draws the image kinds itself
+// (digitized radar, coded messages, Level III products, level II volumes) and draws the image kinds itself
 // through its image plot (own image files, GINI, the NOWrad and Kavouras composites, GRIB
 // fields).
 //
-// Input types: "rcm" (the coded-message summary as a mosaic), "rcmg" (as a contoured grid),
+// Input types: "mdr" (the digitized-radar summary), "mdrsite" (one site's report), "rcm" (the
+// coded-message summary as a mosaic), "rcmg" (as a contoured grid),
 // "rcmsite", "img", "nids", "lev2" or "lev2z", a word beginning "now" or "kav", "grib" and
 // "ginip". Parameter words: "fi=", "in=", "nc="/"if=", "ho=", "cof=", "sync"; the whole list
 // also goes to every member plot.
@@ -27,6 +29,8 @@ class RadPlot : public Drawing, public Listener {
 public:
     enum Type {
         NONE = 0,
+        MDR = 1,
+        MDR_SITE = 2,
         RCM = 3,
         RCM_SITE = 4,
         IMG = 5,
@@ -87,6 +91,7 @@ public:
     ImagePlot image;
     NidsPlot nids;
     Lev2Plot lev2;
+    MdrPlot mdr;
     RcmPlot rcm;
 
 private:

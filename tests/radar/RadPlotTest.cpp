@@ -104,6 +104,13 @@ TEST_F(RadPlotTest, InputTypes) {
     EXPECT_EQ(site.rcm.input, RcmPlot::SITE);
     RadPlot grid("in=rcmg");
     EXPECT_EQ(grid.rcm.input, RcmPlot::GRID);
+    // The digitized-radar plot is set up with its own words for the summary and a site.
+    RadPlot mdr("in=mdr");
+    EXPECT_EQ(mdr.getInput(), RadPlot::MDR);
+    EXPECT_EQ(mdr.mdr.mode, 1);
+    RadPlot mdrSite("in=mdrsite");
+    EXPECT_EQ(mdrSite.getInput(), RadPlot::MDR_SITE);
+    EXPECT_EQ(mdrSite.mdr.mode, 0);
     EXPECT_EQ(RadPlot::getType("kavouras"), RadPlot::KAVRAD);
     EXPECT_EQ(RadPlot::getType("ka"), 0);
     EXPECT_EQ(RadPlot::getType("Grib"), 0) << "compared in their case";
@@ -120,6 +127,12 @@ TEST_F(RadPlotTest, DomainByType) {
     EXPECT_EQ(d.proj, 1);
     EXPECT_EQ(d.nx, 90);
     EXPECT_NEAR(d.clat, 33.172f, 1e-3) << "the coded-message plot's site domain";
+    RadPlot mdrSite("in=mdrsite,id=BMX");
+    Domain own;
+    mdrSite.mdr.getDomain(own);
+    ASSERT_EQ(mdrSite.getDomain(d), 1);
+    EXPECT_TRUE(Domain::compare(d, own)) << "the digitized-radar plot's site domain";
+    EXPECT_FALSE(Domain::compare(d, us));
     RadPlot mosaic("in=rcm,id=BMX");
     ASSERT_EQ(mosaic.getDomain(d), 1);
     EXPECT_TRUE(Domain::compare(d, us));
@@ -130,7 +143,6 @@ TEST_F(RadPlotTest, DomainByType) {
     // The product and volume plots answer for their files; the file name reaches them.
     RadPlot nids("in=nids");
     nids.setFilename(sample("l3_p19_n0r_kbmx_20150102_0205_wmo.nids").c_str());
-    Domain own;
     nids.nids.getDomain(own);
     ASSERT_EQ(nids.getDomain(d), 1);
     EXPECT_TRUE(Domain::compare(d, own));

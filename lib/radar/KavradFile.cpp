@@ -1,0 +1,256 @@
+#include "radar/KavradFile.h"
+
+#include "core/Const.h"
+#include "core/DateTool.h"
+#include "core/StrLib.h"
+#include "core/String.h"
+#include "core/Vyk.h"
+#include "graphics/Image.h"
+#include "radar/KavradPacket.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace VYK {
+
+namespace {
+
+struct GridSize {
+    int nx, ny;
+    float dx, dy;
+};
+constexpr GridSize COARSE_GRID = {2560, 2880, 0.0257812f, 0.0171874f};
+constexpr GridSize FINE_GRID = {5120, 5760, 0.0128906f, 0.0085937f};
+
+// Value tables: the lower bound of each index's class, then the bound that ends the table.
+// Reflectivity 0, 7 … 77; the freezing classes 107 … 177 and the snow classes 207 … 277.
+int setMasterValues(Image& image) {
+    image.setValue(0, -150.0f);
+    image.setValue(1, 0.0f);
+    for (int k = 2; k <= 16; ++k)
+        image.setValue(k, (k - 1) * 5.0f + 2);
+    for (int k = 17; k <= 31; ++k)
+        image.setValue(k, 5.0f * k + 22);
+    for (int k = 32; k <= 46; ++k)
+        image.setValue(k, 5.0f * k + 47);
+    image.setValue(47, 1000.0f);
+    return image.setCutoff("1:17:32");
+}
+
+// The six-level product: 20, 30, 40 then 45, 50, 55 dBZ.
+int setProductValues(Image& image) {
+    image.setValue(0, -150.0f);
+    for (int k = 1; k <= 3; ++k)
+        image.setValue(k, 10.0f * k + 10);
+    for (int k = 4; k <= 6; ++k)
+        image.setValue(k, 5.0f * (k - 3) + 40);
+    image.setValue(7, 1000.0f);
+    return 1;
+}
+
+} // namespace
+
+// The meaning of a stream byte by its range, first match.
+struct KavradFile::Code {
+    int low;
+    int high;
+    int (KavradFile::*decode)(int b, KavradPacket& p);
+};
+
+KavradFile::Code const KavradFile::CODES[] = {
+    {0, 31, &KavradFile::runOf},      {32, 32, &KavradFile::levelRun}, {33, 33, &KavradFile::endData},
+    {34, 34, &KavradFile::repeat},    {35, 35, &KavradFile::toRowEnd}, {36, 36, &KavradFile::countedRun},
+    {37, 255, &KavradFile::levelRun},
+};
+
+KavradFile::KavradFile() : opened(false) { reset(); }
+
+KavradFile::KavradFile(char const* name) : KavradFile() { open(name); }
+
+int KavradFile::reset() {
+    title[0] = 0;
+    date.init();
+    domain.init();
+    numCols = numRows = 0;
+    product = false;
+    number1 = number2 = 0;
+    level = 0;
+    return 1;
+}
+
+int KavradFile::open(char const* name) {
+    close();
+    if (!name || !File::open(name, "r"))
+        return 0;
+    opened = true;
+    return 1;
+}
+
+int KavradFile::rewind() {
+    if (!opened)
+        return 0;
+    reset();
+    return File::rewind();
+}
+
+int KavradFile::close() {
+    if (!opened)
+        return 0;
+    opened = false;
+    reset();
+    File::close();
+    return 1;
+}
+
+int KavradFile::readHeader() {
+    if (!opened)
+        return 0;
+    unsigned char h[HEADER_SIZE + 1];
+    if (getKind() == PLAIN) {
+        if (seek(HEADER_AT, SEEK_SET) != 0)
+            return 0;
+    } else {
+        // A stream cannot seek: it is read from its start up to the header.
+        for (int n = 0; n < HEADER_AT; n += HEADER_SIZE)
+            if (File::read(h, std::min(HEADER_SIZE, HEADER_AT - n)) != std::min(HEADER_SIZE, HEADER_AT - n))
+                return 0;
+    }
+    if (File::read(h, HEADER_SIZE) != HEADER_SIZE)
+        return 0;
+    h[HEADER_SIZE] = 0;
+
+    product = h[14] == 'C';
+    char text[13];
+    std::memcpy(text, h + 16, 12);
+    text[12] = 0;
+    int hour, minute, second, day, month, year;
+    if (std::sscanf(text, "%2d%2d%2d%2d%2d%2d", &hour, &minute, &second, &day, &month, &year) == 6) {
+        year += year < 50 ? 2000 : year < 200 ? 1900 : 0;
+        date.set(year, month, day, hour, minute, static_cast<float>(second));
+    }
+    number1 = h[42] * 256 + h[43];
+    number2 = h[44] * 256 + h[45];
+
+    GridSize const& g = h[38] == COARSE ? COARSE_GRID : FINE_GRID;
+    DomainVal d;
+    d.proj = 2;
+    d.clat = 39.0f;
+    d.clon = d.p2 = -96.0f;
+    d.nx = g.nx;
+    d.ny = g.ny;
+    d.dx = g.dx;
+    d.dy = g.dy;
+    domain.set(d);
+    numCols = g.nx;
+    numRows = g.ny;
+    StrLib::copy(title, sizeof title, "KAV Radar Master [dBZ]");
+    level = 0;
+    return 1;
+}
+
+int KavradFile::runOf(int b, KavradPacket& p) {
+    p.run = b;
+    p.value = level;
+    return 1;
+}
+
+int KavradFile::levelRun(int b, KavradPacket& p) {
+    level = b & 63;
+    p.run = b >> 6;
+    p.value = level;
+    return 1;
+}
+
+int KavradFile::endData(int, KavradPacket&) { return 0; }
+
+// The packet is left as it was, so the caller paints the previous run again.
+int KavradFile::repeat(int, KavradPacket&) { return 1; }
+
+int KavradFile::toRowEnd(int, KavradPacket& p) {
+    p.run = KavradPacket::TO_ROW_END;
+    p.value = level;
+    return 1;
+}
+
+int KavradFile::countedRun(int, KavradPacket& p) {
+    unsigned char n;
+    if (File::read(&n, 1) != 1)
+        return 0;
+    p.run = n;
+    p.value = level;
+    return 1;
+}
+
+int KavradFile::readPacket(KavradPacket& p) {
+    if (!opened)
+        return 0;
+    unsigned char b;
+    if (File::read(&b, 1) != 1)
+        return 0;
+    for (Code const& c : CODES)
+        if (b >= c.low && b <= c.high)
+            return (this->*c.decode)(b, p);
+    return 0;
+}
+
+int KavradFile::indexOf(int level) {
+    if (level == 16 || level < 0)
+        return 0;
+    if (level < 16)
+        return level + 1;
+    if (level < 32)
+        return level;
+    if (level == 32 || level == 48)
+        return 1;
+    return level - 1;
+}
+
+int KavradFile::read(Image& image) {
+    image.init();
+    if (!opened)
+        return 0;
+    if (!readHeader()) {
+        Vyk::outWarning("KavradFile: the file ends before its header\n");
+        return 0;
+    }
+    image.set(domain, 8);
+    if (!image.allocData())
+        return 0;
+    image.setInfo(title);
+    image.setDate(date);
+    String label;
+    DateTool::createLabel(date, label);
+    image.setDatim(label);
+    image.setColorType(2);
+    image.allocValues();
+    if (product)
+        setProductValues(image);
+    else
+        setMasterValues(image);
+
+    unsigned char* pixels = image.data.get();
+    long long total = static_cast<long long>(numCols) * numRows;
+    long long at = 0; // pixels painted, row after row
+    KavradPacket p;
+    while (at < total && readPacket(p)) {
+        int col = static_cast<int>(at % numCols);
+        Vyk::outDebug(6, "PACK %4d,%4d - %d %d\n", col, static_cast<int>(at / numCols), p.run, p.value);
+        long long n = p.run == KavradPacket::TO_ROW_END ? numCols - col : p.run;
+        n = std::min(n, total - at);
+        if (n > 0)
+            std::memset(pixels + at, indexOf(p.value), n);
+        at += n;
+    }
+    return 1;
+}
+
+int KavradFile::print() const {
+    Vyk::printf("KavradFile: %s%s\n", title, product ? " (product)" : "");
+    Vyk::printf("  Size: %d rows of %d columns\n", numRows, numCols);
+    Vyk::printf("  Header numbers: %d %d\n", number1, number2);
+    domain.print();
+    return 1;
+}
+
+} // namespace VYK

@@ -97,22 +97,8 @@ int MdrVykFile::open(char const* name, int m) {
     count = 0;
     atStations = false;
     line[0] = 0;
-    if (!name || !*name)
+    if (!RadSummary::open(file, name, m, line, LINE_SIZE, "SDUS SUMMARY", date))
         return 0;
-    if (m == 0) {
-        if (!file.open(name, "r"))
-            return 0;
-        if (!RadSummary::readHeader(file, line, LINE_SIZE, "SDUS SUMMARY", date)) {
-            file.close();
-            return 0;
-        }
-    } else if (m == 1) {
-        if (!file.open(name, "w"))
-            return 0;
-        RadSummary::writeHeader(file, date);
-    } else {
-        return 0;
-    }
     opened = true;
     return 1;
 }

@@ -59,4 +59,26 @@ int RadSummary::commit(std::string const& scratch, char const* name, bool writte
     return 1;
 }
 
+int RadSummary::open(File& file, char const* name, int m, char* line, int size, char const* kind,
+                     Date& date) {
+    if (!name || !*name)
+        return 0;
+    if (m == 0) {
+        if (!file.open(name, "r"))
+            return 0;
+        if (!readHeader(file, line, size, kind, date)) {
+            file.close();
+            return 0;
+        }
+        return 1;
+    }
+    if (m == 1) {
+        if (!file.open(name, "w"))
+            return 0;
+        writeHeader(file, date);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace VYK

@@ -19,6 +19,10 @@ public:
     // "VYKRAD", the second is a date (into date) and the third begins with the first ten
     // characters of kind.
     static int readHeader(File& file, char* line, int size, char const* kind, Date& date);
+    // Opens name for reading (m 0: the three header lines checked as readHeader does) or for
+    // writing (m 1: the header written); any other mode, or a failure, leaves the file closed
+    // and answers 0.
+    static int open(File& file, char const* name, int m, char* line, int size, char const* kind, Date& date);
     // The next line into line, its line break removed; 0 (and an empty line) at the end.
     static int nextLine(File& file, char* line, int size);
 

@@ -76,22 +76,8 @@ int RcmVykFile::open(char const* name, int m) {
     close();
     mode = m;
     line[0] = 0;
-    if (!name || !*name)
+    if (!RadSummary::open(file, name, m, line, LINE_SIZE, "RCM SUMMARY", date))
         return 0;
-    if (m == 0) {
-        if (!file.open(name, "r"))
-            return 0;
-        if (!RadSummary::readHeader(file, line, LINE_SIZE, "RCM SUMMARY", date)) {
-            file.close();
-            return 0;
-        }
-    } else if (m == 1) {
-        if (!file.open(name, "w"))
-            return 0;
-        RadSummary::writeHeader(file, date);
-    } else {
-        return 0;
-    }
     opened = true;
     return 1;
 }

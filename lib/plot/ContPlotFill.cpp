@@ -6,10 +6,12 @@
 #include "geo/Points.h"
 #include "graphics/ColorMap.h"
 #include "plot/ContPlot.h"
+#include "plot/ContPlotRows.h"
 #include "plot/Plot.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace VYK {
@@ -228,6 +230,13 @@ struct BandRun {
         return true;
     }
     bool straight = false; // every row lies on a straight line of the plot
+    // On straight rows each cell's right side replaces the one before it, so a stretch of whole
+    // cells of the run's band that ends at cell i extends the run as cell i alone would.
+    void extendStraight(int i, Point const& upperRight, Point const& lowerRight) {
+        top.back() = upperRight;
+        bottom.back() = lowerRight;
+        last = i;
+    }
     // A node in line with the two before it replaces the last one: rows that are straight on
     // the plot (a grid on its own projection) give four corners whatever the run's length.
     void append(std::vector<Point>& side, Point const& p) const {
@@ -413,18 +422,24 @@ int ContPlot::locate(Plot& plot, Grid& grid) {
 }
 
 int ContPlot::drawFill(Plot& plot, Grid& grid) {
+    Range range;
+    grid.getRange(range);
+    return fillPass(plot, grid, range);
+}
+
+int ContPlot::fillPass(Plot& plot, Grid& grid, Range const& range) {
     plot.setLine();
     plot.setFill();
     plot.setText();
-    dataMin = dataMax = FMISS;
-    grid.getRange(dataMin, dataMax);
+    dataMin = range.min;
+    dataMax = range.max;
     if (minLimit != FMISS)
         dataMin = minLimit;
     if (maxLimit != FMISS)
         dataMax = maxLimit;
     ColorMap map;
     chooseColors(plot, map, true);
-    chooseLevels(grid, FILL);
+    chooseLevels(range, FILL);
     locate(plot, grid);
 
     int nx = grid.getNx(), ny = grid.getNy();
@@ -480,17 +495,25 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
         bool direct = levels.sorted && grid.isLocate(domain) && grid.getData();
         float const* data = grid.getData();
         // Node positions of the cell row's upper and lower nodes.
-        std::vector<Point> upperRow(direct ? nx : 0), lowerRow(direct ? nx : 0);
-        if (direct)
-            grid.getLocateRow(0, lowerRow.data());
-        for (int j = 0; j < ny - 1; ++j) {
-            if (direct) {
-                upperRow.swap(lowerRow);
-                grid.getLocateRow(j + 1, lowerRow.data());
+        std::unique_ptr<ContPlotRows> rows(direct ? new ContPlotRows(grid) : nullptr);
+        // On straight rows a column's corners lie alike in every row, so whether a whole cell of
+        // it may join a run (placed, and not straddling the seam) is known once for all rows.
+        std::vector<char> plain;
+        if (rows && run.straight) {
+            plain.resize(static_cast<size_t>(nx - 1));
+            for (int m = 0; m + 1 < nx; ++m) {
+                float a = rows->lower[m].x, b = rows->lower[m + 1].x;
+                plain[m] = a != FMISS && b != FMISS && !(seam && std::fabs(a - b) > 50);
             }
+        }
+        for (int j = 0; j < ny - 1; ++j) {
+            if (rows)
+                rows->next(j);
             for (int i = 0; i < nx - 1; ++i) {
                 bool placed = false; // box holds the cell
-                if (direct) {
+                if (rows) {
+                    std::vector<Point> const& upperRow = rows->upper;
+                    std::vector<Point> const& lowerRow = rows->lower;
                     float const* r0 = data + static_cast<size_t>(j) * nx + i;
                     float const* r1 = r0 + nx;
                     float v[4] = {r0[0], r0[1], r1[0], r1[1]};
@@ -514,6 +537,33 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                             if (!run.extend(k, i, c)) {
                                 flush();
                                 run.start(k, i, c);
+                            }
+                            // The cells after one wholly inside the band lie there too while
+                            // their two right corners do: the run grows without the whole test.
+                            float lo = levels.lv[k], hi = levels.lv[k + 1];
+                            auto inBand = [lo, hi](float a) { return lo < a && a < hi && a != FMISS; };
+                            if (high == k && inBand(v[1]) && inBand(v[3])) {
+                                int m = i;
+                                auto nextWhole = [&]() {
+                                    return m + 2 < nx && inBand(r0[m - i + 2]) && inBand(r1[m - i + 2]);
+                                };
+                                if (!plain.empty()) {
+                                    while (nextWhole() && plain[m + 1])
+                                        ++m;
+                                    if (m > i)
+                                        run.extendStraight(m, upperRow[m + 1], lowerRow[m + 1]);
+                                } else {
+                                    for (; nextWhole(); ++m) {
+                                        Point n[4] = {upperRow[m + 1], upperRow[m + 2], lowerRow[m + 1],
+                                                      lowerRow[m + 2]};
+                                        if ((seam && mayWrap(n)) || n[0].x == FMISS || n[1].x == FMISS ||
+                                            n[2].x == FMISS || n[3].x == FMISS)
+                                            break;
+                                        run.extend(k, m + 1, n);
+                                    }
+                                }
+                                i = m;
+                                continue;
                             }
                             if (high > k) {
                                 box.set(v, c, domain);

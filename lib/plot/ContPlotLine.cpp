@@ -2,9 +2,11 @@
 #include "fields/Grid.h"
 #include "graphics/ColorMap.h"
 #include "plot/ContPlot.h"
+#include "plot/ContPlotRows.h"
 #include "plot/Plot.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace VYK {
@@ -66,13 +68,19 @@ int ContPlot::drawBoxLine(Plot& plot) {
 }
 
 int ContPlot::drawLine(Plot& plot, Grid& grid) {
+    Range range;
+    grid.getRange(range);
+    return linePass(plot, grid, range);
+}
+
+int ContPlot::linePass(Plot& plot, Grid& grid, Range const& range) {
     ColorMap map;
     chooseColors(plot, map, false);
     PlotAttr lineAttr(colorLine.length() > 0 ? colorLine.get() : type == 3 ? "black" : "white");
     if (lineWidth != FMISS)
         lineAttr.width = lineWidth;
     bool byLevel = colorLine.equal("miss") || colorLine.equal("off");
-    chooseLevels(grid, LINES);
+    chooseLevels(range, LINES);
     Domain domain = plot.getDomain();
     plot.setLine();
     plot.setLine(lineAttr);
@@ -92,16 +100,17 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
         int applied = -1;
         float const* data = grid.getData();
         int gap = -1; // levels[gap - 1] < a cell < levels[gap] for the last cell without a level
+        // Whether the cell before lay wholly inside gap: the next one then lies there too when
+        // its two right corners do, which is half the test.
+        bool inGap = false;
+        float gapLo = 0, gapHi = 0;
         // Node positions the grid keeps for this plot are read a row at a time.
         bool direct = data && sorted && grid.isLocate(domain);
-        std::vector<Point> upperRow(direct ? nx : 0), lowerRow(direct ? nx : 0);
-        if (direct)
-            grid.getLocateRow(0, lowerRow.data());
+        std::unique_ptr<ContPlotRows> rows(direct ? new ContPlotRows(grid) : nullptr);
         for (int j = 0; j < ny - 1; ++j) {
-            if (direct) {
-                upperRow.swap(lowerRow);
-                grid.getLocateRow(j + 1, lowerRow.data());
-            }
+            if (rows)
+                rows->next(j);
+            inGap = false;
             for (int i = 0; i < nx - 1; ++i) {
                 // Most cells meet no level: their corner values alone say so.
                 int k0 = 0, k1 = numLevels;
@@ -109,6 +118,13 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
                 if (data && sorted) {
                     float const* r0 = data + static_cast<size_t>(j) * nx + i;
                     float const* r1 = r0 + nx;
+                    if (inGap) {
+                        float a = r0[1], b = r1[1];
+                        if (a != FMISS && b != FMISS && (gap == 0 || (gapLo < a && gapLo < b)) &&
+                            (gap == numLevels || (a < gapHi && b < gapHi)))
+                            continue;
+                        inGap = false;
+                    }
                     v[0] = r0[0];
                     v[1] = r0[1];
                     v[2] = r1[0];
@@ -119,20 +135,28 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
                     float mx = std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
                     // Neighbouring cells mostly lie between the same two levels: the gap
                     // the last cell without a level lay in is tried first.
-                    if (gap >= 0 && (gap == 0 || levels[gap - 1] < mn) &&
-                        (gap == numLevels || mx < levels[gap]))
-                        continue;
-                    k0 =
-                        static_cast<int>(std::lower_bound(levels.begin(), levels.end(), mn) - levels.begin());
-                    k1 =
-                        static_cast<int>(std::upper_bound(levels.begin(), levels.end(), mx) - levels.begin());
-                    if (k0 >= k1) {
-                        gap = k0;
+                    bool same = gap >= 0 && (gap == 0 || levels[gap - 1] < mn) &&
+                                (gap == numLevels || mx < levels[gap]);
+                    if (!same) {
+                        k0 = static_cast<int>(std::lower_bound(levels.begin(), levels.end(), mn) -
+                                              levels.begin());
+                        k1 = static_cast<int>(std::upper_bound(levels.begin(), levels.end(), mx) -
+                                              levels.begin());
+                    }
+                    if (same || k0 >= k1) {
+                        if (!same) {
+                            gap = k0;
+                            gapLo = gap > 0 ? levels[gap - 1] : 0;
+                            gapHi = gap < numLevels ? levels[gap] : 0;
+                        }
+                        // A value that is not a number drops out of the minimum or maximum
+                        // above, so it must not be taken as lying in the gap.
+                        inGap = v[1] == v[1] && v[3] == v[3] && v[0] == v[0] && v[2] == v[2];
                         continue;
                     }
                 }
-                if (direct) {
-                    Point c[4] = {upperRow[i], upperRow[i + 1], lowerRow[i], lowerRow[i + 1]};
+                if (rows) {
+                    Point c[4] = {rows->upper[i], rows->upper[i + 1], rows->lower[i], rows->lower[i + 1]};
                     box.set(v, c, domain);
                 } else {
                     box.set(grid, domain, i, j);

@@ -6,6 +6,7 @@
 #include "plot/Plot.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -100,17 +101,15 @@ int ContPlot::linePass(Plot& plot, Grid& grid, Range const& range) {
         int applied = -1;
         float const* data = grid.getData();
         int gap = -1; // levels[gap - 1] < a cell < levels[gap] for the last cell without a level
-        // Whether the cell before lay wholly inside gap: the next one then lies there too when
-        // its two right corners do, which is half the test.
-        bool inGap = false;
-        float gapLo = 0, gapHi = 0;
+        float const INF = std::numeric_limits<float>::infinity();
+        float gapLo = -INF, gapHi = INF; // the gap's levels, unbounded below the first and above the last
+        auto inGap = [&gapLo, &gapHi](float a) { return gapLo < a && a < gapHi && a != FMISS; };
         // Node positions the grid keeps for this plot are read a row at a time.
         bool direct = data && sorted && grid.isLocate(domain);
         std::unique_ptr<ContPlotRows> rows(direct ? new ContPlotRows(grid) : nullptr);
         for (int j = 0; j < ny - 1; ++j) {
             if (rows)
                 rows->next(j);
-            inGap = false;
             for (int i = 0; i < nx - 1; ++i) {
                 // Most cells meet no level: their corner values alone say so.
                 int k0 = 0, k1 = numLevels;
@@ -118,13 +117,6 @@ int ContPlot::linePass(Plot& plot, Grid& grid, Range const& range) {
                 if (data && sorted) {
                     float const* r0 = data + static_cast<size_t>(j) * nx + i;
                     float const* r1 = r0 + nx;
-                    if (inGap) {
-                        float a = r0[1], b = r1[1];
-                        if (a != FMISS && b != FMISS && (gap == 0 || (gapLo < a && gapLo < b)) &&
-                            (gap == numLevels || (a < gapHi && b < gapHi)))
-                            continue;
-                        inGap = false;
-                    }
                     v[0] = r0[0];
                     v[1] = r0[1];
                     v[2] = r1[0];
@@ -146,12 +138,15 @@ int ContPlot::linePass(Plot& plot, Grid& grid, Range const& range) {
                     if (same || k0 >= k1) {
                         if (!same) {
                             gap = k0;
-                            gapLo = gap > 0 ? levels[gap - 1] : 0;
-                            gapHi = gap < numLevels ? levels[gap] : 0;
+                            gapLo = gap > 0 ? levels[gap - 1] : -INF;
+                            gapHi = gap < numLevels ? levels[gap] : INF;
                         }
-                        // A value that is not a number drops out of the minimum or maximum
-                        // above, so it must not be taken as lying in the gap.
-                        inGap = v[1] == v[1] && v[3] == v[3] && v[0] == v[0] && v[2] == v[2];
+                        // The cells after lie in the gap too while their two right corners
+                        // do, which is half the test. A value that is not a number drops out
+                        // of the minimum or maximum above, so only a cell of numbers leads.
+                        if (v[0] == v[0] && v[1] == v[1] && v[2] == v[2] && v[3] == v[3])
+                            for (; i + 2 < nx && inGap(r0[2]) && inGap(r1[2]); ++r0, ++r1)
+                                ++i;
                         continue;
                     }
                 }

@@ -51,11 +51,12 @@ float valueAt(GridBox const& b, float p) {
     return b.val[WALK[s]] * (1 - f) + b.val[WALK[(s + 1) % 4]] * f;
 }
 
+// A corner or crossing on the boundary walk; its point stays in the cells it comes from, so
+// the dozen events of a cell are made without copying points.
 struct Event {
     float pos;
     int kind; // 0 corner, 1 crossing of the lower level, 2 of the upper one
     int index;
-    Point p;
 };
 
 // The levels of a pass with the one above the last, for finding the band a cell lies in.
@@ -299,12 +300,12 @@ int ContPlot::getBoxFill(GridBox const& lower, GridBox const& upper, Points* pol
     Event ev[12];
     int n = 0;
     for (int c = 0; c < 4; ++c)
-        ev[n++] = {static_cast<float>(c), 0, WALK[c], upper.loc[WALK[c]]};
+        ev[n++] = {static_cast<float>(c), 0, WALK[c]};
     GridBox const* levels[2] = {&lower, &upper};
     for (int l = 0; l < 2; ++l)
         for (int c = 0; c < levels[l]->nside; ++c) {
             int s = levels[l]->cross[c];
-            ev[n++] = {walkPos(s, levels[l]->side[s]), l + 1, c, levels[l]->crossPoint[c]};
+            ev[n++] = {walkPos(s, levels[l]->side[s]), l + 1, c};
         }
     for (int a = 1; a < n; ++a) // few events: insertion sort
         for (int b = a; b > 0 && ev[b].pos < ev[b - 1].pos; --b) {
@@ -312,6 +313,9 @@ int ContPlot::getBoxFill(GridBox const& lower, GridBox const& upper, Points* pol
             ev[b] = ev[b - 1];
             ev[b - 1] = t;
         }
+    auto pointOf = [&](Event const& e) -> Point const& {
+        return e.kind == 0 ? upper.loc[e.index] : (e.kind == 1 ? lower : upper).crossPoint[e.index];
+    };
     // Whether the boundary from event a to the next one runs inside the band.
     auto inside = [&](int a) {
         float p0 = ev[a].pos, p1 = a + 1 < n ? ev[a + 1].pos : ev[0].pos + 4;
@@ -339,18 +343,18 @@ int ContPlot::getBoxFill(GridBox const& lower, GridBox const& upper, Points* pol
         int cur = start;
         // Each round takes one crossing, so the crossings bound the rounds.
         for (int round = 0; round < 8 && !closed; ++round) {
-            poly.add1(ev[cur].p);
+            poly.add1(pointOf(ev[cur]));
             used[cur] = true;
             int e = (cur + 1) % n;
             while (ev[e].kind == 0 && e != cur) {
-                poly.add1(ev[e].p);
+                poly.add1(pointOf(ev[e]));
                 e = (e + 1) % n;
             }
             if (e == start) {
                 closed = true;
                 break;
             }
-            poly.add1(ev[e].p);
+            poly.add1(pointOf(ev[e]));
             used[e] = true;
             int next = partner(e);
             if (next < 0 || (used[next] && next != start))

@@ -60,12 +60,22 @@ int ContPlot::getBoxLines(GridBox const& b, Point* ends) {
     return n;
 }
 
-int ContPlot::drawBoxLine(Plot& plot) {
-    Point ends[16];
-    int n = getBoxLines(box, ends);
+namespace {
+
+// The segments of b, with room for their ends in ends (16 points) given by the caller: a pass
+// over a large grid makes the room once rather than once a cell.
+int drawSegments(Plot& plot, GridBox const& b, Point* ends) {
+    int n = ContPlot::getBoxLines(b, ends);
     for (int k = 0; k < n; ++k)
         plot.drawLine(ends[2 * k], ends[2 * k + 1]);
     return 1;
+}
+
+} // namespace
+
+int ContPlot::drawBoxLine(Plot& plot) {
+    Point ends[16];
+    return drawSegments(plot, box, ends);
 }
 
 int ContPlot::drawLine(Plot& plot, Grid& grid) {
@@ -107,6 +117,7 @@ int ContPlot::linePass(Plot& plot, Grid& grid, Range const& range) {
         // Node positions the grid keeps for this plot are read a row at a time.
         bool direct = data && sorted && grid.isLocate(domain);
         std::unique_ptr<ContPlotRows> rows(direct ? new ContPlotRows(grid) : nullptr);
+        Point ends[16];
         for (int j = 0; j < ny - 1; ++j) {
             if (rows)
                 rows->next(j);
@@ -177,7 +188,7 @@ int ContPlot::linePass(Plot& plot, Grid& grid, Range const& range) {
                         applied = k;
                     }
                     level = lev;
-                    drawBoxLine(plot);
+                    drawSegments(plot, box, ends);
                 }
             }
         }

@@ -84,8 +84,11 @@ struct ContourMap {
         }
     }
     ~ContourMap() { std::remove((dir + "/" + name).c_str()); }
-    void draw() {
+    // False when the window would not open, which would leave nothing drawn to time.
+    bool draw() {
         VYK::Plot p("ge=1000x1000");
+        if (!p.getGraph().isOpen())
+            return false;
         VYK::Grid copy = grid; // node positions are found afresh each time, as for a new field
         VYK::Domain d = copy.getDomain();
         p.setPanel(d);
@@ -96,7 +99,7 @@ struct ContourMap {
         under.draw(p);
         cp.draw(p, copy);
         over.draw(p);
-        benchmark::DoNotOptimize(p.end());
+        return p.end() == 1;
     }
 };
 
@@ -114,7 +117,10 @@ void BM_ContourMapPng(benchmark::State& state) {
         return;
     ContourMap map;
     for (auto _ : state)
-        map.draw();
+        if (!map.draw()) {
+            state.SkipWithError("the window did not open");
+            return;
+        }
 }
 
 // matplotlib in a Python process of its own: each line read from it asks for one draw, which
@@ -213,7 +219,10 @@ void BM_ContourMapPngVsMatplotlib(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        map.draw();
+        if (!map.draw()) {
+            state.SkipWithError("the window did not open");
+            return;
+        }
         double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         double theirs = mpl.draw();
         if (theirs < 0) {

@@ -261,5 +261,5 @@ void BM_LinePassNullDevice(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ContourMapPng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContourMapPngVsMatplotlib)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourMapPngVsMatplotlib)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinePassNullDevice)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace VYK {
@@ -499,7 +499,9 @@ int ContPlot::fillPass(Plot& plot, Grid& grid, Range const& range) {
         bool direct = levels.sorted && grid.isLocate(domain) && grid.getData();
         float const* data = grid.getData();
         // Node positions of the cell row's upper and lower nodes.
-        std::unique_ptr<ContPlotRows> rows(direct ? new ContPlotRows(grid) : nullptr);
+        std::optional<ContPlotRows> rows;
+        if (direct)
+            rows.emplace(grid);
         // On straight rows a column's corners lie alike in every row, so whether a whole cell of
         // it may join a run (placed, and not straddling the seam) is known once for all rows.
         std::vector<char> plain;

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace VYK {
@@ -116,7 +116,9 @@ int ContPlot::linePass(Plot& plot, Grid& grid, Range const& range) {
         auto inGap = [&gapLo, &gapHi](float a) { return gapLo < a && a < gapHi && a != FMISS; };
         // Node positions the grid keeps for this plot are read a row at a time.
         bool direct = data && sorted && grid.isLocate(domain);
-        std::unique_ptr<ContPlotRows> rows(direct ? new ContPlotRows(grid) : nullptr);
+        std::optional<ContPlotRows> rows;
+        if (direct)
+            rows.emplace(grid);
         Point ends[16];
         for (int j = 0; j < ny - 1; ++j) {
             if (rows)

@@ -8,6 +8,7 @@
 #include "XvfbServer.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -20,10 +21,12 @@
 // background (country and state outlines and latitude/longitude lines drawn over the fill, as
 // a grid contour drawing layers them) written as a PNG of 1000 x 1000 pixels, beside
 // matplotlib (python3-matplotlib) drawing the same grid with the same levels (contourf, then
-// contour) and saving a PNG of the same size in the same run; matplotlib is timed inside
-// Python from the figure to the saved file, so interpreter start-up and building the grid are
-// not counted. The window draws on a private Xvfb the benchmark starts. And the line pass
-// alone on a 1440 x 721 grid with 40 levels on a plot without a device, in cells per second.
+// contour) and saving a PNG of the same size. The paired benchmark draws both in each round,
+// back to back, and prints the ratio of their times; matplotlib runs in one Python process
+// that draws when asked and times itself from the figure to the saved file, so interpreter
+// start-up and building the grid are not counted. The window draws on a private Xvfb the
+// benchmark starts. And the line pass alone on a 1440 x 721 grid with 40 levels on a plot
+// without a device, in cells per second.
 
 namespace {
 
@@ -61,30 +64,32 @@ std::string levelList(char sep) {
     return s;
 }
 
-void BM_ContourMapPng(benchmark::State& state) {
-    static vykbench::XvfbServer server;
-    if (server.pid <= 0 && !server.start()) {
-        state.SkipWithError("Xvfb is not installed (Debian package xvfb)");
-        return;
-    }
-    VYK::Grid& g = bigGrid(N, N);
-    VYK::Domain america("ll,45,-95,1000,1000,0.07,0.04"); // 130W to 60W, 25N to 65N
-    g.setDomain(america);
+// The map both benchmarks draw, with its settings made once.
+struct ContourMap {
+    VYK::Grid& grid = bigGrid(N, N);
     std::string dir = "/tmp", name = "vykbench_" + std::to_string(getpid()) + ".png";
-    VYK::Vyk::setDatabasePath(VYK_DATA_DIR);
-    VYK::Vyk::resrc.set("image_path", dir.c_str());
-    VYK::Vyk::resrc.set("output", ("png:" + name).c_str());
-    VYK::Vyk::resrc.set("draw", "-bord,-text_ul,-text_ur,-text_ll,-text_lr");
-    VYK::Vyk::resrc.set("message", "0");
     std::string fill;
-    for (int k = 0; k < LEVELS; ++k) {
-        char b[40];
-        std::snprintf(b, sizeof b, "%s%g:fill%02d", k ? "," : "", -2.5 + 0.25 * k, k % 16 + 1);
-        fill += b;
+    ContourMap() {
+        VYK::Domain america("ll,45,-95,1000,1000,0.07,0.04"); // 130W to 60W, 25N to 65N
+        grid.setDomain(america);
+        VYK::Vyk::setDatabasePath(VYK_DATA_DIR);
+        VYK::Vyk::resrc.set("image_path", dir.c_str());
+        VYK::Vyk::resrc.set("output", ("png:" + name).c_str());
+        VYK::Vyk::resrc.set("draw", "-bord,-text_ul,-text_ur,-text_ll,-text_lr");
+        VYK::Vyk::resrc.set("message", "0");
+        for (int k = 0; k < LEVELS; ++k) {
+            char b[40];
+            std::snprintf(b, sizeof b, "%s%g:fill%02d", k ? "," : "", -2.5 + 0.25 * k, k % 16 + 1);
+            fill += b;
+        }
     }
-    for (auto _ : state) {
+    ~ContourMap() { std::remove((dir + "/" + name).c_str()); }
+    // False when the window would not open, which would leave nothing drawn to time.
+    bool draw() {
         VYK::Plot p("ge=1000x1000");
-        VYK::Grid copy = g; // node positions are found afresh each time, as for a new field
+        if (!p.getGraph().isOpen())
+            return false;
+        VYK::Grid copy = grid; // node positions are found afresh each time, as for a new field
         VYK::Domain d = copy.getDomain();
         p.setPanel(d);
         VYK::ContPlot cp("lcf,co=black,lab=0");
@@ -94,45 +99,144 @@ void BM_ContourMapPng(benchmark::State& state) {
         under.draw(p);
         cp.draw(p, copy);
         over.draw(p);
-        benchmark::DoNotOptimize(p.end());
+        return p.end() == 1;
     }
-    std::remove((dir + "/" + name).c_str());
+};
+
+bool startXvfb(benchmark::State& state) {
+    static vykbench::XvfbServer server;
+    if (server.pid <= 0 && !server.start()) {
+        state.SkipWithError("Xvfb is not installed (Debian package xvfb)");
+        return false;
+    }
+    return true;
 }
 
-void BM_MatplotlibContourMapPng(benchmark::State& state) {
+void BM_ContourMapPng(benchmark::State& state) {
+    if (!startXvfb(state))
+        return;
+    ContourMap map;
+    for (auto _ : state)
+        if (!map.draw()) {
+            state.SkipWithError("the window did not open");
+            return;
+        }
+}
+
+// matplotlib in a Python process of its own: each line read from it asks for one draw, which
+// it answers with the draw's time in seconds.
+struct Matplotlib {
+    pid_t pid = -1;
+    FILE* to = nullptr;
+    FILE* from = nullptr;
     std::string out = tempName(".mpl.png");
-    std::string cmd = "/usr/bin/python3 -c \"\n"
-                      "import time\n"
-                      "import numpy as np\n"
-                      "import matplotlib\n"
-                      "matplotlib.use('Agg')\n"
-                      "import matplotlib.pyplot as plt\n"
-                      "n = " +
-                      std::to_string(N) +
-                      "\n"
-                      "x = np.linspace(0, 1, n)\n"
-                      "X, Y = np.meshgrid(x, x)\n"
-                      "Z = (np.sin(X * 6) * np.cos(Y * 5) + 0.6 * np.sin((X + Y) * 17) + 0.8 * (X - Y))"
-                      ".astype(np.float32)\n"
-                      "levels = [" +
-                      levelList(',') +
-                      "]\n"
-                      "def draw():\n"
-                      "    fig = plt.figure(figsize=(10, 10), dpi=100)\n"
-                      "    ax = fig.add_axes([0, 0, 1, 1])\n"
-                      "    ax.contourf(Z, levels=levels, extend='max')\n"
-                      "    ax.contour(Z, levels=levels, colors='k', linewidths=0.5)\n"
-                      "    fig.savefig('" +
-                      out +
-                      "')\n"
-                      "    plt.close(fig)\n"
-                      "draw()\n"
-                      "t = time.perf_counter()\n"
-                      "for i in range(3): draw()\n"
-                      "print((time.perf_counter() - t) / 3)\n\" 2>/dev/null";
-    vykbench::timeReference(state, cmd,
-                            "matplotlib is not installed for /usr/bin/python3 (python3-matplotlib)");
-    std::remove(out.c_str());
+    bool start() {
+        std::string script =
+            "import sys, time\n"
+            "import numpy as np\n"
+            "import matplotlib\n"
+            "matplotlib.use('Agg')\n"
+            "import matplotlib.pyplot as plt\n"
+            "n = " +
+            std::to_string(N) +
+            "\n"
+            "x = np.linspace(0, 1, n)\n"
+            "X, Y = np.meshgrid(x, x)\n"
+            "Z = (np.sin(X * 6) * np.cos(Y * 5) + 0.6 * np.sin((X + Y) * 17) + 0.8 * (X - Y))"
+            ".astype(np.float32)\n"
+            "levels = [" +
+            levelList(',') +
+            "]\n"
+            "def draw():\n"
+            "    fig = plt.figure(figsize=(10, 10), dpi=100)\n"
+            "    ax = fig.add_axes([0, 0, 1, 1])\n"
+            "    ax.contourf(Z, levels=levels, extend='max')\n"
+            "    ax.contour(Z, levels=levels, colors='k', linewidths=0.5)\n"
+            "    fig.savefig('" +
+            out +
+            "')\n"
+            "    plt.close(fig)\n"
+            "draw()\n"
+            "print('ready', flush=True)\n"
+            "while sys.stdin.readline():\n"
+            "    t = time.perf_counter()\n"
+            "    draw()\n"
+            "    print(time.perf_counter() - t, flush=True)\n";
+        int in[2], back[2];
+        if (pipe(in) != 0)
+            return false;
+        if (pipe(back) != 0) {
+            close(in[0]);
+            close(in[1]);
+            return false;
+        }
+        pid = fork();
+        if (pid == 0) {
+            dup2(in[0], 0);
+            dup2(back[1], 1);
+            close(in[1]);
+            close(back[0]);
+            std::freopen("/dev/null", "w", stderr);
+            execl("/usr/bin/python3", "python3", "-c", script.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(back[1]);
+        to = fdopen(in[1], "w");
+        from = fdopen(back[0], "r");
+        char word[16] = {};
+        return pid > 0 && to && from && std::fscanf(from, "%15s", word) == 1 && std::string(word) == "ready";
+    }
+    // The seconds of one draw; below 0 when the process has gone.
+    double draw() {
+        double seconds = -1;
+        if (std::fputs("d\n", to) < 0 || std::fflush(to) != 0 || std::fscanf(from, "%lf", &seconds) != 1)
+            return -1;
+        return seconds;
+    }
+    ~Matplotlib() {
+        if (to)
+            std::fclose(to); // the end of its input ends the script
+        if (from)
+            std::fclose(from);
+        if (pid > 0)
+            waitpid(pid, nullptr, 0);
+        std::remove(out.c_str());
+    }
+};
+
+// Both draws in each round, back to back, and the ratio of their times.
+void BM_ContourMapPngVsMatplotlib(benchmark::State& state) {
+    if (!startXvfb(state))
+        return;
+    Matplotlib mpl;
+    if (!mpl.start()) {
+        state.SkipWithError("matplotlib is not installed for /usr/bin/python3 (python3-matplotlib)");
+        return;
+    }
+    ContourMap map;
+    double vyk = 0, ref = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        if (!map.draw()) {
+            state.SkipWithError("the window did not open");
+            return;
+        }
+        double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        double theirs = mpl.draw();
+        if (theirs < 0) {
+            state.SkipWithError("matplotlib stopped drawing");
+            return;
+        }
+        vyk += seconds;
+        ref += theirs;
+        state.SetIterationTime(seconds + theirs);
+    }
+    double rounds = static_cast<double>(state.iterations());
+    state.counters["vyk_ms"] = vyk / rounds * 1e3;
+    state.counters["matplotlib_ms"] = ref / rounds * 1e3;
+    state.counters["x_matplotlib"] = ref / vyk;
 }
 
 void BM_LinePassNullDevice(benchmark::State& state) {
@@ -157,5 +261,5 @@ void BM_LinePassNullDevice(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ContourMapPng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MatplotlibContourMapPng)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourMapPngVsMatplotlib)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinePassNullDevice)->Unit(benchmark::kMillisecond);

@@ -87,6 +87,15 @@ void unwrap(GridBox& box, Domain& plot) {
 
 bool atEnd(float t) { return t == 0.0f || t == 1.0f; }
 
+// Where side s of the cell meets its level, from the level's position along the side.
+void placeCrossing(GridBox const& box, int s, Point& p) {
+    float t = box.side[s];
+    Point const& a = box.loc[SIDES[s].start];
+    Point const& b = box.loc[SIDES[s].end];
+    p.x = a.x + t * (b.x - a.x);
+    p.y = a.y + t * (b.y - a.y);
+}
+
 } // namespace
 
 GridBox::GridBox() {
@@ -223,8 +232,8 @@ int GridBox::setLevel(float lev) {
     for (int s = 0; s < 4; s++) {
         if (side[s] < 0)
             continue;
-        setCross(n, s);
-        setCrossPoint(n, crossPoint[n]);
+        cross[n] = s; // at most one crossing a side
+        placeCrossing(*this, s, crossPoint[n]);
         n++;
     }
     tside = 2 - side[0] - side[1] + side[2] + side[3];
@@ -241,11 +250,7 @@ int GridBox::setCross(int n, int s) {
 int GridBox::setCrossPoint(int n, Point& p) {
     if (n < 0 || n > 3 || cross[n] < 0 || cross[n] > 3)
         return 0;
-    int s = cross[n];
-    float t = side[s];
-    Point const& a = loc[SIDES[s].start];
-    Point const& b = loc[SIDES[s].end];
-    p.set(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
+    placeCrossing(*this, cross[n], p);
     return 1;
 }
 

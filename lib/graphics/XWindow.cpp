@@ -457,8 +457,6 @@ int XWindow::createResources() {
     for (int i = 0; i < NUM_STIPPLES; i++)
         stipples[i] =
             XCreateBitmapFromData(display, drawable, reinterpret_cast<const char*>(STIPPLES[i]), 8, 8);
-    for (int i = 0; i < NUM_CURSORS; i++)
-        cursors[i] = XCreateFontCursor(display, CURSOR_SHAPES[i]);
     XGCValues v;
     v.foreground = foreground;
     v.background = background;
@@ -1110,6 +1108,10 @@ int XWindow::setCursor(int n) {
     if (!opened || !live())
         return previous;
     if (n >= 0 && n < NUM_CURSORS && mode == 1) {
+        // Made when first asked for: loading a cursor shape reads the cursor theme, and the
+        // nine of them took longer than drawing a map on a window that only saves a picture.
+        if (!cursors[n])
+            cursors[n] = XCreateFontCursor(display, CURSOR_SHAPES[n]);
         XDefineCursor(display, window, cursors[n]);
         XFlush(display);
     }

@@ -388,9 +388,8 @@ float chosenInterval(float max, float min, int n) {
 }
 } // namespace
 
-int ContPlot::chooseLevels(Grid& grid, Pass pass) {
-    float mn = FMISS, mx = FMISS;
-    grid.getRange(mn, mx);
+int ContPlot::chooseLevels(Range const& range, Pass pass) {
+    float mn = range.min, mx = range.max;
     if (!isMiss(minLimit))
         mn = minLimit;
     if (!isMiss(maxLimit))
@@ -457,10 +456,14 @@ float ContPlot::getLevel(int k) const {
 
 int ContPlot::draw(Plot& plot, Grid& grid) {
     switch (type) {
-    case 4:
-        drawFill(plot, grid);
-        drawLine(plot, grid);
+    case 4: {
+        // A scan of every value, which the lines would repeat.
+        Range range;
+        grid.getRange(range);
+        fillPass(plot, grid, range);
+        linePass(plot, grid, range);
         break;
+    }
     case 2:
         drawLine(plot, grid);
         break;

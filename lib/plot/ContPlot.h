@@ -1,6 +1,7 @@
 #ifndef VYK_PLOT_CONTPLOT_H
 #define VYK_PLOT_CONTPLOT_H
 
+#include "core/Range.h"
 #include "core/String.h"
 #include "fields/GridBox.h"
 #include "plot/ColorFill.h"
@@ -120,8 +121,11 @@ public:
 
 private:
     enum Pass { LINES, FILL, VALUES };
+    // The passes given the grid's range, which "lcf" finds once for both.
+    int fillPass(Plot& plot, Grid& grid, Range const& range);
+    int linePass(Plot& plot, Grid& grid, Range const& range);
     int chooseColors(Plot& plot, ColorMap& map, bool fillPass);
-    int chooseLevels(Grid& grid, Pass pass);
+    int chooseLevels(Range const& range, Pass pass);
     int placeLevels(float lo, float hi);
     int labelAttr(PlotAttr& a, bool extrema);
     int locate(Plot& plot, Grid& grid);

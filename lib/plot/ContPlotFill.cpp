@@ -6,10 +6,12 @@
 #include "geo/Points.h"
 #include "graphics/ColorMap.h"
 #include "plot/ContPlot.h"
+#include "plot/ContPlotRows.h"
 #include "plot/Plot.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace VYK {
@@ -49,11 +51,12 @@ float valueAt(GridBox const& b, float p) {
     return b.val[WALK[s]] * (1 - f) + b.val[WALK[(s + 1) % 4]] * f;
 }
 
+// A corner or crossing on the boundary walk; its point stays in the cells it comes from, so
+// the dozen events of a cell are made without copying points.
 struct Event {
     float pos;
     int kind; // 0 corner, 1 crossing of the lower level, 2 of the upper one
     int index;
-    Point p;
 };
 
 // The levels of a pass with the one above the last, for finding the band a cell lies in.
@@ -228,6 +231,13 @@ struct BandRun {
         return true;
     }
     bool straight = false; // every row lies on a straight line of the plot
+    // On straight rows each cell's right side replaces the one before it, so a stretch of whole
+    // cells of the run's band that ends at cell i extends the run as cell i alone would.
+    void extendStraight(int i, Point const& upperRight, Point const& lowerRight) {
+        top.back() = upperRight;
+        bottom.back() = lowerRight;
+        last = i;
+    }
     // A node in line with the two before it replaces the last one: rows that are straight on
     // the plot (a grid on its own projection) give four corners whatever the run's length.
     void append(std::vector<Point>& side, Point const& p) const {
@@ -290,12 +300,12 @@ int ContPlot::getBoxFill(GridBox const& lower, GridBox const& upper, Points* pol
     Event ev[12];
     int n = 0;
     for (int c = 0; c < 4; ++c)
-        ev[n++] = {static_cast<float>(c), 0, WALK[c], upper.loc[WALK[c]]};
+        ev[n++] = {static_cast<float>(c), 0, WALK[c]};
     GridBox const* levels[2] = {&lower, &upper};
     for (int l = 0; l < 2; ++l)
         for (int c = 0; c < levels[l]->nside; ++c) {
             int s = levels[l]->cross[c];
-            ev[n++] = {walkPos(s, levels[l]->side[s]), l + 1, c, levels[l]->crossPoint[c]};
+            ev[n++] = {walkPos(s, levels[l]->side[s]), l + 1, c};
         }
     for (int a = 1; a < n; ++a) // few events: insertion sort
         for (int b = a; b > 0 && ev[b].pos < ev[b - 1].pos; --b) {
@@ -303,6 +313,9 @@ int ContPlot::getBoxFill(GridBox const& lower, GridBox const& upper, Points* pol
             ev[b] = ev[b - 1];
             ev[b - 1] = t;
         }
+    auto pointOf = [&](Event const& e) -> Point const& {
+        return e.kind == 0 ? upper.loc[e.index] : (e.kind == 1 ? lower : upper).crossPoint[e.index];
+    };
     // Whether the boundary from event a to the next one runs inside the band.
     auto inside = [&](int a) {
         float p0 = ev[a].pos, p1 = a + 1 < n ? ev[a + 1].pos : ev[0].pos + 4;
@@ -330,18 +343,18 @@ int ContPlot::getBoxFill(GridBox const& lower, GridBox const& upper, Points* pol
         int cur = start;
         // Each round takes one crossing, so the crossings bound the rounds.
         for (int round = 0; round < 8 && !closed; ++round) {
-            poly.add1(ev[cur].p);
+            poly.add1(pointOf(ev[cur]));
             used[cur] = true;
             int e = (cur + 1) % n;
             while (ev[e].kind == 0 && e != cur) {
-                poly.add1(ev[e].p);
+                poly.add1(pointOf(ev[e]));
                 e = (e + 1) % n;
             }
             if (e == start) {
                 closed = true;
                 break;
             }
-            poly.add1(ev[e].p);
+            poly.add1(pointOf(ev[e]));
             used[e] = true;
             int next = partner(e);
             if (next < 0 || (used[next] && next != start))
@@ -413,18 +426,24 @@ int ContPlot::locate(Plot& plot, Grid& grid) {
 }
 
 int ContPlot::drawFill(Plot& plot, Grid& grid) {
+    Range range;
+    grid.getRange(range);
+    return fillPass(plot, grid, range);
+}
+
+int ContPlot::fillPass(Plot& plot, Grid& grid, Range const& range) {
     plot.setLine();
     plot.setFill();
     plot.setText();
-    dataMin = dataMax = FMISS;
-    grid.getRange(dataMin, dataMax);
+    dataMin = range.min;
+    dataMax = range.max;
     if (minLimit != FMISS)
         dataMin = minLimit;
     if (maxLimit != FMISS)
         dataMax = maxLimit;
     ColorMap map;
     chooseColors(plot, map, true);
-    chooseLevels(grid, FILL);
+    chooseLevels(range, FILL);
     locate(plot, grid);
 
     int nx = grid.getNx(), ny = grid.getNy();
@@ -480,17 +499,27 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
         bool direct = levels.sorted && grid.isLocate(domain) && grid.getData();
         float const* data = grid.getData();
         // Node positions of the cell row's upper and lower nodes.
-        std::vector<Point> upperRow(direct ? nx : 0), lowerRow(direct ? nx : 0);
+        std::optional<ContPlotRows> rows;
         if (direct)
-            grid.getLocateRow(0, lowerRow.data());
-        for (int j = 0; j < ny - 1; ++j) {
-            if (direct) {
-                upperRow.swap(lowerRow);
-                grid.getLocateRow(j + 1, lowerRow.data());
+            rows.emplace(grid);
+        // On straight rows a column's corners lie alike in every row, so whether a whole cell of
+        // it may join a run (placed, and not straddling the seam) is known once for all rows.
+        std::vector<char> plain;
+        if (rows && run.straight) {
+            plain.resize(static_cast<size_t>(nx - 1));
+            for (int m = 0; m + 1 < nx; ++m) {
+                float a = rows->lower[m].x, b = rows->lower[m + 1].x;
+                plain[m] = a != FMISS && b != FMISS && !(seam && std::fabs(a - b) > 50);
             }
+        }
+        for (int j = 0; j < ny - 1; ++j) {
+            if (rows)
+                rows->next(j);
             for (int i = 0; i < nx - 1; ++i) {
                 bool placed = false; // box holds the cell
-                if (direct) {
+                if (rows) {
+                    std::vector<Point> const& upperRow = rows->upper;
+                    std::vector<Point> const& lowerRow = rows->lower;
                     float const* r0 = data + static_cast<size_t>(j) * nx + i;
                     float const* r1 = r0 + nx;
                     float v[4] = {r0[0], r0[1], r1[0], r1[1]};
@@ -514,6 +543,33 @@ int ContPlot::drawFill(Plot& plot, Grid& grid) {
                             if (!run.extend(k, i, c)) {
                                 flush();
                                 run.start(k, i, c);
+                            }
+                            // The cells after one wholly inside the band lie there too while
+                            // their two right corners do: the run grows without the whole test.
+                            float lo = levels.lv[k], hi = levels.lv[k + 1];
+                            auto inBand = [lo, hi](float a) { return lo < a && a < hi && a != FMISS; };
+                            if (high == k && inBand(v[1]) && inBand(v[3])) {
+                                int m = i;
+                                auto nextWhole = [&]() {
+                                    return m + 2 < nx && inBand(r0[m - i + 2]) && inBand(r1[m - i + 2]);
+                                };
+                                if (!plain.empty()) {
+                                    while (nextWhole() && plain[m + 1])
+                                        ++m;
+                                    if (m > i)
+                                        run.extendStraight(m, upperRow[m + 1], lowerRow[m + 1]);
+                                } else {
+                                    for (; nextWhole(); ++m) {
+                                        Point n[4] = {upperRow[m + 1], upperRow[m + 2], lowerRow[m + 1],
+                                                      lowerRow[m + 2]};
+                                        if ((seam && mayWrap(n)) || n[0].x == FMISS || n[1].x == FMISS ||
+                                            n[2].x == FMISS || n[3].x == FMISS)
+                                            break;
+                                        run.extend(k, m + 1, n);
+                                    }
+                                }
+                                i = m;
+                                continue;
                             }
                             if (high > k) {
                                 box.set(v, c, domain);

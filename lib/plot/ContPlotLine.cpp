@@ -2,9 +2,12 @@
 #include "fields/Grid.h"
 #include "graphics/ColorMap.h"
 #include "plot/ContPlot.h"
+#include "plot/ContPlotRows.h"
 #include "plot/Plot.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace VYK {
@@ -57,22 +60,38 @@ int ContPlot::getBoxLines(GridBox const& b, Point* ends) {
     return n;
 }
 
-int ContPlot::drawBoxLine(Plot& plot) {
-    Point ends[16];
-    int n = getBoxLines(box, ends);
+namespace {
+
+// The segments of b, with room for their ends in ends (16 points) given by the caller: a pass
+// over a large grid makes the room once rather than once a cell.
+int drawSegments(Plot& plot, GridBox const& b, Point* ends) {
+    int n = ContPlot::getBoxLines(b, ends);
     for (int k = 0; k < n; ++k)
         plot.drawLine(ends[2 * k], ends[2 * k + 1]);
     return 1;
 }
 
+} // namespace
+
+int ContPlot::drawBoxLine(Plot& plot) {
+    Point ends[16];
+    return drawSegments(plot, box, ends);
+}
+
 int ContPlot::drawLine(Plot& plot, Grid& grid) {
+    Range range;
+    grid.getRange(range);
+    return linePass(plot, grid, range);
+}
+
+int ContPlot::linePass(Plot& plot, Grid& grid, Range const& range) {
     ColorMap map;
     chooseColors(plot, map, false);
     PlotAttr lineAttr(colorLine.length() > 0 ? colorLine.get() : type == 3 ? "black" : "white");
     if (lineWidth != FMISS)
         lineAttr.width = lineWidth;
     bool byLevel = colorLine.equal("miss") || colorLine.equal("off");
-    chooseLevels(grid, LINES);
+    chooseLevels(range, LINES);
     Domain domain = plot.getDomain();
     plot.setLine();
     plot.setLine(lineAttr);
@@ -92,16 +111,18 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
         int applied = -1;
         float const* data = grid.getData();
         int gap = -1; // levels[gap - 1] < a cell < levels[gap] for the last cell without a level
+        float const INF = std::numeric_limits<float>::infinity();
+        float gapLo = -INF, gapHi = INF; // the gap's levels, unbounded below the first and above the last
+        auto inGap = [&gapLo, &gapHi](float a) { return gapLo < a && a < gapHi && a != FMISS; };
         // Node positions the grid keeps for this plot are read a row at a time.
         bool direct = data && sorted && grid.isLocate(domain);
-        std::vector<Point> upperRow(direct ? nx : 0), lowerRow(direct ? nx : 0);
+        std::optional<ContPlotRows> rows;
         if (direct)
-            grid.getLocateRow(0, lowerRow.data());
+            rows.emplace(grid);
+        Point ends[16];
         for (int j = 0; j < ny - 1; ++j) {
-            if (direct) {
-                upperRow.swap(lowerRow);
-                grid.getLocateRow(j + 1, lowerRow.data());
-            }
+            if (rows)
+                rows->next(j);
             for (int i = 0; i < nx - 1; ++i) {
                 // Most cells meet no level: their corner values alone say so.
                 int k0 = 0, k1 = numLevels;
@@ -119,20 +140,31 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
                     float mx = std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
                     // Neighbouring cells mostly lie between the same two levels: the gap
                     // the last cell without a level lay in is tried first.
-                    if (gap >= 0 && (gap == 0 || levels[gap - 1] < mn) &&
-                        (gap == numLevels || mx < levels[gap]))
-                        continue;
-                    k0 =
-                        static_cast<int>(std::lower_bound(levels.begin(), levels.end(), mn) - levels.begin());
-                    k1 =
-                        static_cast<int>(std::upper_bound(levels.begin(), levels.end(), mx) - levels.begin());
-                    if (k0 >= k1) {
-                        gap = k0;
+                    bool same = gap >= 0 && (gap == 0 || levels[gap - 1] < mn) &&
+                                (gap == numLevels || mx < levels[gap]);
+                    if (!same) {
+                        k0 = static_cast<int>(std::lower_bound(levels.begin(), levels.end(), mn) -
+                                              levels.begin());
+                        k1 = static_cast<int>(std::upper_bound(levels.begin(), levels.end(), mx) -
+                                              levels.begin());
+                    }
+                    if (same || k0 >= k1) {
+                        if (!same) {
+                            gap = k0;
+                            gapLo = gap > 0 ? levels[gap - 1] : -INF;
+                            gapHi = gap < numLevels ? levels[gap] : INF;
+                        }
+                        // The cells after lie in the gap too while their two right corners
+                        // do, which is half the test. A value that is not a number drops out
+                        // of the minimum or maximum above, so only a cell of numbers leads.
+                        if (v[0] == v[0] && v[1] == v[1] && v[2] == v[2] && v[3] == v[3])
+                            for (; i + 2 < nx && inGap(r0[2]) && inGap(r1[2]); ++r0, ++r1)
+                                ++i;
                         continue;
                     }
                 }
-                if (direct) {
-                    Point c[4] = {upperRow[i], upperRow[i + 1], lowerRow[i], lowerRow[i + 1]};
+                if (rows) {
+                    Point c[4] = {rows->upper[i], rows->upper[i + 1], rows->lower[i], rows->lower[i + 1]};
                     box.set(v, c, domain);
                 } else {
                     box.set(grid, domain, i, j);
@@ -158,7 +190,7 @@ int ContPlot::drawLine(Plot& plot, Grid& grid) {
                         applied = k;
                     }
                     level = lev;
-                    drawBoxLine(plot);
+                    drawSegments(plot, box, ends);
                 }
             }
         }

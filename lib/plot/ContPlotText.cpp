@@ -260,7 +260,9 @@ int ContPlot::drawMaxMin(Plot& plot, Grid& grid) {
 int ContPlot::drawValues(Plot& plot, Grid& grid) {
     ColorMap map;
     chooseColors(plot, map, false);
-    chooseLevels(grid, VALUES);
+    Range range;
+    grid.getRange(range);
+    chooseLevels(range, VALUES);
     PlotAttr attr(colorLine.length() > 0 ? colorLine.get() : "green");
     float h = scaleFactor * plot.getVert();
     plot.setTextAlign(2, 3);

@@ -181,6 +181,23 @@ TEST_F(XWindowTest, ClosedWindowAnswersZeroAndOpensOnce) {
     EXPECT_EQ(w.close(), 1);
 }
 
+// Cursor shapes are made when a window first shows them: each can be shown, shown again and
+// left for another, and the window closes with them, without an error from the server.
+TEST_F(XWindowTest, CursorsAreMadeWhenFirstShown) {
+    XWindow w;
+    openAt(w, 40, 30);
+    testing::internal::CaptureStderr();
+    int previous = 0;
+    for (int n : {2, 2, 0, 8, 5}) {
+        EXPECT_EQ(w.setCursor(n), previous);
+        previous = n;
+    }
+    XSync(dpy(), False);
+    EXPECT_EQ(w.close(), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("X11 error"), std::string::npos) << err;
+}
+
 // The picture getImage reads back is the one on the screen, and it is the reviewed one.
 TEST_F(XWindowTest, ReadBackEqualsTheServerScreenshot) {
     XWindow w;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -616,6 +617,40 @@ TEST_F(ContPlotTest, MissingCornersAndBandsWithoutColourAreNotFilled) {
     for (std::string const& s : r)
         fills += s.rfind("F ", 0) == 0;
     EXPECT_EQ(fills, 3);
+}
+
+// The area the fill records of a metafile cover, in device units.
+double filledArea(std::vector<std::string> const& records) {
+    double area = 0;
+    for (std::string const& r : records) {
+        if (r.rfind("F ", 0) != 0)
+            continue;
+        std::istringstream in(r.substr(2));
+        int n = 0;
+        in >> n;
+        std::vector<double> x(n), y(n);
+        char comma = 0;
+        for (int k = 0; k < n; ++k)
+            in >> x[k] >> comma >> y[k];
+        double twice = 0;
+        for (int k = 0; k < n; ++k)
+            twice += x[k] * y[(k + 1) % n] - x[(k + 1) % n] * y[k];
+        area += std::fabs(twice) / 2;
+    }
+    return area;
+}
+
+// Cells lying wholly in one band are filled as runs along their row; a missing node ends a
+// run even where the missing mark itself lies inside the band (here -20000 to 0), and the run
+// starts again after it: the filled area is that of the cells with four values.
+TEST_F(ContPlotTest, AMissingNodeEndsARunOfWholeCells) {
+    std::vector<float> row(9, -5.0f), holed = row;
+    holed[4] = MISS;
+    Grid full = gridOf({row, row}), cut = gridOf({holed, row});
+    ContPlot a("cf,int=20000,lab=0"), b("cf,int=20000,lab=0");
+    double whole = filledArea(metaRecords(a, full));
+    ASSERT_GT(whole, 0);
+    EXPECT_NEAR(filledArea(metaRecords(b, cut)) / whole, 6.0 / 8.0, 1e-3);
 }
 
 // Missing corners and cells beyond the levels leave nothing drawn, and a garbled field (NaN,

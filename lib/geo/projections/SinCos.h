@@ -1,0 +1,65 @@
+#ifndef VYK_GEO_PROJECTIONS_SINCOS_H
+#define VYK_GEO_PROJECTIONS_SINCOS_H
+
+#include <cmath>
+
+namespace VYK {
+namespace projections {
+
+// Sine and cosine of one angle together, within a unit or two in the last place of a double,
+// for the forward transforms whose plane coordinates are stored as floats. The library's
+// sincos spends most of its time on reductions of huge arguments that a map never sees; here
+// the angle is reduced by the nearest multiple of pi/2 in three parts (each product exact), and
+// the Taylor series of both functions, carried past the last digit of a double on a quarter
+// turn, run side by side. Angles beyond a few thousand turns, infinities and NaN go to the
+// library.
+inline void sinCos(double x, double& s, double& c) {
+    if (!(std::fabs(x) < 1e5)) {
+        ::sincos(x, &s, &c);
+        return;
+    }
+    // pi/2 as a sum of a 33-bit head, a 33-bit middle and a tail: k times either of the first
+    // two is exact for the quadrant counts below 2^20 that the limit above allows.
+    constexpr double PIO2_HI = 1.5707963267341256;
+    constexpr double PIO2_MID = 6.077100506303966e-11;
+    constexpr double PIO2_LO = 2.0222662487959506e-21;
+    constexpr double TWO_OVER_PI = 0.6366197723675814;
+    // Adding 1.5 * 2^52 rounds to the nearest integer in the current (nearest) rounding mode
+    // without a call or a branch.
+    constexpr double ROUNDER = 6755399441055744.0;
+    double k = (x * TWO_OVER_PI + ROUNDER) - ROUNDER;
+    double r = ((x - k * PIO2_HI) - k * PIO2_MID) - k * PIO2_LO;
+    double r2 = r * r;
+    // Terms up to r^17 and r^16: the first left out is below 1e-19 at r = pi/4.
+    double ps = 2.8114572543455206e-15;
+    ps = ps * r2 - 7.647163731819816e-13;
+    ps = ps * r2 + 1.6059043836821613e-10;
+    ps = ps * r2 - 2.505210838544172e-08;
+    ps = ps * r2 + 2.7557319223985893e-06;
+    ps = ps * r2 - 0.0001984126984126984;
+    ps = ps * r2 + 0.008333333333333333;
+    ps = ps * r2 - 0.16666666666666666;
+    double pc = 4.779477332387385e-14;
+    pc = pc * r2 - 1.1470745597729725e-11;
+    pc = pc * r2 + 2.08767569878681e-09;
+    pc = pc * r2 - 2.755731922398589e-07;
+    pc = pc * r2 + 2.48015873015873e-05;
+    pc = pc * r2 - 0.001388888888888889;
+    pc = pc * r2 + 0.041666666666666664;
+    double sr = r + r * r2 * ps;
+    // 1 - r^2/2 with the rounding of the subtraction put back, so that the cosine keeps its
+    // last digit where r^2/2 is a large part of it.
+    double half = 0.5 * r2;
+    double head = 1 - half;
+    double cr = head + (((1 - head) - half) + r2 * r2 * pc);
+    int q = static_cast<int>(k) & 3;
+    double sq = (q & 1) ? cr : sr;
+    double cq = (q & 1) ? sr : cr;
+    s = (q & 2) ? -sq : sq;
+    c = ((q + 1) & 2) ? -cq : cq;
+}
+
+} // namespace projections
+} // namespace VYK
+
+#endif

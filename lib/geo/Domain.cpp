@@ -268,7 +268,9 @@ int Domain::tran(EarthPoint& in, Point& out) {
         out.x = out.y = MISS;
         return 1;
     }
-    if (!prepare())
+    // The constants are checked here and prepare() is called only to compute them: on every
+    // point the check costs less than the call.
+    if ((k1 == DMISS || variant.forward == nullptr) && !prepare())
         return failPlane(out);
     if (variant.forward(*this, in, out) != ProjStatus::OK)
         return failPlane(out);
@@ -280,7 +282,7 @@ int Domain::tran(Point const& in, EarthPoint& out) {
         out.lat = out.lon = MISS;
         return 1;
     }
-    if (!prepare())
+    if ((k1 == DMISS || variant.forward == nullptr) && !prepare())
         return failEarth(out);
     ProjStatus status = variant.inverse(*this, in, out);
     // The centre of the azimuthal map: the point is given, but the result counts as a failure.

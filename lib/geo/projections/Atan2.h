@@ -23,7 +23,22 @@ inline double atan2Float(double y, double x) {
     // (r - 1) / (r + 1) of r = lo / hi taken in one division from lo and hi themselves.
     bool turned = lo > TAN_PI_8 * hi;
     double z = (turned ? lo - hi : lo) / (turned ? lo + hi : hi);
-    double base = turned ? PI / 4 : 0;
+    // The angle is offset + sign * atan z. The octant's offset and direction are known long
+    // before the division and the series end, so nothing waits on them afterwards.
+    double offset = turned ? PI / 4 : 0;
+    double sign = 1;
+    if (steep) {
+        offset = PI / 2 - offset;
+        sign = -sign;
+    }
+    if (x < 0) {
+        offset = PI - offset;
+        sign = -sign;
+    }
+    if (std::signbit(y)) {
+        offset = -offset;
+        sign = -sign;
+    }
     // Estrin's grouping instead of Horner's: the same terms in a third of the chain of
     // dependent steps, which is what a transform spends its time waiting on.
     double w = z * z;
@@ -34,12 +49,7 @@ inline double atan2Float(double y, double x) {
     double q3 = -0.066404932359053467 + 0.056896586975159917 * w;
     double q4 = -0.043517308530914414 + 0.021179429862387762 * w;
     double p = (q0 + q1 * w2) + (q2 + q3 * w2) * w4 + q4 * w8;
-    double a = base + (z + z * w * p);
-    if (steep)
-        a = PI / 2 - a;
-    if (x < 0)
-        a = PI - a;
-    return std::copysign(a, y);
+    return offset + sign * (z + z * w * p);
 }
 
 } // namespace projections

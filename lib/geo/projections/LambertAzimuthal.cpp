@@ -22,7 +22,9 @@ ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
     // The antipode spreads over the whole rim of the map; rounding can also take c below -1.
     if (c <= -1)
         return ProjStatus::HIDDEN;
-    double k = d.radius * std::sqrt(2 / (c + 1.0));
+    // sqrt(2 / (c + 1)) as a root times a reciprocal, which run side by side.
+    double perC = 1 / (c + 1.0);
+    double k = d.radius * std::sqrt(2 * (c + 1.0)) * perC;
     out.x = k * cphi * sdl;
     out.y = k * (d.k3 * sphi - d.k4 * cphi * cdl);
     return ProjStatus::OK;
@@ -42,8 +44,8 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
         return ProjStatus::AT_CENTRE;
     }
     // The sine and cosine of the arc z = 2 asin q from the centre, without the arc itself;
-    // (1 - q)(1 + q) keeps its digits where q nears 1. Only sin z / rho is needed, and as
-    // q / rho is 1 / 2R that is the root over R, with no division by rho.
+    // (1 - q)(1 + q) keeps its digits where q nears 1. Where sin z / rho is needed, q / rho
+    // is 1 / 2R: the root over R, with no division by rho.
     double root = std::sqrt((1 - q) * (1 + q));
     double perRho = root * perRadius;
     double cz = 1 - 2 * q * q;
@@ -62,10 +64,9 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
         else
             lon = d.p2 - atan2Float(-in.x, in.y) * Const::RDC;
     } else {
-        // Both arguments divided by rho > 0, which leaves the angle as it is. atan2 also takes
-        // the case t = 0 (a point a quarter turn round the centre).
+        // atan2 also takes the case t = 0 (a point a quarter turn round the centre).
         float t = cz - north * d.k4;
-        lon = d.p2 + atan2Float(perRho * in.x * d.k3, t) * Const::RDC;
+        lon = d.p2 + atan2Float(2 * q * root * in.x * d.k3, rho * t) * Const::RDC;
     }
     out.lat = phi;
     out.lon = lon;

@@ -27,25 +27,27 @@ inline void sinCos(double x, double& s, double& c) {
     // Adding 1.5 * 2^52 rounds to the nearest integer in the current (nearest) rounding mode
     // without a call or a branch.
     constexpr double ROUNDER = 6755399441055744.0;
-    double k = (x * TWO_OVER_PI + ROUNDER) - ROUNDER;
-    double r = ((x - k * PIO2_HI) - k * PIO2_MID) - k * PIO2_LO;
+    constexpr double PI_4 = 0.78539816339744831;
+    // Most angles of a map lie within a quarter turn of 0 (a longitude from the central
+    // meridian, a latitude): they skip the reduction and its wait.
+    double k = 0, r = x;
+    if (!(std::fabs(x) <= PI_4)) {
+        k = (x * TWO_OVER_PI + ROUNDER) - ROUNDER;
+        r = ((x - k * PIO2_HI) - k * PIO2_MID) - k * PIO2_LO;
+    }
     double r2 = r * r;
-    // Terms up to r^17 and r^16: the first left out is below 1e-19 at r = pi/4.
-    double ps = 2.8114572543455206e-15;
-    ps = ps * r2 - 7.647163731819816e-13;
-    ps = ps * r2 + 1.6059043836821613e-10;
-    ps = ps * r2 - 2.505210838544172e-08;
-    ps = ps * r2 + 2.7557319223985893e-06;
-    ps = ps * r2 - 0.0001984126984126984;
-    ps = ps * r2 + 0.008333333333333333;
-    ps = ps * r2 - 0.16666666666666666;
-    double pc = 4.779477332387385e-14;
-    pc = pc * r2 - 1.1470745597729725e-11;
-    pc = pc * r2 + 2.08767569878681e-09;
-    pc = pc * r2 - 2.755731922398589e-07;
-    pc = pc * r2 + 2.48015873015873e-05;
-    pc = pc * r2 - 0.001388888888888889;
-    pc = pc * r2 + 0.041666666666666664;
+    // Terms up to r^17 and r^16: the first left out is below 1e-19 at r = pi/4. They are
+    // summed in Estrin's grouping, pairs of terms first, which waits on a third as many
+    // dependent steps as Horner's rule.
+    double r4 = r2 * r2, r8 = r4 * r4;
+    double ps = (-0.16666666666666666 + 0.008333333333333333 * r2) +
+                (-0.0001984126984126984 + 2.7557319223985893e-06 * r2) * r4 +
+                ((-2.505210838544172e-08 + 1.6059043836821613e-10 * r2) +
+                 (-7.647163731819816e-13 + 2.8114572543455206e-15 * r2) * r4) *
+                    r8;
+    double pc = (0.041666666666666664 - 0.001388888888888889 * r2) +
+                (2.48015873015873e-05 - 2.755731922398589e-07 * r2) * r4 +
+                ((2.08767569878681e-09 - 1.1470745597729725e-11 * r2) + 4.779477332387385e-14 * r4) * r8;
     double sr = r + r * r2 * ps;
     // 1 - r^2/2 with the rounding of the subtraction put back, so that the cosine keeps its
     // last digit where r^2/2 is a large part of it.

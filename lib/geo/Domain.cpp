@@ -252,21 +252,26 @@ int Domain::failEarth(EarthPoint& out) {
 }
 
 int Domain::tran(EarthPoint& in, Point& out) {
-    if (isEarthProj(proj)) {
-        if (!isMiss(in.lat) && !(in.lat >= -90 && in.lat <= 90))
-            return failPlane(out);
-        if (!isMiss(in.lon)) {
-            if (!(in.lon >= -3600 && in.lon <= 3600))
+    // Nearly every point is a latitude and longitude already in range, which none of the
+    // tests below would change or refuse (MISS lies outside both ranges): one test lets it by.
+    bool inRange = in.lat >= -90 && in.lat <= 90 && in.lon >= -180 && in.lon <= 180;
+    if (!inRange) {
+        if (isEarthProj(proj)) {
+            if (!isMiss(in.lat) && !(in.lat >= -90 && in.lat <= 90))
                 return failPlane(out);
-            while (in.lon > 180)
-                in.lon -= 360;
-            while (in.lon < -180)
-                in.lon += 360;
+            if (!isMiss(in.lon)) {
+                if (!(in.lon >= -3600 && in.lon <= 3600))
+                    return failPlane(out);
+                while (in.lon > 180)
+                    in.lon -= 360;
+                while (in.lon < -180)
+                    in.lon += 360;
+            }
         }
-    }
-    if (isMiss(in.lat) || isMiss(in.lon)) {
-        out.x = out.y = MISS;
-        return 1;
+        if (isMiss(in.lat) || isMiss(in.lon)) {
+            out.x = out.y = MISS;
+            return 1;
+        }
     }
     // The constants are checked here and prepare() is called only to compute them: on every
     // point the check costs less than the call.

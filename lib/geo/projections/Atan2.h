@@ -12,7 +12,10 @@ namespace projections {
 // so the signs and quadrants of the special cases stay the library's own.
 inline double atan2Float(double y, double x) {
     double ax = std::fabs(x), ay = std::fabs(y);
-    if (!(ax > 0 || ay > 0) || !(ax < INFINITY && ay < INFINITY))
+    // Both zero, either infinite or NaN (or a sum past the largest double, which the library
+    // takes as well).
+    double sum = ax + ay;
+    if (!(sum > 0 && sum < INFINITY))
         return std::atan2(y, x);
     constexpr double PI = 3.14159265358979323846;
     constexpr double TAN_PI_8 = 0.41421356237309503;

@@ -9,7 +9,7 @@ namespace projections {
 // Sine and cosine of one angle together, within a unit or two in the last place of a double,
 // for the forward transforms whose plane coordinates are stored as floats. The library's
 // sincos spends most of its time on reductions of huge arguments that a map never sees; here
-// the angle is reduced by the nearest multiple of pi/2 in three parts (each product exact), and
+// the angle is reduced by the nearest multiple of pi/2 in two parts, and
 // the Taylor series of both functions, carried past the last digit of a double on a quarter
 // turn, run side by side. Angles beyond a few thousand turns, infinities and NaN go to the
 // library.
@@ -18,11 +18,11 @@ inline void sinCos(double x, double& s, double& c) {
         ::sincos(x, &s, &c);
         return;
     }
-    // pi/2 as a sum of a 33-bit head, a 33-bit middle and a tail: k times either of the first
-    // two is exact for the quadrant counts below 2^20 that the limit above allows.
+    // pi/2 as a 33-bit head and a tail: k times the head is exact for the quadrant counts
+    // below 2^20 that the limit above allows, and so is x minus it; the tail's product is
+    // rounded, but far below the last digit of r.
     constexpr double PIO2_HI = 1.5707963267341256;
-    constexpr double PIO2_MID = 6.077100506303966e-11;
-    constexpr double PIO2_LO = 2.0222662487959506e-21;
+    constexpr double PIO2_LO = 6.0771005065061922e-11;
     constexpr double TWO_OVER_PI = 0.6366197723675814;
     // Adding 1.5 * 2^52 rounds to the nearest integer in the current (nearest) rounding mode
     // without a call or a branch.
@@ -33,7 +33,7 @@ inline void sinCos(double x, double& s, double& c) {
     double k = 0, r = x;
     if (!(std::fabs(x) <= PI_4)) {
         k = (x * TWO_OVER_PI + ROUNDER) - ROUNDER;
-        r = ((x - k * PIO2_HI) - k * PIO2_MID) - k * PIO2_LO;
+        r = (x - k * PIO2_HI) - k * PIO2_LO;
     }
     double r2 = r * r;
     // Terms up to r^17 and r^16: the first left out is below 1e-19 at r = pi/4. They are

@@ -18,6 +18,12 @@ inline void sinCos(double x, double& s, double& c) {
         ::sincos(x, &s, &c);
         return;
     }
+    // r + r^3 p below would add +0 to -0 and lose the sign of a zero.
+    if (x == 0) {
+        s = x;
+        c = 1;
+        return;
+    }
     // pi/2 as a 33-bit head and a tail: k times the head is exact for the quadrant counts
     // below 2^20 that the limit above allows, and so is x minus it; the tail's product is
     // rounded, but far below the last digit of r.

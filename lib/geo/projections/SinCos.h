@@ -6,13 +6,13 @@
 namespace VYK {
 namespace projections {
 
-// Sine and cosine of one angle together, within a unit or two in the last place of a double,
-// for the forward transforms whose plane coordinates are stored as floats. The library's
-// sincos spends most of its time on reductions of huge arguments that a map never sees; here
-// the angle is reduced by the nearest multiple of pi/2 in two parts, and
-// the Taylor series of both functions, carried past the last digit of a double on a quarter
-// turn, run side by side. Angles beyond a few thousand turns, infinities and NaN go to the
-// library.
+// Sine and cosine of one angle together, within a unit in the last place of a double, for
+// the forward transforms whose plane coordinates are stored as floats. The library's sincos
+// is made for every double there is, with the checks and tables that takes; the angles of a
+// map are a few turns at most. Here the angle is reduced by the nearest multiple of pi/2 in
+// two parts, and the Taylor series of both functions, carried past the last digit of a double
+// on a quarter turn, run side by side. Angles beyond a few thousand turns, infinities and NaN
+// go to the library.
 inline void sinCos(double x, double& s, double& c) {
     if (!(std::fabs(x) < 1e5)) {
         ::sincos(x, &s, &c);

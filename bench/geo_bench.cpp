@@ -82,11 +82,14 @@ Pair const PAIRS[] = {
     {"moll::0,0,0,25,17,1,1", "+proj=moll +lon_0=0 +R=6371220"},
 };
 
+// The plane and earth points are made once, outside the loop, as the PROJ loop's plain
+// structs are: their constructors are calls into the library that are not the transform.
 double vykLoop(VYK::Domain& d, std::vector<VYK::EarthPoint> const& pts) {
     double sum = 0;
+    VYK::EarthPoint in, back;
+    VYK::Point p;
     for (VYK::EarthPoint const& e : pts) {
-        VYK::EarthPoint in = e, back;
-        VYK::Point p;
+        in = e;
         d.tran(in, p);
         d.tran(p, back);
         sum += back.lat;

@@ -252,23 +252,30 @@ int Domain::failEarth(EarthPoint& out) {
 }
 
 int Domain::tran(EarthPoint& in, Point& out) {
-    if (isEarthProj(proj)) {
-        if (!isMiss(in.lat) && !(in.lat >= -90 && in.lat <= 90))
-            return failPlane(out);
-        if (!isMiss(in.lon)) {
-            if (!(in.lon >= -3600 && in.lon <= 3600))
+    // Nearly every point is a latitude and longitude already in range, which none of the
+    // tests below would change or refuse (MISS lies outside both ranges): one test lets it by.
+    bool inRange = in.lat >= -90 && in.lat <= 90 && in.lon >= -180 && in.lon <= 180;
+    if (!inRange) {
+        if (isEarthProj(proj)) {
+            if (!isMiss(in.lat) && !(in.lat >= -90 && in.lat <= 90))
                 return failPlane(out);
-            while (in.lon > 180)
-                in.lon -= 360;
-            while (in.lon < -180)
-                in.lon += 360;
+            if (!isMiss(in.lon)) {
+                if (!(in.lon >= -3600 && in.lon <= 3600))
+                    return failPlane(out);
+                while (in.lon > 180)
+                    in.lon -= 360;
+                while (in.lon < -180)
+                    in.lon += 360;
+            }
+        }
+        if (isMiss(in.lat) || isMiss(in.lon)) {
+            out.x = out.y = MISS;
+            return 1;
         }
     }
-    if (isMiss(in.lat) || isMiss(in.lon)) {
-        out.x = out.y = MISS;
-        return 1;
-    }
-    if (!prepare())
+    // The constants are checked here and prepare() is called only to compute them: on every
+    // point the check costs less than the call.
+    if ((k1 == DMISS || variant.forward == nullptr) && !prepare())
         return failPlane(out);
     if (variant.forward(*this, in, out) != ProjStatus::OK)
         return failPlane(out);
@@ -280,7 +287,7 @@ int Domain::tran(Point const& in, EarthPoint& out) {
         out.lat = out.lon = MISS;
         return 1;
     }
-    if (!prepare())
+    if ((k1 == DMISS || variant.forward == nullptr) && !prepare())
         return failEarth(out);
     ProjStatus status = variant.inverse(*this, in, out);
     // The centre of the azimuthal map: the point is given, but the result counts as a failure.

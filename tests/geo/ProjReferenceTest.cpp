@@ -122,9 +122,15 @@ TEST(ProjReference, ForwardAgreesWithProj) {
          SAME, -90, 90, -180, 180, 170, 0},
         {"Albers", "albers:23:-96:29.5:45.5,38,-96,25,17,1,1",
          "+proj=aea +lat_1=29.5 +lat_2=45.5 +lat_0=23 +lon_0=-96 +R=6371220", SAME, -85, 85, -180, 180, 0, 0},
-        // Its single-precision Newton steps converge slowly toward the poles: some 20 m there.
-        {"Mollweide", "moll::0,0,0,25,17,1,1", "+proj=moll +lon_0=0 +R=6371220", SCALED, -89, 89, -180, 180,
-         0, 1 / sqrt2, 3},
+        // Up to where the map draws the poles as points (89.99): the last degree is where an
+        // unconverged solution of its angle equation shows, by kilometres.
+        {"Mollweide", "moll::0,0,0,25,17,1,1", "+proj=moll +lon_0=0 +R=6371220", SCALED, -89.99, 89.99, -180,
+         180, 0, 1 / sqrt2},
+        {"Mollweide, polar caps", "moll::0,0,0,25,17,1,1", "+proj=moll +lon_0=0 +R=6371220", SCALED, 80,
+         89.99, -180, 180, 0, 1 / sqrt2},
+        // Where the start of the solution changes its form.
+        {"Mollweide, about 60 degrees", "moll::0,0,0,25,17,1,1", "+proj=moll +lon_0=0 +R=6371220", SCALED,
+         59.999, 60.001, -180, 180, 0, 1 / sqrt2},
         {"satellite view, scan angles", "sat:0:-75:421.64:1,0,-75,25,17,1,1",
          "+proj=geos +h=35792780 +lon_0=-75 +R=6371220 +sweep=x", SCAN_ANGLE, -90, 90, -180, 180, 75,
          421.64 - 63.7122},

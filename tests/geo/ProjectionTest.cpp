@@ -3,6 +3,7 @@
 #include "geo/Domain.h"
 #include "geo/Points.h"
 #include "geo/projections/Atan2.h"
+#include "geo/projections/SinCos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +67,7 @@ TEST(Projection, InverseUndoesForwardInsideTheValidArea) {
         {"lamb:-9999:-95:25:25,40,-95,25,17,1,1", {-30, 89, -180, 180, 0, 0, 0}}, // p1 unset, as GRIB grids
         // Toward the rim the single-precision f = R^2 - x^2 - y^2 leaves few digits of depth.
         {"ortho:45:10,45,10,25,17,1,1", {-90, 90, -180, 180, 80, 45, 10}},
-        // Single-precision Newton steps leave some 1e-4 degrees within a degree of the poles.
-        {"moll::0,0,0,25,17,1,1", {-89, 89, -180, 180, 0, 0, 0}, 2e-4},
+        {"moll::0,0,0,25,17,1,1", {-89, 89, -180, 180, 0, 0, 0}},
         // The antipode is a whole circle of the map: the last 40 degrees toward it are ill-conditioned.
         {"lambaz:50:10,50,10,25,17,1,1", {-90, 90, -180, 180, 140, 50, 10}},
         {"lambaz:90:0,90,0,25,17,1,1", {-50, 90, -180, 180, 0, 0, 0}},
@@ -493,4 +493,56 @@ TEST(Projection, Atan2FloatAgreesWithTheLibrary) {
             worst = std::max(worst, std::fabs(projections::atan2Float(y, x) - want) / std::fabs(want));
     }
     EXPECT_LT(worst, 2e-15);
+}
+
+TEST(Projection, SinCosAgreesWithTheLibrary) {
+    // Signed zeros, the quarter-turn edges where the reduction starts, quadrant edges and
+    // their neighbours, the limit of the own reduction, and the values left to the library.
+    double const pi = 3.14159265358979323846;
+    double const cases[] = {0.0,
+                            -0.0,
+                            1e-300,
+                            pi / 4,
+                            std::nextafter(pi / 4, 1.0),
+                            -pi / 4,
+                            pi / 2,
+                            -pi / 2,
+                            pi,
+                            3 * pi / 2,
+                            -3 * pi / 4,
+                            90 * Const::DRC,
+                            -180 * Const::DRC,
+                            360 * Const::DRC,
+                            99999.5,
+                            -1e5,
+                            1e22,
+                            INFINITY,
+                            -INFINITY,
+                            NAN};
+    for (double x : cases) {
+        SCOPED_TRACE(testing::Message() << "x = " << x);
+        double s, c;
+        projections::sinCos(x, s, c);
+        double ws = std::sin(x), wc = std::cos(x);
+        if (std::isnan(ws)) {
+            EXPECT_TRUE(std::isnan(s));
+            EXPECT_TRUE(std::isnan(c));
+            continue;
+        }
+        EXPECT_EQ(std::signbit(s), std::signbit(ws));
+        EXPECT_NEAR(s, ws, 2.3e-16 * std::max(std::fabs(ws), 1e-3));
+        EXPECT_NEAR(c, wc, 2.3e-16 * std::max(std::fabs(wc), 1e-3));
+    }
+    // Within two units in the last place over the angles of a map and many turns beyond.
+    std::mt19937 gen(43);
+    for (double range : {1.0, 7.0, 1e4}) {
+        std::uniform_real_distribution<double> angle(-range, range);
+        double worst = 0;
+        for (int i = 0; i < 100000; i++) {
+            double x = angle(gen), s, c;
+            projections::sinCos(x, s, c);
+            worst = std::max({worst, std::fabs(s - std::sin(x)), std::fabs(c - std::cos(x))});
+        }
+        EXPECT_LT(worst, 2.3e-16) << "angles within " << range;
+    }
 }

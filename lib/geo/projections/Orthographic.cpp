@@ -5,6 +5,7 @@
 #include "geo/Domain.h"
 #include "geo/projections/Atan2.h"
 #include "geo/projections/Projection.h"
+#include "geo/projections/SinCos.h"
 
 #include <cmath>
 
@@ -16,8 +17,8 @@ namespace {
 // k1 = cos p1, k2 = sin p1.
 ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
     double sphi, cphi, sdl, cdl;
-    ::sincos(in.lat * Const::DRC, &sphi, &cphi);
-    ::sincos((in.lon - d.p2) * Const::DRC, &sdl, &cdl);
+    sinCos(in.lat * Const::DRC, sphi, cphi);
+    sinCos((in.lon - d.p2) * Const::DRC, sdl, cdl);
     float visible = cphi * d.k1 * cdl + sphi * d.k2;
     if (visible < 0)
         return ProjStatus::HIDDEN;

@@ -100,9 +100,10 @@ Reference const& reference() {
             for (int p = 0; p < NX * NY; p++)
                 f << FMISS << "\n";
         }
-        std::string cmd = std::string(PYTHON) +
-                          " '" VYK_SOURCE_BENCH_DIR "/objectanal_numpy.py' < '" + in +
-                          "' > '" + out + "'";
+        // numpy's BLAS threads take no part in these passes but spin beside them on a busy
+        // machine: one thread, as the library runs on one core.
+        std::string cmd = "OPENBLAS_NUM_THREADS=1 " + std::string(PYTHON) +
+                          " '" VYK_SOURCE_BENCH_DIR "/objectanal_numpy.py' < '" + in + "' > '" + out + "'";
         if (std::system(cmd.c_str()) == 0) {
             std::ifstream f(out);
             f >> ref.seconds;

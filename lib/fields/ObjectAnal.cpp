@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace VYK {
@@ -222,7 +223,7 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
     std::vector<float> resid(static_cast<size_t>(N) * F, FMISS);
     bool useMiss = missVal != FMISS;
     StationReach reach;
-    if (!reach.build(xs.data(), ys.data(), N, nx, ny, dx, dy, radInf)) {
+    if (!reach.build(std::move(xs), std::move(ys), nx, ny, dx, dy, radInf)) {
         Vyk::outError("Objective analysis: no memory for the reach of %d stations\n", N);
         return 0;
     }

@@ -27,17 +27,19 @@ double lineDist2(float at, int line, double step) {
     return d * d;
 }
 
-// The Gaussian factors exp(-((at - line) * step)^2 / pf) of `count` lines from `first` into f,
-// with h = step^2 / pf and q = exp(-2 h). From one line to the next the factor changes by
-// exp(-(2 (line - at) + 1) h), and that ratio itself by q a line: so the line nearest the
-// station and its ratio upwards (downwards, q over it) cost two exps where one a line was most
-// of a pass. Going outwards from the nearest line every ratio is at most one, so no product
-// overflows however small pf is.
-void gaussianLine(float at, int first, int count, double h, double q, double* f) {
-    double x = at;
-    int near = std::min(std::max(static_cast<int>(std::floor(x + 0.5)), first), first + count - 1);
-    double d = near - x;
-    double g0 = std::exp(-d * d * h);
+// The line of `count` from `first` nearest to a station at `at`. The lines are never negative,
+// so truncating stands for rounding down wherever the clamp lets it matter.
+int nearestLine(float at, int first, int count) {
+    return std::min(std::max(static_cast<int>(at + 0.5f), first), first + count - 1);
+}
+
+// The Gaussian factors g0 * exp(-(((at - line) * step)^2 - (d * step)^2) / pf) of `count` lines
+// from `first` into f, d the offset of line `near` from the station, with h = step^2 / pf and
+// q = exp(-2 h). From one line to the next the factor changes by exp(-(2 (line - at) + 1) h),
+// and that ratio itself by q a line: so a line costs one exp (its ratio upwards; downwards, q
+// over it) where one a point was most of a pass. Going outwards from the nearest line every
+// ratio is at most one, so no product overflows however small pf is.
+void gaussianLine(int first, int count, int near, double d, double h, double q, double g0, double* f) {
     double up = std::exp(-(2 * d + 1) * h);
     // The quotient only where both are normal numbers: an underflowed one would lose the ratio.
     double down = up >= DBL_MIN && q >= DBL_MIN ? q / up : std::exp((2 * d - 1) * h);
@@ -52,132 +54,206 @@ void gaussianLine(float at, int first, int count, double h, double q, double* f)
 
 } // namespace
 
-bool StationReach::build(float const* x, float const* y, int n, int columns, int rows, double dx, double dy,
-                         float radInf) {
+bool StationReach::build(std::vector<float> x, std::vector<float> y, int columns, int rows, double dx,
+                         double dy, float radInf) {
     boxes.clear();
+    spans.clear();
+    rowBox.clear();
     factor.clear();
-    runs.clear();
-    rowRun.clear();
+    gridOrder.clear();
     nx = columns;
     ny = rows;
     stepX = dx;
     stepY = dy;
     radius2 = (radInf * dx) * (radInf * dx);
+    nextRow = 0;
     int rx = boxReach(radInf, nx);
     int ry = dy > 0 ? boxReach(radInf * dx / dy, ny) : ny;
     try {
-        xs.assign(x, x + n);
-        ys.assign(y, y + n);
-        boxes.reserve(static_cast<size_t>(n));
-        // First each station's box, cut to the rows it reaches, and how many runs each row
-        // takes; then the runs straight into their rows' places, stations in order.
-        rowRun.assign(static_cast<size_t>(ny) + 1, 0);
-        size_t factors = 0;
-        for (int s = 0; s < n; s++) {
-            float xs0 = x[s], ys0 = y[s];
-            if (xs0 == FMISS)
-                continue;
-            // A station further off the grid than its box spans reaches nothing; the test also
-            // keeps far positions out of the integer casts below.
-            if (!(xs0 > -rx - 1.0 && xs0 < nx + rx + 1.0 && ys0 > -ry - 1.0 && ys0 < ny + ry + 1.0))
-                continue;
-            int i0 = std::max(0, static_cast<int>(std::floor(xs0)) - rx);
-            int i1 = std::min(nx - 1, static_cast<int>(std::ceil(xs0)) + rx);
-            int j0 = std::max(0, static_cast<int>(std::floor(ys0)) - ry);
-            int j1 = std::min(ny - 1, static_cast<int>(std::ceil(ys0)) + ry);
-            // Only the columns inside the radius can take a run (the distance grows away from
-            // the station), and a row has one when its nearest column is inside with it.
-            while (i0 <= i1 && lineDist2(xs0, i0, dx) > radius2)
-                i0++;
-            while (i1 >= i0 && lineDist2(xs0, i1, dx) > radius2)
-                i1--;
-            if (i0 > i1)
-                continue;
-            double nearest = std::numeric_limits<double>::infinity();
-            for (int i = i0; i <= i1; i++)
-                nearest = std::min(nearest, lineDist2(xs0, i, dx));
-            int firstRow = -1, lastRow = -1;
-            for (int j = j0; j <= j1; j++) {
-                if (nearest + lineDist2(ys0, j, dy) > radius2)
-                    continue;
-                if (firstRow < 0)
-                    firstRow = j;
-                lastRow = j;
-                rowRun[static_cast<size_t>(j) + 1]++;
-            }
-            if (firstRow < 0)
-                continue;
-            Box b{static_cast<std::uint32_t>(s), i0, i1 - i0 + 1, firstRow, lastRow - firstRow + 1, 0};
-            if (factors + b.columns + b.rows > std::numeric_limits<std::uint32_t>::max())
-                return false;
-            b.factorAt = static_cast<std::uint32_t>(factors);
-            factors += b.columns + b.rows;
-            boxes.push_back(b);
-        }
+        xs.swap(x);
+        ys.swap(y);
+        int n = static_cast<int>(std::min(xs.size(), ys.size()));
+        // A station further off the grid than its box spans reaches nothing; the test also
+        // keeps far positions out of the integer casts below.
+        auto near = [&](int s) {
+            return xs[s] != FMISS && xs[s] > -rx - 1.0 && xs[s] < nx + rx + 1.0 && ys[s] > -ry - 1.0 &&
+                   ys[s] < ny + ry + 1.0;
+        };
+        auto boxTop = [&](int s) {
+            return std::min(ny - 1, std::max(0, static_cast<int>(std::floor(ys[s])) - ry));
+        };
+        // The stations by the first row of their boxes; the boxes are kept in that order, so
+        // the stations a row takes lie together in memory.
+        rowBox.assign(static_cast<size_t>(ny) + 1, 0);
+        for (int s = 0; s < n; s++)
+            if (near(s))
+                rowBox[static_cast<size_t>(boxTop(s)) + 1]++;
         for (int j = 0; j < ny; j++)
-            rowRun[static_cast<size_t>(j) + 1] += rowRun[j];
-        runs.resize(rowRun.back());
-        std::vector<size_t> next(rowRun.begin(), rowRun.end() - 1);
+            rowBox[static_cast<size_t>(j) + 1] += rowBox[j];
+        std::vector<std::uint32_t> order(rowBox.back());
+        {
+            std::vector<size_t> next(rowBox.begin(), rowBox.end() - 1);
+            for (int s = 0; s < n; s++)
+                if (near(s))
+                    order[next[boxTop(s)]++] = static_cast<std::uint32_t>(s);
+        }
+        boxes.reserve(order.size());
+        spans.reserve(std::min(order.size() * static_cast<size_t>(std::min(ny, ry + 1)), size_t(1) << 24));
         std::vector<double> colDist2;
-        for (size_t k = 0; k < boxes.size(); k++) {
-            Box const& b = boxes[k];
-            float xs0 = x[b.station], ys0 = y[b.station];
-            colDist2.resize(static_cast<size_t>(b.columns));
-            for (int c = 0; c < b.columns; c++)
-                colDist2[c] = lineDist2(xs0, b.firstColumn + c, dx);
-            for (int j = b.firstRow; j < b.firstRow + b.rows; j++) {
-                double ddy2 = lineDist2(ys0, j, dy);
-                int a = 0, z = b.columns - 1;
-                while (a <= z && colDist2[a] + ddy2 > radius2)
-                    a++;
-                while (z >= a && colDist2[z] + ddy2 > radius2)
-                    z--;
-                // The first loop counted this row's runs by the same distances; the bound only
-                // keeps a compiler's different rounding of a tie from writing past the row.
-                if (a > z || next[j] == rowRun[static_cast<size_t>(j) + 1])
+        std::vector<size_t> groupAt(static_cast<size_t>(ny) + 1, 0);
+        size_t k = 0;
+        for (int group = 0; group < ny; group++) {
+            groupAt[group] = boxes.size();
+            for (; k < rowBox[static_cast<size_t>(group) + 1]; k++) {
+                int s = static_cast<int>(order[k]);
+                float xs0 = xs[s], ys0 = ys[s];
+                int i0 = std::max(0, static_cast<int>(std::floor(xs0)) - rx);
+                int i1 = std::min(nx - 1, static_cast<int>(std::ceil(xs0)) + rx);
+                int j0 = std::max(0, static_cast<int>(std::floor(ys0)) - ry);
+                int j1 = std::min(ny - 1, static_cast<int>(std::ceil(ys0)) + ry);
+                if (i0 > i1 || j0 > j1)
                     continue;
-                runs[next[j]++] = {static_cast<std::uint32_t>(k), a, z - a + 1};
+                colDist2.resize(static_cast<size_t>(i1 - i0 + 1));
+                for (int i = i0; i <= i1; i++)
+                    colDist2[i - i0] = lineDist2(xs0, i, dx);
+                // Only the columns inside the radius can take a run: the distance grows away
+                // from the station, so they are one run themselves, and so is each row's share
+                // of them; a row takes one when its nearest column is inside with it.
+                int ca = 0, cz = i1 - i0;
+                while (ca <= cz && colDist2[ca] > radius2)
+                    ca++;
+                while (cz >= ca && colDist2[cz] > radius2)
+                    cz--;
+                if (ca > cz)
+                    continue;
+                double nearest = *std::min_element(colDist2.begin() + ca, colDist2.begin() + cz + 1);
+                size_t spanAt = spans.size();
+                int firstRow = -1, lastRow = -1;
+                for (int j = j0; j <= j1; j++) {
+                    double ddy2 = lineDist2(ys0, j, dy);
+                    if (nearest + ddy2 > radius2) {
+                        // Rows after the last one reached are dropped below; one between
+                        // reached rows (a rounding tie) keeps an empty run.
+                        if (firstRow >= 0)
+                            spans.push_back({0, 0});
+                        continue;
+                    }
+                    int a = ca, z = cz;
+                    while (a <= z && colDist2[a] + ddy2 > radius2)
+                        a++;
+                    while (z >= a && colDist2[z] + ddy2 > radius2)
+                        z--;
+                    if (firstRow < 0)
+                        firstRow = j;
+                    lastRow = j;
+                    spans.push_back({a - ca, std::max(0, z - a + 1)});
+                }
+                if (firstRow < 0)
+                    continue;
+                spans.resize(spanAt + static_cast<size_t>(lastRow - firstRow + 1));
+                if (spans.size() > std::numeric_limits<std::uint32_t>::max())
+                    return false;
+                boxes.push_back({static_cast<std::uint32_t>(s), i0 + ca, cz - ca + 1, firstRow,
+                                 lastRow - firstRow + 1, static_cast<std::uint32_t>(spanAt), 0});
             }
         }
-        factor.assign(factors, 0.0);
+        groupAt[static_cast<size_t>(ny)] = boxes.size();
+        rowBox.swap(groupAt);
+        // Each box's factors in the slot of its first row, `window` rows of slots in turn.
+        window = 1;
+        size_t slot = 0;
+        for (int j = 0; j < ny; j++) {
+            size_t used = 0;
+            for (size_t b = rowBox[j]; b < rowBox[static_cast<size_t>(j) + 1]; b++) {
+                used += static_cast<size_t>(boxes[b].columns) + boxes[b].rows;
+                window = std::max(window, boxes[b].firstRow + boxes[b].rows - j);
+            }
+            slot = std::max(slot, used);
+        }
+        if (slot * window > std::numeric_limits<std::uint32_t>::max())
+            return false;
+        for (int j = 0; j < ny; j++) {
+            size_t at = static_cast<size_t>(j % window) * slot;
+            for (size_t b = rowBox[j]; b < rowBox[static_cast<size_t>(j) + 1]; b++) {
+                boxes[b].factorAt = static_cast<std::uint32_t>(at);
+                at += static_cast<size_t>(boxes[b].columns) + boxes[b].rows;
+            }
+        }
+        factor.assign(slot * static_cast<size_t>(window), 0.0);
+        // The stations on the grid by row, for the residuals to take the grid in order.
+        std::vector<size_t> next(static_cast<size_t>(ny) + 1, 0);
+        auto onGrid = [&](int s) { return xs[s] >= 0 && xs[s] <= nx - 1 && ys[s] >= 0 && ys[s] <= ny - 1; };
+        for (int s = 0; s < n; s++)
+            if (onGrid(s))
+                next[static_cast<size_t>(ys[s]) + 1]++;
+        for (int j = 0; j < ny; j++)
+            next[static_cast<size_t>(j) + 1] += next[j];
+        gridOrder.resize(next.back());
+        for (int s = 0; s < n; s++)
+            if (onGrid(s))
+                gridOrder[next[static_cast<size_t>(ys[s])]++] = static_cast<std::uint32_t>(s);
     } catch (std::exception const&) {
         boxes.clear();
+        spans.clear();
+        rowBox.clear();
         factor.clear();
-        runs.clear();
-        rowRun.clear();
+        gridOrder.clear();
         return false;
     }
     return true;
 }
 
 void StationReach::setFilter(float pf) {
-    double hx = stepX * stepX / pf, hy = stepY * stepY / pf;
-    double qx = std::exp(-2 * hx), qy = std::exp(-2 * hy);
-    for (Box const& b : boxes) {
+    hx = stepX * stepX / pf;
+    hy = stepY * stepY / pf;
+    qx = std::exp(-2 * hx);
+    qy = std::exp(-2 * hy);
+    nextRow = 0;
+}
+
+// The factors of the boxes of group row `row`, into the slot the boxes of `row - window` held:
+// those cover no row from here on. The nearest column and row take one exp between them, the
+// columns' factors counted from one at the nearest column and the rows' from their product.
+void StationReach::takeFactors(int row) {
+    for (size_t k = rowBox[row]; k < rowBox[static_cast<size_t>(row) + 1]; k++) {
+        Box const& b = boxes[k];
+        float x = xs[b.station], y = ys[b.station];
+        int nearX = nearestLine(x, b.firstColumn, b.columns), nearY = nearestLine(y, b.firstRow, b.rows);
+        double dX = nearX - static_cast<double>(x), dY = nearY - static_cast<double>(y);
+        double g0 = std::exp(-(dX * dX * hx + dY * dY * hy));
         double* f = factor.data() + b.factorAt;
-        gaussianLine(xs[b.station], b.firstColumn, b.columns, hx, qx, f);
-        gaussianLine(ys[b.station], b.firstRow, b.rows, hy, qy, f + b.columns);
+        gaussianLine(b.firstColumn, b.columns, nearX, dX, hx, qx, 1, f);
+        gaussianLine(b.firstRow, b.rows, nearY, dY, hy, qy, g0, f + b.columns);
     }
 }
 
-void StationReach::addRow(int j, float const* values, double* s, double* w, int* c) const {
-    if (j < 0 || static_cast<size_t>(j) + 1 >= rowRun.size())
+void StationReach::addRow(int j, float const* values, double* s, double* w, int* c) {
+    if (j < 0 || static_cast<size_t>(j) + 1 >= rowBox.size())
         return;
-    for (size_t r = rowRun[j]; r < rowRun[static_cast<size_t>(j) + 1]; r++) {
-        Run const& run = runs[r];
-        Box const& b = boxes[run.box];
+    int from = std::max(0, j - window + 1);
+    if (j != nextRow)
+        for (int row = from; row < j; row++)
+            takeFactors(row);
+    takeFactors(j);
+    nextRow = j + 1;
+    for (size_t k = rowBox[from]; k < rowBox[static_cast<size_t>(j) + 1]; k++) {
+        Box const& b = boxes[k];
+        int r = j - b.firstRow;
+        if (r < 0 || r >= b.rows)
+            continue;
+        Span span = spans[b.spanAt + r];
         float v = values[b.station];
-        if (v == FMISS)
+        if (v == FMISS || span.count == 0)
             continue;
         double vd = v;
-        double const* wx = factor.data() + b.factorAt + run.offset;
-        double wy = factor[b.factorAt + b.columns + (j - b.firstRow)];
-        int first = b.firstColumn + run.offset;
+        double const* f = factor.data() + b.factorAt;
+        double const* wx = f + span.offset;
+        double wy = f[b.columns + r];
+        int first = b.firstColumn + span.offset;
         double* sRun = s + first;
         double* wRun = w + first;
         int* cRun = c + first;
-        int count = run.count;
-        for (int k = 0; k < count; k++) {
+        for (int k = 0; k < span.count; k++) {
             double wt = wx[k] * wy;
             sRun[k] += vd * wt;
             wRun[k] += wt;
@@ -187,11 +263,9 @@ void StationReach::addRow(int j, float const* values, double* s, double* w, int*
 }
 
 void StationReach::interpolate(float const* grid, float* out) const {
-    for (size_t s = 0; s < xs.size(); s++) {
+    std::fill(out, out + xs.size(), FMISS);
+    for (std::uint32_t s : gridOrder) {
         float x = xs[s], y = ys[s];
-        out[s] = FMISS;
-        if (!(x >= 0 && x <= nx - 1 && y >= 0 && y <= ny - 1))
-            continue;
         int i = static_cast<int>(x), j = static_cast<int>(y);
         float fx = x - i, fy = y - j;
         // On the last column or row the point lies on the grid's edge: only the points along it.

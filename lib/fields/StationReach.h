@@ -1,56 +1,66 @@
 #ifndef VYK_FIELDS_STATIONREACH_H
 #define VYK_FIELDS_STATIONREACH_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace VYK {
 
 // The grid points within the radius of influence of each station of an objective analysis,
-// found once for all its passes and kept row by row. A pass then sums one grid row at a time
-// in a few arrays of one row, which stay in the cache, where spreading station by station
-// over whole-grid sums would miss it at every station; each point still takes its stations
-// in station order, so the sums are the ones a scan over all stations gives.
+// found once for all its passes. A pass sums one grid row at a time in row-sized arrays that
+// stay in the cache, over the few stations whose boxes cover the row; a station's Gaussian
+// factors are taken when the pass reaches its first row and kept only while it covers rows, so
+// what a pass touches is small whatever the number of stations. Memory is a few words a station
+// and one row of each of its rows.
 class StationReach {
 public:
-    // Stations at grid positions x, y (FMISS for one off the domain) on a grid of columns by
-    // rows at spacing dx, dy, reaching radInf grid lengths dx. False when the tables don't fit in
-    // memory.
-    bool build(float const* x, float const* y, int n, int columns, int rows, double dx, double dy,
+    // Stations at grid positions x, y (FMISS for one off the domain), which it keeps, on a grid
+    // of columns by rows at spacing dx, dy, reaching radInf grid lengths dx. False when the
+    // tables don't fit in memory.
+    bool build(std::vector<float> x, std::vector<float> y, int columns, int rows, double dx, double dy,
                float radInf);
-    // Takes every station's Gaussian factors exp(-d^2 / pf) along its columns and rows, for
-    // the filter parameter of a pass.
+    // Starts a pass with filter parameter pf: the weights are exp(-d^2 / pf).
     void setFilter(float pf);
     // Adds to the sums s, w and counts c of row j (nx each) the weighted values of the stations
-    // reaching it, in station order; a station whose value is FMISS adds nothing.
-    void addRow(int j, float const* values, double* s, double* w, int* c) const;
+    // reaching it; a station whose value is FMISS adds nothing. Each point takes its stations in
+    // one fixed order, by the first row of their boxes and then by station. Rows are cheapest taken
+    // in order from 0 after setFilter; another order takes the stations' factors afresh.
+    void addRow(int j, float const* values, double* s, double* w, int* c);
     // The values of a grid (nx by ny) at every station, bilinear between the four surrounding
     // points as Grid::getValue gives them (FMISS off the grid or beside a missing point): one
     // loop for the residuals of a pass instead of a call and its checks per station and point.
     void interpolate(float const* grid, float* out) const;
 
 private:
-    // A station's box: its columns inside the radius and the rows it reaches, and where their
-    // factors start in `factor` (the columns', then the rows').
+    // A station's box: its columns inside the radius and the rows it reaches; its runs of
+    // points inside the radius, one a row, from `spanAt` in `spans`; its factors (the columns',
+    // then the rows') at `factorAt` in `factor`, in the slot of its group row (the first row of
+    // the box before it was cut to the radius).
     struct Box {
         std::uint32_t station;
         int firstColumn, columns;
         int firstRow, rows;
-        std::uint32_t factorAt;
+        std::uint32_t spanAt, factorAt;
     };
-    // One station's run of points inside the radius along one row: `count` columns from
-    // `offset` on in its box.
-    struct Run {
-        std::uint32_t box;
-        int offset, count;
+    struct Span {
+        int offset, count; // columns of the box
     };
+    void takeFactors(int row);
+
     int nx = 0, ny = 0;
     double stepX = 0, stepY = 0, radius2 = 0;
     std::vector<float> xs, ys; // every station's grid position
-    std::vector<Box> boxes;
-    std::vector<double> factor;      // per pass
-    std::vector<Run> runs;           // by row, in station order within a row
-    std::vector<std::size_t> rowRun; // first run of each row, and one past the last
+    std::vector<Box> boxes;    // by group row, stations in order within a row
+    std::vector<Span> spans;
+    std::vector<std::size_t> rowBox; // first box of each group row, and one past the last
+    // The factors of the boxes whose group rows lie within one box height (`window` rows) of
+    // the row being summed: a slot for each such row, wide enough for the most a row groups.
+    int window = 1;
+    std::vector<double> factor;
+    double hx = 0, hy = 0, qx = 0, qy = 0;
+    int nextRow = 0;
+    std::vector<std::uint32_t> gridOrder; // the stations on the grid, by row
 };
 
 } // namespace VYK

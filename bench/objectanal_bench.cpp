@@ -70,8 +70,8 @@ VYK::Grids analyse() {
     grids.setDomain(s.domain);
     VYK::ObjectAnal oa;
     oa.set(FILTER, RADIUS, PASSES, CONVERG);
-    VYK::Data data(s.data);
-    oa.compute(data, grids);
+    // The stations are the input, as the reference's are its arrays: compute only reads them.
+    oa.compute(s.data, grids);
     return grids;
 }
 

@@ -310,6 +310,10 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
         }
         residuals(false);
     }
+    // The tables go before the grids are copied out, which may then take their memory.
+    reach = StationReach();
+    std::vector<float>().swap(resid);
+    std::vector<float>().swap(values);
     for (int k = 0; k < F; k++)
         grids.setGrid(k, g[k]);
     return 1;

@@ -6,6 +6,7 @@
 #include "geo/EarthPoint.h"
 #include "geo/GridPoint.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -120,17 +121,18 @@ Reference const& reference() {
 
 void BM_ObjectAnal(benchmark::State& state) {
     setup();
-    double total = 0;
-    int runs = 0;
+    std::vector<double> times;
     VYK::Grids grids;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         grids = analyse();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        runs++;
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         benchmark::DoNotOptimize(grids);
     }
-    double seconds = total / runs;
+    // The median, as the reference reports its rounds: a busy machine's stalls then move
+    // neither side's figure.
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    double seconds = times[times.size() / 2];
     state.counters["vyk_s"] = seconds;
     Reference const& ref = reference();
     if (ref.seconds < 0 || ref.grid.size() != static_cast<size_t>(NX) * NY) {

@@ -21,7 +21,7 @@ sta = np.array(words[pos:pos + 3 * nsta], dtype=np.float64).reshape(nsta, 3)
 pos += 3 * nsta
 guess = np.array(words[pos:pos + nx * ny], dtype=np.float32).reshape(ny, nx)
 
-ROUNDS = 5
+ROUNDS = 7
 
 
 def analyse():

@@ -1,6 +1,7 @@
 #include "fields/StationReach.h"
 
 #include "core/Const.h"
+#include "fields/ExpWeight.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -39,10 +40,10 @@ int nearestLine(float at, int first, int count) {
 // and that ratio itself by q a line: so a line costs one exp (its ratio upwards; downwards, q
 // over it) where one a point was most of a pass. Going outwards from the nearest line every
 // ratio is at most one, so no product overflows however small pf is.
-void gaussianLine(int first, int count, int near, double d, double h, double q, double g0, double* f) {
-    double up = std::exp(-(2 * d + 1) * h);
+inline void gaussianLine(int first, int count, int near, double d, double h, double q, double g0, double* f) {
+    double up = expWeight(-(2 * d + 1) * h);
     // The quotient only where both are normal numbers: an underflowed one would lose the ratio.
-    double down = up >= DBL_MIN && q >= DBL_MIN ? q / up : std::exp((2 * d - 1) * h);
+    double down = up >= DBL_MIN && q >= DBL_MIN ? q / up : expWeight((2 * d - 1) * h);
     f[near - first] = g0;
     double g = g0;
     for (int l = near + 1; l < first + count; l++, up *= q)
@@ -206,8 +207,8 @@ bool StationReach::build(std::vector<float> x, std::vector<float> y, int columns
 void StationReach::setFilter(float pf) {
     hx = stepX * stepX / pf;
     hy = stepY * stepY / pf;
-    qx = std::exp(-2 * hx);
-    qy = std::exp(-2 * hy);
+    qx = expWeight(-2 * hx);
+    qy = expWeight(-2 * hy);
     nextRow = 0;
 }
 
@@ -220,7 +221,7 @@ void StationReach::takeFactors(int row) {
         float x = xs[b.station], y = ys[b.station];
         int nearX = nearestLine(x, b.firstColumn, b.columns), nearY = nearestLine(y, b.firstRow, b.rows);
         double dX = nearX - static_cast<double>(x), dY = nearY - static_cast<double>(y);
-        double g0 = std::exp(-(dX * dX * hx + dY * dY * hy));
+        double g0 = expWeight(-(dX * dX * hx + dY * dY * hy));
         double* f = factor.data() + b.factorAt;
         gaussianLine(b.firstColumn, b.columns, nearX, dX, hx, qx, 1, f);
         gaussianLine(b.firstRow, b.rows, nearY, dY, hy, qy, g0, f + b.columns);

@@ -2,11 +2,14 @@
 #include "../core/TestSupport.h"
 #include "core/Const.h"
 #include "fields/Data.h"
+#include "fields/ExpWeight.h"
 #include "fields/Grid.h"
 #include "fields/Grids.h"
 #include "fields/StatPrior.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -232,4 +235,21 @@ TEST_F(ObjectAnalTest, AgreesWithAnIndependentImplementation) {
         EXPECT_EQ(compared, nx * ny);
         EXPECT_GT(present, nx * ny / 2) << c.param;
     }
+}
+
+TEST(ExpWeight, WithinTwoUnitsOfTheLibrary) {
+    // Across the whole normal range, and densely where the analysis's weights lie.
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> wide(-708, 709), weights(-40, 0), small(-1e-3, 1e-3);
+    double worst = 0;
+    for (int n = 0; n < 300000; n++) {
+        double x = n % 3 == 0 ? wide(rng) : n % 3 == 1 ? weights(rng) : small(rng);
+        worst = std::max(worst, std::fabs(VYK::expWeight(x) - std::exp(x)) / std::exp(x));
+    }
+    EXPECT_LE(worst, 2 * 2.220446049250313e-16);
+    // Beyond the normal range, infinities and NaN are the library's.
+    double const inf = std::numeric_limits<double>::infinity();
+    for (double x : {-708.5, -745.0, -746.0, -1e300, -inf, 709.5, 1e300, inf, 0.0, -0.0, 5e-324})
+        EXPECT_EQ(VYK::expWeight(x), std::exp(x)) << x;
+    EXPECT_TRUE(std::isnan(VYK::expWeight(std::numeric_limits<double>::quiet_NaN())));
 }

@@ -227,8 +227,9 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
         Vyk::outError("Objective analysis: no memory for the reach of %d stations\n", N);
         return 0;
     }
-    // One row's sums at a time, and the station values a pass spreads (FMISS for none).
-    std::vector<double> S(static_cast<size_t>(nx)), W(S.size());
+    // One band of rows' sums at a time, and the station values a pass spreads (FMISS for none).
+    constexpr int BAND = StationReach::BAND;
+    std::vector<double> S(static_cast<size_t>(nx) * BAND), W(S.size());
     std::vector<int> C(S.size());
     std::vector<float> values(static_cast<size_t>(N));
 
@@ -269,17 +270,19 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
             float v = data.getValue(s, k);
             values[s] = v == FMISS && useMiss ? missVal : v;
         }
-        for (int j = 0; j < ny; j++) {
+        for (int j = 0; j < ny; j += BAND) {
+            int rows = std::min(BAND, ny - j);
+            size_t n = static_cast<size_t>(rows) * nx;
             float* row = g[k].getData() + static_cast<size_t>(j) * nx;
-            for (int i = 0; i < nx; i++) {
+            for (size_t i = 0; i < n; i++) {
                 float v = (row[i] == FMISS) & useMiss ? guessMiss : row[i];
                 bool guess = v != FMISS;
                 S[i] = guess ? v : 0;
                 W[i] = guess ? 1 : 0;
                 C[i] = guess ? 1 : 0;
             }
-            reach.addRow(j, values.data(), S.data(), W.data(), C.data());
-            for (int i = 0; i < nx; i++) {
+            reach.addRows(j, rows, values.data(), S.data(), W.data(), C.data());
+            for (size_t i = 0; i < n; i++) {
                 float mean = static_cast<float>(S[i] / W[i]);
                 row[i] = (W[i] != 0) & (C[i] >= least) ? mean : FMISS;
             }
@@ -294,15 +297,17 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
         for (int k = 0; k < F; k++) {
             for (int s = 0; s < N; s++)
                 values[s] = resid[static_cast<size_t>(s) * F + k];
-            for (int j = 0; j < ny; j++) {
-                std::fill(S.begin(), S.end(), 0.0);
-                std::fill(W.begin(), W.end(), 0.0);
-                std::fill(C.begin(), C.end(), 0);
-                reach.addRow(j, values.data(), S.data(), W.data(), C.data());
+            for (int j = 0; j < ny; j += BAND) {
+                int rows = std::min(BAND, ny - j);
+                size_t n = static_cast<size_t>(rows) * nx;
+                std::fill(S.begin(), S.begin() + n, 0.0);
+                std::fill(W.begin(), W.begin() + n, 0.0);
+                std::fill(C.begin(), C.begin() + n, 0);
+                reach.addRows(j, rows, values.data(), S.data(), W.data(), C.data());
                 float* row = g[k].getData() + static_cast<size_t>(j) * nx;
                 // A point without enough residuals keeps its value: the first guess and the
                 // earlier passes stand where no correction reaches.
-                for (int i = 0; i < nx; i++) {
+                for (size_t i = 0; i < n; i++) {
                     float correction = static_cast<float>(S[i] / W[i]);
                     row[i] = (W[i] != 0) & (C[i] >= least) & (row[i] != FMISS) ? row[i] + correction : row[i];
                 }

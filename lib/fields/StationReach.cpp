@@ -160,7 +160,7 @@ bool StationReach::build(std::vector<float> x, std::vector<float> y, int columns
         }
         groupAt[static_cast<size_t>(ny)] = boxes.size();
         rowBox.swap(groupAt);
-        // Each box's factors in the slot of its first row, `window` rows of slots in turn.
+        // Each box's factors in the slot of its group row, the slots taken in turn.
         window = 1;
         size_t slot = 0;
         for (int j = 0; j < ny; j++) {
@@ -171,16 +171,18 @@ bool StationReach::build(std::vector<float> x, std::vector<float> y, int columns
             }
             slot = std::max(slot, used);
         }
-        if (slot * window > std::numeric_limits<std::uint32_t>::max())
+        // A band of rows takes the boxes of its own group rows and of the window before it.
+        slots = window + BAND - 1;
+        if (slot * slots > std::numeric_limits<std::uint32_t>::max())
             return false;
         for (int j = 0; j < ny; j++) {
-            size_t at = static_cast<size_t>(j % window) * slot;
+            size_t at = static_cast<size_t>(j % slots) * slot;
             for (size_t b = rowBox[j]; b < rowBox[static_cast<size_t>(j) + 1]; b++) {
                 boxes[b].factorAt = static_cast<std::uint32_t>(at);
                 at += static_cast<size_t>(boxes[b].columns) + boxes[b].rows;
             }
         }
-        factor.assign(slot * static_cast<size_t>(window), 0.0);
+        factor.assign(slot * static_cast<size_t>(slots), 0.0);
         // The stations on the grid by row, for the residuals to take the grid in order.
         std::vector<size_t> next(static_cast<size_t>(ny) + 1, 0);
         auto onGrid = [&](int s) { return xs[s] >= 0 && xs[s] <= nx - 1 && ys[s] >= 0 && ys[s] <= ny - 1; };
@@ -212,7 +214,7 @@ void StationReach::setFilter(float pf) {
     nextRow = 0;
 }
 
-// The factors of the boxes of group row `row`, into the slot the boxes of `row - window` held:
+// The factors of the boxes of group row `row`, into the slot the boxes of `row - slots` held:
 // those cover no row from here on. The nearest column and row take one exp between them, the
 // columns' factors counted from one at the nearest column and the rows' from their product.
 void StationReach::takeFactors(int row) {
@@ -228,37 +230,42 @@ void StationReach::takeFactors(int row) {
     }
 }
 
-void StationReach::addRow(int j, float const* values, double* s, double* w, int* c) {
-    if (j < 0 || static_cast<size_t>(j) + 1 >= rowBox.size())
+void StationReach::addRows(int j0, int count, float const* values, double* s, double* w, int* c) {
+    count = std::min({count, BAND, ny - j0});
+    if (j0 < 0 || count < 1 || rowBox.empty())
         return;
-    int from = std::max(0, j - window + 1);
-    if (j != nextRow)
-        for (int row = from; row < j; row++)
+    int from = std::max(0, j0 - window + 1), last = j0 + count - 1;
+    if (j0 != nextRow)
+        for (int row = from; row < j0; row++)
             takeFactors(row);
-    takeFactors(j);
-    nextRow = j + 1;
-    for (size_t k = rowBox[from]; k < rowBox[static_cast<size_t>(j) + 1]; k++) {
+    for (int row = j0; row <= last; row++)
+        takeFactors(row);
+    nextRow = last + 1;
+    // Box by box over the band: each point still takes its boxes in their order.
+    for (size_t k = rowBox[from]; k < rowBox[static_cast<size_t>(last) + 1]; k++) {
         Box const& b = boxes[k];
-        int r = j - b.firstRow;
-        if (r < 0 || r >= b.rows)
-            continue;
-        Span span = spans[b.spanAt + r];
         float v = values[b.station];
-        if (v == FMISS || span.count == 0)
+        int top = std::max(j0, b.firstRow), bottom = std::min(last, b.firstRow + b.rows - 1);
+        if (v == FMISS || top > bottom)
             continue;
         double vd = v;
         double const* f = factor.data() + b.factorAt;
-        double const* wx = f + span.offset;
-        double wy = f[b.columns + r];
-        int first = b.firstColumn + span.offset;
-        double* sRun = s + first;
-        double* wRun = w + first;
-        int* cRun = c + first;
-        for (int k = 0; k < span.count; k++) {
-            double wt = wx[k] * wy;
-            sRun[k] += vd * wt;
-            wRun[k] += wt;
-            cRun[k]++;
+        double const* wys = f + b.columns - b.firstRow;
+        Span const* rowSpans = spans.data() + b.spanAt - b.firstRow;
+        for (int j = top; j <= bottom; j++) {
+            Span span = rowSpans[j];
+            double const* wx = f + span.offset;
+            double wy = wys[j];
+            size_t first = static_cast<size_t>(j - j0) * nx + b.firstColumn + span.offset;
+            double* sRun = s + first;
+            double* wRun = w + first;
+            int* cRun = c + first;
+            for (int i = 0; i < span.count; i++) {
+                double wt = wx[i] * wy;
+                sRun[i] += vd * wt;
+                wRun[i] += wt;
+                cRun[i]++;
+            }
         }
     }
 }

@@ -22,11 +22,14 @@ public:
                float radInf);
     // Starts a pass with filter parameter pf: the weights are exp(-d^2 / pf).
     void setFilter(float pf);
-    // Adds to the sums s, w and counts c of row j (nx each) the weighted values of the stations
-    // reaching it; a station whose value is FMISS adds nothing. Each point takes its stations in
-    // one fixed order, by the first row of their boxes and then by station. Rows are cheapest taken
-    // in order from 0 after setFilter; another order takes the stations' factors afresh.
-    void addRow(int j, float const* values, double* s, double* w, int* c);
+    // The most rows addRows takes at once.
+    static constexpr int BAND = 8;
+    // Adds to the sums s, w and counts c of rows j0 to j0 + count - 1 (count at most BAND; nx
+    // a row, rows one after another) the weighted values of the stations reaching them; a
+    // station whose value is FMISS adds nothing. Each point takes its stations in one fixed
+    // order, by the first row of their boxes and then by station. Bands are cheapest taken in
+    // order from row 0 after setFilter; another order takes the stations' factors afresh.
+    void addRows(int j0, int count, float const* values, double* s, double* w, int* c);
     // The values of a grid (nx by ny) at every station, bilinear between the four surrounding
     // points as Grid::getValue gives them (FMISS off the grid or beside a missing point): one
     // loop for the residuals of a pass instead of a call and its checks per station and point.
@@ -55,8 +58,9 @@ private:
     std::vector<Span> spans;
     std::vector<std::size_t> rowBox; // first box of each group row, and one past the last
     // The factors of the boxes whose group rows lie within one box height (`window` rows) of
-    // the row being summed: a slot for each such row, wide enough for the most a row groups.
-    int window = 1;
+    // the band being summed, or in it: a slot for each such row (`slots` of them), wide enough
+    // for the most a row groups.
+    int window = 1, slots = 1;
     std::vector<double> factor;
     double hx = 0, hy = 0, qx = 0, qy = 0;
     int nextRow = 0;

@@ -232,17 +232,23 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
     std::vector<double> S(static_cast<size_t>(nx) * BAND), W(S.size());
     std::vector<int> C(S.size());
     std::vector<float> values(static_cast<size_t>(N));
+    // The analysis at the stations, by field, taken band by band as a pass writes the grid.
+    std::vector<float> analysed(static_cast<size_t>(N) * F, FMISS);
+    auto interpolated = [&](int k, int j, int rows, int& done) {
+        int ready = j + rows == ny ? ny - 1 : j + rows - 2;
+        reach.interpolate(g[k].getData(), done, ready, analysed.data() + static_cast<size_t>(k) * N);
+        done = std::max(done, ready + 1);
+    };
 
     auto residuals = [&](bool withCount) {
         Vyk::outMessage(8, "Computing residuals...\n");
         for (int k = 0; k < F; k++) {
             float sum = 0;
             int cnt = 0;
-            reach.interpolate(g[k].getData(), values.data());
             for (int s = 0; s < N; s++) {
                 float& r = resid[static_cast<size_t>(s) * F + k];
                 r = FMISS;
-                float gv = values[s];
+                float gv = analysed[static_cast<size_t>(k) * N + s];
                 float dv = data.getValue(s, k);
                 if (gv == FMISS || dv == FMISS)
                     continue;
@@ -270,6 +276,7 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
             float v = data.getValue(s, k);
             values[s] = v == FMISS && useMiss ? missVal : v;
         }
+        int done = 0;
         for (int j = 0; j < ny; j += BAND) {
             int rows = std::min(BAND, ny - j);
             size_t n = static_cast<size_t>(rows) * nx;
@@ -286,6 +293,7 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
                 float mean = static_cast<float>(S[i] / W[i]);
                 row[i] = (W[i] != 0) & (C[i] >= least) ? mean : FMISS;
             }
+            interpolated(k, j, rows, done);
         }
     }
     residuals(true);
@@ -297,6 +305,7 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
         for (int k = 0; k < F; k++) {
             for (int s = 0; s < N; s++)
                 values[s] = resid[static_cast<size_t>(s) * F + k];
+            int done = 0;
             for (int j = 0; j < ny; j += BAND) {
                 int rows = std::min(BAND, ny - j);
                 size_t n = static_cast<size_t>(rows) * nx;
@@ -311,6 +320,7 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
                     float correction = static_cast<float>(S[i] / W[i]);
                     row[i] = (W[i] != 0) & (C[i] >= least) & (row[i] != FMISS) ? row[i] + correction : row[i];
                 }
+                interpolated(k, j, rows, done);
             }
         }
         residuals(false);
@@ -319,6 +329,7 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
     reach = StationReach();
     std::vector<float>().swap(resid);
     std::vector<float>().swap(values);
+    std::vector<float>().swap(analysed);
     for (int k = 0; k < F; k++)
         grids.setGrid(k, g[k]);
     return 1;

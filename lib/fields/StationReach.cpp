@@ -62,6 +62,7 @@ bool StationReach::build(std::vector<float> x, std::vector<float> y, int columns
     rowBox.clear();
     factor.clear();
     gridOrder.clear();
+    gridRow.clear();
     nx = columns;
     ny = rows;
     stepX = dx;
@@ -127,7 +128,9 @@ bool StationReach::build(std::vector<float> x, std::vector<float> y, int columns
                     cz--;
                 if (ca > cz)
                     continue;
-                double nearest = *std::min_element(colDist2.begin() + ca, colDist2.begin() + cz + 1);
+                double nearest = colDist2[ca];
+                for (int c = ca + 1; c <= cz; c++)
+                    nearest = std::min(nearest, colDist2[c]);
                 size_t spanAt = spans.size();
                 int firstRow = -1, lastRow = -1;
                 for (int j = j0; j <= j1; j++) {
@@ -192,6 +195,7 @@ bool StationReach::build(std::vector<float> x, std::vector<float> y, int columns
         for (int j = 0; j < ny; j++)
             next[static_cast<size_t>(j) + 1] += next[j];
         gridOrder.resize(next.back());
+        gridRow = next;
         for (int s = 0; s < n; s++)
             if (onGrid(s))
                 gridOrder[next[static_cast<size_t>(ys[s])]++] = static_cast<std::uint32_t>(s);
@@ -201,6 +205,7 @@ bool StationReach::build(std::vector<float> x, std::vector<float> y, int columns
         rowBox.clear();
         factor.clear();
         gridOrder.clear();
+        gridRow.clear();
         return false;
     }
     return true;
@@ -270,9 +275,14 @@ void StationReach::addRows(int j0, int count, float const* values, double* s, do
     }
 }
 
-void StationReach::interpolate(float const* grid, float* out) const {
-    std::fill(out, out + xs.size(), FMISS);
-    for (std::uint32_t s : gridOrder) {
+void StationReach::interpolate(float const* grid, int rowFrom, int rowTo, float* out) const {
+    rowFrom = std::max(rowFrom, 0);
+    rowTo = std::min(rowTo, ny - 1);
+    if (rowFrom > rowTo || gridRow.empty())
+        return;
+    for (size_t k = gridRow[rowFrom]; k < gridRow[static_cast<size_t>(rowTo) + 1]; k++) {
+        std::uint32_t s = gridOrder[k];
+        out[s] = FMISS;
         float x = xs[s], y = ys[s];
         int i = static_cast<int>(x), j = static_cast<int>(y);
         float fx = x - i, fy = y - j;

@@ -30,10 +30,12 @@ public:
     // order, by the first row of their boxes and then by station. Bands are cheapest taken in
     // order from row 0 after setFilter; another order takes the stations' factors afresh.
     void addRows(int j0, int count, float const* values, double* s, double* w, int* c);
-    // The values of a grid (nx by ny) at every station, bilinear between the four surrounding
-    // points as Grid::getValue gives them (FMISS off the grid or beside a missing point): one
-    // loop for the residuals of a pass instead of a call and its checks per station and point.
-    void interpolate(float const* grid, float* out) const;
+    // The values of a grid (nx by ny) at the stations in its cells of rows rowFrom to rowTo,
+    // bilinear between the four surrounding points as Grid::getValue gives them (FMISS beside a
+    // missing point), into out by station; stations elsewhere are left alone, and those off
+    // the grid are in no row. Rows rowFrom to rowTo + 1 of the grid must hold their values: a
+    // pass takes each band's stations while the band is still in the cache.
+    void interpolate(float const* grid, int rowFrom, int rowTo, float* out) const;
 
 private:
     // A station's box: its columns inside the radius and the rows it reaches; its runs of
@@ -65,6 +67,7 @@ private:
     double hx = 0, hy = 0, qx = 0, qy = 0;
     int nextRow = 0;
     std::vector<std::uint32_t> gridOrder; // the stations on the grid, by row
+    std::vector<std::size_t> gridRow;     // first of each row in gridOrder, and one past the last
 };
 
 } // namespace VYK

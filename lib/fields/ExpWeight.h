@@ -50,7 +50,9 @@ inline double expWeight(double x) {
     std::memcpy(&scaleBits, &scale, sizeof scaleBits);
     scaleBits += static_cast<std::uint64_t>(k) << 52;
     std::memcpy(&scale, &scaleBits, sizeof scale);
-    double p = r + r * r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120))));
+    // The series in two halves at once (r^2 and r^4 beside each other), for a shorter chain.
+    double r2 = r * r;
+    double p = r + r2 * (0.5 + r * (1.0 / 6)) + r2 * r2 * (1.0 / 24 + r * (1.0 / 120));
     return scale + scale * p;
 }
 

@@ -163,29 +163,42 @@ bool StationReach::build(std::vector<float> x, std::vector<float> y, int columns
         }
         groupAt[static_cast<size_t>(ny)] = boxes.size();
         rowBox.swap(groupAt);
-        // Each box's factors in the slot of its group row, the slots taken in turn.
+        // A band of rows needs the factors of the boxes of its own group rows and of the
+        // `window` rows before it. They go into a ring, in box order, wide enough for twice
+        // the most those rows ever hold (and the ends a box skips), so that a box is
+        // overwritten only once no band needs it; or into one table for them all when that
+        // is no larger, as with a radius as wide as the grid.
         window = 1;
-        size_t slot = 0;
-        for (int j = 0; j < ny; j++) {
-            size_t used = 0;
+        std::vector<size_t> groupSize(static_cast<size_t>(ny), 0);
+        size_t largest = 0, total = 0;
+        for (int j = 0; j < ny; j++)
             for (size_t b = rowBox[j]; b < rowBox[static_cast<size_t>(j) + 1]; b++) {
-                used += static_cast<size_t>(boxes[b].columns) + boxes[b].rows;
+                size_t size = static_cast<size_t>(boxes[b].columns) + boxes[b].rows;
+                groupSize[j] += size;
+                largest = std::max(largest, size);
+                total += size;
                 window = std::max(window, boxes[b].firstRow + boxes[b].rows - j);
             }
-            slot = std::max(slot, used);
-        }
-        // A band of rows takes the boxes of its own group rows and of the window before it.
-        slots = window + BAND - 1;
-        if (slot * slots > std::numeric_limits<std::uint32_t>::max())
-            return false;
+        int span = window + BAND - 1;
+        size_t inUse = 0, most = 0;
         for (int j = 0; j < ny; j++) {
-            size_t at = static_cast<size_t>(j % slots) * slot;
-            for (size_t b = rowBox[j]; b < rowBox[static_cast<size_t>(j) + 1]; b++) {
-                boxes[b].factorAt = static_cast<std::uint32_t>(at);
-                at += static_cast<size_t>(boxes[b].columns) + boxes[b].rows;
-            }
+            inUse += groupSize[j];
+            if (j >= span)
+                inUse -= groupSize[j - span];
+            most = std::max(most, inUse);
         }
-        factor.assign(slot * static_cast<size_t>(slots), 0.0);
+        size_t ring = std::min(total, 2 * most + 2 * largest);
+        if (ring > std::numeric_limits<std::uint32_t>::max())
+            return false;
+        size_t at = 0;
+        for (Box& b : boxes) {
+            size_t size = static_cast<size_t>(b.columns) + b.rows;
+            if (at + size > ring)
+                at = 0;
+            b.factorAt = static_cast<std::uint32_t>(at);
+            at += size;
+        }
+        factor.assign(ring, 0.0);
         // The stations on the grid by row, for the residuals to take the grid in order.
         std::vector<size_t> next(static_cast<size_t>(ny) + 1, 0);
         auto onGrid = [&](int s) { return xs[s] >= 0 && xs[s] <= nx - 1 && ys[s] >= 0 && ys[s] <= ny - 1; };
@@ -219,9 +232,9 @@ void StationReach::setFilter(float pf) {
     nextRow = 0;
 }
 
-// The factors of the boxes of group row `row`, into the slot the boxes of `row - slots` held:
-// those cover no row from here on. The nearest column and row take one exp between them, the
-// columns' factors counted from one at the nearest column and the rows' from their product.
+// The factors of the boxes of group row `row`, into their places in the ring, which the boxes
+// there before have left: those cover no row from here on. The nearest column and row take one exp between
+// them, the columns' factors counted from one at the nearest column and the rows' from their product.
 void StationReach::takeFactors(int row) {
     for (size_t k = rowBox[row]; k < rowBox[static_cast<size_t>(row) + 1]; k++) {
         Box const& b = boxes[k];

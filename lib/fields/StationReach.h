@@ -40,8 +40,8 @@ public:
 private:
     // A station's box: its columns inside the radius and the rows it reaches; its runs of
     // points inside the radius, one a row, from `spanAt` in `spans`; its factors (the columns',
-    // then the rows') at `factorAt` in `factor`, in the slot of its group row (the first row of
-    // the box before it was cut to the radius).
+    // then the rows') at `factorAt` in `factor`. Its group row is the first row of its box
+    // before the box was cut to the radius.
     struct Box {
         std::uint32_t station;
         int firstColumn, columns;
@@ -60,9 +60,8 @@ private:
     std::vector<Span> spans;
     std::vector<std::size_t> rowBox; // first box of each group row, and one past the last
     // The factors of the boxes whose group rows lie within one box height (`window` rows) of
-    // the band being summed, or in it: a slot for each such row (`slots` of them), wide enough
-    // for the most a row groups.
-    int window = 1, slots = 1;
+    // the band being summed, or in it: a ring the boxes take in turn.
+    int window = 1;
     std::vector<double> factor;
     double hx = 0, hy = 0, qx = 0, qy = 0;
     int nextRow = 0;

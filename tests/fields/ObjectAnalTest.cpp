@@ -171,15 +171,23 @@ TEST_F(ObjectAnalTest, AgreesWithAnIndependentImplementation) {
     if (std::system((std::string(PYTHON) + " -c 'import numpy' 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "python3-numpy is not installed for " << PYTHON << " (Debian package python3-numpy)";
     std::mt19937 rng(11);
-    std::uniform_real_distribution<float> u(-1.0f, 21.0f);
+    // The tall grid's boxes are many rows high and its stations many, so the analysis's ring
+    // of factors is reused many times over as the passes go down the grid.
     struct Case {
         char const* param;
         bool withGuess;
-    } cases[] = {{"oa=4:3:3:0.5:1", false}, {"oa=2:4:4:0.3:2", true}, {"oa=1:2.5:2:0.2:1", true}};
+        int nx, ny, stations;
+    } cases[] = {{"oa=4:3:3:0.5:1", false, 21, 21, 80},
+                 {"oa=2:4:4:0.3:2", true, 21, 21, 80},
+                 {"oa=1:2.5:2:0.2:1", true, 21, 21, 80},
+                 {"oa=0.5:3:3:0.3:1", true, 24, 150, 400}};
     for (Case const& c : cases) {
         Domain dom;
-        Grids g = target(dom);
+        dom.set(EarthPoint(30.0f, -100.0f), EarthPoint(50.0f, -80.0f), c.nx, c.ny);
+        Grids g;
+        g.setDomain(dom);
         int nx = dom.nx, ny = dom.ny;
+        std::uniform_real_distribution<float> ux(-1.0f, nx + 0.0f), uy(-1.0f, ny + 0.0f);
         std::vector<float> guess(static_cast<size_t>(nx) * ny, FMISS);
         if (c.withGuess) {
             VYK::Grid fg;
@@ -194,8 +202,8 @@ TEST_F(ObjectAnalTest, AgreesWithAnIndependentImplementation) {
         Data pts;
         std::string stations;
         int n = 0;
-        for (int s = 0; s < 80; s++) {
-            float x = u(rng), y = u(rng);
+        for (int s = 0; s < c.stations; s++) {
+            float x = ux(rng), y = uy(rng);
             float v = s % 13 == 0 ? FMISS : std::cos(x * 0.4f) * 8.0f + 0.5f * y;
             EarthPoint e = at(dom, x, y);
             pts.add("S", e, v);

@@ -6,6 +6,7 @@
 #include "fields/Grid.h"
 #include "fields/Grids.h"
 #include "fields/StatPrior.h"
+#include "fields/StationReach.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,6 +244,60 @@ TEST_F(ObjectAnalTest, AgreesWithAnIndependentImplementation) {
         EXPECT_EQ(compared, nx * ny);
         EXPECT_GT(present, nx * ny / 2) << c.param;
     }
+}
+
+TEST_F(ObjectAnalTest, AbsurdParametersAndPlacesGiveAnAnswer) {
+    // Radii from none to wider than the grid (and no number), a vanishing filter, stations far
+    // off the grid or at no place, and grids of one row or column: each analysis ends, and what
+    // it leaves is a number or missing.
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        float filter, radius;
+        int nx, ny;
+    } cases[] = {{1, 3, 21, 21},  {1, 1e30f, 21, 21}, {1, static_cast<float>(nan), 21, 21},
+                 {1, -2, 21, 21}, {1, 1e-6f, 21, 21}, {1e-30f, 3, 21, 21},
+                 {1, 3, 1, 21},   {1, 3, 21, 1},      {1, 3, 1, 1}};
+    for (Case const& c : cases) {
+        Domain d;
+        d.set(EarthPoint(30.0f, -100.0f), EarthPoint(50.0f, -80.0f), c.nx, c.ny);
+        Grids g;
+        g.setDomain(d);
+        Data data;
+        for (int s = 0; s < 40; s++)
+            data.add("S", at(d, (s * 7 % 23) - 1.0f, (s * 5 % 23) - 1.0f), static_cast<float>(s));
+        data.add("S", at(d, 1e7f, -1e7f), 1.0f);
+        data.add("S", EarthPoint(static_cast<float>(nan), static_cast<float>(nan)), 2.0f);
+        data.add("S", EarthPoint(FMISS, FMISS), 3.0f);
+        ObjectAnal oa;
+        oa.set(c.filter, c.radius, 3, 0.3f);
+        ASSERT_EQ(oa.compute(data, g), 1) << c.radius << " " << c.nx << "x" << c.ny;
+        for (int j = 0; j < c.ny; j++)
+            for (int i = 0; i < c.nx; i++) {
+                float v = g.getValue(0, i, j);
+                EXPECT_TRUE(v == FMISS || (v >= 0 && v <= 39))
+                    << c.radius << " " << i << "," << j << " " << v;
+            }
+    }
+}
+
+TEST(StationReach, InterpolatesAsTheGridDoes) {
+    // Inside, on the last row and column and at the far corner, beside a missing point, and off
+    // the grid: the stations take what Grid::getValue gives at their places.
+    Domain d;
+    d.set(EarthPoint(30.0f, -100.0f), EarthPoint(50.0f, -80.0f), 6, 5);
+    VYK::Grid grid;
+    grid.setDomain(d);
+    grid.allocData();
+    for (int p = 0; p < 30; p++)
+        grid.getData()[p] = p == 8 ? FMISS : 0.37f * p - 0.011f * p * p;
+    std::vector<float> x = {0, 2.25f, 5, 4.5f, 5, 0.3f, 1.5f, 2.9f, -0.01f, 5.01f, 3, FMISS};
+    std::vector<float> y = {0, 3.75f, 2.5f, 4, 4, 4, 1.5f, 0.5f, 2, 2, -1, FMISS};
+    VYK::StationReach reach;
+    ASSERT_TRUE(reach.build(x, y, 6, 5, d.dx, d.dy, 2.0f));
+    std::vector<float> out(x.size(), FMISS);
+    reach.interpolate(grid.getData(), 0, 4, out.data());
+    for (size_t s = 0; s < x.size(); s++)
+        EXPECT_EQ(out[s], grid.getValue(GridPoint(x[s], y[s]))) << x[s] << "," << y[s];
 }
 
 TEST(ExpWeight, WithinTwoUnitsOfTheLibrary) {

@@ -265,8 +265,8 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
         }
     };
 
-    // The loops over a row below divide everywhere and keep what they need, and test without
-    // branches, so the compiler can take several points at once; a division by a zero weight is
+    // The loops over a band below read every point's sums, divide everywhere and keep what they
+    // need, so the compiler can take several points at once; a division by a zero weight is
     // only thrown away.
     int least = minSta;
     float guessMiss = missVal;
@@ -282,7 +282,8 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
             size_t n = static_cast<size_t>(rows) * nx;
             float* row = g[k].getData() + static_cast<size_t>(j) * nx;
             for (size_t i = 0; i < n; i++) {
-                float v = (row[i] == FMISS) & useMiss ? guessMiss : row[i];
+                float here = row[i];
+                float v = here == FMISS && useMiss ? guessMiss : here;
                 bool guess = v != FMISS;
                 S[i] = guess ? v : 0;
                 W[i] = guess ? 1 : 0;
@@ -290,8 +291,10 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
             }
             reach.addRows(j, rows, values.data(), S.data(), W.data(), C.data());
             for (size_t i = 0; i < n; i++) {
-                float mean = static_cast<float>(S[i] / W[i]);
-                row[i] = (W[i] != 0) & (C[i] >= least) ? mean : FMISS;
+                double weight = W[i];
+                int count = C[i];
+                float mean = static_cast<float>(S[i] / weight);
+                row[i] = weight != 0 && count >= least ? mean : FMISS;
             }
             interpolated(k, j, rows, done);
         }
@@ -317,8 +320,11 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
                 // A point without enough residuals keeps its value: the first guess and the
                 // earlier passes stand where no correction reaches.
                 for (size_t i = 0; i < n; i++) {
-                    float correction = static_cast<float>(S[i] / W[i]);
-                    row[i] = (W[i] != 0) & (C[i] >= least) & (row[i] != FMISS) ? row[i] + correction : row[i];
+                    double weight = W[i];
+                    int count = C[i];
+                    float here = row[i];
+                    float correction = static_cast<float>(S[i] / weight);
+                    row[i] = weight != 0 && count >= least && here != FMISS ? here + correction : here;
                 }
                 interpolated(k, j, rows, done);
             }

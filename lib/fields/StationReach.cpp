@@ -21,8 +21,8 @@ int boxReach(double cells, int limit) {
     return cells < limit ? static_cast<int>(std::ceil(cells)) + 1 : limit;
 }
 
-// The squared distance from a station at `at` to grid line `line`: the one expression both the
-// runs and the cut of the factors take, so a factor is cut exactly where its run ends.
+// The squared distance from a station at `at` to grid line `line`: the one expression every cut
+// to the radius takes, so a box's columns, rows and runs agree at the edge.
 double lineDist2(float at, int line, double step) {
     double d = (at - line) * step;
     return d * d;
@@ -84,8 +84,8 @@ bool StationReach::build(std::vector<float> x, std::vector<float> y, int columns
         auto boxTop = [&](int s) {
             return std::min(ny - 1, std::max(0, static_cast<int>(std::floor(ys[s])) - ry));
         };
-        // The stations by the first row of their boxes; the boxes are kept in that order, so
-        // the stations a row takes lie together in memory.
+        // The stations by their group rows; the boxes are kept in that order, so the stations
+        // a band takes lie together in memory.
         rowBox.assign(static_cast<size_t>(ny) + 1, 0);
         for (int s = 0; s < n; s++)
             if (near(s))
@@ -100,7 +100,7 @@ bool StationReach::build(std::vector<float> x, std::vector<float> y, int columns
                     order[next[boxTop(s)]++] = static_cast<std::uint32_t>(s);
         }
         boxes.reserve(order.size());
-        spans.reserve(std::min(order.size() * static_cast<size_t>(std::min(ny, ry + 1)), size_t(1) << 24));
+        spans.reserve(std::min(order.size() * static_cast<size_t>(std::min(ny, ry + 1)), size_t(1) << 22));
         std::vector<double> colDist2;
         std::vector<size_t> groupAt(static_cast<size_t>(ny) + 1, 0);
         size_t k = 0;

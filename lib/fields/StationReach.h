@@ -8,11 +8,11 @@
 namespace VYK {
 
 // The grid points within the radius of influence of each station of an objective analysis,
-// found once for all its passes. A pass sums one grid row at a time in row-sized arrays that
-// stay in the cache, over the few stations whose boxes cover the row; a station's Gaussian
-// factors are taken when the pass reaches its first row and kept only while it covers rows, so
-// what a pass touches is small whatever the number of stations. Memory is a few words a station
-// and one row of each of its rows.
+// found once for all its passes. A pass sums a band of a few grid rows at a time, in arrays
+// that stay in the cache, over the stations whose boxes cover the band, box by box; a
+// station's Gaussian factors are taken when the pass reaches its box and kept only while the
+// box covers rows, so what a pass touches is small whatever the number of stations. Memory is
+// a few words a station and a run of points for each of its rows.
 class StationReach {
 public:
     // Stations at grid positions x, y (FMISS for one off the domain), which it keeps, on a grid
@@ -27,7 +27,7 @@ public:
     // Adds to the sums s, w and counts c of rows j0 to j0 + count - 1 (count at most BAND; nx
     // a row, rows one after another) the weighted values of the stations reaching them; a
     // station whose value is FMISS adds nothing. Each point takes its stations in one fixed
-    // order, by the first row of their boxes and then by station. Bands are cheapest taken in
+    // order, by the group row of their boxes and then by station. Bands are cheapest taken in
     // order from row 0 after setFilter; another order takes the stations' factors afresh.
     void addRows(int j0, int count, float const* values, double* s, double* w, int* c);
     // The values of a grid (nx by ny) at the stations in its cells of rows rowFrom to rowTo,

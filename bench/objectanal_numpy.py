@@ -21,29 +21,35 @@ sta = np.array(words[pos:pos + 3 * nsta], dtype=np.float64).reshape(nsta, 3)
 pos += 3 * nsta
 guess = np.array(words[pos:pos + nx * ny], dtype=np.float32).reshape(ny, nx)
 
-ROUNDS = 5
+ROUNDS = 7
 
 
 def analyse():
     r2 = (rad * dx) ** 2
     rx, ry = int(np.ceil(rad)) + 1, int(np.ceil(rad * dx / dy)) + 1 if dy > 0 else ny
     x, y, v0 = sta[:, 0], sta[:, 1], sta[:, 2]
-    # Each station's box: the columns from floor(x) - rx to ceil(x) + rx, the rows alike.
-    ci = np.floor(x).astype(np.int64)[:, None, None] - rx + np.arange(2 * rx + 2)[None, None, :]
-    cj = np.floor(y).astype(np.int64)[:, None, None] - ry + np.arange(2 * ry + 2)[None, :, None]
-    hi_i = np.ceil(x).astype(np.int64)[:, None, None] + rx
-    hi_j = np.ceil(y).astype(np.int64)[:, None, None] + ry
-    d2 = ((x[:, None, None] - ci) * dx) ** 2 + ((y[:, None, None] - cj) * dy) ** 2
-    inside = (ci >= 0) & (ci < nx) & (cj >= 0) & (cj < ny) & (ci <= hi_i) & (cj <= hi_j) & (d2 <= r2)
-    flat = (cj * nx + ci)[inside]
+    # Each station's box: the columns from floor(x) - rx to ceil(x) + rx, the rows alike. The
+    # distances and bounds are taken per column and per row of the boxes (32-bit indices, half
+    # the memory to stream) and only their sum is spread over the whole boxes.
+    i32 = np.int32
+    ci = np.floor(x).astype(i32)[:, None] - rx + np.arange(2 * rx + 2, dtype=i32)[None, :]
+    cj = np.floor(y).astype(i32)[:, None] - ry + np.arange(2 * ry + 2, dtype=i32)[None, :]
+    okx = (ci >= 0) & (ci < nx) & (ci <= np.ceil(x).astype(i32)[:, None] + rx)
+    oky = (cj >= 0) & (cj < ny) & (cj <= np.ceil(y).astype(i32)[:, None] + ry)
+    dx2 = np.where(okx, ((x[:, None] - ci) * dx) ** 2, np.inf)
+    dy2 = np.where(oky, ((y[:, None] - cj) * dy) ** 2, np.inf)
+    d2 = dy2[:, :, None] + dx2[:, None, :]
+    inside = d2 <= r2
+    flat = ((cj * nx)[:, :, None] + ci[:, None, :])[inside].astype(np.intp)  # bincount's own type
     d2in = d2[inside]
-    owner = np.broadcast_to(np.arange(nsta)[:, None, None], inside.shape)[inside]
+    owner = np.repeat(np.arange(nsta), np.count_nonzero(inside.reshape(nsta, -1), axis=1))
 
     def spread(values, pf, s, w, c):
-        use = values[owner] != MISS
+        mine = values[owner]
+        use = mine != MISS
         wt = np.exp(-d2in[use] / pf)
         at = flat[use]
-        s += np.bincount(at, weights=values[owner][use] * wt, minlength=nx * ny)
+        s += np.bincount(at, weights=mine[use] * wt, minlength=nx * ny)
         w += np.bincount(at, weights=wt, minlength=nx * ny)
         c += np.bincount(at, minlength=nx * ny)
 

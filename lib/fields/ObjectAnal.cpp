@@ -5,10 +5,12 @@
 #include "core/Vyk.h"
 #include "fields/Data.h"
 #include "fields/Grids.h"
+#include "fields/StationReach.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace VYK {
@@ -184,7 +186,6 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
     if (nx < 1 || ny < 1 || nx == Const::MISS || ny == Const::MISS)
         return 1;
     double dx = dom.dx, dy = dom.dy;
-    double R2 = (radInf * dx) * (radInf * dx);
     std::vector<float> xs(N), ys(N);
     for (int s = 0; s < N; s++) {
         EarthPoint e = data.getLoc(s);
@@ -205,7 +206,10 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
         if (!g[k].isData() || g[k].getNx() != nx || g[k].getNy() != ny) {
             g[k] = Grid();
             g[k].setDomain(dom);
-            g[k].allocData();
+            if (!g[k].allocData()) {
+                Vyk::outError("Objective analysis: no memory for a %d x %d grid\n", nx, ny);
+                return 0;
+            }
         }
         VarSpec spec;
         data.getVarSpec(k, spec);
@@ -216,65 +220,24 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
         spec.toDateLabel(date, data.getSource()[0] ? data.getSource() : "VYK", label);
         g[k].setDatim(label.get());
     }
-    size_t npt = static_cast<size_t>(nx) * ny;
-    std::vector<double> S(npt), W(npt);
-    std::vector<int> C(npt);
     std::vector<float> resid(static_cast<size_t>(N) * F, FMISS);
     bool useMiss = missVal != FMISS;
-    // Only grid points within the radius of a station can receive its weight: each station
-    // visits the box of rows and columns its radius covers, in station order, so every grid
-    // point sums its contributions in the same order as a scan over all stations would.
-    int rx = static_cast<int>(std::ceil(radInf)) + 1;
-    int ry = dy > 0 ? static_cast<int>(std::ceil(radInf * dx / dy)) + 1 : ny;
-
-    // The Gaussian weight exp(-(ddx^2 + ddy^2) / pf) is the product of a column factor and a
-    // row factor: a station takes one exp per column and per row in its radius, not one a point.
-    std::vector<double> colWeight(static_cast<size_t>(2 * rx + 2)), colDist2(colWeight.size());
-
-    auto scatter = [&](int k, float pf, bool residual) {
-        for (int s = 0; s < N; s++) {
-            if (xs[s] == FMISS)
-                continue;
-            float v = residual ? resid[static_cast<size_t>(s) * F + k] : data.getValue(s, k);
-            if (v == FMISS) {
-                if (residual || !useMiss)
-                    continue;
-                v = missVal;
-            }
-            int i0 = std::max(0, static_cast<int>(std::floor(xs[s])) - rx);
-            int i1 = std::min(nx - 1, static_cast<int>(std::ceil(xs[s])) + rx);
-            int j0 = std::max(0, static_cast<int>(std::floor(ys[s])) - ry);
-            int j1 = std::min(ny - 1, static_cast<int>(std::ceil(ys[s])) + ry);
-            // The columns and rows within the radius, and their factors: the distance grows
-            // away from the station, so each row's points inside form one run of columns.
-            for (int i = i0; i <= i1; i++) {
-                double ddx = (xs[s] - i) * dx;
-                colDist2[i - i0] = ddx * ddx;
-                colWeight[i - i0] = colDist2[i - i0] <= R2 ? std::exp(-colDist2[i - i0] / pf) : 0;
-            }
-            double vd = v;
-            for (int j = j0; j <= j1; j++) {
-                double ddy = (ys[s] - j) * dy;
-                double ddy2 = ddy * ddy;
-                if (ddy2 > R2)
-                    continue;
-                int a = i0, b = i1;
-                while (a <= b && colDist2[a - i0] + ddy2 > R2)
-                    a++;
-                while (b >= a && colDist2[b - i0] + ddy2 > R2)
-                    b--;
-                double wy = std::exp(-ddy2 / pf);
-                double* sRow = S.data() + static_cast<size_t>(j) * nx;
-                double* wRow = W.data() + static_cast<size_t>(j) * nx;
-                int* cRow = C.data() + static_cast<size_t>(j) * nx;
-                for (int i = a; i <= b; i++) {
-                    double w = colWeight[i - i0] * wy;
-                    sRow[i] += vd * w;
-                    wRow[i] += w;
-                    cRow[i]++;
-                }
-            }
-        }
+    StationReach reach;
+    if (!reach.build(std::move(xs), std::move(ys), nx, ny, dx, dy, radInf)) {
+        Vyk::outError("Objective analysis: no memory for the reach of %d stations\n", N);
+        return 0;
+    }
+    // One band of rows' sums at a time, and the station values a pass spreads (FMISS for none).
+    constexpr int BAND = StationReach::BAND;
+    std::vector<double> S(static_cast<size_t>(nx) * BAND), W(S.size());
+    std::vector<int> C(S.size());
+    std::vector<float> values(static_cast<size_t>(N));
+    // The analysis at the stations, by field, taken band by band as a pass writes the grid.
+    std::vector<float> analysed(static_cast<size_t>(N) * F, FMISS);
+    auto interpolated = [&](int k, int j, int rows, int& done) {
+        int ready = j + rows == ny ? ny - 1 : j + rows - 2;
+        reach.interpolate(g[k].getData(), done, ready, analysed.data() + static_cast<size_t>(k) * N);
+        done = std::max(done, ready + 1);
     };
 
     auto residuals = [&](bool withCount) {
@@ -285,9 +248,7 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
             for (int s = 0; s < N; s++) {
                 float& r = resid[static_cast<size_t>(s) * F + k];
                 r = FMISS;
-                if (xs[s] == FMISS)
-                    continue;
-                float gv = g[k].getValue(GridPoint(xs[s], ys[s]));
+                float gv = analysed[static_cast<size_t>(k) * N + s];
                 float dv = data.getValue(s, k);
                 if (gv == FMISS || dv == FMISS)
                     continue;
@@ -304,44 +265,77 @@ int ObjectAnal::compute(Data& data, Grids& grids) {
         }
     };
 
+    // The loops over a band below read every point's sums, divide everywhere and keep what they
+    // need, so the compiler can take several points at once; a division by a zero weight is
+    // only thrown away.
+    int least = minSta;
+    float guessMiss = missVal;
+    reach.setFilter(filter);
     for (int k = 0; k < F; k++) {
-        float* gd = g[k].getData();
-        for (size_t p = 0; p < npt; p++) {
-            S[p] = W[p] = 0;
-            C[p] = 0;
-            float v = gd[p];
-            if (v == FMISS) {
-                if (!useMiss)
-                    continue;
-                v = missVal;
-            }
-            S[p] = v;
-            W[p] = 1;
-            C[p] = 1;
+        for (int s = 0; s < N; s++) {
+            float v = data.getValue(s, k);
+            values[s] = v == FMISS && useMiss ? missVal : v;
         }
-        scatter(k, filter, false);
-        for (size_t p = 0; p < npt; p++)
-            gd[p] = W[p] != 0 && C[p] >= minSta ? static_cast<float>(S[p] / W[p]) : FMISS;
+        int done = 0;
+        for (int j = 0; j < ny; j += BAND) {
+            int rows = std::min(BAND, ny - j);
+            size_t n = static_cast<size_t>(rows) * nx;
+            float* row = g[k].getData() + static_cast<size_t>(j) * nx;
+            for (size_t i = 0; i < n; i++) {
+                float here = row[i];
+                float v = here == FMISS && useMiss ? guessMiss : here;
+                bool guess = v != FMISS;
+                S[i] = guess ? v : 0;
+                W[i] = guess ? 1 : 0;
+                C[i] = guess ? 1 : 0;
+            }
+            reach.addRows(j, rows, values.data(), S.data(), W.data(), C.data());
+            for (size_t i = 0; i < n; i++) {
+                double weight = W[i];
+                int count = C[i];
+                float mean = static_cast<float>(S[i] / weight);
+                row[i] = weight != 0 && count >= least ? mean : FMISS;
+            }
+            interpolated(k, j, rows, done);
+        }
     }
     residuals(true);
     double pf = filter;
     for (int pass = 2; pass <= numPass; pass++) {
         Vyk::outMessage(8, "Pass: %d...\n", pass);
         pf *= converg;
+        reach.setFilter(static_cast<float>(pf));
         for (int k = 0; k < F; k++) {
-            std::fill(S.begin(), S.end(), 0.0);
-            std::fill(W.begin(), W.end(), 0.0);
-            std::fill(C.begin(), C.end(), 0);
-            scatter(k, static_cast<float>(pf), true);
-            float* gd = g[k].getData();
-            // A point without enough residuals keeps its value: the first guess and the
-            // earlier passes stand where no correction reaches.
-            for (size_t p = 0; p < npt; p++)
-                if (W[p] != 0 && C[p] >= minSta && gd[p] != FMISS)
-                    gd[p] += static_cast<float>(S[p] / W[p]);
+            for (int s = 0; s < N; s++)
+                values[s] = resid[static_cast<size_t>(s) * F + k];
+            int done = 0;
+            for (int j = 0; j < ny; j += BAND) {
+                int rows = std::min(BAND, ny - j);
+                size_t n = static_cast<size_t>(rows) * nx;
+                std::fill(S.begin(), S.begin() + n, 0.0);
+                std::fill(W.begin(), W.begin() + n, 0.0);
+                std::fill(C.begin(), C.begin() + n, 0);
+                reach.addRows(j, rows, values.data(), S.data(), W.data(), C.data());
+                float* row = g[k].getData() + static_cast<size_t>(j) * nx;
+                // A point without enough residuals keeps its value: the first guess and the
+                // earlier passes stand where no correction reaches.
+                for (size_t i = 0; i < n; i++) {
+                    double weight = W[i];
+                    int count = C[i];
+                    float here = row[i];
+                    float correction = static_cast<float>(S[i] / weight);
+                    row[i] = weight != 0 && count >= least && here != FMISS ? here + correction : here;
+                }
+                interpolated(k, j, rows, done);
+            }
         }
         residuals(false);
     }
+    // The tables go before the grids are copied out, which may then take their memory.
+    reach = StationReach();
+    std::vector<float>().swap(resid);
+    std::vector<float>().swap(values);
+    std::vector<float>().swap(analysed);
     for (int k = 0; k < F; k++)
         grids.setGrid(k, g[k]);
     return 1;

@@ -2,11 +2,15 @@
 #include "../core/TestSupport.h"
 #include "core/Const.h"
 #include "fields/Data.h"
+#include "fields/ExpWeight.h"
 #include "fields/Grid.h"
 #include "fields/Grids.h"
 #include "fields/StatPrior.h"
+#include "fields/StationReach.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -168,15 +172,23 @@ TEST_F(ObjectAnalTest, AgreesWithAnIndependentImplementation) {
     if (std::system((std::string(PYTHON) + " -c 'import numpy' 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "python3-numpy is not installed for " << PYTHON << " (Debian package python3-numpy)";
     std::mt19937 rng(11);
-    std::uniform_real_distribution<float> u(-1.0f, 21.0f);
+    // The tall grid's boxes are many rows high and its stations many, so the analysis's ring
+    // of factors is reused many times over as the passes go down the grid.
     struct Case {
         char const* param;
         bool withGuess;
-    } cases[] = {{"oa=4:3:3:0.5:1", false}, {"oa=2:4:4:0.3:2", true}, {"oa=1:2.5:2:0.2:1", true}};
+        int nx, ny, stations;
+    } cases[] = {{"oa=4:3:3:0.5:1", false, 21, 21, 80},
+                 {"oa=2:4:4:0.3:2", true, 21, 21, 80},
+                 {"oa=1:2.5:2:0.2:1", true, 21, 21, 80},
+                 {"oa=0.5:3:3:0.3:1", true, 24, 150, 400}};
     for (Case const& c : cases) {
         Domain dom;
-        Grids g = target(dom);
+        dom.set(EarthPoint(30.0f, -100.0f), EarthPoint(50.0f, -80.0f), c.nx, c.ny);
+        Grids g;
+        g.setDomain(dom);
         int nx = dom.nx, ny = dom.ny;
+        std::uniform_real_distribution<float> ux(-1.0f, nx + 0.0f), uy(-1.0f, ny + 0.0f);
         std::vector<float> guess(static_cast<size_t>(nx) * ny, FMISS);
         if (c.withGuess) {
             VYK::Grid fg;
@@ -191,8 +203,8 @@ TEST_F(ObjectAnalTest, AgreesWithAnIndependentImplementation) {
         Data pts;
         std::string stations;
         int n = 0;
-        for (int s = 0; s < 80; s++) {
-            float x = u(rng), y = u(rng);
+        for (int s = 0; s < c.stations; s++) {
+            float x = ux(rng), y = uy(rng);
             float v = s % 13 == 0 ? FMISS : std::cos(x * 0.4f) * 8.0f + 0.5f * y;
             EarthPoint e = at(dom, x, y);
             pts.add("S", e, v);
@@ -232,4 +244,75 @@ TEST_F(ObjectAnalTest, AgreesWithAnIndependentImplementation) {
         EXPECT_EQ(compared, nx * ny);
         EXPECT_GT(present, nx * ny / 2) << c.param;
     }
+}
+
+TEST_F(ObjectAnalTest, AbsurdParametersAndPlacesGiveAnAnswer) {
+    // Radii from none to wider than the grid (and no number), a vanishing filter, stations far
+    // off the grid or at no place, and grids of one row or column: each analysis ends, and what
+    // it leaves is a number or missing.
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        float filter, radius;
+        int nx, ny;
+    } cases[] = {{1, 3, 21, 21},  {1, 1e30f, 21, 21}, {1, static_cast<float>(nan), 21, 21},
+                 {1, -2, 21, 21}, {1, 1e-6f, 21, 21}, {1e-30f, 3, 21, 21},
+                 {1, 3, 1, 21},   {1, 3, 21, 1},      {1, 3, 1, 1}};
+    for (Case const& c : cases) {
+        Domain d;
+        d.set(EarthPoint(30.0f, -100.0f), EarthPoint(50.0f, -80.0f), c.nx, c.ny);
+        Grids g;
+        g.setDomain(d);
+        Data data;
+        for (int s = 0; s < 40; s++)
+            data.add("S", at(d, (s * 7 % 23) - 1.0f, (s * 5 % 23) - 1.0f), static_cast<float>(s));
+        data.add("S", at(d, 1e7f, -1e7f), 1.0f);
+        data.add("S", EarthPoint(static_cast<float>(nan), static_cast<float>(nan)), 2.0f);
+        data.add("S", EarthPoint(FMISS, FMISS), 3.0f);
+        ObjectAnal oa;
+        oa.set(c.filter, c.radius, 3, 0.3f);
+        ASSERT_EQ(oa.compute(data, g), 1) << c.radius << " " << c.nx << "x" << c.ny;
+        for (int j = 0; j < c.ny; j++)
+            for (int i = 0; i < c.nx; i++) {
+                float v = g.getValue(0, i, j);
+                EXPECT_TRUE(v == FMISS || (v >= 0 && v <= 39))
+                    << c.radius << " " << i << "," << j << " " << v;
+            }
+    }
+}
+
+TEST(StationReach, InterpolatesAsTheGridDoes) {
+    // Inside, on the last row and column and at the far corner, beside a missing point, and off
+    // the grid: the stations take what Grid::getValue gives at their places.
+    Domain d;
+    d.set(EarthPoint(30.0f, -100.0f), EarthPoint(50.0f, -80.0f), 6, 5);
+    VYK::Grid grid;
+    grid.setDomain(d);
+    grid.allocData();
+    for (int p = 0; p < 30; p++)
+        grid.getData()[p] = p == 8 ? FMISS : 0.37f * p - 0.011f * p * p;
+    std::vector<float> x = {0, 2.25f, 5, 4.5f, 5, 0.3f, 1.5f, 2.9f, -0.01f, 5.01f, 3, FMISS};
+    std::vector<float> y = {0, 3.75f, 2.5f, 4, 4, 4, 1.5f, 0.5f, 2, 2, -1, FMISS};
+    VYK::StationReach reach;
+    ASSERT_TRUE(reach.build(x, y, 6, 5, d.dx, d.dy, 2.0f));
+    std::vector<float> out(x.size(), FMISS);
+    reach.interpolate(grid.getData(), 0, 4, out.data());
+    for (size_t s = 0; s < x.size(); s++)
+        EXPECT_EQ(out[s], grid.getValue(GridPoint(x[s], y[s]))) << x[s] << "," << y[s];
+}
+
+TEST(ExpWeight, WithinTwoUnitsOfTheLibrary) {
+    // Across the whole normal range, and densely where the analysis's weights lie.
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> wide(-708, 709), weights(-40, 0), small(-1e-3, 1e-3);
+    double worst = 0;
+    for (int n = 0; n < 300000; n++) {
+        double x = n % 3 == 0 ? wide(rng) : n % 3 == 1 ? weights(rng) : small(rng);
+        worst = std::max(worst, std::fabs(VYK::expWeight(x) - std::exp(x)) / std::exp(x));
+    }
+    EXPECT_LE(worst, 2 * 2.220446049250313e-16);
+    // Beyond the normal range, infinities and NaN are the library's.
+    double const inf = std::numeric_limits<double>::infinity();
+    for (double x : {-708.5, -745.0, -746.0, -1e300, -inf, 709.5, 1e300, inf, 0.0, -0.0, 5e-324})
+        EXPECT_EQ(VYK::expWeight(x), std::exp(x)) << x;
+    EXPECT_TRUE(std::isnan(VYK::expWeight(std::numeric_limits<double>::quiet_NaN())));
 }

@@ -99,13 +99,7 @@ int RcmPlot::init() {
     return 1;
 }
 
-int RcmPlot::getType(char const* text) {
-    if (StrLib::equal(text, "site") || StrLib::equal(text, "wmo"))
-        return SITE;
-    if (StrLib::equal(text, "mosg"))
-        return GRID;
-    return MOSAIC;
-}
+int RcmPlot::getType(char const* text) { return RadSitePlot::inputOf(text); }
 
 int RcmPlot::setInput(char const* text) {
     if (StrLib::equal(text, "site") || StrLib::equal(text, "mos") || StrLib::equal(text, "mosg"))
@@ -125,17 +119,7 @@ int RcmPlot::setFile() {
     return 1;
 }
 
-int RcmPlot::setNameConv(char const* conv) {
-    file.setNameConv(conv);
-    if (id[0])
-        file.getNameConv().setKey('i', id);
-    char const* type = file.getType();
-    if (type && type[0])
-        input = getType(type);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
-    return 1;
-}
+int RcmPlot::setNameConv(char const* conv) { return RadSitePlot::setNameConv(file, conv, id, input); }
 
 // A file chosen anew brings its own date.
 int RcmPlot::setFilename() {
@@ -173,11 +157,7 @@ int RcmPlot::setId(char const* text) {
     return 1;
 }
 
-int RcmPlot::setMap(bool on) {
-    cont.map = on ? 1 : 0;
-    image.drawMap = on ? 1 : 0;
-    return 1;
-}
+int RcmPlot::setMap(bool on) { return RadSitePlot::setMap(cont, image, on); }
 
 int RcmPlot::setHour(char const* hour) {
     file.setFixDate(hour);
@@ -355,21 +335,13 @@ int RcmPlot::getNumFrames() { return file.getNumFiles(); }
 int RcmPlot::getDomain(Domain& d) {
     if (input != SITE)
         return DomainTool::set(d, "us"), 1;
-    DomainVal v;
-    v.proj = 1;
-    v.nx = 90;
-    v.ny = 60;
-    v.dx = v.dy = 0.11899f;
     float lat = 40, lon = -90;
     CityData city;
     if (id[0] && CityTool::search("rad.cty", id, city) == 1) {
         lat = city.lat;
         lon = city.lon;
     }
-    v.p1 = v.clat = lat;
-    v.p2 = v.clon = lon;
-    d.set(v);
-    return 1;
+    return RadSitePlot::siteView(d, lat, lon, 0.11899f);
 }
 
 int RcmPlot::print() {

@@ -12,6 +12,7 @@
 #include "plot/Drawing.h"
 #include "plot/GridCont.h"
 #include "plot/ImagePlot.h"
+#include "radar/RadSitePlot.h"
 #include "radar/RcmDomain.h"
 
 namespace VYK {
@@ -37,10 +38,9 @@ class RcmVykFile;
 // image plots.
 class RcmPlot : public Drawing, public Listener {
 public:
-    enum Input { SITE = 0, MOSAIC = 1, GRID = 2 };
+    enum Input { SITE = RadSitePlot::SITE, MOSAIC = RadSitePlot::MOSAIC, GRID = RadSitePlot::GRID };
     static constexpr int ID_SIZE = 4;
-    static constexpr char const* DEFAULT_FILL =
-        "-150:off,20:blue,30:cyan,40:green,45:yellow,50:red,55:magenta";
+    static constexpr char const* DEFAULT_FILL = RadSitePlot::MOSAIC_FILL;
 
     RcmPlot();
     explicit RcmPlot(char const* param);

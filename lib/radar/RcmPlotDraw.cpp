@@ -14,6 +14,7 @@
 #include "graphics/Image.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
+#include "radar/RadSitePlot.h"
 #include "radar/RcmData.h"
 #include "radar/RcmFile.h"
 #include "radar/RcmImage.h"
@@ -62,9 +63,7 @@ void headerSite(char const* header, char* site, int size) {
 } // namespace
 
 int RcmPlot::draw(Plot& p) {
-    if (!file.isSet())
-        file.setFile("la");
-    char const* name = file.getName() ? file.getName() : "";
+    char const* name = RadSitePlot::frameFile(file);
     RcmFile bulletins;
     RcmVykFile summary;
     if (input == SITE) {
@@ -164,32 +163,18 @@ int RcmPlot::drawSummary(Plot& p, RcmVykFile& f, CityHash& sites) {
 }
 
 int RcmPlot::draw(Plot& p, Image& img) {
-    if (colorFill.valid() && colorFill.get()[0])
-        image.setColorFill(colorFill.get());
-    if (drawPlot)
-        image.draw(p, img);
+    RadSitePlot::drawImage(p, image, colorFill, drawPlot, img);
     return 1;
 }
 
 int RcmPlot::draw(Plot& p, Grid& grid) {
-    if (colorFill.valid() && colorFill.get()[0])
-        cont.setColorFill(colorFill.get());
-    cont.getContPlot().setType(3);
-    cont.getContPlot().labelStep = 0;
-    if (drawPlot)
-        cont.draw(p, grid);
+    RadSitePlot::drawBands(p, cont, colorFill, drawPlot, grid);
     return 1;
 }
 
 int RcmPlot::toImage(RcmData& r, Image& img) {
     img.init();
-    char info[Image::INFO_SIZE];
-    StrLib::printf(info, sizeof info, "Site: %s RCM reflectvity [dBZ]", r.id);
-    img.setInfo(info);
-    img.setDate(r.date);
-    String label;
-    DateTool::createLabel(r.date, timezone, label);
-    img.setDatim(label);
+    RadSitePlot::labelImage(img, r.id, "RCM", r.date, timezone);
 
     RcmDomain dom;
     if (!dom.setSite(r.lat, r.lon))
@@ -202,15 +187,7 @@ int RcmPlot::toImage(RcmData& r, Image& img) {
     float sy = exact.y - snapped.y + RcmDomain::LOCAL_OFFSET;
     Vyk::outDebug(2, "Central grid: %.2f %.2f\n", sx, sy);
 
-    EarthPoint centre;
-    dom.tranSite(0.5f * (SITE_BOXES - 1), 0.5f * (SITE_BOXES - 1), centre);
-    DomainVal v = dom.get();
-    v.clat = centre.lat;
-    v.clon = centre.lon;
-    v.nx = v.ny = SITE_BOXES;
-    Domain d(v);
-    img.set(d, 8);
-    img.allocData();
+    RadSitePlot::placeImage(dom, SITE_BOXES, img);
     img.setColorType(2);
     img.allocValues();
     float const values[] = {0, 20, 30, 40, 45, 50, 55, 1000}; // the last ends the table
@@ -267,12 +244,9 @@ int RcmPlot::drawData(Plot& p, RcmData& r) {
     PlotAttr attr(ink);
     p.setLine(attr);
     p.setMark(attr);
-    p.setMarkType(2);
-    p.setMarkSize(0.03f * p.getVert());
     datums.setColor(ink);
     EarthPoint radar(r.lat, r.lon);
-    if (site)
-        p.drawMark(radar);
+    RadSitePlot::markSite(p, radar, site != 0);
     if (dist[0] != 0)
         for (float km : dist)
             if (km != 0 && km != FMISS)

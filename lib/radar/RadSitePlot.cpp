@@ -1,0 +1,113 @@
+#include "radar/RadSitePlot.h"
+
+#include "core/DateTool.h"
+#include "core/Filename.h"
+#include "core/StrLib.h"
+#include "core/String.h"
+#include "core/Vyk.h"
+#include "fields/Grid.h"
+#include "geo/DomainVal.h"
+#include "graphics/Image.h"
+#include "plot/ContPlot.h"
+#include "plot/GridCont.h"
+#include "plot/ImagePlot.h"
+#include "plot/Plot.h"
+#include "radar/RadSiteDomain.h"
+
+namespace VYK {
+
+int RadSitePlot::inputOf(char const* word) {
+    if (StrLib::equal(word, "site") || StrLib::equal(word, "wmo"))
+        return SITE;
+    if (StrLib::equal(word, "mosg"))
+        return GRID;
+    return MOSAIC;
+}
+
+int RadSitePlot::setNameConv(Filename& file, char const* conv, char const* id, int& input) {
+    file.setNameConv(conv);
+    if (id[0])
+        file.getNameConv().setKey('i', id);
+    char const* type = file.getType();
+    if (type && type[0])
+        input = inputOf(type);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
+        file.setNumFiles(s);
+    return 1;
+}
+
+char const* RadSitePlot::frameFile(Filename& file) {
+    if (!file.isSet())
+        file.setFile("la");
+    return file.getName() ? file.getName() : "";
+}
+
+int RadSitePlot::setMap(GridCont& cont, ImagePlot& image, bool on) {
+    cont.map = on ? 1 : 0;
+    image.drawMap = on ? 1 : 0;
+    return 1;
+}
+
+int RadSitePlot::drawImage(Plot& p, ImagePlot& image, String const& fill, bool on, Image& img) {
+    if (fill.length() > 0)
+        image.setColorFill(fill.get());
+    return on ? image.draw(p, img) : 1;
+}
+
+int RadSitePlot::drawBands(Plot& p, GridCont& cont, String const& fill, bool on, Grid& grid) {
+    if (fill.length() > 0)
+        cont.setColorFill(fill.get());
+    cont.getContPlot().setType(3);
+    cont.getContPlot().labelStep = 0;
+    return on ? cont.draw(p, grid) : 1;
+}
+
+int RadSitePlot::placeImage(RadSiteDomain& dom, int boxes, Image& img) {
+    EarthPoint centre;
+    float middle = 0.5f * static_cast<float>(boxes - 1);
+    dom.tranSite(middle, middle, centre);
+    DomainVal v = dom.get();
+    v.clat = centre.lat;
+    v.clon = centre.lon;
+    v.nx = v.ny = boxes;
+    img.set(v, 8);
+    img.allocData();
+    return 1;
+}
+
+int RadSitePlot::labelImage(Image& img, char const* id, char const* kind, Date& date, Timezone const& zone) {
+    char info[Image::INFO_SIZE];
+    StrLib::printf(info, sizeof info, "Site: %s %s reflectvity [dBZ]", id, kind);
+    img.setInfo(info);
+    img.setDate(date);
+    return stampDate(img, date, zone);
+}
+
+int RadSitePlot::stampDate(Image& img, Date const& date, Timezone const& zone) {
+    String label;
+    DateTool::createLabel(date, zone, label);
+    img.setDatim(label);
+    return 1;
+}
+
+int RadSitePlot::siteView(Domain& d, float lat, float lon, float spacing) {
+    DomainVal v;
+    v.proj = 1;
+    v.nx = 90;
+    v.ny = 60;
+    v.dx = v.dy = spacing;
+    v.p1 = v.clat = lat;
+    v.p2 = v.clon = lon;
+    d.set(v);
+    return 1;
+}
+
+int RadSitePlot::markSite(Plot& p, EarthPoint& site, bool mark) {
+    p.setMarkType(2);
+    p.setMarkSize(0.03f * p.getVert());
+    if (mark)
+        p.drawMark(site);
+    return 1;
+}
+
+} // namespace VYK

@@ -1,7 +1,6 @@
 #include "radar/MdrPlot.h"
 
 #include "core/Const.h"
-#include "core/DateTool.h"
 #include "core/NameConv.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
@@ -10,7 +9,6 @@
 #include "fields/Grid.h"
 #include "geo/CityData.h"
 #include "geo/DomainTool.h"
-#include "geo/DomainVal.h"
 #include "graphics/Image.h"
 #include "plot/ContPlot.h"
 #include "plot/Plot.h"
@@ -18,6 +16,7 @@
 #include "radar/MdrFile.h"
 #include "radar/MdrImage.h"
 #include "radar/RadLevel.h"
+#include "radar/RadSitePlot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,13 +30,10 @@ namespace {
 constexpr int M = Const::MISS;
 float const FMISS = static_cast<float>(Const::MISS);
 constexpr float NM_KM = 1.852f;
-char const* const DEFAULT_FILL = "-150:off,20:blue,30:cyan,40:green,45:yellow,50:red,55:magenta";
 constexpr int FIRST_NO_LEVEL = 7; // box values 7 to 9 are no intensity
 constexpr float BOX_KM = 11.0f;   // distance of a box from the radar box, as the ramp counts it
 constexpr int DEFAULT_RAMP_RADIUS = 200;
-// A site image's plane: polar stereographic about the radar, 90 by 60 points of 11.9 km.
-constexpr int SITE_NX = 90;
-constexpr int SITE_NY = 60;
+// A site view's spacing: 11.9 km.
 constexpr float SITE_SPACING = 0.118991f;
 
 char const* after(char const* item) {
@@ -142,8 +138,8 @@ int MdrPlot::init() {
     image.init();
     contour.init();
     datum.init();
-    image.setColorFill(DEFAULT_FILL);
-    contour.setColorFill(DEFAULT_FILL);
+    image.setColorFill(RadSitePlot::MOSAIC_FILL);
+    contour.setColorFill(RadSitePlot::MOSAIC_FILL);
     filename.init();
     setNameConv("rad_cvt");
     colorFill = Vyk::resrc.get("color_fill", "");
@@ -175,15 +171,7 @@ int MdrPlot::setFile() {
     return 1;
 }
 
-int MdrPlot::getType(char const* input) {
-    if (!input)
-        return 1;
-    if (StrLib::equal(input, "site") || StrLib::equal(input, "wmo"))
-        return 0;
-    if (StrLib::equal(input, "mosg"))
-        return 2;
-    return 1;
-}
+int MdrPlot::getType(char const* input) { return RadSitePlot::inputOf(input); }
 
 // The convention is set first: its file type would otherwise turn "mosg" back into an image.
 int MdrPlot::setInput(char const* input) {
@@ -205,14 +193,7 @@ int MdrPlot::setInput(char const* input) {
 int MdrPlot::setNameConv(char const* conv) {
     if (!conv || !*conv)
         return 0;
-    filename.setNameConv(conv);
-    if (id[0])
-        filename.getNameConv().setKey('i', id);
-    if (char const* t = filename.getType(); t && t[0])
-        mode = getType(t);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        filename.setNumFiles(s);
-    return 1;
+    return RadSitePlot::setNameConv(filename, conv, id, mode);
 }
 
 int MdrPlot::setId(char const* site) {
@@ -224,11 +205,7 @@ int MdrPlot::setId(char const* site) {
 int MdrPlot::setPath(char const* path) { return filename.setPath(path) ? 1 : 0; }
 int MdrPlot::setHour(char const* hour) { return filename.setFixDate(hour) ? 1 : 0; }
 
-int MdrPlot::setMap(bool on) {
-    contour.map = on ? 1 : 0;
-    image.drawMap = on ? 1 : 0;
-    return 1;
-}
+int MdrPlot::setMap(bool on) { return RadSitePlot::setMap(contour, image, on); }
 
 int MdrPlot::setColorTable(char const* name) {
     colorTable = name ? name : "";
@@ -346,25 +323,13 @@ int MdrPlot::getDomain(Domain& d) {
     CityData c;
     if (id[0] && all.get(id, c))
         site = EarthPoint(c.lat, c.lon);
-    DomainVal v;
-    v.proj = 1;
-    v.p1 = site.lat;
-    v.p2 = site.lon;
-    v.clat = site.lat;
-    v.clon = site.lon;
-    v.nx = SITE_NX;
-    v.ny = SITE_NY;
-    v.dx = v.dy = SITE_SPACING;
-    d.set(v);
-    return 1;
+    return RadSitePlot::siteView(d, site.lat, site.lon, SITE_SPACING);
 }
 
 int MdrPlot::draw(Plot& p) {
     // Every frame of a loop gets its own title and date.
     labelsDone = 0;
-    if (!filename.isSet())
-        filename.setFile("la");
-    char const* name = filename.getName() ? filename.getName() : "";
+    char const* name = RadSitePlot::frameFile(filename);
     MdrFile file;
     if (mode != 0) {
         if (!file.open(name, 0, 2)) {
@@ -425,9 +390,7 @@ int MdrPlot::drawSummary(Plot& p, MdrFile& file) {
     file.read(img);
     Date when;
     file.summary().getDate(when);
-    String label;
-    DateTool::createLabel(when, timezone, label);
-    img.setDatim(label.get());
+    RadSitePlot::stampDate(img, when, timezone);
     draw(p, img);
     if (echoValues)
         drawLevels(p, img, false);
@@ -445,38 +408,19 @@ int MdrPlot::drawSummary(Plot& p, MdrFile& file) {
 }
 
 int MdrPlot::draw(Plot& p, Grid& grid) {
-    if (colorFill.length() > 0)
-        contour.setColorFill(colorFill.get());
-    contour.getContPlot().setType(3);
+    // No highs and lows on these bands either: the summary grid holds classes, not a field.
     contour.getContPlot().setLabelParam(0, 0);
-    return plotImage ? contour.draw(p, grid) : 1;
+    return RadSitePlot::drawBands(p, contour, colorFill, plotImage, grid);
 }
 
-int MdrPlot::draw(Plot& p, Image& img) {
-    if (colorFill.length() > 0)
-        image.setColorFill(colorFill.get());
-    return plotImage ? image.draw(p, img) : 1;
-}
+int MdrPlot::draw(Plot& p, Image& img) { return RadSitePlot::drawImage(p, image, colorFill, plotImage, img); }
 
 int MdrPlot::toImage(MdrData& r, Image& img) {
     img.init();
     if (!domain.setSite(r.loc.lat, r.loc.lon))
         return 0;
-    char info[80];
-    std::snprintf(info, sizeof info, "Site: %s MDR reflectvity [dBZ]", r.id);
-    EarthPoint centre;
-    domain.tranSite(12.5f, 12.5f, centre);
-    DomainVal v = domain.get();
-    v.nx = v.ny = MdrData::GRID;
-    v.clat = centre.lat;
-    v.clon = centre.lon;
-    img.set(v, 8);
-    img.allocData();
-    img.setInfo(info);
-    img.setDate(r.date);
-    String label;
-    DateTool::createLabel(r.date, timezone, label);
-    img.setDatim(label.get());
+    RadSitePlot::placeImage(domain, MdrData::GRID, img);
+    RadSitePlot::labelImage(img, r.id, "MDR", r.date, timezone);
     MdrImage::setValueTable(img);
     for (int c = 0; c < MdrData::GRID; ++c) {
         for (int row = 0; row < MdrData::GRID; ++row) {
@@ -532,13 +476,9 @@ int MdrPlot::drawData(Plot& p, MdrData& r) {
     p.setMark(attr);
     p.setText(attr);
     datum.setAttr(attr);
-    float vert = p.getVert();
-    p.setMarkType(2);
-    p.setMarkSize(0.03f * vert);
-    p.setTextHeight(0.01f * vert);
+    p.setTextHeight(0.01f * p.getVert());
     EarthPoint site = r.loc;
-    if (siteMark)
-        p.drawMark(site);
+    RadSitePlot::markSite(p, site, siteMark);
     for (float km : rings)
         if (km > 0)
             p.drawCircle(site, km);

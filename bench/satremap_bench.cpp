@@ -62,7 +62,9 @@ double numpySeconds(char const* mode, int repeats) {
     std::snprintf(args, sizeof args, " %s %d %d %g %g %g %d %d %g %g %g %g %g %d", mode, IMAGE_NX, IMAGE_NY,
                   IMAGE_DX, IMAGE_LAT, IMAGE_LON, VIEW_NX, VIEW_NY, VIEW_DX, VIEW_LAT, VIEW_LON, LAT1, LAT2,
                   repeats);
-    std::string cmd = "/usr/bin/python3 '" VYK_SATREMAP_REFERENCE "'" + std::string(args) + " 2>/dev/null";
+    // numpy's BLAS threads take no part in the remap but spin beside it on a busy machine.
+    std::string cmd = "OPENBLAS_NUM_THREADS=1 /usr/bin/python3 '" VYK_SATREMAP_REFERENCE "'" +
+                      std::string(args) + " 2>/dev/null";
     double seconds = -1;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p || std::fscanf(p, "%lf", &seconds) != 1)

@@ -56,8 +56,8 @@ template <class Rows> void shareRows(int nx, int ny, Rows rows) {
         w.join();
 }
 
-// lround's rounding (halves away from zero) without the library call, for a value known to lie
-// within (-1, 2^24): the truncation and the fraction are then exact.
+// lround's rounding (halves away from zero) without the library call, for a finite value well
+// within a long's range: the truncation and the fraction are then exact.
 long nearest(float v) {
     long whole = static_cast<long>(v);
     float fraction = v - static_cast<float>(whole);

@@ -1,16 +1,19 @@
 // A 5000 by 3000 geostationary image remapped onto a 1500 by 1000 Lambert view, nearest pixel,
 // as the satellite plot does for every frame: once from nothing, and once for the second frame
 // of a loop, which copies through the index the first frame made. Each is paired in the same
-// run with numpy and pyproj doing the same remap (bench/reference/satremap_numpy.py).
-#include "ReferenceRun.h"
+// run with numpy and pyproj doing the same remap (bench/reference/satremap_numpy.py): x_numpy
+// is how many times faster ours is.
 #include "geo/Domain.h"
 #include "graphics/Image.h"
 #include "graphics/ImageRemap.h"
 #include "plot/ImageMath.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,18 +55,60 @@ void cellsPerSecond(benchmark::State& state) {
         static_cast<double>(VIEW_NX) * VIEW_NY * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// The mean seconds of numpy's remap of the same images and view, -1 without python3, numpy or
+// pyproj.
+double numpySeconds(char const* mode, int repeats) {
+    char args[300];
+    std::snprintf(args, sizeof args, " %s %d %d %g %g %g %d %d %g %g %g %g %g %d", mode, IMAGE_NX, IMAGE_NY,
+                  IMAGE_DX, IMAGE_LAT, IMAGE_LON, VIEW_NX, VIEW_NY, VIEW_DX, VIEW_LAT, VIEW_LON, LAT1, LAT2,
+                  repeats);
+    // numpy's BLAS threads take no part in the remap but spin beside it on a busy machine.
+    std::string cmd = "OPENBLAS_NUM_THREADS=1 /usr/bin/python3 '" VYK_SATREMAP_REFERENCE "'" +
+                      std::string(args) + " 2>/dev/null";
+    double seconds = -1;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p || std::fscanf(p, "%lf", &seconds) != 1)
+        seconds = -1;
+    if (p)
+        pclose(p);
+    return seconds;
+}
+
+// Times the frames, then numpy's remap of the same frame kind right after them, and gives the
+// ratio of the two: the median of our frames, as a stalled one on a busy machine would move
+// the mean, against numpy's mean of its own repeats.
+template <class Frame> void paired(benchmark::State& state, char const* mode, int repeats, Frame frame) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (!frame()) {
+            state.SkipWithError("remap refused the domains");
+            return;
+        }
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    cellsPerSecond(state);
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    double ours = times[times.size() / 2];
+    state.counters["vyk_ms"] = ours * 1e3;
+    double numpy = numpySeconds(mode, repeats);
+    if (numpy < 0) {
+        state.SetLabel("python3 with numpy and pyproj is needed (scripts/install-deps --test)");
+        return;
+    }
+    state.counters["numpy_ms"] = numpy * 1e3;
+    state.counters["x_numpy"] = numpy / ours;
+}
+
 void BM_SatRemapFirstFrame(benchmark::State& state) {
     VYK::Image& img = satellite();
     VYK::Domain view = lambert();
-    for (auto _ : state) {
+    paired(state, "first", 2, [&] {
         VYK::Image out;
-        if (!VYK::ImageMath::remap(img, view, out)) {
-            state.SkipWithError("remap refused the domains");
-            break;
-        }
+        int done = VYK::ImageMath::remap(img, view, out);
         benchmark::DoNotOptimize(out.data.get());
-    }
-    cellsPerSecond(state);
+        return done;
+    });
 }
 
 // The second frame of a loop on the same sector and view: the index of the first is kept.
@@ -77,30 +122,14 @@ void BM_SatRemapLoopFrame(benchmark::State& state) {
         state.SkipWithError("remap refused the domains");
         return;
     }
-    for (auto _ : state) {
-        remapper.remapKept(second, view, out);
+    paired(state, "loop", 20, [&] {
+        int done = remapper.remapKept(second, view, out);
         benchmark::DoNotOptimize(out.data.get());
-    }
-    cellsPerSecond(state);
+        return done;
+    });
 }
-
-void numpy(benchmark::State& state, char const* mode, int repeats) {
-    char args[300];
-    std::snprintf(args, sizeof args, " %s %d %d %g %g %g %d %d %g %g %g %g %g %d", mode, IMAGE_NX, IMAGE_NY,
-                  IMAGE_DX, IMAGE_LAT, IMAGE_LON, VIEW_NX, VIEW_NY, VIEW_DX, VIEW_LAT, VIEW_LON, LAT1, LAT2,
-                  repeats);
-    std::string cmd = "/usr/bin/python3 '" VYK_SATREMAP_REFERENCE "'" + std::string(args) + " 2>/dev/null";
-    vykbench::timeReference(state, cmd,
-                            "python3 with numpy and pyproj is needed (scripts/install-deps --test)");
-    cellsPerSecond(state);
-}
-
-void BM_NumpySatRemapFirstFrame(benchmark::State& state) { numpy(state, "first", 2); }
-void BM_NumpySatRemapLoopFrame(benchmark::State& state) { numpy(state, "loop", 20); }
 
 } // namespace
 
-BENCHMARK(BM_SatRemapFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_NumpySatRemapFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_SatRemapFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SatRemapLoopFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_NumpySatRemapLoopFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

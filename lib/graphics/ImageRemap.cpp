@@ -4,9 +4,11 @@
 #include "geo/Domain.h"
 #include "geo/EarthPoint.h"
 #include "geo/GridPoint.h"
+#include "geo/Point.h"
 #include "graphics/Image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -15,13 +17,19 @@ namespace VYK {
 
 namespace {
 
+// Blocks of rows a thread takes on average: enough to even out the threads' speeds, few
+// enough that taking one costs nothing beside its rows.
+constexpr int BLOCKS_A_THREAD = 8;
+
 bool usable(Image& in, Domain& d) {
     return in.validData() && in.getDomainProj() != Const::MISS && d.proj != Const::MISS && d.nx >= 1 &&
            d.ny >= 1 && in.width >= 1 && in.height >= 1;
 }
 
 // Runs rows(first, last) over the rows 0 to ny - 1: a view of a forecaster's screen is shared
-// among a few threads, each with rows of its own; a small one is done here alone.
+// among a few threads; a small one is done here alone. The threads take the rows a block at a
+// time, so that one slowed by a busy machine leaves its share to the others rather than
+// holding up the picture.
 template <class Rows> void shareRows(int nx, int ny, Rows rows) {
     long long cells = static_cast<long long>(nx) * ny;
     int threads = 1;
@@ -30,32 +38,67 @@ template <class Rows> void shareRows(int nx, int ny, Rows rows) {
             std::min<long long>({static_cast<long long>(std::thread::hardware_concurrency()),
                                  ImageRemap::MAX_THREADS, cells / ImageRemap::MIN_CELLS_A_THREAD, ny}));
     threads = std::max(threads, 1);
-    int each = (ny + threads - 1) / threads;
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t) {
-        int first = t * each, last = std::min(ny, first + each);
-        if (first < last)
-            workers.emplace_back(rows, first, last);
+    if (threads == 1) {
+        rows(0, ny);
+        return;
     }
-    rows(0, std::min(ny, each));
+    int block = std::max(1, ny / (threads * BLOCKS_A_THREAD));
+    std::atomic<int> next(0);
+    auto work = [&] {
+        for (int first = next.fetch_add(block); first < ny; first = next.fetch_add(block))
+            rows(first, std::min(ny, first + block));
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
     for (std::thread& w : workers)
         w.join();
 }
 
+// lround's rounding (halves away from zero) without the library call, for a finite value well
+// within a long's range: the truncation and the fraction are then exact.
+long nearest(float v) {
+    long whole = static_cast<long>(v);
+    float fraction = v - static_cast<float>(whole);
+    return whole + (fraction >= 0.5f) - (fraction <= -0.5f);
+}
+
 // Rows first to last of the index: each cell's centre taken to the earth and into the source.
 // The domains are the caller's copies: a domain sets itself up on first use.
+//
+// This is the remap's whole cost, two projections a cell, so nothing else is done a cell: the
+// plane position of a cell is its column's x and its row's y, taken once; the points are
+// reused rather than made; the earth point starts unset for every cell, as a fresh one would.
 void indexRows(Domain from, int width, int height, Domain d, int first, int last, int32_t* cells) {
+    std::vector<float> columnX(static_cast<size_t>(d.nx));
+    Point plane;
+    for (int col = 0; col < d.nx; ++col) {
+        d.tran(GridPoint(static_cast<float>(col), 0), plane);
+        columnX[static_cast<size_t>(col)] = plane.x;
+    }
+    EarthPoint const unset;
+    EarthPoint e;
+    Point p;
+    GridPoint g;
     for (int row = first; row < last; ++row) {
         int32_t* line = cells + static_cast<size_t>(row) * d.nx;
+        d.tran(GridPoint(0, static_cast<float>(row)), plane);
+        float rowY = plane.y;
         for (int col = 0; col < d.nx; ++col) {
-            EarthPoint e;
-            GridPoint g;
             line[col] = -1;
-            if (!d.tran(GridPoint(static_cast<float>(col), static_cast<float>(row)), e) || !from.tran(e, g))
+            plane.x = columnX[static_cast<size_t>(col)];
+            plane.y = rowY;
+            // A failed inverse leaves the point unset, which the forward passes on as unset; the
+            // centre of an azimuthal view counts as a failure but is still the point.
+            e = unset;
+            d.tran(plane, e);
+            if (!from.tran(e, p) || !from.tran(p, g))
                 continue;
-            if (g.x == Const::MISS || g.y == Const::MISS)
+            // Unset (MISS) and far-off positions fail here, before the rounding.
+            if (!(g.x > -1 && g.x < width + 1 && g.y > -1 && g.y < height + 1))
                 continue;
-            long c = std::lround(g.x), r = std::lround(g.y);
+            long c = nearest(g.x), r = nearest(g.y);
             if (c < 0 || r < 0 || c >= width || r >= height)
                 continue;
             line[col] = static_cast<int32_t>(r * width + c);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <thread>
@@ -759,16 +760,22 @@ long long unpackRange(int fd, long long start, long long bytes, GribPacking p, l
 // A large field's packed values shared among a few threads, each reading its own values'
 // octets by position and unpacking them, so that both the copy out of the system's file cache
 // and the writing of the values go on side by side; each value is unpacked as one thread
-// alone would. The octets read from start on, 0 when the field is too small to share or the
-// file cannot be read by position (a pipe, a stream), for the caller to read it in order.
+// alone would. The octets read from start on, 0 when the field is too small to share, the
+// machine too busy, or the file cannot be read by position (a pipe, a stream), for the caller
+// to read it in order.
 long long GribFile::unpackShared(GribPacking const& p, long long packed, long long start, long long bytes,
                                  float* into) {
     if (packed < SPLIT_VALUES || p.nbits == 0 || dataFile.getKind() != File::PLAIN || !dataFile.getFP())
         return 0;
     int fd = fileno(dataFile.getFP());
+    // On a machine whose processors are all busy the other threads would wait for one longer
+    // than the whole field takes here alone: only the processors the recent load leaves idle
+    // are asked for.
+    long long cpus = std::thread::hardware_concurrency();
+    double load[1];
+    long long idle = getloadavg(load, 1) == 1 ? cpus - static_cast<long long>(std::ceil(load[0])) : 0;
     int threads =
-        static_cast<int>(std::min<long long>({static_cast<long long>(std::thread::hardware_concurrency()),
-                                              SPLIT_THREADS, packed / (SPLIT_VALUES / 4)}));
+        static_cast<int>(std::min<long long>({cpus, 1 + idle, SPLIT_THREADS, packed / (SPLIT_VALUES / 4)}));
     if (fd < 0 || threads < 2)
         return 0;
     long long each = (packed / threads + 7) / 8 * 8;

@@ -203,12 +203,16 @@ private:
     int checkEnd();
     long long edition0Length();
 
-    static constexpr long long WHOLE_PIECE = 65536; // values a bulk unpack reads at a time (of 8)
+    static constexpr long long WHOLE_PIECE = 65536;    // values a bulk unpack reads at a time (of 8)
+    static constexpr long long SPLIT_VALUES = 1 << 20; // packed values from which threads share a bulk unpack
+    static constexpr int SPLIT_THREADS = 4;
 
     int startBits(long long bytes);
     void resetSpike();
     int unpackRow(Grid& g, int row, int n);
     int unpackWhole(float* v, int nx, int ny, long long npoints, long long packed, long long bytes);
+    long long unpackShared(GribPacking const& p, long long packed, long long start, long long bytes,
+                           float* into);
     void scatterByBitmap(float const* in, float* v, long long npoints);
     int unpackThinnedRow(Grid& g, int row, int n, int nx);
     float unpackValue();
@@ -317,6 +321,7 @@ private:
     GribPacking packing;
     std::vector<unsigned char> dataBytes;
     std::vector<float> unpacked;
+    std::vector<std::vector<unsigned char>> shareBytes; // the other threads' pieces
     long long fileSize;
     int valueBits;                       // bits per value of written messages
     std::vector<unsigned char> outBytes; // the message being written

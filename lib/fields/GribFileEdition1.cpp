@@ -10,8 +10,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace VYK {
 
@@ -698,7 +703,12 @@ int GribFile::unpackWhole(float* v, int nx, int ny, long long npoints, long long
     p.nbits = nbits;
     float* into = bitmapLen > 0 ? unpacked.data() : v;
     long long left = bytes;
-    for (long long done = 0; ok && done < packed; done += p.npts) {
+    long long shared = ok ? unpackShared(p, packed, start, bytes, into) : 0;
+    if (shared > 0) {
+        left -= shared;
+        dataFile.seek(start + shared, SEEK_SET);
+    }
+    for (long long done = 0; ok && shared == 0 && done < packed; done += p.npts) {
         p.npts = std::min(per, packed - done);
         long long len = std::min(left, (p.npts * nbits + 7) / 8);
         ok = (len == 0 || dataFile.read(dataBytes.data(), static_cast<int>(len)) == len) &&
@@ -719,6 +729,85 @@ int GribFile::unpackWhole(float* v, int nx, int ny, long long npoints, long long
             std::swap_ranges(v + static_cast<long long>(a) * nx, v + static_cast<long long>(a + 1) * nx,
                              v + static_cast<long long>(b) * nx);
     return 1;
+}
+
+namespace {
+
+// The n values from the first one on (a multiple of eight, so on an octet) of the packed data
+// at offset start of the file, read by position piece values at a time into buf, at most bytes
+// octets of data in all; the octets read, or -1 when the data could not be read or unpacked.
+long long unpackRange(int fd, long long start, long long bytes, GribPacking p, long long first, long long n,
+                      long long piece, std::vector<unsigned char>& buf, float* out) {
+    long long at = first * p.nbits / 8;
+    long long used = 0;
+    for (long long done = 0; done < n; done += p.npts) {
+        p.npts = std::min(piece, n - done);
+        long long len = std::min(bytes - at, (p.npts * p.nbits + 7) / 8);
+        if (len < 0)
+            return -1;
+        if (len > 0 && pread(fd, buf.data(), static_cast<size_t>(len), start + at) != len)
+            return -1;
+        if (!packings::unpackSimple(p, buf.data(), len, out + first + done))
+            return -1;
+        at += len;
+        used += len;
+    }
+    return used;
+}
+
+} // namespace
+
+// A large field's packed values shared among a few threads, each reading its own values'
+// octets by position and unpacking them, so that both the copy out of the system's file cache
+// and the writing of the values go on side by side; each value is unpacked as one thread
+// alone would. The octets read from start on, 0 when the field is too small to share, the
+// machine too busy, or the file cannot be read by position (a pipe, a stream), for the caller
+// to read it in order.
+long long GribFile::unpackShared(GribPacking const& p, long long packed, long long start, long long bytes,
+                                 float* into) {
+    if (packed < SPLIT_VALUES || p.nbits == 0 || dataFile.getKind() != File::PLAIN || !dataFile.getFP())
+        return 0;
+    int fd = fileno(dataFile.getFP());
+    // On a machine whose processors are all busy the other threads would wait for one longer
+    // than the whole field takes here alone: only the processors the recent load leaves idle
+    // are asked for.
+    long long cpus = std::thread::hardware_concurrency();
+    double load[1];
+    long long idle = getloadavg(load, 1) == 1 ? cpus - static_cast<long long>(std::ceil(load[0])) : 0;
+    int threads =
+        static_cast<int>(std::min<long long>({cpus, 1 + idle, SPLIT_THREADS, packed / (SPLIT_VALUES / 4)}));
+    if (fd < 0 || threads < 2)
+        return 0;
+    long long each = (packed / threads + 7) / 8 * 8;
+    std::vector<long long> used(static_cast<size_t>(threads), -1);
+    std::vector<std::thread> workers;
+    try {
+        shareBytes.resize(static_cast<size_t>(threads));
+        for (auto& b : shareBytes)
+            b.resize(static_cast<size_t>((WHOLE_PIECE * p.nbits + 7) / 8));
+        for (int t = 1; t < threads; t++) {
+            long long first = t * each;
+            long long n = std::max(0LL, std::min(packed, first + each) - first);
+            workers.emplace_back([&, t, first, n] {
+                used[t] = unpackRange(fd, start, bytes, p, first, n, WHOLE_PIECE, shareBytes[t], into);
+            });
+        }
+    } catch (std::exception const&) {
+        // No room or no thread: what did start is waited for, and the field is read in order.
+        for (std::thread& w : workers)
+            w.join();
+        return 0;
+    }
+    used[0] = unpackRange(fd, start, bytes, p, 0, std::min(packed, each), WHOLE_PIECE, shareBytes[0], into);
+    for (std::thread& w : workers)
+        w.join();
+    long long total = 0;
+    for (long long u : used) {
+        if (u < 0)
+            return 0;
+        total += u;
+    }
+    return total;
 }
 
 // The packed values in, one after another, onto the npoints points at v that the bitmap marks

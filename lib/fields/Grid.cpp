@@ -13,6 +13,10 @@
 #include <cstring>
 #include <new>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace VYK {
 
 namespace {
@@ -313,6 +317,44 @@ bool Grid::inside(int i, int j) const { return i >= 0 && i < nx && j >= 0 && j <
 // an index is good only when it lies within both.
 bool Grid::held(int i, int j) const {
     return inside(i, j) && static_cast<long long>(j) * nx + i < static_cast<long long>(data.size());
+}
+
+// The values of a large field are written once by a reader and then read by everything after
+// it: held in pages of 2 MiB where the system offers them on request, a field of millions of
+// points takes a few address translations instead of thousands. Elsewhere, or where the
+// request is refused, the ordinary pages serve just the same.
+void* Grid::takeRoom(size_t bytes) {
+#ifdef __linux__
+    if (bytes >= HUGE_PAGE) {
+        // A mapping of its own, a large page longer, cut down to whole large pages from a
+        // boundary on: the values then start on a large page and the heap is left alone.
+        size_t whole = (bytes + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+        void* m =
+            mmap(nullptr, whole + HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED)
+            throw std::bad_alloc();
+        uintptr_t at = reinterpret_cast<uintptr_t>(m);
+        uintptr_t start = (at + HUGE_PAGE - 1) & ~(uintptr_t(HUGE_PAGE) - 1);
+        if (start > at)
+            munmap(m, start - at);
+        munmap(reinterpret_cast<void*>(start + whole), at + HUGE_PAGE - start);
+#ifdef MADV_HUGEPAGE
+        madvise(reinterpret_cast<void*>(start), whole, MADV_HUGEPAGE);
+#endif
+        return reinterpret_cast<void*>(start);
+    }
+#endif
+    return ::operator new(bytes);
+}
+
+void Grid::giveRoom(void* p, size_t bytes) noexcept {
+#ifdef __linux__
+    if (bytes >= HUGE_PAGE) {
+        munmap(p, (bytes + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1));
+        return;
+    }
+#endif
+    ::operator delete(p);
 }
 
 // The room held is taken again for a field of the same size or a little smaller; a much

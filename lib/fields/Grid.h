@@ -168,7 +168,12 @@ private:
         template <typename U, typename... A> void construct(U* p, A&&... a) {
             ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
         }
+        T* allocate(size_t n) { return static_cast<T*>(takeRoom(n * sizeof(T))); }
+        void deallocate(T* p, size_t n) noexcept { giveRoom(p, n * sizeof(T)); }
     };
+    static constexpr size_t HUGE_PAGE = size_t(2) << 20; // values from this size on in large pages
+    static void* takeRoom(size_t bytes);
+    static void giveRoom(void* p, size_t bytes) noexcept;
 
     int type;
     int version;

@@ -693,6 +693,42 @@ TEST_F(GribFileTest, OneGridReadsEveryFieldAsAFreshOne) {
     }
 }
 
+// A field large enough for its unpacking to be shared among threads holds the values the
+// value-by-value path gives (the spike filter finds nothing in these values), after a small
+// field in the same file and before a bitmapped one; cut short, it is refused as the
+// value-by-value path refuses it, and the field after it is still found.
+TEST_F(GribFileTest, LargeFieldsSharedUnpack) {
+    std::string s = bytesOf("g1_regular_ll_simple_2t.grib1");
+    std::string small = gribtest::makeEdition1(s, 9, 7, 0, 3);
+    std::string large = gribtest::makeEdition1(s, 1201, 1000, 0, 4);
+    std::string holes = gribtest::makeEdition1(s, 1201, 1000, 11, 5);
+    std::string cut = large.substr(0, large.size() / 3 * 2);
+    vyktest::TempDir dir;
+    std::string whole = dir.write("whole.grb", small + large + holes);
+    std::string broken = dir.write("cut.grb", small + cut + holes);
+    for (std::string const& name : {whole, broken}) {
+        SCOPED_TRACE(name);
+        GribFile shared(name.c_str());
+        GribFile alone(name.c_str());
+        alone.setMaxBad(1000);
+        VYK::Grid a, b;
+        int fields = 0;
+        while (true) {
+            int ra = shared.read(a);
+            int rb = alone.read(b);
+            ASSERT_EQ(ra, rb) << fields;
+            if (!ra)
+                break;
+            fields++;
+            ASSERT_EQ(a.getNx(), b.getNx());
+            ASSERT_EQ(a.getNy(), b.getNy());
+            size_t n = static_cast<size_t>(a.getNx()) * a.getNy();
+            EXPECT_EQ(std::memcmp(a.getData(), b.getData(), sizeof(float) * n), 0) << fields;
+        }
+        EXPECT_EQ(fields, name == whole ? 3 : 2);
+    }
+}
+
 // Random damage to the samples: never a crash, a hang or a read beyond a buffer (the sanitizer
 // build catches those). Runs VYK_FUZZ_SECONDS (2 by default) over a bounded number of rounds.
 TEST_F(GribFileTest, MutatedSamples) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 using VYK::Const;
 using VYK::Date;
@@ -231,6 +232,30 @@ TEST_F(GridTest, RoomKeptValuesNot) {
     EXPECT_EQ(g.getValue(2, 0), FM); // outside the new size, though inside the room
     g.setSize(0, 2);
     EXPECT_EQ(g.allocDataUnfilled(), 0);
+}
+
+// Large fields hold their values in memory of their own: just under, at and over that size,
+// a grid and its copy keep every value to the last one, and give it up again for a small field.
+TEST_F(GridTest, LargeFieldsRoom) {
+    for (auto [nx, ny] : {std::pair{1000, 524}, std::pair{1024, 512}, std::pair{1100, 1001}}) {
+        Grid g(nx, ny);
+        ASSERT_TRUE(g.isData());
+        EXPECT_EQ(g.getValid(), 0) << nx;
+        g.setValue(0, 0, 1);
+        g.setValue(nx - 1, ny - 1, 2);
+        Grid c;
+        ASSERT_EQ(c.copy(g), 1);
+        EXPECT_EQ(c.getValue(nx - 1, ny - 1), 2) << nx;
+        EXPECT_EQ(c.getValid(), 2) << nx;
+        g.init();
+        g.setSize(nx * 2, ny);
+        ASSERT_EQ(g.allocData(), 1);
+        EXPECT_EQ(g.getValue(nx * 2 - 1, ny - 1), FM);
+        g.init();
+        g.setSize(3, 3);
+        ASSERT_EQ(g.allocData(), 1);
+        EXPECT_EQ(g.getValid(), 0) << nx;
+    }
 }
 
 // The date of a grid is its reference time, which the initial date gives whatever the

@@ -1,8 +1,11 @@
 // codedfeed as built, on an hour of coded messages of several radars written by the test.
 #include "RunProgram.h"
 
+#include "../radar/RadSites.h"
 #include "../radar/RcmWriter.h"
 #include "core/Calc.h"
+#include "geo/CityData.h"
+#include "geo/CityFile.h"
 #include "graphics/Image.h"
 #include "radar/RcmData.h"
 #include "radar/RcmVykFile.h"
@@ -107,7 +110,7 @@ TEST_F(Codedfeed, AnHourOfSeveralRadars) {
             EXPECT_EQ(rec.status, VYK::RcmData::NOT_AVAILABLE) << id; // sent nothing
         }
     }
-    EXPECT_EQ(sites, 9); // the WSR-88D sites of rad.cty; no terminal radar
+    EXPECT_EQ(sites, vyktest::reportingRadarSites()); // the WSR-88D sites of rad.cty; no terminal radar
 }
 
 TEST_F(Codedfeed, MissingInputWritesNothingAndFails) {
@@ -176,4 +179,58 @@ TEST_F(Codedfeed, FilterKeepsTvsBesideTallStorms) {
         EXPECT_STREQ(rec.id, "BMX");
         EXPECT_EQ(rec.numTvs, c.tvs) << c.top;
     }
+}
+
+// Every WSR-88D of the site table is filed: one message each, the shared message given each
+// site's identifier.
+TEST_F(Codedfeed, FilesTheMessageOfEverySiteOfTheTable) {
+    VYK::CityFile list;
+    ASSERT_EQ(list.open((std::string(VYK_DATA_DIR) + "/rad.cty").c_str(), 0), 1);
+    VYK::CityData c;
+    std::vector<std::string> ids;
+    std::string text;
+    while (list.read(c)) {
+        if (c.prior > 3)
+            continue;
+        vyktest::RcmMessage m = hourOfMessages()[0];
+        m.site = c.id;
+        text += vyktest::rcmText(m);
+        ids.push_back(c.id);
+    }
+    ASSERT_GT(ids.size(), 150u);
+    std::string dat = dir.write("dat/15010202_rcm.dat", text);
+    Result r = codedfeed({dat});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ((r.out + r.err).find("Site not in database"), std::string::npos) << r.out << r.err;
+    VYK::RcmVykFile in(dir.file("cvt/15010202_rcm.cvt").c_str());
+    VYK::RcmData rec;
+    std::vector<std::string> valid;
+    while (in.read(rec))
+        if (rec.status == VYK::RcmData::VALID && rec.numStorms == 2)
+            valid.push_back(rec.id);
+    EXPECT_EQ(valid.size(), ids.size());
+}
+
+// The real coded message of product 74, sent as the one of Upton (OKX): filed at OKX's place.
+TEST_F(Codedfeed, RealMessageOfAnotherSite) {
+    std::string bytes = vyktest::readAll(std::string(VYK_DATA_DIR) +
+                                         "/../tests/data/radar/l3_p74_rcm_kbmx_20150102_0217_wmo.nids");
+    ASSERT_NE(bytes.find("RCMBMX"), std::string::npos);
+    bytes.replace(bytes.find("RCMBMX"), 6, "RCMOKX");
+    std::string dat = dir.write("dat/15010202_rcm.dat", bytes);
+    Result r = codedfeed({dat});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ((r.out + r.err).find("Site not in database"), std::string::npos) << r.out << r.err;
+    VYK::RcmVykFile in(dir.file("cvt/15010202_rcm.cvt").c_str());
+    VYK::RcmData rec;
+    while (in.read(rec) && std::string(rec.id) != "OKX") {
+    }
+    ASSERT_STREQ(rec.id, "OKX");
+    EXPECT_EQ(rec.status, VYK::RcmData::VALID);
+    ASSERT_EQ(rec.numStorms, 8);
+    // Storm M4 at box LOB (column 56, row 45), 8 and 3 boxes of 11.9 km from the radar's box 48:
+    // some 100 km from Upton, Long Island, give or take the snapping of the site.
+    double km = VYK::Calc::earthDist(40.866f, -72.864f, rec.storm[0].x, rec.storm[0].y);
+    EXPECT_GT(km, 70.0) << rec.storm[0].x << " " << rec.storm[0].y;
+    EXPECT_LT(km, 130.0) << rec.storm[0].x << " " << rec.storm[0].y;
 }

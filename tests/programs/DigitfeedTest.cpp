@@ -2,6 +2,7 @@
 #include "RunProgram.h"
 
 #include "../radar/MdrWriter.h"
+#include "../radar/RadSites.h"
 #include "graphics/Image.h"
 #include "radar/MdrData.h"
 #include "radar/MdrDomain.h"
@@ -98,7 +99,7 @@ TEST_F(Digitfeed, AnHourOfSeveralRadars) {
     VYK::MdrData rec;
     while (in.read(rec))
         status[rec.id] = rec.status;
-    EXPECT_EQ(status.size(), 9u); // the seeded sites, no terminal radar
+    EXPECT_EQ(static_cast<int>(status.size()), vyktest::reportingRadarSites()); // no terminal radar
     EXPECT_EQ(status["BMX"], VYK::MdrData::PREC);
     EXPECT_EQ(status["FFC"], VYK::MdrData::PREC);
     EXPECT_EQ(status["LOT"], VYK::MdrData::NE);

@@ -2,6 +2,8 @@
 #include "core/Const.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
+#include "geo/CityData.h"
+#include "geo/CityTool.h"
 #include "graphics/Image.h"
 #include "radar/RadMask.h"
 #include "radar/RcmData.h"
@@ -51,6 +53,33 @@ void addTvs(RcmData& r, char const* id, float x, float y) {
 class CodedFeedTable : public vyktest::InstalledData {};
 
 } // namespace
+
+// The installed site list places every radar, not only those of the sample products: a volume
+// or message of Slidell or Upton finds its site, and a site without a known source id has none.
+TEST_F(CodedFeedTable, SiteListHoldsEveryRadar) {
+    struct Case {
+        char const* id;
+        float lat, lon;
+        char const* wmo;
+        int num, prior;
+    } const cases[] = {
+        {"LIX", 30.337f, -89.825f, "", 0, 1},        {"OKX", 40.866f, -72.864f, "", 0, 1},
+        {"JUA", 18.117f, -66.079f, "", 0, 1},        {"SJU", 18.431f, -66.172f, "", 0, 4},
+        {"BMX", 33.172f, -86.770f, "00320", 320, 1}, {"ORD", 41.797f, -87.858f, "03034", 0, 4},
+    };
+    for (Case const& c : cases) {
+        CityData d;
+        ASSERT_EQ(CityTool::search("rad.cty", c.id, d), 1) << c.id;
+        EXPECT_NEAR(d.lat, c.lat, 1e-3) << c.id;
+        EXPECT_NEAR(d.lon, c.lon, 1e-3) << c.id;
+        EXPECT_STREQ(d.wmo, c.wmo) << c.id;
+        EXPECT_EQ(d.num, c.num) << c.id;
+        EXPECT_EQ(d.prior, c.prior) << c.id;
+    }
+    CityData d;
+    ASSERT_EQ(CityTool::search("rad.cty", "LWX", d), 1);
+    EXPECT_EQ(d.elev, FMISS); // the source table has no elevation for it
+}
 
 TEST_F(CodedFeedTable, OverlapBetweenRadars) {
     struct Case {

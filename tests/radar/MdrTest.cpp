@@ -1,6 +1,7 @@
 // The digitized radar grid, summary file, mosaic and decoding driver.
 #include "../core/TestSupport.h"
 #include "MdrWriter.h"
+#include "RadSites.h"
 #include "core/Const.h"
 #include "core/Filename.h"
 #include "core/StrLib.h"
@@ -439,7 +440,8 @@ TEST_F(MdrInstalled, DriverKeepsTheLatestReportOfEachSite) {
     std::string name = writeFile(dir, "hour.dat", vyktest::mdrText({first, later}));
     DigitFeed feed;
     ASSERT_EQ(feed.setup(), 1);
-    EXPECT_EQ(feed.table().getNum(), 9);
+    EXPECT_EQ(feed.table().getNum(), vyktest::reportingRadarSites());
+    EXPECT_GT(feed.table().getNum(), 150); // every WSR-88D
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(feed.decode(name.c_str()), 1);

@@ -379,7 +379,8 @@ TEST(NidsSample, RadarSitesMatchTheirProducts) {
     int sites = 0;
     while (list.read(c)) {
         EXPECT_EQ(std::string(c.id).size(), 3u) << c.id;
-        EXPECT_EQ(std::string(c.wmo).size(), 5u) << c.id;
+        // The source id where a product gave one; none for the other sites.
+        EXPECT_TRUE(std::string(c.wmo).empty() || std::string(c.wmo).size() == 5u) << c.id;
         sites++;
     }
     EXPECT_GE(sites, 12);

@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace VYK {
@@ -66,6 +67,39 @@ void toSlash(Scanp& s) {
         s.inc();
     else
         s.inc(static_cast<int>(std::strlen(s.string())));
+}
+
+// Moves onto the next occurrence of a section's mark in the part; false, the scanner staying
+// where it is, when the part has none. A section is found wherever it stands, so that a group
+// before it that could not be read does not lose it.
+bool seek(Scanp& s, char const* mark) {
+    if (!s.search(mark))
+        return false;
+    s.inc();
+    return true;
+}
+
+// Steps past an entry of a list that could not be read: past the next comma, when one comes
+// before the next section's '/'. False when the list ends first.
+bool skipEntry(Scanp& s) {
+    char const* t = s.string();
+    char const* comma = std::strchr(t, ',');
+    char const* slash = std::strchr(t, '/');
+    if (!comma || (slash && slash < comma))
+        return false;
+    s.inc(static_cast<int>(comma - t) + 1);
+    return true;
+}
+
+// Where the part that starts at `from` ends: at the first mark of another part after it.
+size_t partEnd(std::string const& text, size_t from) {
+    size_t end = text.size();
+    for (char const* mark : {"/NEXRAA", "/NEXRBB", "/NEXRCC"}) {
+        size_t at = text.find(mark, from + 1);
+        if (at != std::string::npos && at < end)
+            end = at;
+    }
+    return end;
 }
 
 } // namespace
@@ -290,10 +324,26 @@ int RcmFile::decodeText(char const* text, RcmData& r) {
         s.inc();
     if (s.scan("%*(/NEXRAA) ") != 1)
         return 0;
-    s.inc();
-    decodePartA(s, r);
-    decodePartB(s, r);
-    decodePartC(s, r);
+    // Each part is decoded from its own text: a group of one part that cannot be read leaves
+    // the scanner short of the next part, which must still be read.
+    std::string all(s.string());
+    size_t endA = partEnd(all, 0);
+    std::string partA = all.substr(0, endA);
+    Scanp a(partA.c_str());
+    a.scan("%*(/NEXRAA) ");
+    a.inc();
+    decodePartA(a, r);
+    for (char const* mark : {"/NEXRBB", "/NEXRCC"}) {
+        size_t at = all.find(mark, endA);
+        if (at == std::string::npos)
+            continue;
+        std::string part = all.substr(at, partEnd(all, at) - at);
+        Scanp p(part.c_str());
+        if (mark[5] == 'B')
+            decodePartB(p, r);
+        else
+            decodePartC(p, r);
+    }
     if (Vyk::isDebug(3))
         r.printEchoes();
     return 1;
@@ -337,7 +387,7 @@ int RcmFile::decodePartA(Scanp& s, RcmData& r) {
 
     int top = M;
     char loc[F] = "";
-    if (take(s, s.scan("%*(/MT)%d:%3s ", &top, loc)) >= 2) {
+    if (seek(s, "/MT") && take(s, s.scan("%*(/MT)%d:%3s ", &top, loc)) >= 2) {
         r.maxTop = top;
         float x, y;
         if (boxLocation(loc, x, y)) {
@@ -346,18 +396,25 @@ int RcmFile::decodePartA(Scanp& s, RcmData& r) {
         }
     }
     int n = 0;
-    if (take(s, s.scan("%*(/NCEN)%d: ", &n)) >= 2) {
+    if (seek(s, "/NCEN") && take(s, s.scan("%*(/NCEN)%d: ", &n)) >= 2) {
         for (int i = 0; i < n && r.numStorms < RcmData::MAX_STORMS; ++i) {
             char sid[F] = "";
             int dir = M, spd = M;
             loc[0] = 0;
-            if (take(s, s.scan("%*(C)%2s%3s %3d%3d, ", sid, loc, &dir, &spd)) < 3)
-                break;
+            int got = take(s, s.scan("%*(C)%2s%3s %3d%3d, ", sid, loc, &dir, &spd));
+            if (got < 3) {
+                if (!skipEntry(s))
+                    break;
+                continue;
+            }
             RcmData::Storm& st = r.storm[r.numStorms++];
             StrLib::copy(st.id, RcmData::ENTRY_SIZE, sid);
             boxLocation(loc, st.x, st.y);
             st.dir = dir;
             st.spd = spd;
+            // The rest of an entry read in part is passed over, so that the next is read whole.
+            if (got < 5 && !skipEntry(s))
+                break;
         }
     }
     Vyk::outDebug(5, "PTR: %20.20s\n", s.string());
@@ -368,11 +425,17 @@ int RcmFile::decodePartA(Scanp& s, RcmData& r) {
 
 // Intensity groups: a box location of three letters, then digits stored in boxes to the right,
 // a capital letter repeating the last digit (A once ... Z 26 times), blanks passed over, a comma
-// ending the group.
+// ending the group. A group with another character in it keeps what it stored before that and
+// is passed over up to its comma; the groups end at the next section's '/'.
 int RcmFile::decodeEchoes(Scanp& s, RcmData& r) {
     int digits = 0;
     int last = -1;
-    while (digits < MAX_ECHO_DIGITS && std::isalpha(static_cast<unsigned char>(s.getChar(0)))) {
+    while (digits < MAX_ECHO_DIGITS && s.getChar(0) && s.getChar(0) != '/') {
+        if (!std::isalpha(static_cast<unsigned char>(s.getChar(0)))) {
+            if (!skipEntry(s))
+                break;
+            continue;
+        }
         char loc[4] = {s.getChar(0), s.getChar(1), s.getChar(2), 0};
         if (!loc[1] || !loc[2]) {
             s.inc(static_cast<int>(std::strlen(s.string())));
@@ -408,7 +471,7 @@ int RcmFile::decodeEchoes(Scanp& s, RcmData& r) {
                     s.inc(1);
                 break;
             } else {
-                break;
+                break; // the end of the groups, or a character that is no part of one
             }
         }
         Vyk::outDebug(5, "END: %d\n", digits);
@@ -423,8 +486,11 @@ int RcmFile::decodePartB(Scanp& s, RcmData& r) {
     while (r.numWinds < RcmData::MAX_WINDS && s.getChar(0) != '/') {
         int hgt = M, dir = M, spd = M;
         char letter[F] = "";
-        if (s.scan("%d%c%3d%3d, ", &hgt, letter, &dir, &spd) < 4)
-            break;
+        if (s.scan("%d%c%3d%3d, ", &hgt, letter, &dir, &spd) < 4) {
+            if (!skipEntry(s))
+                break;
+            continue;
+        }
         s.inc();
         RcmData::VadWind& w = r.wind[r.numWinds++];
         w.hgt = hgt;
@@ -444,35 +510,50 @@ int RcmFile::decodePartC(Scanp& s, RcmData& r) {
     char sid[F];
     char loc[F];
     int n = 0;
-    if (take(s, s.scan("%*(/NTVS)%d: ", &n)) >= 2) {
+    if (seek(s, "/NTVS") && take(s, s.scan("%*(/NTVS)%d: ", &n)) >= 2) {
         for (int i = 0; i < n && r.numTvs < RcmData::MAX_TVS; ++i) {
             sid[0] = loc[0] = 0;
-            if (take(s, s.scan("%*(TVS)%2s%3s, ", sid, loc)) < 2)
-                break;
+            int got = take(s, s.scan("%*(TVS)%2s%3s, ", sid, loc));
+            if (got < 2) {
+                if (!skipEntry(s))
+                    break;
+                continue;
+            }
             RcmData::Spot& t = r.tvs[r.numTvs++];
             StrLib::copy(t.id, RcmData::ENTRY_SIZE, sid);
             boxLocation(loc, t.x, t.y);
+            if (got < 3 && !skipEntry(s))
+                break;
         }
         toSlash(s);
     }
     n = 0;
-    if (take(s, s.scan("%*(/NMES)%d: ", &n)) >= 2) {
+    if (seek(s, "/NMES") && take(s, s.scan("%*(/NMES)%d: ", &n)) >= 2) {
         for (int i = 0; i < n && r.numMeso < RcmData::MAX_MESO; ++i) {
             sid[0] = loc[0] = 0;
-            if (take(s, s.scan("%*(M)%2s%3s, ", sid, loc)) < 2)
-                break;
+            int got = take(s, s.scan("%*(M)%2s%3s, ", sid, loc));
+            if (got < 2) {
+                if (!skipEntry(s))
+                    break;
+                continue;
+            }
             RcmData::Spot& m = r.meso[r.numMeso++];
             StrLib::copy(m.id, RcmData::ENTRY_SIZE, sid);
             boxLocation(loc, m.x, m.y);
+            if (got < 3 && !skipEntry(s))
+                break;
         }
         toSlash(s);
     }
     n = 0;
-    if (take(s, s.scan("%*(/NCEN)%d: ", &n)) >= 2) {
+    if (seek(s, "/NCEN") && take(s, s.scan("%*(/NCEN)%d: ", &n)) >= 2) {
         for (int i = 0; i < n; ++i) {
             sid[0] = loc[0] = 0;
-            if (take(s, s.scan("%*(C)%2s%3s ", sid, loc)) < 2)
-                break;
+            if (take(s, s.scan("%*(C)%2s%3s ", sid, loc)) < 2) {
+                if (!skipEntry(s))
+                    break;
+                continue;
+            }
             char id[RcmData::ENTRY_SIZE];
             StrLib::copy(id, sizeof id, sid);
             int k = r.findStorm(id);
@@ -492,7 +573,7 @@ int RcmFile::decodePartC(Scanp& s, RcmData& r) {
                         r.storm[k].hail = code;
                 }
             }
-            if (got < 1)
+            if (got < 4 && !skipEntry(s))
                 break;
         }
     }

@@ -162,9 +162,10 @@ int RcmImage::addSite(Image& img, RcmData& r) {
         rampRadius = clearRampRadius;
     }
 
-    // Local rows and columns 102 and 103 would fall on the next site's snapped boxes.
-    for (int x = 0; x < 102; ++x) {
-        for (int y = 0; y < 102; ++y) {
+    // Every box of the local grid is painted, the last rows and columns (102, 103) too: a
+    // message may hold echoes there alone.
+    for (int x = 0; x < RcmData::NBOX; ++x) {
+        for (int y = 0; y < RcmData::NBOX; ++y) {
             int v = r.echo[x][y] == RcmData::NO_ECHO ? -1 : r.echo[x][y];
             if (v > 6)
                 continue;

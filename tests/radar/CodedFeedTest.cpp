@@ -8,6 +8,7 @@
 #include "radar/RadMask.h"
 #include "radar/RcmData.h"
 #include "radar/RcmDomain.h"
+#include "radar/RcmFile.h"
 #include "radar/RcmImage.h"
 
 #include "../core/TestSupport.h"
@@ -185,8 +186,8 @@ TEST(RcmImage, SitePositionAndPainting) {
         r.setLoc(e.lat, e.lon);
         r.echo[0][0] = 1;
         r.echo[101][101] = 2;
-        r.echo[102][5] = 6; // local columns 102 and 103 are never painted
-        r.echo[5][103] = 6;
+        r.echo[102][5] = 6; // the last local columns and rows are painted too
+        r.echo[5][103] = 4;
         r.echo[10][10] = 9; // not an intensity level
         Image img;
         RcmImage painter("");
@@ -194,8 +195,8 @@ TEST(RcmImage, SitePositionAndPainting) {
         EXPECT_EQ(img.width, RcmDomain::NX);
         EXPECT_EQ(img.getVal(100 - 48, 200 - 48), 1);
         EXPECT_EQ(img.getVal(100 - 48 + 101, 200 - 48 + 101), 2);
-        EXPECT_EQ(img.getVal(100 - 48 + 102, 200 - 48 + 5), 0);
-        EXPECT_EQ(img.getVal(100 - 48 + 5, 200 - 48 + 103), 0);
+        EXPECT_EQ(img.getVal(100 - 48 + 102, 200 - 48 + 5), 6);
+        EXPECT_EQ(img.getVal(100 - 48 + 5, 200 - 48 + 103), 4);
         EXPECT_EQ(img.getVal(100 - 48 + 10, 200 - 48 + 10), 0);
         EXPECT_FLOAT_EQ(img.getValue(1), 20.0f);
         // The clutter radius is measured from the exact site: local box 48 + (s - 48).
@@ -207,6 +208,29 @@ TEST(RcmImage, SitePositionAndPainting) {
         EXPECT_EQ(img2.getVal(100 - 48 + static_cast<int>(c.sx), 200), 0);
         EXPECT_EQ(img2.getVal(100 - 48, 200 - 48), 1);
     }
+}
+
+// A message whose only echo lies in local column 103 (box FZM: row 20) paints it.
+TEST(RcmImage, EchoOfTheLastColumnAlone) {
+    vyktest::TempDir dir;
+    RcmFile f(dir.write("fzm.txt",
+                        "RCMXXX\n1234 ROBUU 0999\n/NEXRAA 0999 1201151207 /MDPCPN /SC /NI1: FZM3,\n"
+                        "/ENDAA\n")
+                  .c_str());
+    RcmData r;
+    ASSERT_EQ(f.read(r), 1);
+    ASSERT_EQ(r.echo[103][20], 3);
+    RcmData site = siteAt("XXX", 100.0f, 200.0f);
+    std::memcpy(site.echo, r.echo, sizeof r.echo);
+    Image img;
+    RcmImage painter("");
+    ASSERT_EQ(painter.addSite(img, site), 1);
+    int painted = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            painted += img.getVal(x, y) != 0 ? 1 : 0;
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(img.getVal(100 - 48 + 103, 200 - 48 + 20), 3);
 }
 
 TEST(RcmImage, RampsAndClutter) {

@@ -593,3 +593,41 @@ TEST(RcmFile, RealMessagesOfProduct74) {
         EXPECT_EQ(r.wind[10].spd, 26);
     }
 }
+
+// One group of the real message that cannot be read costs that group alone: the groups, sections
+// and parts after it are still decoded.
+TEST(RcmFile, UnreadableGroupLosesOnlyItself) {
+    std::string real =
+        vyktest::readAll(std::string(VYK_RADAR_SAMPLES_DIR) + "/l3_p74_rcm_kbmx_20150102_0217_wmo.nids");
+    struct Case {
+        char const* name;
+        char const* group;
+        char const* damaged;
+        int winds;   // of sixteen
+        int stormK4; // top of the third storm
+    } const cases[] = {
+        {"echo group", "JFA8,", "#FA8,", 16, 100},
+        {"wind", "030A205015,", "030A2O5015,", 15, 100},
+        {"storm top", "CZ3LPD S135HN,", "CZ3LPD S1#5HN,", 16, 100},
+        {"storm motion", "CZ3LPD 253060,", "CZ3LPD 25#060,", 16, 100},
+    };
+    vyktest::TempDir dir;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = real;
+        ASSERT_NE(bytes.find(c.group), std::string::npos);
+        bytes.replace(bytes.find(c.group), std::strlen(c.group), c.damaged);
+        RcmFile f(dir.write("d.nids", bytes).c_str());
+        RcmData r;
+        ASSERT_EQ(f.read(r), 1);
+        EXPECT_EQ(r.echo[29][36], 8); // JHE8, after the damaged echo group
+        EXPECT_EQ(r.echo[62][84], 8); // VPI8, the last group
+        EXPECT_EQ(r.maxTop, 330);
+        ASSERT_EQ(r.numStorms, 8);
+        EXPECT_EQ(r.storm[7].dir, 260); // O4, the last storm of part A
+        EXPECT_EQ(r.numWinds, c.winds);
+        EXPECT_EQ(r.wind[r.numWinds - 1].hgt, 300);
+        EXPECT_EQ(r.storm[2].top, c.stormK4);
+        EXPECT_EQ(r.storm[7].top, 95); // O4's top, the last of part C
+    }
+}

@@ -125,8 +125,8 @@ int CodedFeed::decode() {
     if (date.isSet())
         date.setMinute(date.minute < 30 ? 15 : 45);
 
-    // An hour without its bulletin file writes nothing: an empty summary must never replace a
-    // good one of that hour.
+    // An hour without its bulletin file, or whose file holds no message of a known site, writes
+    // nothing: a summary of sites that all sent nothing must never replace a good one of that hour.
     if (!decode(input.getName()))
         return 0;
 
@@ -199,6 +199,7 @@ int CodedFeed::decode(char const* name) {
         return 0;
     }
     Vyk::outMessage(4, "Processing: %s\n", name);
+    int filed = 0;
     RcmData r;
     while (file.read(r)) {
         if (r.status == RcmData::NOT_AVAILABLE)
@@ -238,8 +239,13 @@ int CodedFeed::decode(char const* name) {
             filterOverlap(r);
         }
         hash.put(r.id, r);
+        ++filed;
         if (r.mode != RcmData::CLEAR_AIR || painter.usesClearAirSites())
             painter.addSite(image, r);
+    }
+    if (!filed) {
+        Vyk::outWarning("No coded message in file: %s\n", name);
+        return 0;
     }
     return 1;
 }

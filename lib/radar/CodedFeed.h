@@ -29,9 +29,11 @@ public:
     int setDate(Date& d);
 
     int setup();
-    // The whole run: 0 when no input file could be opened (nothing is written then) or the
-    // summary could not be written.
+    // The whole run: 0 when no input file could be opened or it held no message of a site of
+    // the table (nothing is written then), or the summary could not be written.
     int decode();
+    // One bulletin file into the table and the mosaic: 0 when it cannot be opened or holds no
+    // message of a site of the table.
     int decode(char const* name);
     int decode(Date& d);
     int filterOverlap(RcmData& r);

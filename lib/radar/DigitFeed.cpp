@@ -79,16 +79,17 @@ int DigitFeed::decode() {
         date.setMinute(SUMMARY_MINUTE);
     window.set(date, 15, 10);
 
-    // An hour without its bulletin file writes nothing: an empty summary must never replace a
-    // good one of that hour.
+    if (!date.isSet()) {
+        // The summary is named by the hour the bulletin file's name gives: without one there is
+        // nothing to write, and the file is not read.
+        Vyk::outWarning("No date in the input name %s\n", input.getName() ? input.getName() : "");
+        return 0;
+    }
+    // An hour without its bulletin file, or whose file holds no report of a known site, writes
+    // nothing: a summary of sites that all sent nothing must never replace a good one of that hour.
     if (!decode(input.getName()))
         return 0;
 
-    if (!date.isSet()) {
-        // The summary is named by the hour the bulletin file's name gives.
-        Vyk::outWarning("No date in the input name %s\n", input.getName());
-        return 0;
-    }
     output.setFile(date);
     char const* name = output.getName();
     Vyk::outMessage(4, "Decoded file: %s\n", name ? name : "");
@@ -130,6 +131,7 @@ int DigitFeed::decode(char const* name) {
         return 0;
     }
     Vyk::outMessage(4, "Processing: %s\n", name);
+    int reports = 0;
     MdrData r;
     while (file.read(r)) {
         MdrData site;
@@ -138,12 +140,17 @@ int DigitFeed::decode(char const* name) {
             continue;
         }
         r.setLoc(site.loc.lat, site.loc.lon);
+        ++reports; // a report that its radar is not available counts: it is news of the hour
         if (Vyk::checkMessage(8))
             r.print();
         if (r.status == MdrData::NA)
             continue; // the seeded record stays
         hash.put(r.id, r);
         painter.addSite(image, r);
+    }
+    if (!reports) {
+        Vyk::outWarning("No digitized report in file: %s\n", name);
+        return 0;
     }
     return 1;
 }

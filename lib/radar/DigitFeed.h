@@ -28,9 +28,11 @@ public:
 
     // Seeds the table with the sites of "rad.cty" of priority 3 or less; 0 without the file.
     int setup();
-    // The whole run: 0 when the hour's bulletin file could not be opened (nothing is written
-    // then) or the summary could not be written.
+    // The whole run: 0 when the hour's bulletin file could not be opened or held no report of a
+    // site of the table (nothing is written then), or the summary could not be written.
     int decode();
+    // One bulletin file into the table and the mosaic: 0 when it cannot be opened or holds no
+    // report of a site of the table.
     int decode(char const* name);
     int decode(Date& d);
 

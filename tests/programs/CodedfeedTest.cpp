@@ -10,6 +10,7 @@
 #include "radar/RcmData.h"
 #include "radar/RcmVykFile.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -120,6 +121,39 @@ TEST_F(Codedfeed, MissingInputWritesNothingAndFails) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE((r.out + r.err).find("Unable to open file"), std::string::npos) << r.out << r.err;
     EXPECT_EQ(vyktest::readAll(cvt), "a good summary of an earlier run\n");
+}
+
+// A file that holds no coded message of a site of the table says so and writes no summary of
+// sites that all sent nothing: the hour's good summary, given by its file or by the hour, stays.
+TEST_F(Codedfeed, FileWithoutMessagesWritesNothingAndFails) {
+    vyktest::RcmMessage unknown = hourOfMessages()[3];
+    struct Case {
+        char const* name;
+        std::string text;
+    } const cases[] = {
+        {"empty", ""},
+        {"line noise", "\x01\r\r\n123 \r\r\nSDUS41 KXXX 121207\r\r\n%$#@!\n\x03" + std::string(300, 'Q')},
+        {"messages of no known site", vyktest::rcmText(unknown)},
+        {"a message without its part A", "RCMBMX\n1234 ROBUU 0320\n/NEXRBB 0320 0201150217 /ENDBB\n"},
+    };
+    std::string cvt = dir.file("cvt/15010202_rcm.cvt");
+    for (Case const& c : cases) {
+        for (bool byHour : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byHour ? ", by the hour" : ", by its file"));
+            std::string dat = dir.write("dat/15010202_rcm.dat", c.text);
+            dir.write("cvt/15010202_rcm.cvt", "a good summary of an earlier run\n");
+            Result r = byHour ? codedfeed({"-cu", "2015010202"}) : codedfeed({dat});
+            EXPECT_NE(r.status, 0);
+            EXPECT_NE((r.out + r.err).find("No coded message in file: "), std::string::npos)
+                << r.out << r.err;
+            EXPECT_EQ(vyktest::readAll(cvt), "a good summary of an earlier run\n");
+        }
+    }
+    std::remove(cvt.c_str());
+    Result r = codedfeed({dir.write("dat/15010202_rcm.dat", "noise\n")});
+    EXPECT_NE(r.status, 0);
+    struct stat st;
+    EXPECT_NE(stat(cvt.c_str(), &st), 0);
 }
 
 TEST_F(Codedfeed, UnwritableOutputFails) {

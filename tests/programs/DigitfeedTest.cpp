@@ -8,6 +8,7 @@
 #include "radar/MdrDomain.h"
 #include "radar/MdrVykFile.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -115,6 +116,41 @@ TEST_F(Digitfeed, MissingInputWritesNothingAndFails) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE((r.out + r.err).find("Unable to open file"), std::string::npos) << r.out << r.err;
     EXPECT_EQ(vyktest::readAll(cvt), "a good summary of an earlier run\n");
+}
+
+// A file that holds no digitized report of a site of the table says so and writes no summary of
+// sites that all sent nothing: the hour's good summary, given by its file or by the hour, stays.
+TEST_F(Digitfeed, FileWithoutReportsWritesNothingAndFails) {
+    using vyktest::MdrReport;
+    vyktest::MdrBulletin unknown{"SDUS54 KBMX", 2, 12, 5, {}};
+    unknown.reports = {MdrReport{"ZZZ", 1205, "CELL R 100/20", {{12, 12, "6"}}},
+                       MdrReport{"ORD", 1205, "CELL R 100/20", {{12, 12, "6"}}}}; // a terminal radar
+    struct Case {
+        char const* name;
+        std::string text;
+    } const cases[] = {
+        {"empty", ""},
+        {"line noise", "\x01\r\r\n123 \r\r\n%$#@!\n\x03" + std::string(300, 'Q')},
+        {"reports of no seeded site", vyktest::mdrText({unknown})},
+    };
+    std::string cvt = dir.file("cvt/15010212_mdr.cvt");
+    for (Case const& c : cases) {
+        for (bool byHour : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byHour ? ", by the hour" : ", by its file"));
+            std::string dat = dir.write("dat/15010212_mdr.dat", c.text);
+            dir.write("cvt/15010212_mdr.cvt", "a good summary of an earlier run\n");
+            Result r = byHour ? digitfeed({"-cu", "2015010212"}) : digitfeed({dat});
+            EXPECT_NE(r.status, 0);
+            EXPECT_NE((r.out + r.err).find("No digitized report in file: "), std::string::npos)
+                << r.out << r.err;
+            EXPECT_EQ(vyktest::readAll(cvt), "a good summary of an earlier run\n");
+        }
+    }
+    std::remove(cvt.c_str());
+    Result r = digitfeed({dir.write("dat/15010212_mdr.dat", "noise\n")});
+    EXPECT_NE(r.status, 0);
+    struct stat st;
+    EXPECT_NE(stat(cvt.c_str(), &st), 0);
 }
 
 TEST_F(Digitfeed, UnwritableOutputFails) {

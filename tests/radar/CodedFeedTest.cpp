@@ -5,6 +5,8 @@
 #include "geo/CityData.h"
 #include "geo/CityTool.h"
 #include "graphics/Image.h"
+#include "radar/Lev2File.h"
+#include "radar/Lev2Info.h"
 #include "radar/RadMask.h"
 #include "radar/RcmData.h"
 #include "radar/RcmDomain.h"
@@ -15,6 +17,8 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
+#include <zlib.h>
 
 using namespace VYK;
 
@@ -80,6 +84,26 @@ TEST_F(CodedFeedTable, SiteListHoldsEveryRadar) {
     CityData d;
     ASSERT_EQ(CityTool::search("rad.cty", "LWX", d), 1);
     EXPECT_EQ(d.elev, FMISS); // the source table has no elevation for it
+}
+
+// A volume of the older layout names no radar: one given the identifier of a site that no
+// sample product names is placed by the site list.
+TEST_F(CodedFeedTable, VolumeOfAnyListedRadarIsPlaced) {
+    vyktest::TempDir dir;
+    gzFile z = gzopen(
+        (std::string(VYK_RADAR_SAMPLES_DIR) + "/l2_msg1_ktlx_19910720_1605_archive2.gz").c_str(), "rb");
+    ASSERT_NE(z, nullptr);
+    std::string bytes;
+    char buf[65536];
+    for (int n; (n = gzread(z, buf, sizeof buf)) > 0;)
+        bytes.append(buf, static_cast<size_t>(n));
+    gzclose(z);
+    Lev2File f(dir.write("v.raw", bytes).c_str(), 1);
+    f.setId("LIX");
+    Lev2Info info;
+    ASSERT_EQ(f.getHeader(info), 1);
+    EXPECT_NEAR(info.latitude, 30.337, 1e-3);
+    EXPECT_NEAR(info.longitude, -89.825, 1e-3);
 }
 
 TEST_F(CodedFeedTable, OverlapBetweenRadars) {

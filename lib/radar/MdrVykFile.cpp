@@ -13,6 +13,7 @@
 #include "radar/RadSummary.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace VYK {
@@ -77,6 +78,18 @@ bool word(char const* text, int skip, char* out, int size) {
         }
         s = end;
     }
+}
+
+// The two numbers of a position line, as long integers (strtol saturates where the text is out
+// of range instead of overflowing); false unless both are there.
+bool position(char const* text, long& r, long& c) {
+    char* end = nullptr;
+    r = std::strtol(text, &end, 10);
+    if (end == text)
+        return false;
+    char const* rest = end;
+    c = std::strtol(rest, &end, 10);
+    return end != rest;
 }
 
 } // namespace
@@ -199,11 +212,14 @@ template <class Put> int MdrVykFile::readGrid(Put put) {
         if (std::strncmp(line, "SDXX", 4) == 0)
             break;
         if (line[0] == '+') {
-            int r = 0, c = 0;
-            placed = std::sscanf(line + 1, "%d %d", &r, &c) == 2 && r >= 0 && c >= 0 &&
-                     r <= MdrDomain::NY + 2 && c <= MdrDomain::NX + 2;
-            row = r - 1;
-            col = c - 1;
+            // The row and column are checked before use: a garbled line may hold any number.
+            long r = 0, c = 0;
+            placed = position(line + 1, r, c) && r >= 0 && c >= 0 && r <= MdrDomain::NY + 2 &&
+                     c <= MdrDomain::NX + 2;
+            if (placed) {
+                row = static_cast<int>(r) - 1;
+                col = static_cast<int>(c) - 1;
+            }
             continue;
         }
         if (!placed)

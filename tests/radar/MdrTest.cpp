@@ -14,6 +14,7 @@
 #include "radar/MdrFile.h"
 #include "radar/MdrImage.h"
 #include "radar/MdrVykFile.h"
+#include "radar/RadLevel.h"
 #include "radar/RcmVykFile.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +333,34 @@ TEST_F(MdrSummary, GarbledSummariesReadAsFarAsTheyGo) {
     EXPECT_EQ(img.getVal(112, 88), 9); // "+ 89 113" is the last box
     EXPECT_EQ(img.getVal(111, 87), 6);
     EXPECT_EQ(levelCounts(img)[6], 2);
+}
+
+// Position lines with numbers at and beyond the ends of int place nothing, and the grid lines
+// after them are dropped, on the image, grid and site paths alike.
+TEST_F(MdrSummary, AbsurdPositionsPlaceNothing) {
+    std::string good = vyktest::readAll(write());
+    std::string head = good.substr(0, good.find("SDUS SUMMARY\n") + 13);
+    std::string const lines[] = {"+-2147483648 1", "+1 -2147483648", "+2147483647 2147483647",
+                                 "+-99999999999999999999 1", "+99999999999999999999 99999999999999999999"};
+    for (std::string const& l : lines) {
+        SCOPED_TRACE(l);
+        std::string name = writeFile(dir, "absurd.cvt", head + l + "\n666\n+ 1 1\n5\nSDXX\nBMX NE\n");
+        MdrVykFile in(name.c_str());
+        Image img;
+        ASSERT_EQ(in.read(img), 1);
+        EXPECT_EQ(levelCounts(img)[6], 0);
+        EXPECT_EQ(img.getVal(0, 0), 5);
+        MdrData r;
+        ASSERT_EQ(in.read(r), 1);
+        EXPECT_STREQ(r.id, "BMX");
+        MdrVykFile again(name.c_str());
+        Grid g;
+        ASSERT_EQ(again.read(g), 1);
+        EXPECT_EQ(g.getValue(0, 0), RadLevel::lowerBound(5) + 2.0f);
+        MdrVykFile sites(name.c_str()); // the site records alone: the grid is passed over
+        ASSERT_EQ(sites.read(r), 1);
+        EXPECT_STREQ(r.id, "BMX");
+    }
 }
 
 TEST(MdrImage, HigherLevelWinsAndHighLevelsAreSkipped) {

@@ -67,6 +67,7 @@ int FrontFile::init() {
 int FrontFile::resetReading() {
     format = 1;
     headingFound = false;
+    frame.init();
     listState = 0;
     region = 0;
     bulletinEnded = false;
@@ -111,6 +112,7 @@ int FrontFile::nextLine() {
         return 0;
     }
     StrLib::trimWS(line);
+    frame.next(line);
     return 1;
 }
 
@@ -125,7 +127,9 @@ int FrontFile::findHeading() {
     while (!headingFound) {
         if (!nextLine())
             return 0;
-        if (startsWith(line, "ASUS02"))
+        // The heading of the coded bulletin, in whatever framing the file gives it.
+        char const* text = frame.getKind() == WmoFrame::HEADING ? frame.getHeading() : line;
+        if (startsWith(text, "ASUS02"))
             format = 2;
         else if (startsWith(line, "VYKFRT"))
             format = 3;

@@ -4,6 +4,7 @@
 #include "core/Date.h"
 #include "core/File.h"
 #include "core/String.h"
+#include "surface/WmoFrame.h"
 
 namespace VYK {
 
@@ -55,6 +56,7 @@ private:
     int recordPos; // read position in the record
     int hour;
     bool headingFound;
+    WmoFrame frame;
     int listState; // 0 none, 1 in a list of highs, 2 in a list of lows
     int region;    // longitude region of the whole-degree positions: 0, 1 or 2
     // The record just gathered was ended by "$$" or the end of the file: it is handed out

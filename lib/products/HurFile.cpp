@@ -132,35 +132,6 @@ float numberOf(char const* s) {
     return numberAt(s, v, letter) ? v : FM;
 }
 
-// A line holding nothing but a WMO heading, "TTAAii CCCC DDHHMM" with an optional three-letter
-// indicator: the form in which archives keep products without their SOH framing.
-bool isBareHeading(char const* line) {
-    char const* s = line;
-    auto letters = [&s](int n) {
-        for (int i = 0; i < n; ++i, ++s)
-            if (*s < 'A' || *s > 'Z')
-                return false;
-        return true;
-    };
-    auto digits = [&s](int n) {
-        for (int i = 0; i < n; ++i, ++s)
-            if (!std::isdigit(static_cast<unsigned char>(*s)))
-                return false;
-        return true;
-    };
-    auto blank = [&s]() { return *s++ == ' '; };
-    if (!letters(4) || !digits(2) || !blank() || !letters(4) || !blank() || !digits(6))
-        return false;
-    if (*s == ' ') {
-        ++s;
-        if (!letters(3))
-            return false;
-    }
-    while (*s == ' ' || *s == '\r' || *s == '\n')
-        ++s;
-    return *s == 0;
-}
-
 // Every 'E' of a warning position line read as 'V', so that an east longitude's letter is
 // never taken for an exponent (the word NEAR then reads NVAR).
 void hideExponents(char* line) {
@@ -209,6 +180,7 @@ HurFile::HurFile() : pushBack(false), basin(0) {
 int HurFile::init() {
     pushBack = false;
     kept[0] = 0;
+    frame.init();
     return 1;
 }
 
@@ -330,20 +302,8 @@ int HurFile::read(HurData& data) {
         }
         Vyk::outDebug(4, "LINE:%d:%s", StrLib::length(line), line);
         heading[0] = 0;
-        if (line[0] == SOH || (line[0] && line[1] == SOH)) {
-            // The sequence number line, then the heading.
-            char next[READ_LINE];
-            if (getLine(next, sizeof next) <= 0 || getLine(next, sizeof next) <= 0)
-                return 0;
-            StrLib::copy(heading, HEADING_SIZE - 1, next);
-        } else if (startsWith(line, "**")) {
-            char const* s = line + 2;
-            while (*s == ' ')
-                ++s;
-            StrLib::copy(heading, HEADING_SIZE - 1, s);
-        } else if (isBareHeading(line)) {
-            StrLib::copy(heading, HEADING_SIZE - 1, line);
-        }
+        if (frame.next(line) == WmoFrame::HEADING)
+            StrLib::copy(heading, HEADING_SIZE - 1, frame.getHeading());
         trimEnd(heading);
         if (!heading[0])
             continue;

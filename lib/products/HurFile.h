@@ -3,6 +3,7 @@
 
 #include "core/Date.h"
 #include "core/File.h"
+#include "surface/WmoFrame.h"
 
 namespace VYK {
 
@@ -67,6 +68,7 @@ private:
     bool pushBack;
     char kept[KEPT_SIZE];
     char heading[HEADING_SIZE];
+    WmoFrame frame; // the framing of the lines read between products
     int basin;
 };
 

@@ -132,6 +132,18 @@ float numberOf(char const* s) {
     return numberAt(s, v, letter) ? v : FM;
 }
 
+// The month of a three-letter month word in any case ("JUN", "Oct"); 0 for any other word.
+int monthOf(char const* word) {
+    static char const* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    if (StrLib::length(word) != 3)
+        return 0;
+    for (int m = 0; m < 12; ++m)
+        if (StrLib::iequal(word, months[m], 3))
+            return m + 1;
+    return 0;
+}
+
 // Every 'E' of a warning position line read as 'V', so that an east longitude's letter is
 // never taken for an exponent (the word NEAR then reads NVAR).
 void hideExponents(char* line) {
@@ -175,6 +187,7 @@ bool scanMaxWind(char const* line, float& wind) {
 HurFile::HurFile() : pushBack(false), basin(0) {
     kept[0] = 0;
     heading[0] = 0;
+    lastWords[0][0] = lastWords[1][0] = 0;
 }
 
 int HurFile::init() {
@@ -213,13 +226,53 @@ int HurFile::setFileDate(Date const& date) {
 bool HurFile::completeDate(Date& out, int day, int hhmm) const {
     if (hhmm < 0)
         return false;
-    Date d = fileDate;
+    Date d = baseDate();
     int ok = day == M ? d.adjustMinute(hhmm / 100, hhmm % 100) : d.adjustMinute(day, hhmm / 100, hhmm % 100);
     if (!ok)
         return false;
     d.setSecond(0);
     out = d;
     return true;
+}
+
+void HurFile::noteWord(char const* word) {
+    if (!ownDate.isSet() && StrLib::length(word) == 4 && StrLib::isNum(word)) {
+        int year = std::atoi(word);
+        int day = StrLib::isNum(lastWords[1]) ? std::atoi(lastWords[1]) : 0;
+        int month = monthOf(lastWords[0]);
+        if (year >= 1900 && year <= 2100 && day >= 1 && day <= 31 && StrLib::length(lastWords[1]) <= 2 &&
+            month > 0) {
+            // The date line gives the local date; the heading's day, hour and minute make it
+            // the time of issue in UTC.
+            ownDate.set(year, month, day, 12, 0, 0);
+            int hd = 0, hh = 0, hm = 0;
+            if (std::sscanf(heading, "%*s %*s %2d%2d%2d", &hd, &hh, &hm) == 3 && hd >= 1 && hd <= 31 &&
+                hh <= 23 && hm <= 59)
+                ownDate.adjustMinute(hd, hh, hm);
+        }
+    }
+    StrLib::copy(lastWords[0], sizeof lastWords[0], lastWords[1]);
+    StrLib::copy(lastWords[1], sizeof lastWords[1], word);
+}
+
+void HurFile::noteLine(char const* line) {
+    char word[WORD_SIZE];
+    int used = 0;
+    while (std::sscanf(line, "%100s%n", word, &used) == 1) {
+        noteWord(word);
+        line += used;
+    }
+}
+
+Date const& HurFile::baseDate() const {
+    // Two days cover a product's local date against its UTC times and a file filed late.
+    constexpr int64_t AGREE_SECS = 172800;
+    if (!ownDate.isSet())
+        return fileDate;
+    if (!fileDate.isSet())
+        return ownDate;
+    int64_t apart = fileDate.getSeconds() - ownDate.getSeconds();
+    return apart > AGREE_SECS || apart < -AGREE_SECS ? ownDate : fileDate;
 }
 
 int HurFile::nextWord(char* word) {
@@ -230,6 +283,7 @@ int HurFile::nextWord(char* word) {
     int n = scanf("%100s", word);
     if (n <= 0)
         return n;
+    noteWord(word);
     // The next product's framing ends this one wherever a rule is reading, also in the middle
     // of a search for a number: it is handed back to read.
     if (word[0] == SOH) {
@@ -334,6 +388,8 @@ int HurFile::read(HurData& data) {
 int HurFile::begin(HurData& data, char const* what, char const* banner, bool keep) {
     if (!keep)
         data.init();
+    ownDate.init();
+    lastWords[0][0] = lastWords[1][0] = 0;
     data.pos.basin = basin;
     StrLib::copy(data.wmo, HurData::WMO_SIZE, heading);
     Vyk::outMessage(Vyk::OUT4, "%s", what);
@@ -380,7 +436,7 @@ int HurFile::parseForecast(HurData& data) {
                 if (hhmm > 100) {
                     hourFound = completeDate(pos.date, M, hhmm);
                 } else if (hhmm >= 0) {
-                    Date d = fileDate;
+                    Date d = baseDate();
                     if (d.adjustMinute(hhmm, 0) && d.setSecond(0))
                         pos.date = d;
                 }
@@ -445,7 +501,7 @@ int HurFile::parseAdvisory(HurData& data) {
             if (completeDate(pos.date, M, hhmm))
                 hourFound = true;
         } else if (hhmm >= 0) {
-            Date d = fileDate;
+            Date d = baseDate();
             if (d.adjustMinute(hhmm, 0) && d.setSecond(0))
                 pos.date = d;
         }
@@ -576,6 +632,7 @@ int HurFile::parseDiscussion(HurData& data) {
     int numFore = 0;
     while (getLine(line, sizeof line) > 0) {
         trimEnd(line);
+        noteLine(line);
         if (startsWith(line, "FORECAST POSITIONS")) {
             // The column heading (or the blank line before the table).
             getLine(line, sizeof line);
@@ -692,7 +749,7 @@ int HurFile::parseWarning(HurData& data) {
         float lat = FM, lon = FM;
         bool found = scanWarningPosition(copy, day, hour, lat, lon);
         if (found) {
-            Date d = fileDate;
+            Date d = baseDate();
             if (d.adjustMinute(day, hour, 0)) {
                 d.setSecond(0);
                 at.date = d;

@@ -6,6 +6,8 @@
 #include "core/String.h"
 #include "surface/WmoFrame.h"
 
+#include <string>
+
 namespace VYK {
 
 class FrontData;
@@ -47,6 +49,8 @@ public:
 
 private:
     Date fileDate;
+    std::string fileName;
+    int offEarth = 0;
     Date validDate;
     bool opened;
     int format;
@@ -71,6 +75,9 @@ private:
     int centre(FrontData& item, int type, float maxPressure);
     int front(FrontData& item, int type);
     int addPosition(FrontData& item);
+    // A position read as numbers off the earth is passed over and counted; one warning a file.
+    bool onEarth(float lat, float lon);
+    void reportOffEarth();
 };
 
 } // namespace VYK

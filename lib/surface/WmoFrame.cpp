@@ -129,10 +129,10 @@ int WmoFrame::next(char const* line) {
         StrLib::trimWS(heading);
     }
     // Between products: at the start of the file, after an end of text or the end of a
-    // product's text, across empty lines and the framing itself.
+    // product's text, across empty lines and the framing before a heading.
     if (kind == END || std::strncmp(line, "$$", 2) == 0)
         betweenProducts = true;
-    else if (kind == TEXT && !isEmpty(line))
+    else if (kind == HEADING || (kind == TEXT && !isEmpty(line)))
         betweenProducts = false;
     return kind;
 }

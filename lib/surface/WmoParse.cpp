@@ -356,10 +356,8 @@ int WmoParse::classify(char* buf) {
             lookupPending = true;
         startOffset = lineOffset;
     }
-    if (kind == HEADING)
-        StrLib::copy(heading, sizeof heading, frame.getHeading());
-
     if (kind == HEADING) {
+        StrLib::copy(heading, sizeof heading, frame.getHeading());
         selected = 0;
         headingOffset = lineOffset;
         awip[0] = 0;

@@ -67,6 +67,7 @@ int FrontFile::init() {
 int FrontFile::resetReading() {
     format = 1;
     headingFound = false;
+    frame.init();
     listState = 0;
     region = 0;
     bulletinEnded = false;
@@ -78,7 +79,9 @@ int FrontFile::resetReading() {
 }
 
 int FrontFile::open(char const* name) {
+    reportOffEarth();
     resetReading();
+    fileName = name ? name : "";
     opened = File::open(name, "r") == 1;
     // A bulletin dates itself by month, day and hour only; a file named without a selection
     // takes the year from its modification time.
@@ -111,6 +114,7 @@ int FrontFile::nextLine() {
         return 0;
     }
     StrLib::trimWS(line);
+    frame.next(line);
     return 1;
 }
 
@@ -125,7 +129,9 @@ int FrontFile::findHeading() {
     while (!headingFound) {
         if (!nextLine())
             return 0;
-        if (startsWith(line, "ASUS02"))
+        // The heading of the coded bulletin, in whatever framing the file gives it.
+        char const* text = frame.getKind() == WmoFrame::HEADING ? frame.getHeading() : line;
+        if (startsWith(text, "ASUS02"))
             format = 2;
         else if (startsWith(line, "VYKFRT"))
             format = 3;
@@ -207,10 +213,13 @@ int FrontFile::read(FrontData& item) {
         // for the next bulletin of the selected kind.
         bulletinEnded = false;
         headingFound = false;
+        reportOffEarth();
         return 0;
     }
-    if (!headingFound && !findHeading())
+    if (!headingFound && !findHeading()) {
+        reportOffEarth();
         return 0;
+    }
 
     item.init();
     item.forecastHours = hour;
@@ -257,23 +266,24 @@ int FrontFile::read(FrontData& item) {
 // One high or low of the list: a pressure and a position. The end of the list gives an empty
 // item and leaves the list.
 int FrontFile::centre(FrontData& item, int type, float maxPressure) {
-    float pres = FMISS;
-    while (true) {
-        int used = 0;
-        if (std::sscanf(record.get() + recordPos, "%f%n", &pres, &used) != 1 || !std::isfinite(pres)) {
+    float pres = FMISS, lat = FMISS, lon = FMISS;
+    do {
+        while (true) {
+            int used = 0;
+            if (std::sscanf(record.get() + recordPos, "%f%n", &pres, &used) != 1 || !std::isfinite(pres)) {
+                listState = 0;
+                return 1;
+            }
+            recordPos += used;
+            if (pres <= maxPressure)
+                break;
+        }
+        if (!nextWord()) {
             listState = 0;
             return 1;
         }
-        recordPos += used;
-        if (pres <= maxPressure)
-            break;
-    }
-    if (!nextWord()) {
-        listState = 0;
-        return 1;
-    }
-    float lat = FMISS, lon = FMISS;
-    parseLatLon(word, lat, lon);
+        parseLatLon(word, lat, lon);
+    } while (!onEarth(lat, lon));
     item.type = type;
     item.pressure = pres;
     item.addPoint(lat, lon);
@@ -298,7 +308,26 @@ int FrontFile::addPosition(FrontData& item) {
     float lat = FMISS, lon = FMISS;
     parseLatLon(word, lat, lon);
     Vyk::outDebug(2, "%.1f %.1f\n", lat, lon);
+    if (!onEarth(lat, lon))
+        return 1;
     return item.addPoint(lat, lon);
+}
+
+bool FrontFile::onEarth(float lat, float lon) {
+    // An unreadable position stays in as missing: it breaks the line where it stood.
+    if (lat == FMISS && lon == FMISS)
+        return true;
+    if (std::fabs(lat) <= 90.0f && std::fabs(lon) <= 360.0f)
+        return true;
+    ++offEarth;
+    return false;
+}
+
+void FrontFile::reportOffEarth() {
+    if (offEarth > 0)
+        Vyk::outWarning("FrontFile: %d positions off the earth passed over in %s\n", offEarth,
+                        fileName.c_str());
+    offEarth = 0;
 }
 
 int FrontFile::parseLatLon(char const* text, float& lat, float& lon) {

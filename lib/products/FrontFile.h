@@ -4,6 +4,9 @@
 #include "core/Date.h"
 #include "core/File.h"
 #include "core/String.h"
+#include "surface/WmoFrame.h"
+
+#include <string>
 
 namespace VYK {
 
@@ -46,6 +49,8 @@ public:
 
 private:
     Date fileDate;
+    std::string fileName;
+    int offEarth = 0;
     Date validDate;
     bool opened;
     int format;
@@ -55,6 +60,7 @@ private:
     int recordPos; // read position in the record
     int hour;
     bool headingFound;
+    WmoFrame frame;
     int listState; // 0 none, 1 in a list of highs, 2 in a list of lows
     int region;    // longitude region of the whole-degree positions: 0, 1 or 2
     // The record just gathered was ended by "$$" or the end of the file: it is handed out
@@ -69,6 +75,9 @@ private:
     int centre(FrontData& item, int type, float maxPressure);
     int front(FrontData& item, int type);
     int addPosition(FrontData& item);
+    // A position read as numbers off the earth is passed over and counted; one warning a file.
+    bool onEarth(float lat, float lon);
+    void reportOffEarth();
 };
 
 } // namespace VYK

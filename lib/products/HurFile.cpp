@@ -132,33 +132,16 @@ float numberOf(char const* s) {
     return numberAt(s, v, letter) ? v : FM;
 }
 
-// A line holding nothing but a WMO heading, "TTAAii CCCC DDHHMM" with an optional three-letter
-// indicator: the form in which archives keep products without their SOH framing.
-bool isBareHeading(char const* line) {
-    char const* s = line;
-    auto letters = [&s](int n) {
-        for (int i = 0; i < n; ++i, ++s)
-            if (*s < 'A' || *s > 'Z')
-                return false;
-        return true;
-    };
-    auto digits = [&s](int n) {
-        for (int i = 0; i < n; ++i, ++s)
-            if (!std::isdigit(static_cast<unsigned char>(*s)))
-                return false;
-        return true;
-    };
-    auto blank = [&s]() { return *s++ == ' '; };
-    if (!letters(4) || !digits(2) || !blank() || !letters(4) || !blank() || !digits(6))
-        return false;
-    if (*s == ' ') {
-        ++s;
-        if (!letters(3))
-            return false;
-    }
-    while (*s == ' ' || *s == '\r' || *s == '\n')
-        ++s;
-    return *s == 0;
+// The month of a three-letter month word in any case ("JUN", "Oct"); 0 for any other word.
+int monthOf(char const* word) {
+    static char const* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    if (StrLib::length(word) != 3)
+        return 0;
+    for (int m = 0; m < 12; ++m)
+        if (StrLib::iequal(word, months[m], 3))
+            return m + 1;
+    return 0;
 }
 
 // Every 'E' of a warning position line read as 'V', so that an east longitude's letter is
@@ -204,11 +187,13 @@ bool scanMaxWind(char const* line, float& wind) {
 HurFile::HurFile() : pushBack(false), basin(0) {
     kept[0] = 0;
     heading[0] = 0;
+    lastWords[0][0] = lastWords[1][0] = 0;
 }
 
 int HurFile::init() {
     pushBack = false;
     kept[0] = 0;
+    frame.init();
     return 1;
 }
 
@@ -241,13 +226,53 @@ int HurFile::setFileDate(Date const& date) {
 bool HurFile::completeDate(Date& out, int day, int hhmm) const {
     if (hhmm < 0)
         return false;
-    Date d = fileDate;
+    Date d = baseDate();
     int ok = day == M ? d.adjustMinute(hhmm / 100, hhmm % 100) : d.adjustMinute(day, hhmm / 100, hhmm % 100);
     if (!ok)
         return false;
     d.setSecond(0);
     out = d;
     return true;
+}
+
+void HurFile::noteWord(char const* word) {
+    if (!ownDate.isSet() && StrLib::length(word) == 4 && StrLib::isNum(word)) {
+        int year = std::atoi(word);
+        int day = StrLib::isNum(lastWords[1]) ? std::atoi(lastWords[1]) : 0;
+        int month = monthOf(lastWords[0]);
+        if (year >= 1900 && year <= 2100 && day >= 1 && day <= 31 && StrLib::length(lastWords[1]) <= 2 &&
+            month > 0) {
+            // The date line gives the local date; the heading's day, hour and minute make it
+            // the time of issue in UTC.
+            ownDate.set(year, month, day, 12, 0, 0);
+            int hd = 0, hh = 0, hm = 0;
+            if (std::sscanf(heading, "%*s %*s %2d%2d%2d", &hd, &hh, &hm) == 3 && hd >= 1 && hd <= 31 &&
+                hh <= 23 && hm <= 59)
+                ownDate.adjustMinute(hd, hh, hm);
+        }
+    }
+    StrLib::copy(lastWords[0], sizeof lastWords[0], lastWords[1]);
+    StrLib::copy(lastWords[1], sizeof lastWords[1], word);
+}
+
+void HurFile::noteLine(char const* line) {
+    char word[WORD_SIZE];
+    int used = 0;
+    while (std::sscanf(line, "%100s%n", word, &used) == 1) {
+        noteWord(word);
+        line += used;
+    }
+}
+
+Date const& HurFile::baseDate() const {
+    // Two days cover a product's local date against its UTC times and a file filed late.
+    constexpr int64_t AGREE_SECS = 172800;
+    if (!ownDate.isSet())
+        return fileDate;
+    if (!fileDate.isSet())
+        return ownDate;
+    int64_t apart = fileDate.getSeconds() - ownDate.getSeconds();
+    return apart > AGREE_SECS || apart < -AGREE_SECS ? ownDate : fileDate;
 }
 
 int HurFile::nextWord(char* word) {
@@ -258,6 +283,7 @@ int HurFile::nextWord(char* word) {
     int n = scanf("%100s", word);
     if (n <= 0)
         return n;
+    noteWord(word);
     // The next product's framing ends this one wherever a rule is reading, also in the middle
     // of a search for a number: it is handed back to read.
     if (word[0] == SOH) {
@@ -330,20 +356,8 @@ int HurFile::read(HurData& data) {
         }
         Vyk::outDebug(4, "LINE:%d:%s", StrLib::length(line), line);
         heading[0] = 0;
-        if (line[0] == SOH || (line[0] && line[1] == SOH)) {
-            // The sequence number line, then the heading.
-            char next[READ_LINE];
-            if (getLine(next, sizeof next) <= 0 || getLine(next, sizeof next) <= 0)
-                return 0;
-            StrLib::copy(heading, HEADING_SIZE - 1, next);
-        } else if (startsWith(line, "**")) {
-            char const* s = line + 2;
-            while (*s == ' ')
-                ++s;
-            StrLib::copy(heading, HEADING_SIZE - 1, s);
-        } else if (isBareHeading(line)) {
-            StrLib::copy(heading, HEADING_SIZE - 1, line);
-        }
+        if (frame.next(line) == WmoFrame::HEADING)
+            StrLib::copy(heading, HEADING_SIZE - 1, frame.getHeading());
         trimEnd(heading);
         if (!heading[0])
             continue;
@@ -374,6 +388,8 @@ int HurFile::read(HurData& data) {
 int HurFile::begin(HurData& data, char const* what, char const* banner, bool keep) {
     if (!keep)
         data.init();
+    ownDate.init();
+    lastWords[0][0] = lastWords[1][0] = 0;
     data.pos.basin = basin;
     StrLib::copy(data.wmo, HurData::WMO_SIZE, heading);
     Vyk::outMessage(Vyk::OUT4, "%s", what);
@@ -420,7 +436,7 @@ int HurFile::parseForecast(HurData& data) {
                 if (hhmm > 100) {
                     hourFound = completeDate(pos.date, M, hhmm);
                 } else if (hhmm >= 0) {
-                    Date d = fileDate;
+                    Date d = baseDate();
                     if (d.adjustMinute(hhmm, 0) && d.setSecond(0))
                         pos.date = d;
                 }
@@ -485,7 +501,7 @@ int HurFile::parseAdvisory(HurData& data) {
             if (completeDate(pos.date, M, hhmm))
                 hourFound = true;
         } else if (hhmm >= 0) {
-            Date d = fileDate;
+            Date d = baseDate();
             if (d.adjustMinute(hhmm, 0) && d.setSecond(0))
                 pos.date = d;
         }
@@ -616,6 +632,7 @@ int HurFile::parseDiscussion(HurData& data) {
     int numFore = 0;
     while (getLine(line, sizeof line) > 0) {
         trimEnd(line);
+        noteLine(line);
         if (startsWith(line, "FORECAST POSITIONS")) {
             // The column heading (or the blank line before the table).
             getLine(line, sizeof line);
@@ -732,7 +749,7 @@ int HurFile::parseWarning(HurData& data) {
         float lat = FM, lon = FM;
         bool found = scanWarningPosition(copy, day, hour, lat, lon);
         if (found) {
-            Date d = fileDate;
+            Date d = baseDate();
             if (d.adjustMinute(day, hour, 0)) {
                 d.setSecond(0);
                 at.date = d;

@@ -3,6 +3,7 @@
 
 #include "core/Date.h"
 #include "core/File.h"
+#include "surface/WmoFrame.h"
 
 namespace VYK {
 
@@ -60,13 +61,24 @@ private:
     int keepRest(char const* word);
     // A line that ends the product it is met in and belongs to the next one.
     int keepLine(char const* line);
-    // fileDate completed with a day and a time hhmm (day MISS: the time alone).
+    // The base date completed with a day and a time hhmm (day MISS: the time alone).
     bool completeDate(Date& out, int day, int hhmm) const;
+    // The product's own date, from a run of words "MON DD YYYY" in its text ("0300 UTC SUN JUN
+    // 28 2020"), taken from the words and lines the parsers read.
+    void noteWord(char const* word);
+    void noteLine(char const* line);
+    // The date the product's day and time groups complete: the file date, unless the product's
+    // own date contradicts it (a file of archived advisories dated by the present) or there is
+    // none.
+    Date const& baseDate() const;
 
     Date fileDate;
+    Date ownDate;
+    char lastWords[2][8];
     bool pushBack;
     char kept[KEPT_SIZE];
     char heading[HEADING_SIZE];
+    WmoFrame frame; // the framing of the lines read between products
     int basin;
 };
 

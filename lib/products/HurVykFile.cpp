@@ -4,6 +4,7 @@
 #include "core/DateTool.h"
 #include "core/FileTool.h"
 #include "core/StrLib.h"
+#include "core/Vyk.h"
 #include "products/HurStorm.h"
 
 #include <cmath>
@@ -36,10 +37,11 @@ float valueOf(char const* word) {
 
 } // namespace
 
-HurVykFile::HurVykFile() : basin(1), mode(0) {}
+HurVykFile::HurVykFile() : basin(1), season(M), mode(0), redated(false), dropped(0) {}
 
 int HurVykFile::init() {
     basin = 1;
+    season = M;
     return 1;
 }
 
@@ -96,6 +98,8 @@ int HurVykFile::read(HurStorm& storm) {
         return 0;
     storm.init();
     storm.basin = basin;
+    redated = false;
+    dropped = 0;
     char line[LINE_SIZE];
 
     Date first;
@@ -121,7 +125,7 @@ int HurVykFile::read(HurStorm& storm) {
     getLine(line, sizeof line);
 
     int kept = 0;
-    while (kept < HurStorm::MAX_ADV && getLine(line, sizeof line) > 0) {
+    while (getLine(line, sizeof line) > 0) {
         HurPos p;
         int month = M, day = M, hour = M;
         char windWord[10] = "", presWord[10] = "", label[LINE_SIZE] = "";
@@ -131,6 +135,24 @@ int HurVykFile::read(HurStorm& storm) {
             continue;
         if (p.num[0] == '+')
             break;
+        if (kept >= HurStorm::MAX_ADV) {
+            ++dropped;
+            continue;
+        }
+        if (!first.isSet()) {
+            // A date line that does not parse: the first position's month and day in the
+            // season the caller knows the track by; without one the positions have no year.
+            if (season == M)
+                return 0;
+            if (month < 1 || month > 12 || day < 1 || day > 31)
+                continue;
+            first.set(season, month, day, 0, 0, 0);
+            if (!first.isSet() || first.month != month || first.day != day) {
+                first.init();
+                continue;
+            }
+            redated = true;
+        }
         p.date = first;
         if (first.isSet() && p.date.adjustHour(month, day, hour)) {
             // Across a year end the month steps back or forward by the year.
@@ -166,8 +188,20 @@ int HurVykFile::read(HurStorm& storm) {
 int HurVykFile::read(char const* name, HurStorm& storm) {
     if (!open(name, 0))
         return 0;
-    read(storm);
+    int ok = read(storm);
     close();
+    if (!ok) {
+        Vyk::outWarning("HurVykFile: the date line of %s does not parse and no season dates it: "
+                        "track not read\n",
+                        name);
+        return 0;
+    }
+    if (redated)
+        Vyk::outWarning("HurVykFile: the date line of %s does not parse: dated by its positions in %d\n",
+                        name, season);
+    if (dropped > 0)
+        Vyk::outWarning("HurVykFile: %s holds %d positions beyond the %d of a storm: dropped\n", name,
+                        dropped, HurStorm::MAX_ADV);
     return 1;
 }
 

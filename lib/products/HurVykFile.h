@@ -14,6 +14,9 @@ class HurStorm;
 class HurVykFile : public File {
 public:
     int basin; // given to every track and position read
+    // The season a track is dated by when its date line does not parse (Const::MISS: none, and
+    // such a track with positions is refused).
+    int season;
 
     HurVykFile();
     int init();
@@ -27,12 +30,17 @@ public:
     // Written beside the name first and moved over it once complete, so that a failed write
     // never leaves a half-written track in place of the old one; 0 when anything failed.
     int write(char const* name, HurStorm& storm);
+    // 0 for positions that cannot be dated (no date line, no season).
     int read(HurStorm& storm);
-    // 0, the track untouched, when the file does not open.
+    // 0, the track untouched, when the file does not open; 0 when it is refused as above. A
+    // track re-dated by its season and positions beyond what a storm holds are reported with
+    // the file's name.
     int read(char const* name, HurStorm& storm);
 
 private:
     int mode;
+    bool redated; // the last track read was dated by the season
+    int dropped;  // positions of the last track read beyond what a storm holds
 };
 
 } // namespace VYK

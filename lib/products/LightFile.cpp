@@ -1,13 +1,25 @@
 #include "products/LightFile.h"
 
 #include "core/StrLib.h"
+#include "core/Vyk.h"
 #include "products/LightData.h"
+
+#include <cmath>
 
 namespace VYK {
 
-LightFile::LightFile() : type(4), opened(false) {}
+namespace {
 
-LightFile::LightFile(char const* name, int t) : type(4), opened(false) { open(name, t); }
+bool onEarth(LightData const& flash) {
+    return std::isfinite(flash.lat) && std::isfinite(flash.lon) && std::fabs(flash.lat) <= 90.0f &&
+           std::fabs(flash.lon) <= 360.0f;
+}
+
+} // namespace
+
+LightFile::LightFile() : type(4), opened(false), offEarth(0) {}
+
+LightFile::LightFile(char const* file, int t) : LightFile() { open(file, t); }
 
 int LightFile::getType(char const* word) {
     int n = 0;
@@ -24,6 +36,7 @@ int LightFile::open(char const* name, int t) {
     LightFormat const* format = findLightFormat(t);
     if (!format || !stream.file.open(name, "rb"))
         return 0;
+    fileName = name;
     stream.reset();
     opened = format->open(stream) == 1;
     if (!opened)
@@ -32,6 +45,7 @@ int LightFile::open(char const* name, int t) {
 }
 
 int LightFile::close() {
+    reportOffEarth();
     if (opened)
         stream.file.close();
     opened = false;
@@ -42,7 +56,20 @@ int LightFile::read(LightData& flash) {
     LightFormat const* format = findLightFormat(type);
     if (!opened || !format)
         return 0;
-    return format->read(stream, flash);
+    while (format->read(stream, flash)) {
+        if (onEarth(flash))
+            return 1;
+        ++offEarth;
+    }
+    reportOffEarth();
+    return 0;
+}
+
+void LightFile::reportOffEarth() {
+    if (offEarth > 0)
+        Vyk::outWarning("LightFile: %d flashes off the earth passed over in %s\n", offEarth,
+                        fileName.c_str());
+    offEarth = 0;
 }
 
 } // namespace VYK

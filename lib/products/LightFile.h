@@ -3,6 +3,8 @@
 
 #include "products/lightning/LightFormat.h"
 
+#include <string>
+
 namespace VYK {
 
 class LightData;
@@ -21,7 +23,8 @@ class LightData;
 //  10 "vais_asc" Vaisala text
 //  11 "nldn_asc" NLDN text
 // Text lines and binary records that do not hold a flash are passed over; a short read at a
-// record's start ends the data.
+// record's start ends the data. Flashes off the earth (latitude beyond 90 degrees, longitude
+// beyond 360) are passed over too, and counted in one warning per file.
 class LightFile {
 public:
     LightFile(); // format 4, closed
@@ -40,9 +43,14 @@ public:
     int read(LightData& flash);
 
 private:
+    // The warning of the flashes passed over off the earth, once.
+    void reportOffEarth();
+
     int type;
     LightStream stream;
     bool opened;
+    std::string fileName;
+    int offEarth; // flashes passed over since the last warning
 };
 
 } // namespace VYK

@@ -100,6 +100,7 @@ WatchFile::WatchFile(Filename& name) : WatchFile() { open(name); }
 int WatchFile::open(char const* name) {
     close();
     opened = file.openPlain(name, "r") != 0;
+    frame.init();
     return opened ? 1 : 0;
 }
 
@@ -139,17 +140,11 @@ bool WatchFile::nextLine() {
     while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ' && line.back() != '\x01' &&
            line.back() != '\x03')
         line.pop_back();
+    if (any && frame.next(line.c_str()) == WmoFrame::HEADING) {
+        Strings words(frame.getHeading());
+        setBulletinDate(words.getString(2));
+    }
     return any;
-}
-
-WatchFile::LineKind WatchFile::kindOf() const {
-    if (startsWith(line, "** "))
-        return SEPARATOR;
-    if (startsWith(line, "\x01") || startsWith(line, "\x03\x01"))
-        return START;
-    if (startsWith(line, "\x03"))
-        return END;
-    return TEXT;
 }
 
 bool WatchFile::completeTime(char const* group, Date& out) const {
@@ -174,21 +169,6 @@ void WatchFile::setBulletinDate(char const* group) {
     Date d;
     if (completeTime(group, d))
         bulletinDate = d;
-}
-
-bool WatchFile::readDateLine(LineKind kind) {
-    if (kind == SEPARATOR) {
-        Strings words(line.c_str());
-        setBulletinDate(words.getString(3));
-        return true;
-    }
-    // A start of heading: the sequence number, then the WMO heading whose third word is the
-    // group.
-    if (!nextLine() || !nextLine())
-        return false;
-    Strings words(line.c_str());
-    setBulletinDate(words.getString(2));
-    return true;
 }
 
 // "WW 169 SEVERE TSTM CO NM OK TX 012050Z - 020400Z", or the same with the word CANCELLED.
@@ -282,23 +262,12 @@ int WatchFile::read(WatchData& data) {
     for (;;) {
         if (!nextLine())
             return 0;
-        LineKind kind = kindOf();
-        if (kind == SEPARATOR || kind == START) {
-            if (!readDateLine(kind))
-                return 0;
-            continue;
-        }
         if (startsWith(line, "SPC AWW") || startsWith(line, "\x1eSPC AWW"))
             break;
     }
     bool corners = false;
     while (nextLine()) {
-        LineKind kind = kindOf();
-        if (kind == SEPARATOR || kind == START) {
-            readDateLine(kind);
-            return 1;
-        }
-        if (kind == END || startsWith(line, "THIS I"))
+        if (frame.opensProduct() || frame.getKind() == WmoFrame::END || startsWith(line, "THIS I"))
             return 1;
         Vyk::outDebug(2, "%s\n", line.c_str());
         if (startsWith(line, "WW "))

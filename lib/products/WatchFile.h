@@ -3,6 +3,7 @@
 
 #include "core/Date.h"
 #include "core/File.h"
+#include "surface/WmoFrame.h"
 
 #include <string>
 
@@ -16,8 +17,8 @@ class WatchData;
 // axis and its anchors, the aviation coordinates and the corners of the box.
 //
 // Day-hour-minute groups are completed from the file's own date (from the file name, or
-// setDate). A notice ends at the end of the file, at the next bulletin (an ingest separator
-// "** ", a start-of-heading line), at an end-of-text line, or at its "THIS IS" line.
+// setDate) and the bulletin's heading. A notice ends at the end of the file, at the next
+// bulletin (in any framing WmoFrame knows), at an end-of-text line, or at its "THIS IS" line.
 class WatchFile {
 public:
     WatchFile();
@@ -34,12 +35,9 @@ public:
     int read(WatchData& data);
 
 private:
-    enum LineKind { TEXT, SEPARATOR, START, END };
+    // The next line, told to the framing; a heading's day-hour-minute group becomes the
+    // bulletin date.
     bool nextLine();
-    LineKind kindOf() const;
-    // Takes the bulletin date from the line (a separator or a start of heading, whose two
-    // following lines are read); false when the file ends first.
-    bool readDateLine(LineKind kind);
     void setBulletinDate(char const* group);
     bool completeTime(char const* group, Date& out) const;
     void readWatchLine(WatchData& data);
@@ -48,6 +46,7 @@ private:
     void readCorners(WatchData& data);
 
     File file;
+    WmoFrame frame;
     bool opened;
     Date fileDate;
     Date bulletinDate;

@@ -6,6 +6,7 @@
 #include "core/String.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
+#include "surface/WmoFrame.h"
 #include "surface/WmoProduct.h"
 
 #include <climits>
@@ -21,14 +22,6 @@ namespace {
 
 bool startsWith(char const* s, char const* prefix) {
     return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
-}
-
-// The start-of-heading line, as the ingest files it (SOH CR CR LF, after the ETX of the
-// product before) and as archives keep it with bare line feeds (SOH LF).
-bool isSohLine(char const* line) {
-    if (line[0] == '\x03')
-        ++line;
-    return line[0] == '\x01' && (line[1] == '\r' || line[1] == '\n' || line[1] == 0);
 }
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -159,6 +152,7 @@ int WmoParse::setParam(char const* words) {
 bool WmoParse::openCurrent() {
     Vyk::outDebug(3, "Parsing file: %s\n", filename.getName());
     dataOpen = data.openPlain(filename.getName(), "r") != 0;
+    frame.init();
     dataSize = dataOpen ? FileTool::getSize(filename.getName()) : 0;
     if (dataOpen && useIndex && !index.openPlain(filename.getHeader(), "r"))
         useIndex = false;
@@ -199,6 +193,7 @@ int WmoParse::close() {
 
 int WmoParse::rewind() {
     data.rewind();
+    frame.init();
     if (useIndex)
         index.rewind();
     lineOffset = 0;
@@ -222,12 +217,17 @@ int WmoParse::getLoc() const { return lineOffset; }
 int WmoParse::getHeaderLoc() const { return headingOffset; }
 int WmoParse::tell() { return offsetOf(data.tell()); }
 
-int WmoParse::seek(int offset) { return offset >= 0 && data.seek(offset, SEEK_SET) == 0 ? 1 : 0; }
+int WmoParse::seek(int offset) {
+    frame.init();
+    return offset >= 0 && data.seek(offset, SEEK_SET) == 0 ? 1 : 0;
+}
 
 bool WmoParse::isNewProd() const { return newProd; }
 bool WmoParse::isData() const { return (kind & TEXT) != 0; }
 
-bool WmoParse::isStart(char const* line) { return line && (isSohLine(line) || startsWith(line, "** ")); }
+bool WmoParse::isStart(char const* line) {
+    return WmoFrame::isStart(line) || (line && startsWith(line, "** "));
+}
 
 int WmoParse::compare(char const* header, char const* identifier, char const* pat) {
     if (!StrLib::valid(pat))
@@ -329,6 +329,7 @@ bool WmoParse::lookupIndex() {
                 kind = HEADING;
                 atProduct = true;
                 data.seek(off, SEEK_SET);
+                frame.init();
                 headingOffset = off;
                 selected = 1;
                 lookupPending = false;
@@ -347,38 +348,16 @@ int WmoParse::classify(char* buf) {
     // next one.
     bool indexed = atProduct;
     atProduct = false;
-    if (isSohLine(buf)) {
+    static int const kinds[] = {0, START, SEQUENCE, HEADING, 0};
+    kind = kinds[frame.next(buf)];
+    if (frame.opensProduct()) {
         selected = 0;
         if (!indexed)
             lookupPending = true;
-        kind = START;
         startOffset = lineOffset;
-    } else if (prevKind == START) {
-        kind = SEQUENCE;
-    } else if (prevKind == SEQUENCE) {
-        kind = HEADING;
-        StrLib::copy(heading, sizeof heading, buf);
-        StrLib::trimWS(heading);
-    } else if (lineOffset == 0 && StrLib::check(buf, "uuuudd uuuu dddddd")) {
-        // A file of one product as archives keep it: no start-of-heading line, the WMO
-        // heading first.
-        if (!indexed)
-            lookupPending = true;
-        kind = HEADING;
-        startOffset = lineOffset;
-        StrLib::copy(heading, sizeof heading, buf);
-        StrLib::trimWS(heading);
-    } else if (startsWith(buf, "** ")) {
-        if (!indexed)
-            lookupPending = true;
-        kind = HEADING;
-        startOffset = lineOffset;
-        int len = static_cast<int>(std::strlen(buf + 3)) - 5;
-        StrLib::copy(heading, sizeof heading, buf + 3, len > 0 ? len : 0);
-        StrLib::trimWS(heading);
     }
-
     if (kind == HEADING) {
+        StrLib::copy(heading, sizeof heading, frame.getHeading());
         selected = 0;
         headingOffset = lineOffset;
         awip[0] = 0;
@@ -518,6 +497,7 @@ int WmoParse::setLocByIndex(int offset) {
 int WmoParse::setLoc(int offset) {
     if (!dataOpen || offset < 0)
         return 0;
+    frame.init();
     if (!useIndex)
         return data.seek(offset, SEEK_SET) == 0 ? 1 : 0;
     if (!setLocByIndex(offset))

@@ -3,6 +3,7 @@
 
 #include "core/File.h"
 #include "core/Filename.h"
+#include "surface/WmoFrame.h"
 
 namespace VYK {
 
@@ -10,7 +11,8 @@ class String;
 class WmoProduct;
 
 // Reads files of filed WMO bulletins as the ingest writes them (a start-of-heading line, a
-// sequence-number line, the WMO heading, usually an AWIPS identifier line, then the text) and
+// sequence-number line, the WMO heading, usually an AWIPS identifier line, then the text; or
+// any other framing WmoFrame knows) and
 // hands out the text lines of the products the caller selected, one at a time, each with its
 // line kind. Products are selected by a heading pattern and optionally by a text or a forecast
 // zone ("zn:ILZ013") that a line of the product must contain. A data file may have a
@@ -111,6 +113,7 @@ private:
     int setLocByIndex(int offset);
 
     Filename filename;
+    WmoFrame frame; // product starts and headings of the lines read in order
     int fileInd;
     File data;
     File index;

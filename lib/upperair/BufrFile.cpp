@@ -329,22 +329,24 @@ int BufrFile::searchBUFR() {
         if (fill < 8)
             return 0;
         edition = buffer[7];
-        if (edition >= 2 && edition <= 4) {
-            msgLength = uint24(buffer + 4);
-            if (msgStart >= 0 && !endsWhereItSays()) {
-                Vyk::outWarning("BufrFile: BUFR message at %lld of %ld bytes has no end section\n", msgStart,
-                                msgLength);
-                seekData(4);
-                continue;
-            }
-            seekData(8);
-            Vyk::outDebug(4, "Version: %d Offset to BUFR: %lld  Size: %ld\n", edition,
-                          msgStart >= 0 && from >= 0 ? msgStart - from : 0, msgLength);
-        } else {
-            // Edition 0 and 1 carry no length: only "BUFR" belongs to section 0.
-            msgLength = 0;
+        if (edition < 2 || edition > 4) {
+            // "BUFR" before an edition this reader does not know is text or noise, not a message:
+            // the search goes on after it.
+            Vyk::outDebug(4, "BUFR of edition %d at %lld passed over\n", edition, msgStart);
+            edition = 0;
             seekData(4);
+            continue;
         }
+        msgLength = uint24(buffer + 4);
+        if (msgStart >= 0 && !endsWhereItSays()) {
+            Vyk::outWarning("BufrFile: BUFR message at %lld of %ld bytes has no end section\n", msgStart,
+                            msgLength);
+            seekData(4);
+            continue;
+        }
+        seekData(8);
+        Vyk::outDebug(4, "Version: %d Offset to BUFR: %lld  Size: %ld\n", edition,
+                      msgStart >= 0 && from >= 0 ? msgStart - from : 0, msgLength);
         return 1;
     }
 }

@@ -16,14 +16,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
 
 using VYK::Vyk;
 
 namespace {
 
 constexpr float FM = static_cast<float>(VYK::Const::MISS);
-constexpr int NUM_BASINS = 10;
 constexpr int64_t RECENT_SECS = 172800;   // a storm this recent shows its last values
 constexpr int64_t FORECAST_SECS = 259200; // forecasts of a storm older than this are dropped
 
@@ -57,30 +58,46 @@ bool usableName(char const* name) {
     return false;
 }
 
+// The season a track belongs to: its first position's (a summary line's start date).
+int seasonOf(VYK::HurStorm const& storm) { return storm.adv[0].getSeason(); }
+
+bool listed(VYK::HurStorm const& storm) { return storm.numAdv >= 1 || storm.isSummary(); }
+
 class StormTrack {
 public:
     int run();
 
 private:
+    void readFile(VYK::Filename& input);
     void preload(VYK::HurData const& data);
     void saveTracks();
     void saveSummaries();
-    bool writeSummary(int basin, std::string const& name);
+    bool writeSummary(int basin, int season, std::string const& name);
+    // Seconds from the storm's end to the valid time of the run.
+    int64_t ageOf(VYK::HurStorm const& storm) const;
 
-    VYK::Date valid;
+    VYK::Date now;   // completes the times of a file whose name carries no date
+    VYK::Date valid; // the latest advisory read: the time the run is valid for
     VYK::HurStorms storms;
-    bool loaded[NUM_BASINS] = {};
+    std::set<std::pair<int, int>> loaded; // basin and season of the summaries read
+    int filed = 0;
     bool failed = false;
 };
 
+int64_t StormTrack::ageOf(VYK::HurStorm const& storm) const {
+    VYK::Date end;
+    if (!valid.isSet() || !storm.getEndDate(end))
+        return storm.getAge();
+    return valid.getSeconds() - end.getSeconds();
+}
+
 void StormTrack::preload(VYK::HurData const& data) {
     int basin = data.pos.basin;
-    Vyk::printf("Preload storms for %s\n", VYK::HurPos::getLoc(basin));
-    if (basin >= 0 && basin < NUM_BASINS)
-        loaded[basin] = true;
     int season = data.pos.getSeason();
+    Vyk::outMessage(Vyk::MESS, "Preload storms for %s %d\n", VYK::HurPos::getLoc(basin), season);
+    loaded.insert({basin, season});
     std::string summary = basinFile(basin, "strm", season, nullptr, data.pos.date);
-    Vyk::printf("Reading storms file: %s\n", summary.c_str());
+    Vyk::outMessage(Vyk::MESS, "Reading storms file: %s\n", summary.c_str());
     VYK::File in;
     if (summary.empty() || !in.openPlain(summary.c_str(), "r"))
         return;
@@ -90,12 +107,13 @@ void StormTrack::preload(VYK::HurData const& data) {
         char name[VYK::HurPos::NAME_SIZE] = "";
         if (std::sscanf(line, "%19s", name) != 1)
             continue;
-        Vyk::printf("Storm name: %s\n", name);
+        Vyk::outMessage(Vyk::MESS, "Storm name: %s\n", name);
         if (!usableName(name))
             continue;
         std::string track = basinFile(basin, "dat", season, name, data.pos.date);
         VYK::HurVykFile reader;
         reader.basin = basin;
+        reader.season = season;
         VYK::HurStorm storm;
         if (reader.read(track.c_str(), storm))
             storms.add(storm);
@@ -108,22 +126,28 @@ void StormTrack::preload(VYK::HurData const& data) {
 }
 
 void StormTrack::saveTracks() {
-    Vyk::printf("----------------------------------\n");
+    Vyk::outMessage(Vyk::MESS, "----------------------------------\n");
     Vyk::outMessage(Vyk::OUT2, "Saving storm track data\n");
     for (int i = 0; i < storms.count; ++i) {
         VYK::HurStorm storm = storms.get(i);
         if (storm.numAdv < 1)
             continue;
-        if (storm.numFore > 0 && storm.getAge() > FORECAST_SECS) {
-            Vyk::printf("Removing old forecasts: %s\n", storm.name);
+        if (storm.numFore > 0 && ageOf(storm) > FORECAST_SECS) {
+            Vyk::outMessage(Vyk::MESS, "Removing old forecasts: %s\n", storm.name);
             storm.clearFore();
         }
         if (!storm.updated)
             continue;
-        storm.print();
-        std::string name =
-            basinFile(storm.basin, "dat", storm.adv[0].getSeason(), storm.name, storm.adv[0].date);
-        Vyk::printf("Saving data file: %s\n", name.c_str());
+        if (Vyk::checkMessage(Vyk::MESS))
+            storm.print();
+        std::string name = basinFile(storm.basin, "dat", seasonOf(storm), storm.name, storm.adv[0].date);
+        if (name.empty()) {
+            Vyk::outError("stormtrack: No track file name for %s (its first position has no date)\n",
+                          storm.name);
+            failed = true;
+            continue;
+        }
+        Vyk::outMessage(Vyk::MESS, "Saving data file: %s\n", name.c_str());
         VYK::HurVykFile out;
         if (!out.write(name.c_str(), storm)) {
             Vyk::outError("stormtrack: Unable to write track file: %s\n", name.c_str());
@@ -132,7 +156,7 @@ void StormTrack::saveTracks() {
     }
 }
 
-bool StormTrack::writeSummary(int basin, std::string const& name) {
+bool StormTrack::writeSummary(int basin, int season, std::string const& name) {
     std::string fresh = name + ".new";
     VYK::File out;
     if (name.empty() || !out.openPlain(fresh.c_str(), "w"))
@@ -140,7 +164,7 @@ bool StormTrack::writeSummary(int basin, std::string const& name) {
     for (int i = 0; i < storms.count; ++i) {
         VYK::HurStorm storm = storms.get(i);
         // Tracks emptied by a renaming hold nothing to list.
-        if (storm.basin != basin || (storm.numAdv < 1 && !storm.isSummary()))
+        if (storm.basin != basin || !listed(storm) || seasonOf(storm) != season)
             continue;
         out.printf("%-20s ", storm.name);
         out.printf("%s ", storm.getStartDate());
@@ -155,7 +179,7 @@ bool StormTrack::writeSummary(int basin, std::string const& name) {
         else
             out.printf("%4.0f ", pres);
         out.printf("%2s ", storm.getMaxType());
-        if (storm.getAge() <= RECENT_SECS) {
+        if (ageOf(storm) <= RECENT_SECS) {
             float lastWind = storm.getLastWind(), lastPres = storm.getLastPres();
             if (lastWind == FM)
                 out.printf("  - ");
@@ -180,25 +204,62 @@ void StormTrack::saveSummaries() {
     storms.sortDate();
     Vyk::outMessage(Vyk::OUT2, "Saving storms data\n");
     for (int basin = 0; basin <= 7; ++basin) {
-        Vyk::printf("LOC: %d\n", basin);
-        std::string name;
+        // Each season of the basin has its own summary, named after its first storm's dates.
+        std::set<int> seasons;
         for (int i = 0; i < storms.count; ++i) {
             VYK::HurStorm storm = storms.get(i);
-            if (storm.basin != basin || (storm.numAdv < 1 && !storm.isSummary()))
+            if (storm.basin != basin || !listed(storm))
                 continue;
             storm.sort();
             storms.set(i, storm);
-            storm.print();
-            if (name.empty()) {
-                name = basinFile(basin, "strm", storm.adv[0].getSeason(), storm.name, storm.adv[0].date);
-                Vyk::printf("Saving storms file: %s\n", name.c_str());
+            if (Vyk::checkMessage(Vyk::MESS))
+                storm.print();
+            int season = seasonOf(storm);
+            if (!seasons.insert(season).second)
+                continue;
+            std::string name = basinFile(basin, "strm", season, storm.name, storm.adv[0].date);
+            Vyk::outMessage(Vyk::MESS, "Saving storms file: %s\n", name.c_str());
+            if (!writeSummary(basin, season, name)) {
+                Vyk::outError("stormtrack: Unable to write storms file: %s\n", name.c_str());
+                failed = true;
             }
         }
-        if (!name.empty() && !writeSummary(basin, name)) {
-            Vyk::outError("stormtrack: Unable to write storms file: %s\n", name.c_str());
-            failed = true;
-        }
     }
+}
+
+void StormTrack::readFile(VYK::Filename& input) {
+    Vyk::outMessage(Vyk::OUT4, "Reading file: %s\n", input.getName());
+    VYK::HurFile file;
+    if (!file.open(input)) {
+        Vyk::outError("stormtrack: Unable to open input file: %s\n", input.getName());
+        failed = true;
+        return;
+    }
+    // A file whose name carries no date has its times completed from the present, unless the
+    // advisories give their own dates.
+    if (!file.getFileDate().isSet())
+        file.setFileDate(now);
+    VYK::HurData data;
+    while (file.read(data)) {
+        // A product that names no storm, or gives no time or place, cannot continue a track.
+        if (!data.name[0] || !data.pos.date.isSet() || data.pos.lat == FM || data.pos.lon == FM) {
+            Vyk::outMessage(Vyk::OUT4, "No valid data, skipping\n");
+            continue;
+        }
+        if (!usableName(data.name))
+            continue;
+        if (Vyk::checkMessage(Vyk::MESS))
+            data.print();
+        if (!loaded.count({data.pos.basin, data.pos.getSeason()}))
+            preload(data);
+        Vyk::outMessage(Vyk::MESS, "Updating: %s\n", data.name);
+        if (!storms.update(data))
+            continue;
+        ++filed;
+        if (!valid.isSet() || data.pos.date.getSeconds() > valid.getSeconds())
+            valid = data.pos.date;
+    }
+    file.close();
 }
 
 int StormTrack::run() {
@@ -207,40 +268,16 @@ int StormTrack::run() {
     if (char const* n = Vyk::resrc.getNonEmpty("num_hour"))
         input.setNumFiles(n);
     input.setFile();
-    valid.set();
+    now.set();
+    for (int i = 0; input.setFile(i); ++i)
+        readFile(input);
+    if (filed == 0) {
+        Vyk::outError("stormtrack: No advisory in the input: nothing to file\n");
+        return 1;
+    }
     Vyk::outMessage(Vyk::OUT3, "Valid Time: ");
     if (Vyk::checkMessage(Vyk::OUT3))
         valid.print();
-
-    for (int i = 0; input.setFile(i); ++i) {
-        Vyk::outMessage(Vyk::OUT4, "Reading file: %s\n", input.getName());
-        VYK::HurFile file;
-        if (!file.open(input)) {
-            Vyk::outError("stormtrack: Unable to open input file: %s\n", input.getName());
-            failed = true;
-            continue;
-        }
-        // A file whose name carries no date has its times completed from the present.
-        if (!file.getFileDate().isSet())
-            file.setFileDate(valid);
-        VYK::HurData data;
-        while (file.read(data)) {
-            // A product that names no storm, or gives no time or place, cannot continue a track.
-            if (!data.name[0] || !data.pos.date.isSet() || data.pos.lat == FM || data.pos.lon == FM) {
-                Vyk::outMessage(Vyk::OUT4, "No valid data, skipping\n");
-                continue;
-            }
-            if (!usableName(data.name))
-                continue;
-            data.print();
-            int basin = data.pos.basin;
-            if (basin < 0 || basin >= NUM_BASINS || !loaded[basin])
-                preload(data);
-            Vyk::printf("Updating: %s\n", data.name);
-            storms.update(data);
-        }
-        file.close();
-    }
     saveTracks();
     saveSummaries();
     return failed ? 1 : 0;

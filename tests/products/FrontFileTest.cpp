@@ -8,6 +8,7 @@
 #include <cctype>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -265,6 +266,37 @@ TEST(FrontFile, DamagedBulletinsEnd) {
         readText(t);
     readText("VALID 062818Z\nTROF " + longWord + " 4290\n" + longWord + "\n");
     readText(longWord + " VALID 062818Z\n");
+}
+
+// Positions read off the earth are passed over (a centre with one is not handed out) and
+// counted in one warning for the file; noise holds no item.
+TEST(FrontFile, PositionsOffTheEarthArePassedOver) {
+    vyktest::TempDir dir;
+    std::string path = dir.write("fronts.txt", "VYKFRT\nVYKFRT VALID 1800Z 28 JUN 2021\n"
+                                               "COLD 95.0,-90 41,-88 30,400.5 -90,-360\n"
+                                               "HIGHS 1030 40.5,-95.5 1028 -91,10\nLOWS 1002 91,10\n$$\n");
+    FrontFile f;
+    ASSERT_EQ(f.open(path.c_str()), 1);
+    testing::internal::CaptureStderr();
+    std::vector<FrontData> items = readAll(f);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].type, FrontData::COLD);
+    ASSERT_EQ(items[0].getNum(), 2);
+    EXPECT_FLOAT_EQ(items[0].getLat(0), 41.0f);
+    EXPECT_FLOAT_EQ(items[0].getLon(1), -360.0f);
+    EXPECT_EQ(items[1].type, FrontData::HIGH);
+    EXPECT_FLOAT_EQ(items[1].getLat(0), 40.5f);
+    EXPECT_EQ(said, "FrontFile: 4 positions off the earth passed over in " + path + "\n");
+
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20; ++round) {
+        std::string noise(4096, '\0');
+        for (char& c : noise)
+            c = static_cast<char>(rng());
+        EXPECT_TRUE(readText(noise).empty()) << round;
+        EXPECT_TRUE(readText("VYKFRT\nVYKFRT VALID 1800Z 28 JUN 2021\n" + noise).empty()) << round;
+    }
 }
 
 } // namespace

@@ -142,6 +142,36 @@ TEST(HurFile, RealProducts) {
     EXPECT_EQ(a.pos.level, 3);
 }
 
+// The year (and the day) of a product's times come from its own date line ("0300 UTC SUN JUN 28
+// 2020") when no file date is given or the one given contradicts it, as the present does for an
+// archived advisory; a file date that agrees keeps its hour.
+TEST(HurFile, OwnDateLineDatesTheProduct) {
+    std::string boris = vyktest::readAll(DATA + "tc_tcm_wtpa21_phfo_20200628_0237_boris.txt");
+    std::string arthur = vyktest::readAll(DATA + "tc_tcp_wtnt31_knhc_20140705_1457_arthur.txt");
+    struct Case {
+        char const* what;
+        std::string const& text;
+        Date fileDate;
+        char const* want;
+    } const cases[] = {
+        {"Boris, no file date", boris, Date(), "2020-06-28 03:00"},
+        {"Boris, filed by the present", boris, Date(2026, 12, 31, 22, 0, 0), "2020-06-28 03:00"},
+        {"Boris, filed that hour", boris, Date(2020, 6, 28, 2, 0, 0), "2020-06-28 03:00"},
+        {"Arthur, filed by the present", arthur, Date(2026, 12, 31, 22, 0, 0), "2014-07-05 15:00"},
+    };
+    for (Case const& c : cases) {
+        auto d = readAll(c.text, c.fileDate);
+        ASSERT_EQ(d.size(), 1u) << c.what;
+        EXPECT_EQ(dateText(d[0].pos.date), c.want) << c.what;
+    }
+    // A date line that is no date (a word of no month before the day) leaves the file date.
+    std::string odd = boris;
+    odd.replace(odd.find("JUN 28 2020"), 11, "JUX 28 2020");
+    auto d = readAll(odd, Date(2026, 6, 28, 2, 0, 0));
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(dateText(d[0].pos.date), "2026-06-28 03:00");
+}
+
 // The forecast/advisory's LOCATED ... AT dd/hhmmZ line gives place and time.
 TEST(HurFile, ForecastAdvisoryPositionAndTime) {
     auto d = readAll(soh("WTNT24 KNHC 280900", TCM_IAN), Date(2022, 9, 28, 9, 0, 0));

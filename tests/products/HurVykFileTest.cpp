@@ -1,6 +1,7 @@
 #include "products/HurVykFile.h"
 
 #include "../core/TestSupport.h"
+#include "core/Const.h"
 #include "core/StrLib.h"
 #include "products/HurData.h"
 #include "products/HurStorm.h"
@@ -172,9 +173,46 @@ TEST(HurVykFile, TruncatedAndGarbledFiles) {
         junk += " 12  10.00  -50.00 08/01/00Z   40  1000 TROPICAL STORM\n";
     std::string bad = dir.write("bad.trk", junk);
     HurVykFile r;
+    r.season = 2022;
     HurStorm in;
+    testing::internal::CaptureStderr();
     ASSERT_EQ(r.read(bad.c_str(), in), 1);
+    std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(in.numAdv, 200) << "lines beyond 200 positions are not read";
+    EXPECT_NE(said.find("bad.trk holds 51 positions beyond the 200 of a storm: dropped"), std::string::npos)
+        << said;
+}
+
+// A track whose date line was damaged is dated by the season its caller knows it by and the
+// month and day of its positions, or refused, naming the file, when no season is known.
+TEST(HurVykFile, DamagedDateLine) {
+    vyktest::TempDir dir;
+    HurStorm s = septemberToOctober();
+    std::string path = dir.file("ian.trk");
+    ASSERT_EQ(HurVykFile().write(path.c_str(), s), 1);
+    std::string text = vyktest::readAll(path);
+    text[text.find("Date: 30") + 6] = 'x';
+    dir.write("ian.trk", text);
+    struct Case {
+        int season;
+        int result;
+        char const* said;
+    } const cases[] = {{2022, 1, "ian.trk does not parse: dated by its positions in 2022"},
+                       {VYK::Const::MISS, 0, "ian.trk does not parse and no season dates it"}};
+    for (Case const& c : cases) {
+        HurVykFile r;
+        r.season = c.season;
+        HurStorm in;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(r.read(path.c_str(), in), c.result) << c.season;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        if (!c.result)
+            continue;
+        ASSERT_EQ(in.numAdv, 12);
+        for (int k = 0; k < 12; ++k)
+            EXPECT_EQ(in.adv[k].date.getSeconds(), s.adv[k].date.getSeconds()) << k;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,51 @@ TEST(LightFile, DamagedFilesOfEveryFormatEnd) {
         }
         testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
+    }
+}
+
+// Flashes off the earth are passed over, and counted in one warning per file; noise through
+// every format gives no flash at all.
+TEST(LightFile, FlashesOffTheEarthArePassedOver) {
+    vyktest::TempDir dir;
+    std::vector<Flash> flashes = {{1473347589, 0.2f, 95.0f, -97.11f, -17.4f, 2},
+                                  {1473347600, 0.0f, 37.5f, -97.0f, 5.0f, 1},
+                                  {1473347633, 0.5f, 35.941f, 400.0f, 7.8f, 1},
+                                  {1473347640, 0.0f, -90.0f, 360.0f, 5.0f, 1}};
+    for (auto const& [word, bytes] :
+         {std::pair<char const*, std::string>{"vykbin", lightwriter::vykbin(flashes)},
+          {"kav", lightwriter::kav(flashes)},
+          {"uspln", lightwriter::uspln(flashes)}}) {
+        testing::internal::CaptureStderr();
+        std::vector<LightData> got = readAll(dir.write("f", bytes).c_str(), LightFile::getType(word));
+        std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(got.size(), 2u) << word;
+        EXPECT_NEAR(got[0].lat, 37.5f, 1e-3) << word;
+        EXPECT_NEAR(got[1].lon, 360.0f, 1e-3) << word;
+        EXPECT_EQ(said, "LightFile: 2 flashes off the earth passed over in " + dir.file("f") + "\n") << word;
+    }
+
+    std::mt19937 rng(7);
+    std::string noise(4096, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(rng());
+    std::string path = dir.write("noise", noise);
+    for (int type = 1; type <= 11; ++type) {
+        testing::internal::CaptureStderr();
+        std::vector<LightData> got = readAll(path.c_str(), type);
+        std::string said = testing::internal::GetCapturedStderr();
+        // A NOAA block is a count and a marker byte before bare 16-bit position codes inside
+        // the network's box: nothing in it tells noise from flashes, only the box's north edge
+        // beyond the pole does.
+        if (type == LightFile::getType("noaa")) {
+            for (LightData const& d : got)
+                EXPECT_LE(std::fabs(d.lat), 90.0f);
+            continue;
+        }
+        EXPECT_EQ(got.size(), 0u) << type;
+        if (type == LightFile::getType("vykbin")) {
+            EXPECT_EQ(said, "LightFile: 227 flashes off the earth passed over in " + path + "\n");
+        }
     }
 }
 

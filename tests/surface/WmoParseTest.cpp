@@ -265,6 +265,24 @@ TEST_F(WmoParseTest, ZoneAndTextIdentifiers) {
     }
 }
 
+// Products kept as archives keep them, one after the other: each a bare sequence line and
+// heading. The sequence lines are framing, a line of digits in a product's text is text.
+TEST(WmoParse, ProductsOfArchivesOneAfterTheOther) {
+    TempDir dir;
+    std::string path = dir.write("arch.txt", "351 \nWWUS81 KBOX 011200\nSPSBOX\n12345\ntext one\n$$\n\n"
+                                             "352 \nWWUS82 KALY 011210 CCA\nSPSALY\ntext two\n$$\n");
+    WmoParse p;
+    ASSERT_EQ(p.open(path.c_str()), 1);
+    std::vector<std::string> const want = {
+        "== WWUS81 KBOX 011200 / SPSBOX",     "16 12345",    "16 text one", "18 $$", "17 ",
+        "== WWUS82 KALY 011210 CCA / SPSALY", "16 text two", "18 $$"};
+    EXPECT_EQ(readAll(p), want);
+    WmoParse q;
+    ASSERT_EQ(q.open(path.c_str()), 1);
+    q.setHeader("WWUS82");
+    EXPECT_EQ(headings(readAll(q)), std::vector<std::string>{"WWUS82 KALY 011210 CCA / SPSALY"});
+}
+
 TEST(WmoParse, CheckZone) {
     struct Case {
         char const* line;

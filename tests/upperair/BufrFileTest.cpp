@@ -275,7 +275,7 @@ TEST(BufrFileTest, NoMessageLostAfterDamageOrLeadingBytes) {
 // Noise holds no message: none is reported found whole.
 TEST_F(BufrTable, NoiseIsNeverAMessage) {
     std::mt19937 rng(41);
-    int decoded = 0;
+    int found = 0, decoded = 0;
     testing::internal::CaptureStderr();
     for (int round = 0; round < 300; round++) {
         std::string b(40 + rng() % 3000, '\0');
@@ -287,10 +287,13 @@ TEST_F(BufrTable, NoiseIsNeverAMessage) {
             b.replace(0, 4, "\x01\r\r\n");
         BufrFile f;
         ASSERT_EQ(f.open(dir.write("noise.bufr", b).c_str()), 1);
-        for (int n = 0; n < 100 && f.readHeader(); n++)
+        for (int n = 0; n < 100 && f.readHeader(); n++) {
+            found++;
             decoded += f.readPDB() && f.readDS();
+        }
     }
     testing::internal::GetCapturedStderr();
+    EXPECT_EQ(found, 0);
     EXPECT_EQ(decoded, 0);
     // An endless input ends the search at a bound, with a warning.
     BufrFile zero;
@@ -299,6 +302,27 @@ TEST_F(BufrTable, NoiseIsNeverAMessage) {
     EXPECT_EQ(zero.readHeader(), 0);
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("search stopped"), std::string::npos) << said;
+}
+
+// "BUFR" before an edition other than 2, 3 or 4 is no message: it is not counted, and a
+// message after it is found.
+TEST_F(BufrTable, OnlyEditionsTwoToFourAreMessages) {
+    std::string msg = bufrMessage(3, {1001}, Bits().put(12, 7));
+    for (int edition : {0, 1, 5, 255}) {
+        std::string bogus =
+            std::string("BUFR\0\0\x40", 7) + static_cast<char>(edition) + std::string(56, 'x');
+        BufrFile f;
+        ASSERT_EQ(f.open(dir.write("e.bufr", bogus).c_str()), 1);
+        EXPECT_EQ(f.readHeader(), 0) << edition;
+        BufrFile g;
+        ASSERT_EQ(g.open(dir.write("e.bufr", bogus + msg).c_str()), 1);
+        int found = 0;
+        while (found < 5 && g.readHeader()) {
+            found++;
+            EXPECT_EQ(g.getEdition(), 3) << edition;
+        }
+        EXPECT_EQ(found, 1) << edition;
+    }
 }
 
 TEST_F(BufrTable, SequencesExpandPassByPassWithTheirLevelsAndSpans) {

@@ -113,9 +113,16 @@ TEST_F(Optquery, OneSettingOrNone) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, banner() + "data_path: /x (command)\n");
 
-    r = run({"-dp", "/x", "Data_path"}); // names are compared exactly
-    EXPECT_EQ(r.status, 0);
+    // A name that is no setting (names are compared exactly), and a setting nothing set: said, 1.
+    r = run({"-dp", "/x", "Data_path"});
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, banner());
+    EXPECT_NE(r.err.find("Unknown setting: Data_path"), std::string::npos) << r.err;
+    r = run({"grid_path"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, banner());
+    EXPECT_NE(r.err.find("Setting not set: grid_path (switch -gp, environment variable "), std::string::npos)
+        << r.err;
 
     r = run({"-dp", "/x", "."});
     EXPECT_NE(r.out.find("prog: optquery (base)\n"), std::string::npos);

@@ -414,6 +414,11 @@ TEST_F(SurfacePrograms, HelpTouchesNothing) {
     EXPECT_EQ(r.out.rfind("obsfeed: This program decodes raw surface observations\n", 0), 0u) << r.out;
     EXPECT_EQ(r.out.find("SURFACE DATA DECODER"), std::string::npos);
     EXPECT_FALSE(vyktest::pathExists(dir.file("cvt/20010600_sfc.cvt")));
+    // The help names the page that lists the words of -pa, and that page exists.
+    std::string page = "docs/parameters.md";
+    EXPECT_NE(r.out.find("The -pa words of every program are listed in " + page), std::string::npos) << r.out;
+    EXPECT_NE(vyktest::readAll(std::string(VYK_DATA_DIR) + "/../" + page).find("| obsfeed |"),
+              std::string::npos);
 }
 
 } // namespace

@@ -209,7 +209,7 @@ int ObsFeed::decode() {
             fileDate = nominal;
         if (Vyk::checkMessage(Vyk::OUT3))
             SfcData().printLine();
-        if (!decode(input.getName()) && mustExist && !result.hasOpenFailed())
+        if (!decode(input.getName()) && mustExist)
             missing++;
     }
     // Reports of other hours are left out by design, but a user who expected them must see why.

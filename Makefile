@@ -54,7 +54,7 @@ install: build
 # fresh machine needs only the build packages.
 demo: deps
 	cmake -S . -B $(DEMO_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYK_TESTS=OFF -DVYK_BENCH=OFF
-	cmake --build $(DEMO_BUILD) -j $(JOBS) --target optquery obsfeed obslist obsmesh soundfeed soundlist guidelist fieldcalc solartimes plotpng mapfigure gridpng sfcplotpng skewtpng planviewpng meteopng crossview
+	cmake --build $(DEMO_BUILD) -j $(JOBS) --target optquery obsfeed obslist obsmesh soundfeed soundlist guidelist fieldcalc solartimes plotpng mapfigure gridpng sfcplotpng skewtpng planviewpng meteopng crossview layerpng
 	bash scripts/demo $(DEMO_BUILD)
 
 clean:

@@ -185,7 +185,21 @@ int Startup::create(int argc, char const* const* argv) {
     return ResrcDB::create(args, options, positional);
 }
 
-int Startup::help() { return Prog::printHelp(options, positional, program ? program->help : ""); }
+int Startup::help() {
+    if (!Prog::printHelp(options, positional, program ? program->help : ""))
+        return 0;
+    // The words of -pa differ from program to program and are too many for a help line.
+    for (int i = 0; i < options.getNum(); i++) {
+        ResrcDBItem const* item = options.get(i);
+        if (item && StrLib::equal(item->name, "parameter")) {
+            Vyk::outMessage(Vyk::PRINT,
+                            "The -pa words of every program are listed in docs/parameters.md of the "
+                            "libvyk source.\n");
+            break;
+        }
+    }
+    return 1;
+}
 
 int Startup::banner() {
     if (!program || !program->banner)

@@ -62,6 +62,16 @@ double fnLog10(double v) { return v <= 0 ? Const::MISS : std::log10(v); }
 double fnExp(double v) { return std::exp(v); }
 
 int binary(BinaryOp const& op, Grid& out, Grid& a, Grid& b) {
+    // A result written over one of its inputs (a -= c) is computed apart: resetting the output
+    // first would empty the input.
+    if (&out == &a || &out == &b) {
+        Grid result;
+        if (!op.reset)
+            result = out;
+        int done = binary(op, result, a, b);
+        out = result;
+        return done;
+    }
     if (op.reset)
         out.init();
     if (!a.isData() || !b.isData())
@@ -115,14 +125,18 @@ int unary(UnaryOp const& op, Grid& out, Grid& g) {
     return 1;
 }
 
+// b may be a value grid, a constant at every point.
 int inPlace(Grid& a, Grid& b, double sign) {
-    if (!a.isData() || !b.isData() || !FieldCalc::isDomainEqual(a, b))
+    bool constant = b.isValue() && !a.isValue();
+    if (!a.isData() || !b.isData() || (!constant && !FieldCalc::isDomainEqual(a, b)))
         return 0;
     float* va = a.getData();
     float const* vb = b.getData();
     long long n = static_cast<long long>(a.getNx()) * a.getNy();
-    for (long long k = 0; k < n; k++)
-        va[k] = isMiss(va[k]) || isMiss(vb[k]) ? FMISS : finite(va[k] + sign * vb[k]);
+    for (long long k = 0; k < n; k++) {
+        float v = constant ? vb[0] : vb[k];
+        va[k] = isMiss(va[k]) || isMiss(v) ? FMISS : finite(va[k] + sign * v);
+    }
     return 1;
 }
 

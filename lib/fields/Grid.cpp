@@ -442,7 +442,17 @@ float Grid::getValue(int i, int j) const {
 }
 
 float Grid::getValue(GridPoint p) const {
-    float x = p.x, y = p.y;
+    // A place on the outer row or column comes back from the projection a few millionths of a
+    // cell outside: it is on the edge, not off the grid.
+    constexpr float EDGE = 1e-3f;
+    auto onEdge = [](float v, int last) {
+        if (v < 0 && v > -EDGE)
+            return 0.0f;
+        if (v > last && v < last + EDGE)
+            return static_cast<float>(last);
+        return v;
+    };
+    float x = onEdge(p.x, nx - 1), y = onEdge(p.y, ny - 1);
     if (data.empty() || !(x >= 0 && x <= nx - 1 && y >= 0 && y <= ny - 1))
         return FMISS;
     int i = static_cast<int>(x), j = static_cast<int>(y);

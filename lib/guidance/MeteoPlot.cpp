@@ -12,6 +12,7 @@
 #include "geo/CityData.h"
 #include "geo/CityTool.h"
 #include "geo/DomainVal.h"
+#include "graphics/Graph.h"
 #include "guidance/MosData.h"
 #include "guidance/MosFile.h"
 #include "guidance/MosUData.h"
@@ -41,9 +42,9 @@ constexpr float VALUE_ROW = 0.02f;
 constexpr float PANEL_GAP = 0.003f;
 constexpr float LABEL_GAP = 0.015f;
 constexpr float NAME_GAP = 0.095f;
-// Hour labels closer than this (window units) would run into each other: only every n-th is
-// written then.
-constexpr float MIN_LABEL_SPACING = 0.045f;
+// An hour label's two digits, each taken as 0.9 text heights wide, with a quarter height
+// between neighbours: closer labels would touch, and only every n-th is written then.
+constexpr float HOUR_LABEL_WIDTH = 2 * 0.9f + 0.25f;
 // A linear value scale never gets more grid lines than this, whatever its interval.
 constexpr int MAX_GRID_LINES = 100;
 
@@ -537,14 +538,26 @@ int MeteoPlot::draw(Plot& plot, SfcData* records, int count) {
     plot.setText();
     setTextAttr(plot, labelAttr);
     plot.setTextAlign(2, 1);
-    float spacing = count > 1 ? (box.x2 - box.x1) / static_cast<float>(count - 1) : 1;
-    int every = spacing >= MIN_LABEL_SPACING ? 1 : static_cast<int>(std::ceil(MIN_LABEL_SPACING / spacing));
+    int every = labelStep(plot, count);
     for (int i = 0; i < count; i += every) {
         char text[8];
         std::snprintf(text, sizeof text, "%2.2d", hours[i] % 100);
         plot.drawText(getX(static_cast<float>(i)), currentTop, text);
     }
     return plot.done();
+}
+
+int MeteoPlot::labelStep(Plot& plot, int count) {
+    if (count < 2)
+        return 1;
+    // Measured on the device, where the labels are drawn: the window's x and y units need not
+    // be of one size.
+    Graph& g = plot.getGraph();
+    float spacing = std::fabs(g.plotX(getX(1)) - g.plotX(getX(0)));
+    float width = HOUR_LABEL_WIDTH * std::fabs(g.plotY(currentTop) - g.plotY(currentTop - TEXT_HEIGHT));
+    if (!(spacing > 0) || spacing >= width)
+        return 1;
+    return std::min(count, static_cast<int>(std::ceil(width / spacing)));
 }
 
 int MeteoPlot::rowName(Plot& plot, char const* name) {

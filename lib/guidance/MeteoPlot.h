@@ -131,6 +131,8 @@ private:
 
     int fousPressure(char const* id, SfcData* records, int count, int const* foreHours);
     int rowName(Plot& plot, char const* name);
+    // Every how many samples an hour label is written so that neighbours do not touch.
+    int labelStep(Plot& plot, int count);
     int setTextAttr(Plot& plot, PlotAttr const& attr);
 };
 

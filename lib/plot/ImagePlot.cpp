@@ -339,7 +339,18 @@ int ImagePlot::readGrid(Plot& p, Kind k, Image& out) {
     FloatArray classes;
     breakpoints(grid, fill, map.getNumFill(), classes);
     Vyk::outMessage(7, "Converting grid to image\n");
-    return GridImage::toImage(out, grid, classes);
+    if (!GridImage::toImage(out, grid, classes))
+        return 0;
+    // A missing value would take the lowest class's pixel like a value below the first class.
+    Image::copyInfo(cover, out);
+    cover.setColorType(0);
+    if (!cover.allocData())
+        return 1;
+    for (int j = 0; j < out.height; ++j)
+        for (int i = 0; i < out.width; ++i)
+            cover.setPixel(i, j, grid.getValue(i, j) == MISSF ? 0 : 1);
+    hasCover = true;
+    return 1;
 }
 
 int ImagePlot::draw(Plot& p) {
@@ -400,24 +411,16 @@ int ImagePlot::drawImage(Plot& p, Image& img) {
     Domain view;
     p.getViewDomain(view);
     Rect limits;
-    if (view.proj != Const::MISS) {
+    bool covered = hasCover;
+    hasCover = false;
+    Image shown;
+    if (covered)
+        fitView(p, view, cover, shown);
+    fitView(p, view, img, image);
+    if (view.proj != Const::MISS)
         view.getLimits(limits);
-        // An image with no place on the earth cannot be reprojected: it is shown as it is.
-        if (!remapper.remapKept(img, view, image))
-            image = img;
-    } else {
-        // Pixel for pixel from the upper left, as many as the view holds; a view without a
-        // size of its own shows the whole image.
-        GeomBox box;
-        box.x = box.y = 0;
-        box.width = static_cast<float>(view.nx >= 1 && view.nx < img.width ? view.nx : img.width);
-        box.height = static_cast<float>(view.ny >= 1 && view.ny < img.height ? view.ny : img.height);
-        ImageMath::clip(img, box, image);
-        DomainVal clipped = image.getDomainVal();
-        if (clipped.proj != Const::MISS)
-            p.setDomain(clipped);
+    else
         limits = p.getGraph().getWindow();
-    }
     if (colorTable.length() > 0) {
         ColorMap table;
         if (ColorFile::read(colorTable.get(), table))
@@ -433,10 +436,52 @@ int ImagePlot::drawImage(Plot& p, Image& img) {
         image.numValues == fill.getNum())
         fill.setValues(image.values.get(), image.numValues);
     ImageTool::addColor(image, map, fill);
+    if (covered && shown.width == image.width && shown.height == image.height)
+        blankUncovered(shown);
     p.getGraph().drawImage(image, limits.x1, limits.y2);
     if (bar)
         p.setBar(fill);
     return 1;
+}
+
+void ImagePlot::fitView(Plot& p, Domain& view, Image& in, Image& out) {
+    if (view.proj != Const::MISS) {
+        // An image with no place on the earth cannot be reprojected: it is shown as it is. The
+        // remapper keeps the cells of one source and view, so the cover of a field costs no
+        // second index.
+        if (!remapper.remapKept(in, view, out))
+            out = in;
+        return;
+    }
+    // Pixel for pixel from the upper left, as many as the view holds; a view without a size of
+    // its own shows the whole image.
+    GeomBox box;
+    box.x = box.y = 0;
+    box.width = static_cast<float>(view.nx >= 1 && view.nx < in.width ? view.nx : in.width);
+    box.height = static_cast<float>(view.ny >= 1 && view.ny < in.height ? view.ny : in.height);
+    ImageMath::clip(in, box, out);
+    DomainVal clipped = out.getDomainVal();
+    if (clipped.proj != Const::MISS)
+        p.setDomain(clipped);
+}
+
+void ImagePlot::blankUncovered(Image& covered) {
+    if (image.bitsPixel != 8)
+        return;
+    bool used[256] = {};
+    for (int j = 0; j < image.height; ++j)
+        for (int i = 0; i < image.width; ++i)
+            used[image.getVal(i, j) & 255] = true;
+    int unused = 255;
+    while (unused >= 0 && used[unused])
+        --unused;
+    if (unused < 0)
+        return;
+    for (int j = 0; j < image.height; ++j)
+        for (int i = 0; i < image.width; ++i)
+            if (covered.getVal(i, j) == 0)
+                image.setPixel(i, j, unused);
+    image.transColor = unused;
 }
 
 void ImagePlot::callback(char const* type, char const* detail, void const*) {

@@ -88,6 +88,11 @@ private:
     // Value classes of a field: its minimum and the fill's thresholds, or n equal classes
     // from the minimum when the fill has none.
     static void breakpoints(Grid& grid, ColorFill& fill, int numColors, FloatArray& out);
+    // The view's cut of an image: remapped onto a view with a projection, else its upper left.
+    void fitView(Plot& p, Domain& view, Image& in, Image& out);
+    // Makes the pixels where the cover has no value transparent, through a pixel value the
+    // image does not use; nothing when it uses all of them.
+    void blankUncovered(Image& covered);
 
     String colorTable;
     String colorFill;
@@ -95,6 +100,10 @@ private:
     String foreTimes;
     Timezone timezone;
     Image image;
+    // Of a field read by readGrid, 1 where the grid has a value and 0 where not; used up by the
+    // next drawImage, which leaves the view blank outside the field and where it has no value.
+    Image cover;
+    bool hasCover = false;
     // The frames of a loop on one sector and view share where each cell's pixel lies.
     ImageRemap remapper;
 };

@@ -1165,8 +1165,13 @@ int Plot::getLabelPosIndex(char const* pos) {
 }
 
 int Plot::formatLabel(char const* format, char* out, int max) {
-    if (max < 1)
+    // A caller that gave no room still reads the text back: it must be empty, not whatever the
+    // buffer held.
+    if (max < 1) {
+        if (out)
+            out[0] = '\0';
         return 1;
+    }
     int n = 0;
     auto put = [&](char const* s) {
         while (*s && n < max - 1)

@@ -5,6 +5,7 @@
 #include "core/FileTool.h"
 #include "core/Filename.h"
 #include "core/NameConv.h"
+#include "core/StrLib.h"
 #include "core/Vyk.h"
 
 namespace VYK {
@@ -71,6 +72,28 @@ int FeedOutput::noDate(Filename& input) {
                   "(#YYYYMMDDHH)\n",
                   name ? name : "", input.getNameConv().getFile());
     return 0;
+}
+
+bool FeedOutput::named() { return StrLib::valid(Vyk::resrc.get("filename")); }
+
+int FeedOutput::noCurrentInput(Filename& input) {
+    if (named() || Vyk::resrc.get("hour") || Vyk::resrc.get("num_hour") || Vyk::resrc.get("current") ||
+        input.exist())
+        return 0;
+    Date now;
+    now.setCurrent();
+    input.setFile(now);
+    char const* name = input.getName();
+    Vyk::outWarning("No input file for the current hour: %s does not exist\n", name ? name : "");
+    return 1;
+}
+
+bool FeedOutput::exists(Filename& input) {
+    if (input.exist())
+        return true;
+    char const* name = input.getName();
+    Vyk::outWarning("Unable to open file: %s\n", name ? name : "");
+    return false;
 }
 
 int FeedOutput::finish(bool closed) {

@@ -46,6 +46,15 @@ public:
     static int dateFromHour(Filename& withHour, Date& date);
     // The error of an input whose name gives no date, so no hour and no output name; 0.
     static int noDate(Filename& input);
+    // Whether the inputs were named on the command line: a named file that is missing is the
+    // user's mistake, where a missing file of the current hour is a quiet hour.
+    static bool named();
+    // Run with no input named, no hour given and no file found: says which file of the current
+    // hour was looked for (the name the latest search fell back on is of no hour the user
+    // meant). 1 when it said so; 0 when there is an input to decode.
+    static int noCurrentInput(Filename& input);
+    // Whether the input's file exists; a warning "Unable to open file" when not.
+    static bool exists(Filename& input);
 
 private:
     String name;

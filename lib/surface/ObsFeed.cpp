@@ -101,6 +101,8 @@ int ObsFeed::init() {
     window.set(BEFORE_MINUTES, AFTER_MINUTES);
     numDecoded = 0;
     numOutside = 0;
+    inputs = 0;
+    named = false;
     result.init();
 
     setInput(Vyk::resrc.get("in_file", "sfc_dat"));
@@ -185,12 +187,19 @@ int ObsFeed::decode() {
     if (char const* hours = Vyk::resrc.get("num_hour"))
         input.setNumFiles(hours);
     int n = input.getNumFiles();
+    if (FeedOutput::noCurrentInput(input))
+        return 1;
+    // Of a series (-nh) the hours without a file are ordinary; a file the user named is not.
+    bool mustExist = FeedOutput::named() && (n == 1 || input.isList());
+    if (mustExist && n == 1 && !FeedOutput::exists(input))
+        return 0;
     // Without a date there is no hour to decode for and no output name to write to.
     bool undated = !nominal.isSet() && n > 0 && input.setFile(0);
     if (undated && !FeedOutput::dateFromHour(input, nominal))
         return FeedOutput::noDate(input);
     FeedOutput::announce(nominal);
 
+    int missing = 0;
     for (int i = 0; i < n; ++i) {
         if (!input.setFile(i))
             continue;
@@ -200,7 +209,8 @@ int ObsFeed::decode() {
             fileDate = nominal;
         if (Vyk::checkMessage(Vyk::OUT3))
             SfcData().printLine();
-        decode(input.getName());
+        if (!decode(input.getName()) && mustExist)
+            missing++;
     }
     // Reports of other hours are left out by design, but a user who expected them must see why.
     if (numOutside > 0)
@@ -209,21 +219,39 @@ int ObsFeed::decode() {
                         "hour; -pa range=B:A sets it)\n",
                         numOutside, numDecoded, window.getBefore(), window.getAfter());
 
-    if (update && out.isOpen()) {
+    // Bulletin files that give no report (an empty file, noise) write no empty output file.
+    if (inputs > 0 && numDecoded == 0) {
+        Vyk::outWarning("No surface report decoded from %d input file%s\n", inputs, inputs == 1 ? "" : "s");
+        return 0;
+    }
+    if (update) {
         SfcData rec;
         hash.first();
         while (hash.next(rec))
             if (checkSave(rec))
                 write(rec);
     }
-    return finish();
+    // The hour's file is written even when none of its reports is to be kept, so that the next
+    // reader finds the hour decoded.
+    if (inputs > 0 && !out.isOpen() && !result.hasOpenFailed())
+        openOutput();
+    return finish() && missing == 0;
 }
 
-int ObsFeed::openOutput() {
+// The output's name and date for the hour; the window follows it. Named with the first bulletin
+// file, opened with the first report to write.
+int ObsFeed::nameOutput() {
     output.setFile(nominal);
     out.setDate(nominal);
     window.set(nominal);
     result.setName(output.getName());
+    named = true;
+    return 1;
+}
+
+int ObsFeed::openOutput() {
+    if (result.hasOpenFailed())
+        return 0;
     // A format word the surface files do not know would quietly become the own text format.
     char const* format = StrLib::valid(output.getType(), "vyk");
     if (SfcFile::getType(format) == 0) {
@@ -248,8 +276,9 @@ int ObsFeed::decode(char const* name) {
         return 0;
     }
     bulletins.setDate(fileDate);
-    if (!out.isOpen() && !openOutput())
-        return 0;
+    inputs++;
+    if (!named)
+        nameOutput();
     Vyk::outMessage(Vyk::MESS, "Processing: %s\n", name);
 
     SfcWmoData report;
@@ -339,6 +368,8 @@ int ObsFeed::place(SfcData& rec) const {
 }
 
 int ObsFeed::write(SfcData& rec) {
+    if (!out.isOpen() && !openOutput())
+        return 0;
     if (placing)
         place(rec);
     if (out.write(rec))

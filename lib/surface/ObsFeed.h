@@ -42,14 +42,15 @@ public:
     int checkSave(SfcData& rec);
 
     // Decodes every selected bulletin file and writes the output file. 0 when the output file
-    // could not be opened or written (a new one is then removed); selected bulletin files
-    // that do not exist are no failure.
+    // could not be opened or written (a new one is then removed), when a bulletin file named
+    // on the command line does not exist, or when the files read give no report (nothing is
+    // then written); the missing files of the current hour or of a series are no failure.
     int decode();
-    // Decodes one bulletin file: 1 when it was read to its end, 0 when it or the output file
-    // could not be opened.
+    // Decodes one bulletin file: 1 when it was read to its end, 0 when it could not be opened.
     int decode(char const* name);
 
 private:
+    int nameOutput();
     int openOutput();
     int decodeReport(SfcWmoData& report);
     // `correction`: the record corrects the stored one whether or not it carries remarks.
@@ -64,6 +65,8 @@ private:
     int formats;
     int numDecoded; // reports decoded in this run
     int numOutside; // of them, those observed outside the window
+    int inputs;     // bulletin files opened in this run
+    bool named;     // the output is named for the hour
     Date nominal;
     Date fileDate;
     DateRange window;

@@ -20,7 +20,9 @@ int ObsMesh::init() {
     setFile();
     char const* param = Vyk::resrc.get("parameter");
     setParam(param);
-    setDomain(Vyk::resrc.get("plot_domain"));
+    // The same default as the other gridders: without a domain the reader would keep no
+    // station, and the run would blame the data.
+    setDomain(Vyk::resrc.get("plot_domain", DEFAULT_DOMAIN));
     return 1;
 }
 

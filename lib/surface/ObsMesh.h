@@ -12,6 +12,9 @@ class Domain;
 // analysed onto the reader's domain refined by the grid factor.
 class ObsMesh : public ReaderMesh {
 public:
+    // The domain of the setting "plot_domain" when it is unset.
+    static constexpr char const* DEFAULT_DOMAIN = "us";
+
     ObsMesh();
     explicit ObsMesh(char const* param);
 

@@ -106,6 +106,12 @@ int SoundFeed::decode() {
     if (char const* hours = Vyk::resrc.get("num_hour"))
         input.setNumFiles(hours);
     int n = input.getNumFiles();
+    if (FeedOutput::noCurrentInput(input))
+        return 1;
+    // Of a series (-nh) the hours without a file are ordinary; a file the user named is not.
+    bool mustExist = FeedOutput::named() && (n == 1 || input.isList());
+    if (mustExist && n == 1 && !FeedOutput::exists(input))
+        return 0;
     // Without a date there is no observation time to decode for and no output name.
     bool undated = !date.isSet() && n > 0 && input.setFile(0);
     if (undated && !FeedOutput::dateFromHour(output, date))
@@ -115,9 +121,10 @@ int SoundFeed::decode() {
         input.setBaseDate(date);
     }
     FeedOutput::announce(date);
+    int missing = 0;
     for (int i = 0; i < n; ++i)
-        if (input.setFile(i))
-            decode(input.getName());
+        if (input.setFile(i) && !decode(input.getName()) && mustExist)
+            missing++;
 
     UpaRawinData raw;
     int found = 0;
@@ -132,7 +139,7 @@ int SoundFeed::decode() {
                             inputs == 1 ? "" : "s");
             return 0;
         }
-        return finish();
+        return finish() && missing == 0;
     }
     if (!named)
         nameOutput();
@@ -149,7 +156,7 @@ int SoundFeed::decode() {
         if (!out.write(raw))
             result.writeFailed();
     }
-    return finish();
+    return finish() && missing == 0;
 }
 
 int SoundFeed::decode(char const* name) {

@@ -33,9 +33,10 @@ public:
     int setDate(Date& date);
 
     int openOutput();
-    // The whole run. 0 when the output file could not be opened or written, or when bulletin
-    // files were read but gave no sounding; selected bulletin files that do not exist are no
-    // failure, and a run without any writes no file.
+    // The whole run. 0 when the output file could not be opened or written, when a bulletin
+    // file named on the command line does not exist, or when bulletin files were read but gave
+    // no sounding; the missing files of the current hour or of a series are no failure, and a
+    // run without any writes no file.
     int decode();
     // One bulletin file; 0 when it, or the output file, cannot be opened.
     int decode(char const* name);

@@ -81,9 +81,10 @@ public:
             Vyk::outMessage(Vyk::OUT4, "Filename: %s\n", files.getName());
             VYK::Date date;
             files.getDate(date);
-            String label;
-            date.toText(label);
-            Vyk::outMessage(Vyk::OUT1, "** %s\n", label.get());
+            // A file named without a date is headed by the date of its reports once it is read.
+            headed = false;
+            if (date.isSet())
+                heading(date);
             if (!(decoded ? listDecoded(files.getName()) : listReports(files.getName())))
                 failed = true;
         }
@@ -91,6 +92,36 @@ public:
     }
 
 private:
+    void heading(VYK::Date const& date) {
+        if (headed)
+            return;
+        headed = true;
+        // A file of an hour names no minute: the hour is meant, as in the heading of a dated file.
+        VYK::Date shown = date;
+        if (shown.isSet() && shown.minute == VYK::Const::MISS)
+            shown.setMinute(0);
+        if (shown.isSet() && shown.second == VYK::Const::MISS)
+            shown.setSecond(0);
+        String label;
+        shown.toText(label);
+        Vyk::outMessage(Vyk::OUT1, "** %s\n", label.get());
+    }
+
+    // The hour of a bulletin heading's day and hour, the month and year completed from now.
+    static VYK::Date headingDate(VYK::SfcWmoData const& report) {
+        VYK::Date now, date;
+        now.setCurrent();
+        date = now;
+        if (!date.adjustHour(report.day, report.hour))
+            return VYK::Date();
+        // A bulletin is never of a time to come: a day after today is of the month before.
+        if (date > now)
+            date.addMonths(-1);
+        date.setMinute(0);
+        date.setSecond(0);
+        return date;
+    }
+
     void printHeader() {
         if (vars.count == 0) {
             VYK::SfcData().printLine();
@@ -113,11 +144,18 @@ private:
         }
         VYK::SfcWmoData report;
         VYK::CityData city;
-        while (bulletins.read(report))
+        VYK::Date first;
+        while (bulletins.read(report)) {
+            if (!first.isSet())
+                first = headingDate(report);
             if (cities.get(report.id, city)) {
+                heading(first);
                 Vyk::print(report.data);
                 Vyk::print("\n");
             }
+        }
+        if (first.isSet())
+            heading(first);
         return true;
     }
 
@@ -130,6 +168,9 @@ private:
                 Vyk::outError("Not a surface file: %s\n", name);
             return false;
         }
+        VYK::Date date;
+        file.getDate(date);
+        heading(date);
         VYK::SfcData rec;
         VYK::CityData city;
         int unknown = 0, below = 0, total = 0;
@@ -227,6 +268,7 @@ private:
     VYK::CityHash cities;
     VYK::CityHash allCities;
     bool allRead = false;
+    bool headed = false; // the listing of the current file has its date line
     VYK::Filename files;
     VYK::VarList vars;
 };

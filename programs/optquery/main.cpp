@@ -6,6 +6,8 @@
 #include "core/Vyk.h"
 #include "core/VykResrc.h"
 
+#include <string>
+
 using VYK::Resrc;
 using VYK::Vyk;
 
@@ -40,6 +42,21 @@ void show(char const* name) {
     }
 }
 
+// A name asked for that no source set: an empty answer would read as an empty value, so say
+// whether the setting exists at all. 1, as a lookup that found nothing.
+int unshown(char const* name) {
+    VYK::ResrcDBItem item;
+    if (!VYK::VykResrc::get(name, item)) {
+        Vyk::outError("Unknown setting: %s (names are compared exactly; optquery . lists those set)\n", name);
+        return 1;
+    }
+    std::string from = item.switchName ? std::string("switch -") + item.switchName + ", " : "";
+    if (item.env)
+        from += std::string("environment variable ") + item.env + " or ";
+    Vyk::outError("Setting not set: %s (%svyk%s, or a setting file)\n", name, from.c_str(), name);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -49,8 +66,11 @@ int main(int argc, char** argv) {
     Vyk::resrc.rewind();
     char const* wanted = Vyk::resrc.get("resource");
     bool all = !wanted || VYK::StrLib::equal(wanted, ".");
+    bool shown = false;
     for (char const* name; (name = Vyk::resrc.getNext());)
-        if (all || VYK::StrLib::equal(name, wanted))
+        if (all || VYK::StrLib::equal(name, wanted)) {
             show(name);
-    return 0;
+            shown = true;
+        }
+    return all || shown ? 0 : unshown(wanted);
 }

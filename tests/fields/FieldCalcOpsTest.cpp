@@ -156,6 +156,35 @@ TEST_F(FieldCalcOpsTest, TwoGridArithmetic) {
     EXPECT_STREQ(out.getUnits(), "");
 }
 
+// A result written over its first input with a constant (a = a - c) is the difference, as
+// it is the sum for add, for every operation; the in-place forms take a constant too.
+TEST_F(FieldCalcOpsTest, ResultOverItsInputWithAConstant) {
+    Grid a = plane(4, 3, 1, [](double x, double y) { return 7 + x + 10 * y; });
+    Grid c = value(2);
+    struct Case {
+        char const* name;
+        int (*op)(Grid&, Grid&, Grid&);
+        float (*want)(float v);
+    } const cases[] = {{"add", FieldCalc::add, [](float v) { return v + 2; }},
+                       {"diff", FieldCalc::diff, [](float v) { return v - 2; }},
+                       {"mult", FieldCalc::mult, [](float v) { return v * 2; }},
+                       {"div", FieldCalc::div, [](float v) { return v / 2; }}};
+    for (auto const& k : cases) {
+        Grid g = a;
+        ASSERT_EQ(k.op(g, g, c), 1) << k.name;
+        ASSERT_EQ(g.getNx(), 4) << k.name;
+        EXPECT_FLOAT_EQ(g.getValue(3, 2), k.want(a.getValue(3, 2))) << k.name;
+        Grid h = a;
+        ASSERT_EQ(k.op(h, c, h), 1) << k.name;
+        EXPECT_EQ(h.getNx(), 4) << k.name;
+    }
+    Grid g = a;
+    ASSERT_EQ(FieldCalc::diff(g, c), 1);
+    EXPECT_FLOAT_EQ(g.getValue(3, 2), a.getValue(3, 2) - 2);
+    ASSERT_EQ(FieldCalc::add(g, c), 1);
+    EXPECT_FLOAT_EQ(g.getValue(3, 2), a.getValue(3, 2));
+}
+
 TEST_F(FieldCalcOpsTest, OneGridFunctionsNeverWriteNonFiniteValues) {
     Grid g(5, 1);
     float in[] = {4, -4, 0, FM, 100};

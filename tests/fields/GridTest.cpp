@@ -42,12 +42,24 @@ TEST_F(GridTest, BilinearAtEdgesAndMissingCorners) {
     struct Case {
         float x, y, want;
     } cases[] = {
-        {0, 0, 0},        {0.5f, 0.5f, 5.5f}, {1, 0.25f, 3.5f}, // inside
-        {2, 0, 2},        {2, 0.5f, 7},                         // the last column alone
-        {0.5f, 2, 20.5f},                                       // the last row alone
-        {1.5f, 1.5f, FM}, {1, 1, FM},         {2, 1.5f, FM},    // cells touching the missing corner
-        {1.5f, 2, FM},    {2, 2, FM},                           // along it
-        {2.0001f, 0, FM}, {-0.0001f, 0, FM},  {0, 2.0001f, FM}, // outside
+        {0, 0, 0},
+        {0.5f, 0.5f, 5.5f},
+        {1, 0.25f, 3.5f}, // inside
+        {2, 0, 2},
+        {2, 0.5f, 7},     // the last column alone
+        {0.5f, 2, 20.5f}, // the last row alone
+        {1.5f, 1.5f, FM},
+        {1, 1, FM},
+        {2, 1.5f, FM}, // cells touching the missing corner
+        {1.5f, 2, FM},
+        {2, 2, FM}, // along it
+        {2.01f, 0, FM},
+        {-0.01f, 0, FM},
+        {0, 2.01f, FM}, // outside
+        // A hair outside, as a projection gives a place on the edge: the edge's value.
+        {2.0001f, 0, 2},
+        {-0.0001f, 0, 0},
+        {0.5f, 2.0001f, 20.5f},
     };
     for (auto const& c : cases) {
         float v = g.getValue(GridPoint(c.x, c.y));

@@ -331,3 +331,36 @@ TEST_F(ImagePicture, GribFieldAsAnImage) {
     testing::internal::GetCapturedStdout();
     filedev::expectPicture(out, "../plot/image-grib.png", 8, 300);
 }
+
+// A field remapped onto a view larger than itself leaves the view blank outside it (a pixel
+// value the field does not use, drawn transparent), not in the lowest class's colour.
+TEST_F(ImagePicture, GribFieldOnALargerViewIsBlankOutside) {
+    vyktest::TempDir dir;
+    std::string out = dir.file("image-grib-wide.png");
+    Vyk::resrc.set("output", ("png:" + out).c_str());
+    Vyk::resrc.set("input", "grib");
+    Plot p("ge=400x400");
+    ASSERT_TRUE(p.getGraph().isOpen());
+    Domain d("ll,30,15,40,40,2,2");
+    p.setPanel(d);
+    ImagePlot ip("map");
+    ip.setFilename(TEMP_K.c_str());
+    ASSERT_EQ(ip.draw(p), 1);
+    Image shown = ip.getImage();
+    ASSERT_GT(shown.width, 100);
+    ASSERT_GE(shown.transColor, 0);
+    long blank = 0;
+    for (int r = 0; r < shown.height; ++r)
+        for (int c = 0; c < shown.width; ++c)
+            blank += shown.getVal(c, r) == shown.transColor;
+    // The field's 62 by 32 degrees of the view's 80 by 80 are drawn, the rest is blank.
+    double fraction = static_cast<double>(blank) / (static_cast<double>(shown.width) * shown.height);
+    EXPECT_NEAR(fraction, 1 - 62.0 * 32.0 / (80.0 * 80.0), 0.04);
+    EXPECT_EQ(shown.getVal(0, 0), shown.transColor);
+    EXPECT_EQ(shown.getVal(shown.width - 1, shown.height - 1), shown.transColor);
+    EXPECT_NE(shown.getVal(shown.width / 2, shown.height / 2), shown.transColor);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(p.end(), 1);
+    testing::internal::GetCapturedStdout();
+    filedev::expectPicture(out, "../plot/image-grib-wide.png", 8, 300);
+}

@@ -159,6 +159,10 @@ TEST(PlotLabels, EscapesExpand) {
     EXPECT_STREQ(small, "1234") << "cut to the room given";
     p.formatLabel("", small, sizeof small);
     EXPECT_STREQ(small, "");
+    // No room: the text read back is empty, not what the buffer held before.
+    char none[5] = "old";
+    EXPECT_EQ(p.formatLabel("%fh", none, 0), 1);
+    EXPECT_STREQ(none, "");
 }
 
 TEST(PlotLabels, ThirtyAtMost) {

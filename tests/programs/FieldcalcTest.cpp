@@ -178,3 +178,29 @@ TEST_F(FieldcalcProgram, FailuresEndWithTheirExitCodes) {
     EXPECT_NE(remap.err.find("Improper parameters\nremap {grid} {domain} = {file|-}\n"), std::string::npos)
         << remap.err;
 }
+
+// Places on the outer rows and columns of a grid come back from the projection a few millionths
+// of a cell outside; they are read as the edge's values, not as missing.
+TEST_F(FieldcalcProgram, PlacesOnTheGridEdgeHaveValues) {
+    std::string gfs = VYK_TEST_DATA_DIR "/grib/g2_t3.0_p5.3_gfs_uv_two_fields_one_msg.grib2";
+    ASSERT_EQ(
+        fieldcalc({"-me", "error", "remap", gfs, "ll,40,-100,49,65,0.1,0.1", "=", dir.file("r.grd")}).status,
+        0);
+    Result loc = fieldcalc({"-me", "error", "loc", dir.file("r.grd"), "ll", "36.8,-100", "ll", "40,-102.4"});
+    std::vector<float> at = numbers(body(loc.out));
+    ASSERT_EQ(at.size(), 4u) << loc.out;
+    EXPECT_NEAR(at[1], 64, 1e-3);
+    EXPECT_NEAR(at[2], 0, 1e-3);
+    Result val =
+        fieldcalc({"-me", "error", "val", dir.file("r.grd"), "ll", "36.8,-100", "xy=24,64", "ll", "40,-97.6",
+                   "xy=48,32", "ll", "40,-102.4", "xy=0,32", "ll", "43.2,-100", "xy=24,0"});
+    std::vector<float> v = numbers(body(val.out));
+    ASSERT_EQ(v.size(), 8u) << val.out;
+    for (size_t k = 0; k < v.size(); k += 2) {
+        EXPECT_NE(v[k], -9999.0f) << k;
+        EXPECT_NEAR(v[k], v[k + 1], 1e-3) << k;
+    }
+    // Beyond the edge stays missing.
+    Result off = fieldcalc({"-me", "error", "val", dir.file("r.grd"), "ll", "36.7,-100"});
+    EXPECT_EQ(numbers(body(off.out)), std::vector<float>{-9999.0f}) << off.out;
+}

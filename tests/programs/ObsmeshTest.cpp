@@ -105,6 +105,13 @@ TEST_F(Obsmesh, SaysWhyNothingIsGridded) {
               std::string::npos)
         << grid.err;
     EXPECT_EQ(grid.err.find("pr=9"), std::string::npos) << grid.err;
+
+    // Without -pd the domain is "us", as for the other gridders: the same grid as with -pd us.
+    Result plain = run(VYK_OBSMESH, {"-va", "temp", "-pa", "pr=9", "-ou", "default.grd", cvt});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    Result us = run(VYK_OBSMESH, {"-pd", "us", "-va", "temp", "-pa", "pr=9", "-ou", "us.grd", cvt});
+    ASSERT_EQ(us.status, 0) << us.err;
+    EXPECT_EQ(vyktest::readAll(dir.file("grd/default.grd")), vyktest::readAll(dir.file("grd/us.grd")));
 }
 
 } // namespace

@@ -46,10 +46,22 @@ TEST_F(SoundfeedProgram, DecodesAnHourAndFailsOnlyForItsOutput) {
         ++n;
     EXPECT_EQ(n, 63);
 
-    // No bulletin for the hour: a normal end that writes nothing.
+    // A named bulletin file that does not exist or holds nothing: said, nothing written, exit 1.
     Result none = soundfeed({dir.file("dat/22071400_upa.dat")}, dir.file("cvt"));
-    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.status, 1) << none.err;
+    EXPECT_NE(none.err.find("Unable to open file: " + dir.file("dat/22071400_upa.dat")), std::string::npos)
+        << none.err;
     EXPECT_FALSE(vyktest::pathExists(dir.file("cvt/22071400_upa.cvt")));
+    std::string empty = dir.write("dat/22071400_upa.dat", "");
+    Result nothing = soundfeed({empty}, dir.file("cvt"));
+    EXPECT_EQ(nothing.status, 1) << nothing.err;
+    EXPECT_FALSE(vyktest::pathExists(dir.file("cvt/22071400_upa.cvt")));
+    // No file named and none for the current hour: the quiet hour of a live feed, said by name.
+    Result current = soundfeed({}, dir.file("cvt"));
+    EXPECT_EQ(current.status, 0) << current.err;
+    EXPECT_NE(current.err.find("No input file for the current hour: " + dir.file("dat/")), std::string::npos)
+        << current.err;
+    EXPECT_EQ(current.out.find("Decoding for"), std::string::npos) << current.out;
 
     // Noise is no hour of bulletins: nothing is written and the caller is told.
     std::string noise = dir.write("dat/22071500_upa.dat", std::string(3000, '\x7f') + "TTAA 9999\n");

@@ -175,13 +175,37 @@ TEST_F(SurfacePrograms, BadFilesCostOnlyThemselves) {
     EXPECT_EQ(lines, 7);
 }
 
-// An hour without bulletins is ordinary on a live feed: messages, exit code 0, nothing written.
+// A bulletin file named on the command line that is missing or holds no report is the caller's
+// mistake: said, exit code 1, nothing written. An hour without bulletins, run for the current
+// hour, is ordinary on a live feed: it names the file it looked for and ends normally.
 TEST_F(SurfacePrograms, NoInputForTheHour) {
     Result r = obsfeed({dir.file("dat/22032112_sfc.dat")});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("SURFACE DATA DECODER"), std::string::npos);
     EXPECT_NE(r.err.find("Unable to open file: " + dir.file("dat/22032112_sfc.dat")), std::string::npos);
+    EXPECT_EQ(r.out.find("Decoding for"), std::string::npos) << r.out;
     EXPECT_FALSE(vyktest::pathExists(dir.file("cvt/22032112_sfc.cvt")));
+
+    for (std::string text : {std::string(), std::string("\n\n  \n"), std::string(2000, '\x01')}) {
+        std::string empty = dir.write("dat/22032112_sfc.dat", text);
+        Result e = obsfeed({empty});
+        EXPECT_EQ(e.status, 1) << text.size();
+        EXPECT_NE(e.err.find("No surface report decoded from 1 input file"), std::string::npos) << e.err;
+        EXPECT_FALSE(vyktest::pathExists(dir.file("cvt/22032112_sfc.cvt")));
+    }
+    // Of a list, one missing file fails the run; the good one is still decoded.
+    std::string good = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
+    Result list = obsfeed({good, dir.file("dat/20010601_sfc.dat")});
+    EXPECT_EQ(list.status, 1);
+    EXPECT_NE(list.err.find("Unable to open file: " + dir.file("dat/20010601_sfc.dat")), std::string::npos);
+    EXPECT_FALSE(records("20010600_sfc.cvt").empty());
+
+    Result current = obsfeed({});
+    EXPECT_EQ(current.status, 0) << current.err;
+    EXPECT_NE(current.err.find("No input file for the current hour: " + dir.file("dat/")), std::string::npos)
+        << current.err;
+    EXPECT_NE(current.err.find("_sfc.dat does not exist"), std::string::npos) << current.err;
+    EXPECT_EQ(current.out.find("Decoding for"), std::string::npos) << current.out;
 }
 
 TEST_F(SurfacePrograms, OutputThatCannotBeWritten) {
@@ -339,6 +363,35 @@ TEST_F(SurfacePrograms, SayWhatIsLeftOut) {
     EXPECT_NE(listed.err.find(lacks), std::string::npos) << listed.err;
 }
 
+// A file named without a date is headed by the date of its reports: a decoded file by the hour
+// in its header, bulletins by their heading's day and hour (the month and year of the latest
+// such day), as a dated file is by its name.
+TEST_F(SurfacePrograms, ObslistHeadsAnUndatedFileByItsReports) {
+    std::string dat = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
+    ASSERT_EQ(obsfeed({dat}).status, 0);
+    std::string cvt = dir.write("listing.cvt", vyktest::readAll(dir.file("cvt/20010600_sfc.cvt")));
+    std::string raw = dir.write("bulletins.txt", vyktest::readAll(dat));
+    struct Case {
+        std::vector<std::string> args;
+        std::string heading;
+    } const cases[] = {
+        {{"-pa", "cvt", "-va", "id", dir.file("cvt/20010600_sfc.cvt")}, "** 00:00:00Z  6 JAN 2020\n"},
+        {{"-pa", "cvt", "-va", "id", cvt}, "** 00:00:00Z  6 JAN 2020\n"},
+        {{raw}, "** 00:00:00Z  6 "},
+    };
+    for (auto const& c : cases) {
+        std::vector<std::string> args = paths();
+        args.insert(args.end(), {"-pr", "0"});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result r = runProgram(VYK_OBSLIST, args, {}, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.heading), std::string::npos) << r.out.substr(0, 300);
+        EXPECT_EQ(r.out.find("XX XXX"), std::string::npos) << r.out.substr(0, 300);
+        // The heading comes before the first station.
+        EXPECT_LT(r.out.find("** "), r.out.find("KSAN")) << r.out.substr(0, 300);
+    }
+}
+
 // A program run from the build tree finds the source tree's tables without -fp.
 TEST_F(SurfacePrograms, BuildTreeProgramsFindTheTables) {
     std::string dat = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
@@ -361,6 +414,11 @@ TEST_F(SurfacePrograms, HelpTouchesNothing) {
     EXPECT_EQ(r.out.rfind("obsfeed: This program decodes raw surface observations\n", 0), 0u) << r.out;
     EXPECT_EQ(r.out.find("SURFACE DATA DECODER"), std::string::npos);
     EXPECT_FALSE(vyktest::pathExists(dir.file("cvt/20010600_sfc.cvt")));
+    // The help names the page that lists the words of -pa, and that page exists.
+    std::string page = "docs/parameters.md";
+    EXPECT_NE(r.out.find("The -pa words of every program are listed in " + page), std::string::npos) << r.out;
+    EXPECT_NE(vyktest::readAll(std::string(VYK_DATA_DIR) + "/../" + page).find("| obsfeed |"),
+              std::string::npos);
 }
 
 } // namespace

@@ -208,9 +208,10 @@ TEST_F(ObsFeedRun, AppendKeepsWhatTheFileHeld) {
 }
 
 // An hour without bulletins is ordinary on a live feed: a normal end, and no file at all.
-TEST_F(ObsFeedRun, NoInputIsNoFailure) {
+// A bulletin file named by the caller that does not exist is the caller's to know about.
+TEST_F(ObsFeedRun, NamedInputThatIsMissingIsAFailure) {
     Vyk::resrc.put("filename", dir.file("dat/24030612_sfc.dat").c_str());
-    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(run(), 0);
     EXPECT_FALSE(vyktest::pathExists(output()));
 }
 

@@ -275,9 +275,10 @@ TEST_F(SoundFeedRun, PartsOfTwoFilesMergeAndAppend) {
     EXPECT_STREQ(r[1].id, id);
 }
 
-TEST_F(SoundFeedRun, NoInputIsNoFailureAndWritesNothing) {
+// A bulletin file named by the caller that does not exist is the caller's to know about.
+TEST_F(SoundFeedRun, NamedInputThatIsMissingFailsAndWritesNothing) {
     Vyk::resrc.put("filename", dir.file("dat/22071300_upa.dat").c_str());
-    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(run(), 0);
     EXPECT_FALSE(vyktest::pathExists(output()));
 }
 

@@ -358,27 +358,41 @@ TEST(NidsFile, RadialsFillTheirAzimuths) {
     EXPECT_FLOAT_EQ(d.getValue(farNorth), MISS);
 }
 
-// Digital radial bytes 0 and 1 are no data; precipitation-array level 255 is no data; rows
-// beyond the grid are dropped.
+// Digital radial bytes 0 and 1 are no data and byte 2 is the product's minimum, each byte
+// after it one increment more; precipitation-array level 255 is no data; rows beyond the grid
+// are dropped.
 TEST(NidsFile, DigitalAndArrayRunsKnowNoData) {
     TempDir dir;
-    ProductSpec spec;
-    spec.code = 94;
-    spec.levels[0] = -320; // -32.0
-    spec.levels[1] = 5;    // 0.5
-    Bytes p;
-    p.h(16).h(0).h(4).h(0).h(0).h(999).h(360);
-    for (int a = 0; a < 360; a++)
-        p.h(4).h(a * 10).h(10).c(0).c(1).c(2).c(100);
-    NidsFile f(dir.write("p", vyktest::buildProduct(spec, p.b)).c_str());
+    struct Case {
+        int code, minimum, increment; // the first two level halfwords
+        float atTwo, atHundred;
+    } const cases[] = {
+        {94, -320, 5, -32, 17},                          // super-resolution reflectivity, dBZ
+        {32, -320, 5, -32, 17},                          // hybrid reflectivity
+        {182, -635, 5, -63.5f, -14.5f},                  // terminal radar velocity, m/s
+        {99, -635, 5, -63.5f * 1.944f, -14.5f * 1.944f}, // velocity in knots
+        {186, 0, 0, -32, 17},                            // fixed levels whatever the halfwords
+    };
     NidsInfo info;
-    ASSERT_EQ(f.readHeader(info), 1);
     NidsData d;
-    f.readData(d);
-    EXPECT_FLOAT_EQ(d.getValue(7, 0), MISS);
-    EXPECT_FLOAT_EQ(d.getValue(7, 1), MISS);
-    EXPECT_FLOAT_EQ(d.getValue(7, 2), -31);
-    EXPECT_FLOAT_EQ(d.getValue(7, 3), 18);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.code);
+        ProductSpec spec;
+        spec.code = c.code;
+        spec.levels[0] = c.minimum;
+        spec.levels[1] = c.increment;
+        Bytes p;
+        p.h(16).h(0).h(4).h(0).h(0).h(999).h(360);
+        for (int a = 0; a < 360; a++)
+            p.h(4).h(a * 10).h(10).c(0).c(1).c(2).c(100);
+        NidsFile f(dir.write("p", vyktest::buildProduct(spec, p.b)).c_str());
+        ASSERT_EQ(f.readHeader(info), 1);
+        f.readData(d);
+        EXPECT_FLOAT_EQ(d.getValue(7, 0), MISS);
+        EXPECT_FLOAT_EQ(d.getValue(7, 1), MISS);
+        EXPECT_NEAR(d.getValue(7, 2), c.atTwo, 1e-3);
+        EXPECT_NEAR(d.getValue(7, 3), c.atHundred, 1e-3);
+    }
 
     ProductSpec dpa;
     dpa.code = 81;

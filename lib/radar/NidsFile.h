@@ -187,6 +187,8 @@ private:
     BZlib bzlib;
     int byteCount;
     int productBytes;
+    bool described; // the product description block was read and kept
+    int refusals;   // blocks, packets, radials and rows refused for not fitting
     int pageLength;
     int messCode;
     int messTime;

@@ -85,8 +85,10 @@ void expectSame(Reading const& a, Reading const& b) {
 }
 
 // The body as consecutive zlib streams of at most 4000 decoded bytes each, as the ingest feed
-// sends products; the first stream repeats the heading before the product.
-std::string zlibSegments(std::string const& body, std::string const& embedded) {
+// sends products; the first stream repeats the heading before the product. The second header
+// byte names the compression level (0x01 fastest, 0x5E low, 0x9C default, 0xDA best) with
+// the check bits of each; the level is only a hint and the streams decode alike.
+std::string zlibSegments(std::string const& body, std::string const& embedded, int levelByte = 0xDA) {
     std::string plain = embedded + body;
     std::string out;
     for (size_t at = 0; at < plain.size(); at += 4000) {
@@ -96,7 +98,7 @@ std::string zlibSegments(std::string const& body, std::string const& embedded) {
         z.set(reinterpret_cast<unsigned char*>(&piece[0]), static_cast<int>(piece.size()), buf.data(),
               static_cast<int>(buf.size()));
         z.comp(4);
-        buf[1] = 0xDA; // the header of the feed's streams (best compression; the level is only a hint)
+        buf[1] = static_cast<unsigned char>(levelByte);
         out.append(reinterpret_cast<char*>(buf.data()), buf.size() - z.getOutLeft());
     }
     return out;
@@ -137,6 +139,9 @@ TEST(NidsFile, EveryFramingReadsTheSameProduct) {
         {"control block", ccb + heading + bare},
         {"soh bulletin", "\x01\r\r\n282 \r\r\n" + heading + bare + "\r\r\n\x03"},
         {"soh zlib", "\x01\r\r\n282 \r\r\n" + heading + zlibSegments(bare, ccb + heading) + "\r\r\n\x03"},
+        {"zlib fastest", "\x01\r\r\n282 \r\r\n" + heading + zlibSegments(bare, ccb + heading, 0x01)},
+        {"zlib low", "\x01\r\r\n282 \r\r\n" + heading + zlibSegments(bare, ccb + heading, 0x5E)},
+        {"zlib default", "\x01\r\r\n282 \r\r\n" + heading + zlibSegments(bare, ccb + heading, 0x9C)},
     };
     TempDir dir;
     Reading plain = readProduct(dir.write("bare", bare));
@@ -147,6 +152,21 @@ TEST(NidsFile, EveryFramingReadsTheSameProduct) {
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         expectSame(readProduct(dir.write("p", c.bytes)), plain);
+    }
+
+    // A real product sent compressed at each level reads as the product itself.
+    std::string sample =
+        vyktest::readAll(std::string(VYK_RADAR_SAMPLES_DIR) + "/l3_p19_n0r_kbmx_20150102_0205_wmo.nids");
+    ASSERT_EQ(sample.compare(0, heading.size(), heading), 0);
+    Reading real = readProduct(dir.write("real", sample));
+    ASSERT_EQ(real.ok, 1);
+    ASSERT_EQ(real.nx, 360);
+    for (int level : {0x01, 0x5E, 0x9C, 0xDA}) {
+        SCOPED_TRACE(level);
+        std::string body = sample.substr(heading.size());
+        Reading r = readProduct(
+            dir.write("z", "\x01\r\r\n282 \r\r\n" + heading + zlibSegments(body, ccb + heading, level)));
+        expectSame(r, real);
     }
 }
 

@@ -119,9 +119,14 @@ int VolMosaic::readSite(Filename& name) {
         return 0;
     }
     site = Lev2Info();
-    // A radar that neither the station list nor its volume places cannot go anywhere honest
-    // (the reader has said so).
-    if (!file.getHeader(site) || site.latitude == static_cast<float>(Const::MISS)) {
+    if (!file.getHeader(site)) {
+        Vyk::outWarning("VolMosaic: not a radar volume: %s\n", path);
+        file.close();
+        return 0;
+    }
+    // A radar that neither the station list nor its volume places cannot go anywhere honest.
+    if (site.latitude == static_cast<float>(Const::MISS)) {
+        Vyk::outWarning("VolMosaic: the radar of %s cannot be placed; left out\n", path);
         file.close();
         return 0;
     }
@@ -286,6 +291,14 @@ int VolMosaic::addSite(Filename& name, Image& image) {
     int read = readSite(name);
     if (!read)
         return read;
+    char const* path = name.getName() ? name.getName() : "";
+    // The file was read either way; what it adds is named when nothing.
+    if (!dataRead) {
+        Vyk::outWarning("VolMosaic: %s has no reflectivity in sweep %d; left out\n", path, sweep);
+        return 1;
+    }
+    if (clearAir == 0 && mode == 2)
+        Vyk::outWarning("VolMosaic: %s is a clear-air volume; left out by noclar\n", path);
     addSite(image);
     return 1;
 }

@@ -130,7 +130,9 @@ public:
             return 1;
         }
         if (!dated) {
-            date = latest;
+            // Sites whose files carry no date leave the date that selected them.
+            if (latest.isSet())
+                date = latest;
             Vyk::outMessage(6, "Mosaic date: %s\n", dateText(date, true).c_str());
         }
 

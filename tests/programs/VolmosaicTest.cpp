@@ -258,4 +258,17 @@ TEST_F(Volmosaic, UndatedMosaicTakesTheLatestVolume) {
     EXPECT_EQ(v.month, 2);
     EXPECT_EQ(v.day, 1);
     EXPECT_EQ(v.hour, 3);
+
+    // A volume without its archive header gives no date: the mosaic keeps a date all the same.
+    std::vector<lev2::Bytes> radials;
+    lev2::Moment31 ref{"REF", 120, 0, 500, 8, 2.0f, 66.0f, std::vector<unsigned char>(120, 126)};
+    for (int az = 0; az < 360; az++)
+        radials.push_back(lev2::message31(static_cast<float>(az), 0.5f, 1, {ref}, true, 36.0f, -97.0f, 12));
+    lev2::Bytes bare = lev2::volume({radials}, true, {});
+    dir.write("bare.ar2v", std::string(bare.begin(), bare.end()));
+    r = run({"-pd", REGION, "-of", "bare.img", "bare.ar2v"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    VYK::Image undated = readBack("bare.img");
+    EXPECT_TRUE(undated.getDate().isSet());
+    EXPECT_EQ(eastOf(undated, 36.0f, -97.0f, 30), 8);
 }

@@ -12,6 +12,7 @@
 #include "core/File.h"
 #include "core/FileTool.h"
 #include "core/Filename.h"
+#include "core/NameConv.h"
 #include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Strings.h"
@@ -27,7 +28,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace VYK {
 
@@ -38,13 +41,15 @@ public:
         char const* domain;   // the mosaic domain without a plot_domain setting
         char const* stations; // the site convention's default
         bool minuteZero;      // an output date without minute means minute 0, none means now
-        char const* nothing;  // the error when no site could be read
+        char const* nothing;  // the error when no site was merged
     };
 
     explicit MosaicMain(Setup const& s) : setup(s) {}
     virtual ~MosaicMain() = default;
 
     static std::string dateText(Date const& date, bool full) {
+        if (!date.isSet())
+            return "-";
         DateVal v = date.get();
         char text[48];
         if (full)
@@ -80,6 +85,10 @@ public:
         out.setOutput(true);
         out.set(Vyk::resrc.get("out_file", "output.img"), Vyk::resrc.get("current", "la"));
         out.getDate(date);
+        // A mosaic whose name carries no date takes that of the latest site it merged; the
+        // date chosen here (the clock's, for a name without time codes) only selects the sites.
+        bool dated = date.isSet() && !out.isFixed() &&
+                     NameConv::setOffset(out.getNameConv().getFile()) != static_cast<int>(Const::MISS);
         if (setup.minuteZero) {
             if (!date.isSet()) {
                 date.set();
@@ -93,7 +102,8 @@ public:
             }
         }
         site.setLateDate(date);
-        Vyk::outMessage(6, "Mosaic date: %s\n", dateText(date, true).c_str());
+        if (dated)
+            Vyk::outMessage(6, "Mosaic date: %s\n", dateText(date, true).c_str());
 
         Strings names(Vyk::resrc.get("filename", ""), '\n');
         int n = names.getNum();
@@ -108,15 +118,22 @@ public:
             prepare(image);
             stations();
         } else {
+            // A name given is the file's own, whatever its length or the characters in it.
             prepare(image);
             for (int i = 0; i < n; i++) {
-                site.set(names.getString(i), "la");
+                site.set(names.getString(i));
                 add(names.getString(i), nullptr);
             }
         }
-        if (read == 0) {
+        if (merged == 0) {
             Vyk::outError("%s: %s; no mosaic written\n", setup.program, setup.nothing);
             return 1;
+        }
+        if (!dated) {
+            // Sites whose files carry no date leave the date that selected them.
+            if (latest.isSet())
+                date = latest;
+            Vyk::outMessage(6, "Mosaic date: %s\n", dateText(date, true).c_str());
         }
 
         image.setDate(date);
@@ -155,8 +172,10 @@ protected:
     virtual void prepare(Image& img) = 0;
     virtual void setThres(Image& img, char const* list) = 0;
     virtual void setNear(RadEcho const& near) = 0;
-    // Merges the site selected in `site`; whether its file gave a volume or product.
+    // Merges the site selected in `site`; whether it was merged into the image.
     virtual bool merge(Image& img) = 0;
+    // The date of the site merged last.
+    virtual Date siteDate() const = 0;
     virtual void applyMask(Image& img, Grid& mask) = 0;
 
     Filename site;
@@ -176,8 +195,27 @@ private:
         RadEcho near = wide;
         near.setItems(params);
         setNear(near);
-        if (merge(image))
-            read++;
+        if (!merge(image))
+            return;
+        merged++;
+        Date at = siteDate();
+        if (at.isSet() && (!latest.isSet() || at.getSeconds() > latest.getSeconds()))
+            latest = at;
+    }
+
+    // One line of any length, without its line feed; false at the end of the file.
+    static bool readLine(File& in, std::string& line) {
+        line.clear();
+        char chunk[4096];
+        int n = 0;
+        while ((n = in.getLine(chunk, sizeof chunk)) > 0) {
+            line.append(chunk, static_cast<size_t>(n));
+            if (line.back() == '\n') {
+                line.pop_back();
+                return true;
+            }
+        }
+        return !line.empty();
     }
 
     // Every conterminous station of the radar list; the others and the secondary radars are
@@ -212,8 +250,11 @@ private:
             Vyk::outWarning("%s: Unable to open list file: %s\n", setup.program, path.get());
             return;
         }
-        char line[501];
-        while (in.getLine(line, sizeof line) > 0) {
+        std::string text;
+        while (readLine(in, text)) {
+            std::vector<char> buf(text.begin(), text.end());
+            buf.push_back('\0');
+            char* line = buf.data();
             StrLib::trimWS(line);
             if (StrLib::equal(line, "plot_domain=", 12)) {
                 Domain d;
@@ -228,24 +269,22 @@ private:
                 setThres(image, line + 10);
                 continue;
             }
-            // Room for a whole path: site files are rarely named without their directories.
-            char file[256] = "", params[50] = "";
+            // A file name of any length, then the flag and the site's items, or the items
+            // alone (flag 1), or the flag alone.
+            std::istringstream words(line);
+            std::string file, second, params;
+            if (!(words >> file))
+                continue;
+            words >> second >> params;
             int flag = 1;
-            if (std::sscanf(line, "%255s %d %49s", file, &flag, params) != 3) {
-                flag = 1;
-                params[0] = '\0';
-                if (std::sscanf(line, "%255s %49s", file, params) < 1)
-                    continue;
-                // A name and a flag alone: the flag still decides.
-                if (StrLib::isNum(params)) {
-                    flag = std::atoi(params);
-                    params[0] = '\0';
-                }
-            }
+            if (StrLib::isNum(second.c_str()))
+                flag = std::atoi(second.c_str());
+            else
+                params = second;
             if (flag != 1)
                 continue;
-            site.set(file, "la");
-            add(file, params);
+            site.set(file.c_str());
+            add(file.c_str(), params.c_str());
         }
         in.close();
     }
@@ -280,7 +319,8 @@ private:
     Setup setup;
     Image image;
     RadEcho wide; // the program-wide clear radius and ramp
-    int read = 0;
+    int merged = 0;
+    Date latest; // of the sites merged
 };
 
 } // namespace VYK

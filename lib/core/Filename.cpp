@@ -20,6 +20,12 @@ namespace {
 
 constexpr int M = Const::MISS;
 
+// A label longer than a convention's template room is neither a label nor a template: it is
+// a file name, and cutting it would name another file.
+bool isLongName(char const* conv) {
+    return std::strcspn(conv, ",:") >= static_cast<size_t>(NameConv::TEMPLATE_SIZE);
+}
+
 // Glob text of the time codes: one '?' per character the code writes.
 struct TimeWild {
     char code;
@@ -115,6 +121,10 @@ bool Filename::set(char const* c, char const* spec) {
             literal(spec);
         return exist();
     }
+    if (isLongName(c)) {
+        literal(c);
+        return exist();
+    }
     conv.set(c);
     takeConvention();
     // "none" holds no template: the request itself is the name.
@@ -132,6 +142,8 @@ bool Filename::set(char const* c, char const* spec) {
 int Filename::set(char const* c, Date const& d) {
     if (!StrLib::valid(c))
         return 1;
+    if (isLongName(c))
+        return literal(c);
     conv.set(c);
     takeConvention();
     NameConvFile result;

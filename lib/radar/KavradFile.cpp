@@ -2,6 +2,7 @@
 
 #include "core/Const.h"
 #include "core/DateTool.h"
+#include "core/DateVal.h"
 #include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Vyk.h"
@@ -48,6 +49,28 @@ int setProductValues(Image& image) {
     image.setValue(7, 1000.0f);
     return 1;
 }
+
+// The header's time, "hhmmssddmmyy"; 0 unless all twelve are digits of a real time.
+int headerTime(unsigned char const* text, DateVal& v) {
+    int n[6];
+    for (int k = 0; k < 12; k++)
+        if (text[k] < '0' || text[k] > '9')
+            return 0;
+    for (int k = 0; k < 6; k++)
+        n[k] = (text[2 * k] - '0') * 10 + (text[2 * k + 1] - '0');
+    if (n[0] > 23 || n[1] > 59 || n[2] > 60 || n[3] < 1 || n[3] > 31 || n[4] < 1 || n[4] > 12)
+        return 0;
+    v.hour = n[0];
+    v.minute = n[1];
+    v.second = static_cast<float>(n[2]);
+    v.day = n[3];
+    v.month = n[4];
+    v.year = n[5] + (n[5] < 50 ? 2000 : 1900);
+    return 1;
+}
+
+// Resolution codes are small numbers; a text character there means the bytes are no header.
+constexpr int MAX_RESOLUTION_CODE = 31;
 
 } // namespace
 
@@ -107,28 +130,36 @@ int KavradFile::readHeader() {
     if (!opened)
         return 0;
     unsigned char h[HEADER_SIZE + 1];
+    bool there = true;
     if (getKind() == PLAIN) {
-        if (seek(HEADER_AT, SEEK_SET) != 0)
-            return 0;
+        there = seek(HEADER_AT, SEEK_SET) == 0;
     } else {
         // A stream cannot seek: it is read from its start up to the header.
-        for (int n = 0; n < HEADER_AT; n += HEADER_SIZE)
-            if (File::read(h, std::min(HEADER_SIZE, HEADER_AT - n)) != std::min(HEADER_SIZE, HEADER_AT - n))
-                return 0;
+        for (int n = 0; there && n < HEADER_AT; n += HEADER_SIZE)
+            there =
+                File::read(h, std::min(HEADER_SIZE, HEADER_AT - n)) == std::min(HEADER_SIZE, HEADER_AT - n);
     }
-    if (File::read(h, HEADER_SIZE) != HEADER_SIZE)
+    if (!there || File::read(h, HEADER_SIZE) != HEADER_SIZE) {
+        Vyk::outWarning("KavradFile: the file ends before its header\n");
         return 0;
+    }
     h[HEADER_SIZE] = 0;
 
-    product = h[14] == 'C';
-    char text[13];
-    std::memcpy(text, h + 16, 12);
-    text[12] = 0;
-    int hour, minute, second, day, month, year;
-    if (std::sscanf(text, "%2d%2d%2d%2d%2d%2d", &hour, &minute, &second, &day, &month, &year) == 6) {
-        year += year < 50 ? 2000 : year < 200 ? 1900 : 0;
-        date.set(year, month, day, hour, minute, static_cast<float>(second));
+    // Any 2,048 bytes would otherwise make a 5120 x 5760 image: the header must be one.
+    DateVal when;
+    char const* fault = nullptr;
+    if (h[14] < 'A' || h[14] > 'Z')
+        fault = "no product letter";
+    else if (!headerTime(h + 16, when))
+        fault = "no time of twelve digits";
+    else if (h[38] > MAX_RESOLUTION_CODE)
+        fault = "no resolution code";
+    if (fault) {
+        Vyk::outWarning("KavradFile: not a Kavouras composite: %s in its header\n", fault);
+        return 0;
     }
+    product = h[14] == 'C';
+    date.set(when.year, when.month, when.day, when.hour, when.minute, when.second);
     number1 = h[42] * 256 + h[43];
     number2 = h[44] * 256 + h[45];
 
@@ -210,10 +241,8 @@ int KavradFile::read(Image& image) {
     image.init();
     if (!opened)
         return 0;
-    if (!readHeader()) {
-        Vyk::outWarning("KavradFile: the file ends before its header\n");
+    if (!readHeader())
         return 0;
-    }
     image.set(domain, 8);
     if (!image.allocData())
         return 0;

@@ -30,6 +30,14 @@ bool isArchiveName(unsigned char const* h) {
     return std::memcmp(h, "AR2V", 4) == 0 || std::memcmp(h, "ARCHIVE2", 8) == 0;
 }
 
+bool isMessageType(int t) { return t >= 1 && t <= 40; }
+
+constexpr int MS_PER_DAY = 86400000;
+// The size word of a fixed-length message, in halfwords, counts at most its 2432 bytes less
+// the channel header, and at least its own header.
+constexpr int MIN_FIXED_SIZE = 8;
+constexpr int MAX_FIXED_SIZE = (Lev2File::FIXED_LENGTH - Lev2File::CTM_SIZE) / 2;
+
 } // namespace
 
 Lev2File::Lev2File()
@@ -122,6 +130,13 @@ int Lev2File::getHeader(Lev2Info& info) {
     if (!compress && recordsOfPlainMessages(h + dataStart, got - static_cast<int>(dataStart)))
         compress = 1;
     seek(dataStart, SEEK_SET);
+    // Without the archive name and record framing only the messages themselves can say that
+    // the file is a volume; anything else would be read as radials made of its bytes.
+    if (dataStart == 0 && !compress && !firstMessageDecodes()) {
+        Vyk::outWarning("Lev2File: no archive header and the first message does not decode; not a Level II "
+                        "volume\n");
+        return 0;
+    }
     info.date = date;
     if (id[0])
         std::snprintf(info.identifier, sizeof info.identifier, "%s", id);
@@ -148,7 +163,7 @@ int Lev2File::getHeader(Lev2Info& info) {
 bool Lev2File::recordsOfPlainMessages(unsigned char const* at, int n) {
     if (n < CTM_SIZE + 8)
         return false;
-    auto isType = [](int t) { return t >= 1 && t <= 40; };
+    auto isType = isMessageType;
     long long word =
         static_cast<int>((static_cast<unsigned>(at[0]) << 24) | (at[1] << 16) | (at[2] << 8) | at[3]);
     if (word < 0)
@@ -178,12 +193,35 @@ int Lev2File::locateFromVolume(Lev2Info& info) {
         if (!nextBlock())
             break;
     }
+    restart();
+    return lat != Const::MISS;
+}
+
+// Whether the first message is one: a known type, its segment among its segments, a time of
+// day, and for a radial a cut and a moment; a fixed-length message's size within its frame.
+bool Lev2File::firstMessageDecodes() {
+    Lev2Data d;
+    bool ok = getBlock(d) == 1 && isMessageType(d.messType) && d.numSeg >= 1 && d.segNum >= 1 &&
+              d.segNum <= d.numSeg && d.messTime >= 0 && d.messTime < MS_PER_DAY;
+    if (ok && d.messType != 31) {
+        unsigned char const* m = out.getBuf() + messStart + CTM_SIZE;
+        int size = (m[0] << 8) | m[1];
+        ok = size >= MIN_FIXED_SIZE && size <= MAX_FIXED_SIZE;
+    }
+    if (ok && (d.messType == 1 || d.messType == 31))
+        ok = d.elevNum >= 1 && (d.refPtr > 0 || d.velPtr > 0 || d.swPtr > 0);
+    restart();
+    return ok;
+}
+
+// Back to the first message after a look ahead, the framing found kept.
+int Lev2File::restart() {
     int keep = compress;
     reset();
     compress = keep;
     bzlib.finish();
     seek(dataStart, SEEK_SET);
-    return lat != Const::MISS;
+    return 1;
 }
 
 int Lev2File::endVolume(char const* why) {

@@ -93,6 +93,8 @@ private:
     int readType31(Lev2Data& data);
     int readMoment(int block, int moment);
     int locateFromVolume(Lev2Info& info);
+    bool firstMessageDecodes();
+    int restart();
     float getWord();
 
     bool opened;

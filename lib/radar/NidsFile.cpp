@@ -31,6 +31,17 @@ constexpr unsigned char END_OF_MESSAGE[] = {13, 13, 10, 3};
 // The heading that a zlib-compressed body repeats before its message code.
 constexpr int EMBEDDED_HEADING = 52;
 
+// Bytes of the message header block: code, date, time, length, source, destination, blocks.
+constexpr int MESSAGE_HEADER = 18;
+constexpr int SECONDS_PER_DAY = 86400;
+
+// The two bytes that open a zlib stream: deflate with a window of at most 32 KB, no preset
+// dictionary, and the check bits that make the pair a multiple of 31. The compression level
+// they carry is only a hint: feeds write 0x78 0x01, 0x5E, 0x9C and 0xDA alike.
+bool isZlibHeader(unsigned char cmf, unsigned char flg) {
+    return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && (flg & 0x20) == 0 && (cmf * 256 + flg) % 31 == 0;
+}
+
 } // namespace
 
 NidsFile::NidsFile() : opened(false), zlib(1), bzlib(1) { init(); }
@@ -57,6 +68,8 @@ int NidsFile::init() {
     pageLength = 0;
     byteCount = 0;
     productBytes = 0;
+    described = false;
+    refusals = 0;
     raw.init(RAW_SIZE);
     segment.init(SEGMENT_SIZE);
     stream.init(STREAM_SIZE);
@@ -106,12 +119,12 @@ int NidsFile::readRaw() {
     if (fileEnded && raw.getUnread() >= 4 &&
         std::memcmp(raw.getBuf() + raw.getNum() - 4, END_OF_MESSAGE, sizeof END_OF_MESSAGE) == 0)
         raw.trunc(-4);
-    // A zlib stream starts with 0x78 0xDA, and only the body's first segment or the one after
-    // a zlib stream can be one: inside a plain product the two bytes occur by chance at a
-    // read boundary. A stream that filled the segment before its end goes on.
+    // Only the body's first segment or the one after a zlib stream can start one: inside a
+    // plain product a zlib header occurs by chance at a read boundary. A stream that filled
+    // the segment before its end goes on.
     bool mayStartStream = rawReads == 0 || compressed == 1;
     rawReads++;
-    if (inZlib || (mayStartStream && raw.getUnread() >= 2 && raw.get(0) == 0x78 && raw.get(1) == 0xDA)) {
+    if (inZlib || (mayStartStream && raw.getUnread() >= 2 && isZlibHeader(raw.get(0), raw.get(1)))) {
         Vyk::outDebug(3, "Zlib Compressed segment\n");
         if (!inZlib)
             zlib.init();
@@ -342,6 +355,17 @@ int NidsFile::messHeader() {
     if (readShort(date) != 1 || readLong(time) != 1 || readLong(length) != 1 || readShort(source) != 1 ||
         readShort(dest) != 1 || readShort(blocks) != 1)
         return 0;
+    // Every bound on the blocks and packets is taken from the message length, and a time
+    // beyond a day is no time of day: a header outside these is damage or no product at all.
+    if (length < MESSAGE_HEADER || length > MAX_PRODUCT_BYTES) {
+        Vyk::outWarning("NidsFile: message length %d is outside %d to %d bytes; not a radar product\n",
+                        length, MESSAGE_HEADER, MAX_PRODUCT_BYTES);
+        return 0;
+    }
+    if (time < 0 || time >= SECONDS_PER_DAY) {
+        Vyk::outWarning("NidsFile: message time %d is no time of day; not a radar product\n", time);
+        return 0;
+    }
     messTime = dateSeconds(date, time);
     messLength = length;
     sourceId = source;

@@ -121,6 +121,9 @@ public:
     bool isPacketWindbarb() const;
     bool isPacketText() const;
     bool isPacketDpa() const;
+    // 1, or 0 when the data were refused: a radial or row that does not fit, a grid no
+    // product has, or a product whose description was refused. What was decoded before a
+    // refusal stays in d but is no product's data.
     int readData(NidsData& d);
 
     // What the header and description said, for callers and the packet readers.
@@ -187,6 +190,8 @@ private:
     BZlib bzlib;
     int byteCount;
     int productBytes;
+    bool described; // the product description block was read and kept
+    int refusals;   // blocks, packets, radials and rows refused for not fitting
     int pageLength;
     int messCode;
     int messTime;

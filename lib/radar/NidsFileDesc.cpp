@@ -286,8 +286,22 @@ int NidsFile::prodDesc() {
     for (int i = 3; i < 10; i++)
         if (readShort(p[i]) != 1)
             return 0;
-    if (readShort(maps) != 1 || readLong(offSymb) != 1 || readLong(offGraph) != 1 || readLong(offTab) != 1)
+    int symb = 0, graph = 0, tab = 0;
+    if (readShort(maps) != 1 || readLong(symb) != 1 || readLong(graph) != 1 || readLong(tab) != 1)
         return 0;
+    // A radar off the earth would be placed by a garbled word, and the rest of such a block
+    // is no better: nothing of it is kept, so nothing is drawn or decoded from it.
+    if (latK < -90000 || latK > 90000 || lonK < -180000 || lonK > 180000) {
+        Vyk::outWarning("NidsFile: radar position %.3f %.3f is off the earth; product description refused\n",
+                        latK / 1000.0, lonK / 1000.0);
+        for (int& w : levelWord)
+            w = 0;
+        return 0;
+    }
+    offSymb = symb;
+    offGraph = graph;
+    offTab = tab;
+    described = true;
     lat = latK / 1000.0f;
     lon = lonK / 1000.0f;
     height = h * 0.3048f;

@@ -46,6 +46,7 @@ int NidsFile::bytesLeft() const {
 }
 
 int NidsFile::refuse(char const* block, int length, int room) {
+    refusals++;
     Vyk::outWarning("NidsFile: %s of %d bytes does not fit the %d bytes left; product refused\n", block,
                     length, room);
     return 0;
@@ -341,6 +342,14 @@ int NidsFile::readData(NidsData& d) {
     std::vector<unsigned char> bytes;
     if ((isPacketRadial() || isPacketRastor() || isPacketDpa()) && !(packetType && packetType->row))
         return 1;
+    // Without its description a product has neither a position nor data levels.
+    if ((isPacketRadial() || isPacketRastor() || isPacketDpa()) && !described) {
+        Vyk::outWarning("NidsFile::readData: the product has no description; its data are refused\n");
+        return 0;
+    }
+    // A radial or row refused on the way leaves what was decoded before it in doubt: the
+    // product is refused whole, and the grid kept only for a look at it.
+    int refusedBefore = refusals;
     if (isPacketRadial()) {
         int azimuths = packet.numRadials > 700 ? 720 : 360;
         float step = packet.numRadials > 700 ? 0.5f : 1.0f;
@@ -384,7 +393,7 @@ int NidsFile::readData(NidsData& d) {
                             d.values.data() + static_cast<long>(index) * bins, bins);
             previous = index;
         }
-        return 1;
+        return refusals == refusedBefore ? 1 : 0;
     }
     if (isPacketRastor() || isPacketDpa()) {
         d.type = 1;
@@ -392,7 +401,7 @@ int NidsFile::readData(NidsData& d) {
         int n = gridNx;
         if (n <= 0 || n > MAX_ROWS) {
             Vyk::outWarning("NidsFile: raster grid of %d columns refused (at most %d)\n", n, MAX_ROWS);
-            return 1;
+            return 0;
         }
         d.nx = d.ny = n;
         d.allocate(n * n);
@@ -404,7 +413,7 @@ int NidsFile::readData(NidsData& d) {
                 packetType->row(*this, packet, bytes.data(), packet.length,
                                 d.values.data() + static_cast<long>(row) * n, n);
         }
-        return 1;
+        return refusals == refusedBefore ? 1 : 0;
     }
     return 1;
 }

@@ -93,14 +93,25 @@ int NidsImage::readSite(Filename& name) {
     held = false;
     char const* path = name.getName() ? name.getName() : "";
     file.close();
-    if (!file.open(path) || !file.readHeader(info)) {
+    if (!file.open(path)) {
         Vyk::outWarning("NidsImage: Unable to open file: %s\n", path);
+        return 0;
+    }
+    if (!file.readHeader(info)) {
+        Vyk::outWarning("NidsImage: not a radar product: %s\n", path);
         file.close();
         return 0;
     }
     Vyk::outMessage(8, "%s %d %d %.1f %.1f %.1f\n", path, info.mode, info.code, info.res, info.elev,
                     info.max);
+    // The classes are reflectivity classes: velocities or rain amounts would be drawn as dBZ.
+    if (!isReflectivity()) {
+        Vyk::outWarning("NidsImage: not a reflectivity product, left out: %s (%s)\n", path, info.info);
+        file.close();
+        return 0;
+    }
     if (clearAir == 0 && info.mode != 2) {
+        Vyk::outWarning("NidsImage: %s is not in precipitation mode; left out by noclar\n", path);
         file.close();
         return 0;
     }
@@ -112,12 +123,20 @@ int NidsImage::readSite(Filename& name) {
         offset = 2.0f;
     data.size = 0;
     data.nx = data.ny = 0;
-    file.readData(data);
+    if (!file.readData(data)) {
+        Vyk::outWarning("NidsImage: the data of %s are refused; the site is left out\n", path);
+        file.close();
+        return 0;
+    }
     file.close();
     data.offset(offset);
     held = true;
     return 1;
 }
+
+// A product of dBZ values, site or national, as its name states its unit; the
+// dual-polarisation products in dB are no reflectivity.
+bool NidsImage::isReflectivity() const { return !file.isDual() && StrLib::contains(info.info, "[dBZ]"); }
 
 int NidsImage::setup(Image& image) { return classes.writeValues(image); }
 

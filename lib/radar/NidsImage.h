@@ -65,6 +65,7 @@ public:
     int printSite() const;
 
 private:
+    bool isReflectivity() const;
     int describe(Image& image);
     int radialSample(Image& image);
     int radialBox(Image& image);

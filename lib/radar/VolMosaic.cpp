@@ -46,7 +46,7 @@ int VolMosaic::init() {
     sweep = 1;
     range = 230.0f;
     numGates = 0;
-    spacing = interval = 0;
+    spacing = interval = firstKm = 0;
     dataRead = false;
     setThres(Vyk::resrc.getNonEmpty("threshold", DEFAULT_THRES));
     setParam(Vyk::resrc.get("parameter"));
@@ -119,9 +119,14 @@ int VolMosaic::readSite(Filename& name) {
         return 0;
     }
     site = Lev2Info();
-    // A radar that neither the station list nor its volume places cannot go anywhere honest
-    // (the reader has said so).
-    if (!file.getHeader(site) || site.latitude == static_cast<float>(Const::MISS)) {
+    if (!file.getHeader(site)) {
+        Vyk::outWarning("VolMosaic: not a radar volume: %s\n", path);
+        file.close();
+        return 0;
+    }
+    // A radar that neither the station list nor its volume places cannot go anywhere honest.
+    if (site.latitude == static_cast<float>(Const::MISS)) {
+        Vyk::outWarning("VolMosaic: the radar of %s cannot be placed; left out\n", path);
         file.close();
         return 0;
     }
@@ -131,11 +136,12 @@ int VolMosaic::readSite(Filename& name) {
 }
 
 // The site's plane, the date and an empty polar array, at the first radial of the sweep.
-int VolMosaic::startSweep(float km) {
+int VolMosaic::startSweep(float km, float first) {
     EarthPoint at(site.latitude, site.longitude);
     Lev2Info::getPlane(at, numGates, km, siteDomain);
     spacing = siteDomain.get().dx;
     interval = km;
+    firstKm = first;
     date = site.date;
     size_t cells = static_cast<size_t>(RADIALS) * numGates;
     if (polar.size() < cells)
@@ -180,7 +186,8 @@ int VolMosaic::takeRadial(Lev2File& file, Lev2Data const& d, int& previous) {
         if (!(d.refSize > 0 && d.refSize < 100))
             return 0;
         numGates = std::min(file.getNumData(), MAX_GATES);
-        startSweep(d.refSize);
+        // The first gate lies a couple of kilometres out; a garbled range counts from the radar.
+        startSweep(d.refSize, d.refRange >= 0 && d.refRange < 1000 ? d.refRange : 0);
     }
     int index = static_cast<int>(std::lround(d.azimuth) % RADIALS);
     if (index < 0)
@@ -242,8 +249,11 @@ int VolMosaic::addSite(Image& image) {
     GridPoint s, w;
     if (!siteDomain.tran(radar, centre) || !image.tran(radar, s) || isMissing(s.x) || isMissing(s.y))
         return 1;
+    // Gate k lies at the first gate's range and k intervals more, as the sweep plot has it.
+    double firstGates = firstKm / interval;
     EarthPoint west;
-    if (!siteDomain.tran(Point(centre.x - numGates * spacing, centre.y), west) || !image.tran(west, w))
+    if (!siteDomain.tran(Point(centre.x - (numGates + firstGates) * spacing, centre.y), west) ||
+        !image.tran(west, w))
         return 1;
     double reach = std::hypot(w.x - s.x, w.y - s.y);
     if (!std::isfinite(reach))
@@ -262,15 +272,15 @@ int VolMosaic::addSite(Image& image) {
                 isMissing(p.y))
                 continue;
             double dx = p.x - centre.x, dy = p.y - centre.y;
-            double g = std::sqrt(dx * dx + dy * dy) / spacing;
+            double gates = std::sqrt(dx * dx + dy * dy) / spacing; // the range in gate intervals
             double az = std::atan2(dx, dy) * Const::RDC;
             if (az < 0)
                 az += 360;
-            float v = sample(static_cast<float>(g), static_cast<float>(az));
+            float v = sample(static_cast<float>(gates - firstGates), static_cast<float>(az));
             if (isMissing(v))
                 continue;
             // The filters' range along the beam in km, as the Level III mosaic has it.
-            float km = static_cast<float>(g * interval);
+            float km = static_cast<float>(gates * interval);
             RadEcho::mark(image, col, row, getIndex(echo.filter(v, km, false)));
         }
     }
@@ -281,6 +291,14 @@ int VolMosaic::addSite(Filename& name, Image& image) {
     int read = readSite(name);
     if (!read)
         return read;
+    char const* path = name.getName() ? name.getName() : "";
+    // The file was read either way; what it adds is named when nothing.
+    if (!dataRead) {
+        Vyk::outWarning("VolMosaic: %s has no reflectivity in sweep %d; left out\n", path, sweep);
+        return 1;
+    }
+    if (clearAir == 0 && mode == 2)
+        Vyk::outWarning("VolMosaic: %s is a clear-air volume; left out by noclar\n", path);
     addSite(image);
     return 1;
 }

@@ -84,7 +84,7 @@ private:
     int takeRadial(Lev2File& file, Lev2Data const& d, int& previous);
     float* row(int radial) { return polar.data() + static_cast<std::size_t>(radial) * numGates; }
     float const* row(int radial) const { return polar.data() + static_cast<std::size_t>(radial) * numGates; }
-    int startSweep(float interval);
+    int startSweep(float interval, float first);
     float sample(float g, float azimuth) const;
 
     RadEcho echo;
@@ -101,6 +101,7 @@ private:
     int numGates;
     float spacing;  // one gate in the site domain's plane
     float interval; // one gate along the beam, km
+    float firstKm;  // range of the first gate
     bool dataRead;
     std::vector<float> polar; // RADIALS rows of numGates, kept and grown from site to site
 };

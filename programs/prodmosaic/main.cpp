@@ -13,8 +13,8 @@ namespace {
 class ProdMosaic : public VYK::MosaicMain {
 public:
     ProdMosaic()
-        : MosaicMain({"prodmosaic", "ps,38.5,-98,700,500,.08,.08", "nids", true,
-                      "no radar product could be read"}) {}
+        : MosaicMain(
+              {"prodmosaic", "ps,38.5,-98,700,500,.08,.08", "nids", true, "no radar product was merged"}) {}
 
 private:
     void prepare(VYK::Image& img) override { builder.setup(img); }
@@ -29,6 +29,7 @@ private:
     }
     // Only a product that gave values counts: a file that merely opens proves nothing.
     bool merge(VYK::Image& img) override { return builder.addSite(site, img) && builder.getData().size > 0; }
+    VYK::Date siteDate() const override { return builder.getInfo().date; }
     void applyMask(VYK::Image& img, VYK::Grid& mask) override { builder.applyMask(img, mask); }
 
     VYK::NidsImage builder;

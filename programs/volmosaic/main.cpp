@@ -13,7 +13,11 @@ namespace {
 
 class VolMosaicMain : public VYK::MosaicMain {
 public:
-    VolMosaicMain() : MosaicMain({"volmosaic", "us", "nids_n0r", false, "no radar volume could be read"}) {}
+    // The national domain of the product mosaic: the gridding region "us" of 120 km boxes
+    // would show no echo.
+    VolMosaicMain()
+        : MosaicMain({"volmosaic", "ps,38.5,-98,700,500,.08,.08", "nids_n0r", false,
+                      "no radar volume was merged"}) {}
 
 private:
     void parameter(char const* item) override {
@@ -35,8 +39,12 @@ private:
         builder.setClearRadius(near.getClearRadius());
         builder.setRamp(near.getRampCut(), near.getRampLength());
     }
-    // A volume counts once its sweep was read, drawn or (a clear-air site left out) not.
-    bool merge(VYK::Image& img) override { return builder.addSite(site, img) && builder.isRead(); }
+    // A volume counts once its sweep was drawn; the builder names those it leaves out.
+    bool merge(VYK::Image& img) override {
+        return builder.addSite(site, img) == 1 && builder.isRead() &&
+               !(builder.getClearAirUse() == 0 && builder.getMode() == 2);
+    }
+    VYK::Date siteDate() const override { return builder.getDate(); }
     void applyMask(VYK::Image& img, VYK::Grid& mask) override { builder.applyMask(img, mask); }
 
     VYK::VolMosaic builder;

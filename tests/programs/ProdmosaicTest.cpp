@@ -101,7 +101,7 @@ TEST_F(Prodmosaic, NothingReadWritesNothing) {
     dir.write("bad.nids", std::string(300, '\x7f'));
     Result r = run({"-of", "mos.img", "missing.nids", "bad.nids"});
     EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find("no radar product could be read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("no radar product was merged"), std::string::npos) << r.err;
     EXPECT_EQ(vyktest::readAll(good), "the last good mosaic");
     // An output that cannot be written fails too, and leaves no partial file.
     dir.write("plain", "not a directory");
@@ -118,4 +118,124 @@ TEST_F(Prodmosaic, HelpNamesTheOwnSettings) {
     EXPECT_NE(all.find("This program convert NIDS radar data to a VYK image"), std::string::npos) << all;
     EXPECT_NE(all.find("-nf file     Name convention for nids data"), std::string::npos);
     EXPECT_NE(all.find("-pm grid     Grid specifying precip mask"), std::string::npos);
+}
+
+namespace {
+
+std::string sampleBytes(char const* name) { return vyktest::readAll(sample(name)); }
+
+// The n-character name of a product file: the product's own name padded to that length.
+std::string nameOfLength(size_t n) {
+    std::string name = "kbmx_n0r_";
+    name.resize(n - 5, 'x');
+    return name + ".nids";
+}
+
+} // namespace
+
+// A name given, on the command line or in a list, is a file name of any length whose commas
+// and colons are its own; so is a long output name.
+TEST_F(Prodmosaic, NamesOfAnyLengthAreFileNames) {
+    std::string product = sampleBytes(BMX);
+    std::vector<std::string> names = {nameOfLength(81), nameOfLength(85), nameOfLength(200),
+                                      "n0r,kbmx:0205.nids"};
+    for (std::string const& n : names)
+        dir.write(n, product);
+    std::string out = "mosaic_" + std::string(120, 'm') + ".img";
+    std::vector<std::string> args = {"-me", "6", "-of", out};
+    args.insert(args.end(), names.begin(), names.end());
+    Result r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("Unable to open"), std::string::npos) << r.err;
+    for (std::string const& n : names)
+        EXPECT_NE(r.out.find("Processing: " + n), std::string::npos) << n;
+    VYK::Image img;
+    ASSERT_EQ(VYK::ImageFile().read(dir.file(out).c_str(), img), 1) << "written under its whole name";
+    EXPECT_GE(pixelAt(img, 33.0f, -86.9f), 1);
+
+    dir.write("sites.lst", nameOfLength(200) + " 1 crad=20\n" + "n0r,kbmx:0205.nids\n");
+    r = run({"-of", "list.img", "sites.lst"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("Unable to open"), std::string::npos) << r.err;
+}
+
+// Only reflectivity is merged into the reflectivity mosaic: velocity, rain, liquid water and
+// echo tops products of the same radar are left out by name, and the mosaic is that of the
+// reflectivity alone.
+TEST_F(Prodmosaic, OnlyReflectivityIsMerged) {
+    Result alone = run({"-of", "alone.img", "-ou", "img", sample(BMX)});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    char const* others[] = {
+        "l3_p27_n0v_kbmx_20150102_0205_wmo.nids", "l3_p78_n1p_kbmx_20150102_0205_wmo.nids",
+        "l3_p57_nvl_kbmx_20150102_0205_wmo.nids", "l3_p41_net_kbmx_20150102_0205_wmo.nids",
+        "l3_p165_n0h_kbmx_20150102_0205_wmo_bz2.nids"};
+    std::vector<std::string> args = {"-of", "mixed.img", "-ou", "img", sample(BMX)};
+    for (char const* o : others)
+        args.push_back(sample(o));
+    Result mixed = run(args);
+    ASSERT_EQ(mixed.status, 0) << mixed.err;
+    for (char const* o : others)
+        EXPECT_NE(mixed.err.find(std::string("not a reflectivity product, left out: ") + sample(o)),
+                  std::string::npos)
+            << o << "\n"
+            << mixed.err;
+    EXPECT_NE(mixed.err.find("(Base velocity [knt])"), std::string::npos) << mixed.err;
+    VYK::Image a, m;
+    ASSERT_EQ(VYK::ImageFile().read(dir.file("alone.img").c_str(), a), 1);
+    ASSERT_EQ(VYK::ImageFile().read(dir.file("mixed.img").c_str(), m), 1);
+    ASSERT_EQ(a.getDataSize(), m.getDataSize());
+    long long differ = 0;
+    for (long long k = 0; k < a.getDataSize(); k++)
+        differ += a.data[k] != m.data[k];
+    EXPECT_EQ(differ, 0);
+
+    Result velocity = run({"-of", "v.img", sample(others[0])});
+    EXPECT_NE(velocity.status, 0);
+    EXPECT_NE(velocity.err.find("no radar product was merged"), std::string::npos) << velocity.err;
+}
+
+// A file that is no radar product is named as such, whatever it holds.
+TEST_F(Prodmosaic, NotARadarProductIsNamed) {
+    dir.write("notes.txt", "Radar products for the briefing at 0200Z:\nKBMX, KJAX\n");
+    std::string volume = sample("l2_msg31_ktlx_20170101_0300_vcp32_bz2.ar2v");
+    Result r = run({"-of", "mos.img", "notes.txt", volume, sample(BMX)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("not a radar product: notes.txt"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not a radar product: " + volume), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("No divider"), std::string::npos) << r.err;
+}
+
+// Without a date in its name the mosaic takes that of the latest product merged, not the
+// clock's.
+TEST_F(Prodmosaic, UndatedMosaicTakesTheLatestProduct) {
+    Result r = run({"-me", "6", "-of", "mos.img", sample(JAX), sample(BMX)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Mosaic date: 15/01/02 02:05:28"), std::string::npos) << r.out;
+    VYK::Image img;
+    ASSERT_EQ(VYK::ImageFile().read(dir.file("mos.img").c_str(), img), 1);
+    VYK::DateVal v = img.getDate().get();
+    EXPECT_EQ(v.year, 2015);
+    EXPECT_EQ(v.month, 1);
+    EXPECT_EQ(v.day, 2);
+    EXPECT_EQ(v.hour, 2);
+    EXPECT_EQ(v.minute, 5);
+}
+
+// A product whose data are refused part way (its 101st radial longer than the product) is not
+// drawn from the radials before the damage.
+TEST_F(Prodmosaic, RefusedProductIsNotDrawn) {
+    std::string bad = sampleBytes(BMX);
+    size_t at = 30 + 136 + 14; // the first radial, after the heading, header and packet fields
+    for (int k = 0; k < 100; k++)
+        at += 6 + 2 * ((static_cast<unsigned char>(bad[at]) << 8) | static_cast<unsigned char>(bad[at + 1]));
+    bad[at] = 0x70;
+    bad[at + 1] = 0;
+    dir.write("bad.nids", bad);
+    Result r = run({"-of", "mos.img", "bad.nids", sample(JAX)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("the data of bad.nids are refused"), std::string::npos) << r.err;
+    VYK::Image img;
+    ASSERT_EQ(VYK::ImageFile().read(dir.file("mos.img").c_str(), img), 1);
+    EXPECT_EQ(pixelAt(img, 33.0f, -86.9f), 0);
+    EXPECT_GE(pixelAt(img, 30.3f, -81.5f), 1);
 }

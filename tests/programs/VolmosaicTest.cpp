@@ -78,18 +78,29 @@ TEST_F(Volmosaic, SampleVolumeIntoTheOwnImageFormat) {
     EXPECT_STREQ(img.getInfo(), "Test mosaic");
     EXPECT_FLOAT_EQ(img.getValue(0), -150);
     EXPECT_FLOAT_EQ(img.getValue(11), 45);
-    // The sweep reaches 458 km: the whole region is covered.
-    EXPECT_GE(pixelAt(img, 35.33f, -97.28f), 1);
+    // The sweep reaches 458 km from its first gate 2.1 km out: the whole region is covered
+    // but for the radar's own spot.
+    EXPECT_EQ(pixelAt(img, 35.333f, -97.278f), 0);
+    EXPECT_GE(pixelAt(img, 35.4f, -97.28f), 1);
     EXPECT_GE(pixelAt(img, 38.0f, -99.0f), 1);
 }
 
-TEST_F(Volmosaic, DefaultDomainIsTheConterminousStates) {
+// Without -pd the national domain of the product mosaic, 8 km pixels, on which the echoes of
+// a radar show.
+TEST_F(Volmosaic, DefaultDomainShowsTheEchoes) {
     flat("a.ar2v", "KAAA", 35.0f, -100.0f);
     Result r = run({"-of", "mos.img", "a.ar2v"});
     ASSERT_EQ(r.status, 0) << r.err;
     VYK::Image img = readBack("mos.img");
-    EXPECT_EQ(img.width, 49);
-    EXPECT_EQ(img.height, 33);
+    EXPECT_EQ(img.width, 700);
+    EXPECT_EQ(img.height, 500);
+    EXPECT_EQ(eastOf(img, 35.0f, -100.0f, 30), 8) << "30 dBZ 30 km from the radar";
+    EXPECT_EQ(eastOf(img, 35.0f, -100.0f, 100), 0);
+    int echoes = 0;
+    for (int row = 0; row < img.height; row++)
+        for (int col = 0; col < img.width; col++)
+            echoes += img.getVal(col, row) == 8;
+    EXPECT_GT(echoes, 150); // a circle of 60 km
 }
 
 TEST_F(Volmosaic, OutputForms) {
@@ -169,7 +180,7 @@ TEST_F(Volmosaic, NothingReadWritesNothing) {
     dir.write("bad.ar2v", std::string(300, '\x7f'));
     Result r = run({"-of", "mos.img", "missing.ar2v", "bad.ar2v"});
     EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find("no radar volume could be read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("no radar volume was merged"), std::string::npos) << r.err;
     EXPECT_EQ(vyktest::readAll(good), "the last good mosaic");
     // An output that cannot be written fails too, and leaves no partial file.
     flat("a.ar2v", "KAAA", 36.0f, -97.0f);
@@ -189,4 +200,75 @@ TEST_F(Volmosaic, HelpNamesTheOwnSettings) {
     EXPECT_NE(all.find("-nf file     Name convention for nids data"), std::string::npos);
     EXPECT_NE(all.find("-th val,...  Thresholds for image values"), std::string::npos);
     EXPECT_EQ(all.find("RADAR LEVEL 2 MOSAICING PROGRAM"), std::string::npos) << "no banner with help";
+}
+
+// A name given, on the command line or in a list, is a file name of any length whose commas
+// and colons are its own.
+TEST_F(Volmosaic, NamesOfAnyLengthAreFileNames) {
+    std::string volume = vyktest::readAll(flat("a.ar2v", "KAAA", 36.0f, -97.0f));
+    std::string longName = "kaaa_" + std::string(190, 'v') + ".ar2v";
+    std::vector<std::string> names = {longName, "kaaa,0300:vcp12.ar2v"};
+    for (std::string const& n : names)
+        dir.write(n, volume);
+    Result r = run({"-me", "6", "-pd", REGION, "-of", "mos.img", names[0], names[1]});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("Unable to open"), std::string::npos) << r.err;
+    for (std::string const& n : names)
+        EXPECT_NE(r.out.find("Processing: " + n), std::string::npos) << n;
+    dir.write("sites.lst", longName + " 1 crad=10\n" + names[1] + "\n");
+    r = run({"-pd", REGION, "-of", "list.img", "sites.lst"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("Unable to open"), std::string::npos) << r.err;
+    VYK::Image img = readBack("list.img");
+    EXPECT_EQ(eastOf(img, 36.0f, -97.0f, 30), 8);
+}
+
+// A volume left out, in clear air under noclar or without the sweep asked for, is named; a
+// run that merged nothing says so and writes nothing.
+TEST_F(Volmosaic, LeftOutVolumesAreNamed) {
+    flat("a.ar2v", "KAAA", 36.0f, -97.0f);
+    Result r = run({"-pd", REGION, "-of", "mos.img", "-pa", "noclar", sample(TLX), "a.ar2v"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("VolMosaic: " + sample(TLX) + " is a clear-air volume; left out by noclar"),
+              std::string::npos)
+        << r.err;
+    r = run({"-pd", REGION, "-of", "none.img", "-pa", "noclar", sample(TLX)});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("no radar volume was merged"), std::string::npos) << r.err;
+    EXPECT_NE(access(dir.file("none.img").c_str(), F_OK), 0);
+    r = run({"-pd", REGION, "-of", "none.img", "-pa", "scan=3", "a.ar2v"});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("VolMosaic: a.ar2v has no reflectivity in sweep 3; left out"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("no radar volume was merged"), std::string::npos) << r.err;
+}
+
+// Without a date in its name the mosaic takes that of the latest volume merged, not the
+// clock's.
+TEST_F(Volmosaic, UndatedMosaicTakesTheLatestVolume) {
+    std::string later = vyktest::readAll(flat("b.ar2v", "KBBB", 36.0f, -95.0f));
+    later[15] = static_cast<char>(later[15] + 31); // 1 February 2017
+    dir.write("b.ar2v", later);
+    Result r = run({"-me", "6", "-pd", REGION, "-of", "mos.img", sample(TLX), "b.ar2v"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Mosaic date: 17/02/01 03:00:27"), std::string::npos) << r.out;
+    VYK::Image img = readBack("mos.img");
+    VYK::DateVal v = img.getDate().get();
+    EXPECT_EQ(v.year, 2017);
+    EXPECT_EQ(v.month, 2);
+    EXPECT_EQ(v.day, 1);
+    EXPECT_EQ(v.hour, 3);
+
+    // A volume without its archive header gives no date: the mosaic keeps a date all the same.
+    std::vector<lev2::Bytes> radials;
+    lev2::Moment31 ref{"REF", 120, 0, 500, 8, 2.0f, 66.0f, std::vector<unsigned char>(120, 126)};
+    for (int az = 0; az < 360; az++)
+        radials.push_back(lev2::message31(static_cast<float>(az), 0.5f, 1, {ref}, true, 36.0f, -97.0f, 12));
+    lev2::Bytes bare = lev2::volume({radials}, true, {});
+    dir.write("bare.ar2v", std::string(bare.begin(), bare.end()));
+    r = run({"-pd", REGION, "-of", "bare.img", "bare.ar2v"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    VYK::Image undated = readBack("bare.img");
+    EXPECT_TRUE(undated.getDate().isSet());
+    EXPECT_EQ(eastOf(undated, 36.0f, -97.0f, 30), 8);
 }

@@ -150,12 +150,48 @@ TEST(KavradFile, DamagedFilesNeverBreakTheReader) {
     std::mt19937 rng(703);
     for (int round = 0; round < 60; ++round) {
         std::string bytes = original.substr(0, 2048 + rng() % (original.size() - 2048));
-        for (int k = 0, n = rng() % 20; k < n; ++k)
-            bytes[1996 + rng() % (bytes.size() - 1996)] = static_cast<char>(rng());
+        for (int k = 0, n = rng() % 20; k < n && bytes.size() > 2048; ++k)
+            bytes[2048 + rng() % (bytes.size() - 2048)] = static_cast<char>(rng());
         KavradFile f(dir.write("bad", bytes).c_str());
         ASSERT_EQ(f.read(img), 1);
         EXPECT_LE(img.width, 5120);
     }
+
+    // A header without its product letter, time digits or resolution code is no header.
+    struct Case {
+        int at; // within the header
+        char byte;
+        char const* fault;
+    } const cases[] = {
+        {14, ' ', "no product letter"},        {14, 'c', "no product letter"},
+        {16, 'x', "no time of twelve digits"}, {27, ' ', "no time of twelve digits"},
+        {16, '2', "no time of twelve digits"}, // hour 28
+        {24, '1', "no time of twelve digits"}, // month 17
+        {38, ' ', "no resolution code"},       {38, '\xFF', "no resolution code"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.at);
+        std::string bad = original;
+        bad[1996 + c.at] = c.byte;
+        KavradFile f(dir.write("bad", bad).c_str());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(f.read(img), 0);
+        std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_NE(warnings.find(c.fault), std::string::npos) << warnings;
+        EXPECT_FALSE(img.validData());
+    }
+    // Nor is noise of any length, with a fixed seed.
+    int read = 0;
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 400; ++round) {
+        std::string noise(20 + rng() % 6000, '\0');
+        for (char& c : noise)
+            c = static_cast<char>(rng());
+        KavradFile f(dir.write("noise", noise).c_str());
+        read += f.read(img);
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read, 0);
 
     KavradFile closed;
     KavradPacket p;

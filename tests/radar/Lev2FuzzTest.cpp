@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 using namespace VYK;
 using lev2::Bytes;
@@ -120,6 +121,45 @@ TEST(Lev2Fuzz, GarbledBytesNeverCrashOrHang) {
             EXPECT_LE(radials(dir, bad), 6);
         }
     }
+}
+
+// Without the archive header only the first message can say the file is a volume: the 1991
+// volume read without its header is still one; moved by a byte, or any noise, is none, and
+// its bytes are not read as radials.
+TEST(Lev2Fuzz, HeadlessFilesMustBeginWithAMessage) {
+    gzFile z = gzopen(
+        (std::string(VYK_RADAR_SAMPLES_DIR) + "/l2_msg1_ktlx_19910720_1605_archive2.gz").c_str(), "rb");
+    ASSERT_TRUE(z);
+    std::string text;
+    char buf[65536];
+    for (int n; (n = gzread(z, buf, sizeof buf)) > 0;)
+        text.append(buf, n);
+    gzclose(z);
+    ASSERT_EQ(text.compare(0, 8, "ARCHIVE2"), 0);
+    Bytes whole(text.begin(), text.end());
+    TempDir dir;
+    int all = radials(dir, whole);
+    ASSERT_GT(all, 500);
+    EXPECT_EQ(radials(dir, Bytes(whole.begin() + 24, whole.end())), all);
+    testing::internal::CaptureStderr();
+    for (long cut : {25L, 24L + 12, 24L + 2432 / 2}) {
+        SCOPED_TRACE(cut);
+        EXPECT_EQ(radials(dir, Bytes(whole.begin() + cut, whole.end())), -1);
+    }
+    std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warnings.find("the first message does not decode"), std::string::npos) << warnings;
+
+    std::mt19937 rng(1991);
+    int read = 0;
+    testing::internal::CaptureStderr();
+    for (int k = 0; k < 400; k++) {
+        Bytes noise(20 + rng() % 6000);
+        for (unsigned char& c : noise)
+            c = static_cast<unsigned char>(rng());
+        read += radials(dir, noise) >= 0;
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read, 0);
 }
 
 } // namespace

@@ -85,8 +85,10 @@ void expectSame(Reading const& a, Reading const& b) {
 }
 
 // The body as consecutive zlib streams of at most 4000 decoded bytes each, as the ingest feed
-// sends products; the first stream repeats the heading before the product.
-std::string zlibSegments(std::string const& body, std::string const& embedded) {
+// sends products; the first stream repeats the heading before the product. The second header
+// byte names the compression level (0x01 fastest, 0x5E low, 0x9C default, 0xDA best) with
+// the check bits of each; the level is only a hint and the streams decode alike.
+std::string zlibSegments(std::string const& body, std::string const& embedded, int levelByte = 0xDA) {
     std::string plain = embedded + body;
     std::string out;
     for (size_t at = 0; at < plain.size(); at += 4000) {
@@ -96,7 +98,7 @@ std::string zlibSegments(std::string const& body, std::string const& embedded) {
         z.set(reinterpret_cast<unsigned char*>(&piece[0]), static_cast<int>(piece.size()), buf.data(),
               static_cast<int>(buf.size()));
         z.comp(4);
-        buf[1] = 0xDA; // the header of the feed's streams (best compression; the level is only a hint)
+        buf[1] = static_cast<unsigned char>(levelByte);
         out.append(reinterpret_cast<char*>(buf.data()), buf.size() - z.getOutLeft());
     }
     return out;
@@ -137,6 +139,9 @@ TEST(NidsFile, EveryFramingReadsTheSameProduct) {
         {"control block", ccb + heading + bare},
         {"soh bulletin", "\x01\r\r\n282 \r\r\n" + heading + bare + "\r\r\n\x03"},
         {"soh zlib", "\x01\r\r\n282 \r\r\n" + heading + zlibSegments(bare, ccb + heading) + "\r\r\n\x03"},
+        {"zlib fastest", "\x01\r\r\n282 \r\r\n" + heading + zlibSegments(bare, ccb + heading, 0x01)},
+        {"zlib low", "\x01\r\r\n282 \r\r\n" + heading + zlibSegments(bare, ccb + heading, 0x5E)},
+        {"zlib default", "\x01\r\r\n282 \r\r\n" + heading + zlibSegments(bare, ccb + heading, 0x9C)},
     };
     TempDir dir;
     Reading plain = readProduct(dir.write("bare", bare));
@@ -147,6 +152,21 @@ TEST(NidsFile, EveryFramingReadsTheSameProduct) {
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         expectSame(readProduct(dir.write("p", c.bytes)), plain);
+    }
+
+    // A real product sent compressed at each level reads as the product itself.
+    std::string sample =
+        vyktest::readAll(std::string(VYK_RADAR_SAMPLES_DIR) + "/l3_p19_n0r_kbmx_20150102_0205_wmo.nids");
+    ASSERT_EQ(sample.compare(0, heading.size(), heading), 0);
+    Reading real = readProduct(dir.write("real", sample));
+    ASSERT_EQ(real.ok, 1);
+    ASSERT_EQ(real.nx, 360);
+    for (int level : {0x01, 0x5E, 0x9C, 0xDA}) {
+        SCOPED_TRACE(level);
+        std::string body = sample.substr(heading.size());
+        Reading r = readProduct(
+            dir.write("z", "\x01\r\r\n282 \r\r\n" + heading + zlibSegments(body, ccb + heading, level)));
+        expectSame(r, real);
     }
 }
 
@@ -358,27 +378,41 @@ TEST(NidsFile, RadialsFillTheirAzimuths) {
     EXPECT_FLOAT_EQ(d.getValue(farNorth), MISS);
 }
 
-// Digital radial bytes 0 and 1 are no data; precipitation-array level 255 is no data; rows
-// beyond the grid are dropped.
+// Digital radial bytes 0 and 1 are no data and byte 2 is the product's minimum, each byte
+// after it one increment more; precipitation-array level 255 is no data; rows beyond the grid
+// are dropped.
 TEST(NidsFile, DigitalAndArrayRunsKnowNoData) {
     TempDir dir;
-    ProductSpec spec;
-    spec.code = 94;
-    spec.levels[0] = -320; // -32.0
-    spec.levels[1] = 5;    // 0.5
-    Bytes p;
-    p.h(16).h(0).h(4).h(0).h(0).h(999).h(360);
-    for (int a = 0; a < 360; a++)
-        p.h(4).h(a * 10).h(10).c(0).c(1).c(2).c(100);
-    NidsFile f(dir.write("p", vyktest::buildProduct(spec, p.b)).c_str());
+    struct Case {
+        int code, minimum, increment; // the first two level halfwords
+        float atTwo, atHundred;
+    } const cases[] = {
+        {94, -320, 5, -32, 17},                          // super-resolution reflectivity, dBZ
+        {32, -320, 5, -32, 17},                          // hybrid reflectivity
+        {182, -635, 5, -63.5f, -14.5f},                  // terminal radar velocity, m/s
+        {99, -635, 5, -63.5f * 1.944f, -14.5f * 1.944f}, // velocity in knots
+        {186, 0, 0, -32, 17},                            // fixed levels whatever the halfwords
+    };
     NidsInfo info;
-    ASSERT_EQ(f.readHeader(info), 1);
     NidsData d;
-    f.readData(d);
-    EXPECT_FLOAT_EQ(d.getValue(7, 0), MISS);
-    EXPECT_FLOAT_EQ(d.getValue(7, 1), MISS);
-    EXPECT_FLOAT_EQ(d.getValue(7, 2), -31);
-    EXPECT_FLOAT_EQ(d.getValue(7, 3), 18);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.code);
+        ProductSpec spec;
+        spec.code = c.code;
+        spec.levels[0] = c.minimum;
+        spec.levels[1] = c.increment;
+        Bytes p;
+        p.h(16).h(0).h(4).h(0).h(0).h(999).h(360);
+        for (int a = 0; a < 360; a++)
+            p.h(4).h(a * 10).h(10).c(0).c(1).c(2).c(100);
+        NidsFile f(dir.write("p", vyktest::buildProduct(spec, p.b)).c_str());
+        ASSERT_EQ(f.readHeader(info), 1);
+        f.readData(d);
+        EXPECT_FLOAT_EQ(d.getValue(7, 0), MISS);
+        EXPECT_FLOAT_EQ(d.getValue(7, 1), MISS);
+        EXPECT_NEAR(d.getValue(7, 2), c.atTwo, 1e-3);
+        EXPECT_NEAR(d.getValue(7, 3), c.atHundred, 1e-3);
+    }
 
     ProductSpec dpa;
     dpa.code = 81;

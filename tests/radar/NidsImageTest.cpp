@@ -228,9 +228,10 @@ TEST_F(NidsImageTest, InterpolationWrapsAtNorthAndClampsTheEdge) {
 }
 
 TEST_F(NidsImageTest, FoldedNeighboursStayFolded) {
-    // Level 0 of these products is range folded (-90); a velocity product gets no offset.
+    // Level 0 of these products is range folded (-90); the composite reflectivity with clutter
+    // removed is one of the reflectivity products that get no offset.
     Filename f;
-    f.set(product("v", 0, 33.172f, -86.770f, 27).c_str());
+    f.set(product("v", 0, 33.172f, -86.770f, 67).c_str());
     NidsImage b("interp");
     Image img = localImage();
     ASSERT_EQ(b.addSite(f, img), 1);

@@ -262,13 +262,18 @@ TEST(NidsSample, BinsReadByHand) {
     }
 
     // The values: a 16-level reflectivity bin is its level's dBZ, a digital one 0.5 dBZ steps
-    // from -32, a precipitation-array box its level in steps of the scale.
+    // from -32 at byte 2 (bytes 0 and 1 are below threshold and range folded).
     NidsFile f((samples() + "/l3_p94_n0q_kbmx_20150102_0205_wmo_bz2.nids").c_str());
     NidsInfo info;
     ASSERT_EQ(f.readHeader(info), 1);
+    EXPECT_FLOAT_EQ(info.thres[0], -32);
+    EXPECT_FLOAT_EQ(info.thres[1], 0.5f);
     NidsData d;
     f.readData(d);
-    EXPECT_FLOAT_EQ(d.getValue(140, 153), 114 * 0.5f - 32); // the radial at 140.0 degrees
+    EXPECT_FLOAT_EQ(d.getValue(140, 153), (114 - 2) * 0.5f - 32); // the radial at 140.0 degrees
+    // The lowest code, byte 2, is the product's minimum, not a value two increments above it.
+    EXPECT_FLOAT_EQ(f.getPacket().levelValue[2], -32);
+    EXPECT_FLOAT_EQ(f.getPacket().levelValue[3], -31.5f);
     NidsFile g((samples() + "/l3_p19_n0r_kbmx_20150102_0205_wmo.nids").c_str());
     ASSERT_EQ(g.readHeader(info), 1);
     g.readData(d);

@@ -236,6 +236,35 @@ TEST_F(VolMosaicTest, EchoesLieAtTheirAzimuth) {
         EXPECT_EQ(pixelAt(img, az, 30), 1) << az;
 }
 
+// Gates counted from the first gate's range: 40 dBZ from 20 to 40 km lies there, not from
+// the radar out to 20 km.
+TEST_F(VolMosaicTest, GatesStartAtTheFirstGateRange) {
+    lev2::Moment31 far{"REF", 40, 20000, 500, 8, 2.0f, 66.0f, std::vector<unsigned char>(40, 146)};
+    std::vector<Bytes> radials;
+    for (int az = 0; az < 360; az++)
+        radials.push_back(lev2::message31(static_cast<float>(az), 0.5f, 1, {far}, true, LAT, LON, 12));
+    Filename f(write("far.ar2v", lev2::volume({radials})).c_str());
+    for (char const* param : {"", "interp"}) {
+        VolMosaic b(param);
+        Image img = localImage();
+        ASSERT_EQ(b.addSite(f, img), 1);
+        for (float az : {0.0f, 90.0f, 225.0f}) {
+            SCOPED_TRACE(testing::Message() << param << " " << az);
+            EXPECT_EQ(pixelAt(img, az, 10), 0);
+            EXPECT_EQ(pixelAt(img, az, 19), 0);
+            EXPECT_EQ(pixelAt(img, az, 21), 10);
+            EXPECT_EQ(pixelAt(img, az, 39), 10);
+            EXPECT_EQ(pixelAt(img, az, 45), 0);
+        }
+        // The near-radar filters still count the range from the radar.
+        VolMosaic near("crad=30");
+        Image cleared = localImage();
+        ASSERT_EQ(near.addSite(f, cleared), 1);
+        EXPECT_EQ(pixelAt(cleared, 90, 25), 1);
+        EXPECT_EQ(pixelAt(cleared, 90, 35), 10);
+    }
+}
+
 TEST_F(VolMosaicTest, ImageWithoutDomainTakesTheSites) {
     std::string path = write("v.ar2v", lev2::volume({cut(1, allBut({}))}));
     VolMosaic b;
@@ -331,7 +360,12 @@ TEST_F(VolMosaicTest, OklahomaCityLowestSweep) {
     EXPECT_EQ(filled, 360) << "the half-degree radials fill every degree";
     Image img = localImage();
     b.addSite(img);
-    EXPECT_EQ(echoes(img), img.width * img.height) << "every pixel lies within the sweep's reach";
+    // Every pixel from the first gate, 2.125 km out, lies within the sweep's reach; the score
+    // of pixels nearer the radar are not covered.
+    EXPECT_EQ(pixelAt(img, 0, 0), 0);
+    EXPECT_EQ(pixelAt(img, 90, 1), 0);
+    EXPECT_GE(pixelAt(img, 90, 3), 1);
+    EXPECT_LE(img.width * img.height - echoes(img), 25);
 }
 
 } // namespace

@@ -13,6 +13,8 @@ namespace packets {
 namespace {
 
 // The value of a digital radial byte by the product's level rule; bytes 0 and 1 are no data.
+// Products given by a minimum and an increment code that minimum as byte 2, the first byte
+// after the two codes: byte b is min + (b - 2) x increment.
 float byteValue(NidsFile const& f, int b) {
     if (b < 2)
         return Const::MISS;
@@ -26,7 +28,7 @@ float byteValue(NidsFile const& f, int b) {
     else if (f.isDual())
         v = (b - t2) / t0;
     else
-        v = b * t1 + t0;
+        v = (b - 2) * t1 + t0;
     if (f.isDPrec())
         v /= 100;
     return v;

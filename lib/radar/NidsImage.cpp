@@ -40,6 +40,7 @@ int NidsImage::init() {
     clearAir = 1;
     interpolate = 0;
     box = 0;
+    mosaicKind = 0;
     setThres(Vyk::resrc.getNonEmpty("threshold", DEFAULT_THRES));
     setParam(Vyk::resrc.get("parameter"));
     return 1;
@@ -104,9 +105,13 @@ int NidsImage::readSite(Filename& name) {
     }
     Vyk::outMessage(8, "%s %d %d %.1f %.1f %.1f\n", path, info.mode, info.code, info.res, info.elev,
                     info.max);
-    // The classes are reflectivity classes: velocities or rain amounts would be drawn as dBZ.
-    if (!isReflectivity()) {
-        Vyk::outWarning("NidsImage: not a reflectivity product, left out: %s (%s)\n", path, info.info);
+    // One mosaic holds one kind of value, the kind of the first product merged (reflectivity
+    // until then): velocities or rain amounts would be drawn as dBZ classes, tops as dBZ.
+    static char const* const kindNames[] = {"reflectivity", "reflectivity", "tops", "VIL"};
+    int kind = kindOf();
+    if (kind == 0 || (mosaicKind != 0 && kind != mosaicKind)) {
+        Vyk::outWarning("NidsImage: not a %s product, left out: %s (%s)\n", kindNames[mosaicKind], path,
+                        info.info);
         file.close();
         return 0;
     }
@@ -131,12 +136,24 @@ int NidsImage::readSite(Filename& name) {
     file.close();
     data.offset(offset);
     held = true;
+    mosaicKind = kind;
     return 1;
 }
 
-// A product of dBZ values, site or national, as its name states its unit; the
-// dual-polarisation products in dB are no reflectivity.
-bool NidsImage::isReflectivity() const { return !file.isDual() && StrLib::contains(info.info, "[dBZ]"); }
+// The kind of value a product holds, as far as a mosaic of classes can take it: dBZ values,
+// site or national, as its name states its unit (the dual-polarisation products in dB are no
+// reflectivity), echo tops or VIL; 0 for any other (velocity, width, rain amounts).
+int NidsImage::kindOf() const {
+    if (file.isDual())
+        return 0;
+    if (StrLib::contains(info.info, "[dBZ]"))
+        return 1;
+    if (file.isTops())
+        return 2;
+    if (file.isVIL())
+        return 3;
+    return 0;
+}
 
 int NidsImage::setup(Image& image) { return classes.writeValues(image); }
 

@@ -65,7 +65,7 @@ public:
     int printSite() const;
 
 private:
-    bool isReflectivity() const;
+    int kindOf() const;
     int describe(Image& image);
     int radialSample(Image& image);
     int radialBox(Image& image);
@@ -85,6 +85,7 @@ private:
     int clearAir;
     int interpolate;
     int box;
+    int mosaicKind; // the kind of the first product merged (kindOf), 0 before it
 };
 
 } // namespace VYK

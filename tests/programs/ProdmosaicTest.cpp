@@ -194,6 +194,18 @@ TEST_F(Prodmosaic, OnlyReflectivityIsMerged) {
     EXPECT_NE(velocity.err.find("no radar product was merged"), std::string::npos) << velocity.err;
 }
 
+// Echo tops and VIL make mosaics of their own: the first product merged sets the kind, and a
+// product of another kind is left out of it as velocity is left out of reflectivity.
+TEST_F(Prodmosaic, TopsMakeAMosaicOfTheirOwnKind) {
+    std::string tops = sample("l3_p41_net_kbmx_20150102_0205_wmo.nids");
+    Result alone = run({"-of", "tops.img", "-ou", "img", tops});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    EXPECT_EQ(alone.err.find("left out"), std::string::npos) << alone.err;
+    Result mixed = run({"-of", "mixed.img", "-ou", "img", tops, sample(BMX)});
+    ASSERT_EQ(mixed.status, 0) << mixed.err;
+    EXPECT_NE(mixed.err.find("not a tops product, left out: " + sample(BMX)), std::string::npos) << mixed.err;
+}
+
 // A file that is no radar product is named as such, whatever it holds.
 TEST_F(Prodmosaic, NotARadarProductIsNamed) {
     dir.write("notes.txt", "Radar products for the briefing at 0200Z:\nKBMX, KJAX\n");

@@ -271,7 +271,9 @@ int Lev2Plot::draw(Plot& p) {
     else
         fill.setFill(colors, variable == 0 ? REF_FILL : VEL_FILL);
 
-    MapPlot under("under"), over("default,over");
+    // The outlines over the sweep go on a wider line of the opposite brightness, as over a
+    // contour fill: a thin line alone vanishes over the echoes.
+    MapPlot under("under"), over("default,over,fc");
     if (map)
         under.draw(p);
     Domain panel = p.getDomain();

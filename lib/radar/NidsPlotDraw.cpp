@@ -146,7 +146,9 @@ int NidsPlot::draw(Plot& p) {
     datumPlot.setColorFill("");
     labelBoxes.clear();
     symbolBoxes.clear();
-    MapPlot under("under"), middle("default"), over("over");
+    // The outlines over the image go on a wider line of the opposite brightness, as over a
+    // contour fill: a thin line alone vanishes over the echoes.
+    MapPlot under("under"), middle("default,fc"), over("over,fc");
     bool maps = map != 0;
     for (int k = 0; k < variables.count && maps; k++)
         maps = !variables.isMap(k);

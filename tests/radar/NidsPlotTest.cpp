@@ -300,6 +300,33 @@ TEST_F(NidsPlotDrawing, ClutterLeavesTheFirstKilometresEmpty) {
     }
 }
 
+// The map drawn with the product lies over its echoes on a casing: every outline drawn after
+// the image comes twice, the second time in another colour over the first.
+TEST_F(NidsPlotDrawing, MapOutlinesCasedOverTheImage) {
+    std::string path = uniform();
+    record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+    NidsPlot n("map");
+    n.setFilename(path.c_str());
+    ASSERT_EQ(n.draw(rec.get()), 1);
+    auto prims = rec.finish();
+    size_t last = 0;
+    for (size_t k = 0; k < prims.size(); k++)
+        if (prims[k].kind == 'F')
+            last = k;
+    int lines = 0, cased = 0;
+    for (size_t k = last + 1; k < prims.size(); k++) {
+        // The grey dotted latitude and longitude lines are a grid, not outlines.
+        if (prims[k].kind != 'L' || prims[k].color == 0x7F7F7F)
+            continue;
+        lines++;
+        record::Prim const& before = prims[k - 1];
+        cased += before.kind == 'L' && before.x == prims[k].x && before.y == prims[k].y &&
+                 before.color != prims[k].color;
+    }
+    EXPECT_GT(lines, 20);
+    EXPECT_EQ(2 * cased, lines);
+}
+
 TEST_F(NidsPlotDrawing, DefaultFillByProductKind) {
     struct {
         int code;

@@ -104,7 +104,7 @@ private:
     int drawLabels(Plot& p);
     int drawVariableLabels(Plot& p);
     PlotAttr dataAttr(Plot& p) const;
-    int stormDatums(StormAttr& s, int entry, std::vector<Datum>& out);
+    int stormDatums(StormAttr& s, int entry, Datum const& base, std::vector<Datum>& out);
     static int statusDatums(StormAttr& s, Datum const& base, std::vector<Datum>& out);
     int drawTrack(Plot& p, StormAttr& s, EarthPoint const& at, PlotAttr& attr);
     static constexpr int STORM_GLYPHS = 1; // symbols, vectors, barbs and tracks

@@ -540,24 +540,46 @@ int NidsPlot::statusDatums(StormAttr& s, Datum const& base, std::vector<Datum>& 
     return 1;
 }
 
-// The datums one list entry makes of a storm, each with its value, text and format; the first
-// datum of `out` on entry carries the storm's position and the entry's format.
-int NidsPlot::stormDatums(StormAttr& s, int entry, std::vector<Datum>& out) {
+namespace {
+
+// The storm variables that are one number of the record, converted from the record's units
+// to the units a list gives when `converted`.
+struct Plain {
+    char const* name;
+    float StormAttr::*field;
+    bool converted;
+};
+constexpr Plain PLAIN_VALUES[] = {
+    {"hsize", &StormAttr::hsize, true}, {"vil", &StormAttr::vil, true},   {"dbzm", &StormAttr::dbzm, false},
+    {"dbzht", &StormAttr::dbzht, true}, {"ctop", &StormAttr::tops, true}, {"cdir", &StormAttr::dir, false},
+    {"cspd", &StormAttr::spd, true},
+};
+
+} // namespace
+
+// The datums one list entry makes of a storm, each with its value, text and format, placed
+// where `base` is and with its format unless the variable has its own.
+int NidsPlot::stormDatums(StormAttr& s, int entry, Datum const& base, std::vector<Datum>& out) {
     char name[21];
     StrLib::copy(name, sizeof name, variables.getName(entry));
-    Datum d = out.front();
     out.clear();
     auto value = [&](float v, char const* text = "") {
         if (missing(v) && !text[0])
             return;
-        Datum one = d;
+        Datum one = base;
         one.setValue(v);
         one.setData(text);
         out.push_back(one);
     };
     auto is = [&name](char const* word) { return StrLib::iequal(name, word); };
+    for (Plain const& row : PLAIN_VALUES)
+        if (is(row.name)) {
+            float v = s.*row.field;
+            value(row.converted ? convert(v, getUnits(row.name), entry) : v);
+            return 1;
+        }
     if (is("cid")) {
-        Datum one = d;
+        Datum one = base;
         one.setData(s.id);
         out.push_back(one);
     } else if (is("tvs")) {
@@ -575,35 +597,21 @@ int NidsPlot::stormDatums(StormAttr& s, int entry, std::vector<Datum>& out) {
     } else if (is("posh")) {
         if (s.shail > 0)
             value(static_cast<float>(s.shail), hailMark(s.shail));
-    } else if (is("hsize")) {
-        value(convert(s.hsize, getUnits("hsize"), entry));
-    } else if (is("vil")) {
-        value(convert(s.vil, getUnits("vil"), entry));
-    } else if (is("dbzm")) {
-        value(s.dbzm);
-    } else if (is("dbzht")) {
-        value(convert(s.dbzht, getUnits("dbzht"), entry));
-    } else if (is("ctop")) {
-        value(convert(s.tops, getUnits("ctop"), entry));
-    } else if (is("cdir")) {
-        value(s.dir);
-    } else if (is("cspd")) {
-        value(convert(s.spd, getUnits("cspd"), entry));
     } else if (is("cmvmt")) {
-        Datum one = d;
+        Datum one = base;
         one.setValue(s.dir, convert(s.spd, getUnits("cmvmt"), entry));
         out.push_back(one);
     } else if (is("cstat")) {
-        statusDatums(s, d, out);
+        statusDatums(s, base, out);
     } else if (StrLib::equal(name, "comp")) {
-        Datum one = d;
-        one.set(d.loc, Datum::WBARB, s.dir, s.spd, "");
+        Datum one = base;
+        one.set(base.loc, Datum::WBARB, s.dir, s.spd, "");
         out.push_back(one);
-        one.set(d.loc, Datum::TEXT, s.id, "ul");
+        one.set(base.loc, Datum::TEXT, s.id, "ul");
         out.push_back(one);
-        one.set(d.loc, Datum::VALUE, s.tops, "ur,fm=%.0f");
+        one.set(base.loc, Datum::VALUE, s.tops, "ur,fm=%.0f");
         out.push_back(one);
-        statusDatums(s, d, out);
+        statusDatums(s, base, out);
     }
     return 1;
 }
@@ -659,8 +667,7 @@ int NidsPlot::reserveSymbols(Plot& p, StormAttr& s) {
         Datum d;
         d.setLoc(at);
         d.setFormat(variables.getFormat(k));
-        datums.assign(1, d);
-        stormDatums(s, k, datums);
+        stormDatums(s, k, d, datums);
         for (Datum& one : datums) {
             Rect box;
             if (datumPlot.getBox(p, one, box) == 2)
@@ -715,8 +722,7 @@ int NidsPlot::drawStorm(Plot& p, StormAttr& s, int parts) {
         Datum d;
         d.setLoc(at);
         d.setFormat(variables.getFormat(k));
-        datums.assign(1, d);
-        stormDatums(s, k, datums);
+        stormDatums(s, k, d, datums);
         for (Datum& one : datums)
             drawDatum(p, one, parts);
     }

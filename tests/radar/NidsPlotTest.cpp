@@ -148,10 +148,9 @@ int drawFrame(NidsPlot& n, std::string const& path, Domain const* domain = nullp
     if (!p.getGraph().isOpen())
         return -1;
     p.setPanel(d);
-    MapPlot under("default,under"), over("over");
-    under.draw(p);
+    // The plot's own map layers: the outlines go over the image.
+    n.map = 1;
     int result = n.draw(p);
-    over.draw(p);
     p.drawLabels();
     testing::internal::CaptureStdout();
     p.manage();

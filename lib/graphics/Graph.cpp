@@ -772,13 +772,8 @@ int Graph::sendStroke(Points& stroke) {
     return 1;
 }
 
-int Graph::drawTextLine(float x, float y, const char* text) {
-    if (!device)
-        return 0;
-    if (!text)
-        return 1;
-    const float h = textHeight, e = textExpansion, s = textSpacing, w = charWidth;
-    const float ux = textUpX, uy = textUpY;
+float Graph::strokeWidth(const char* text) const {
+    const float s = textSpacing, w = charWidth;
     int n = static_cast<int>(std::strlen(text));
     float total = 0;
     for (int i = 0; i < n; i++) {
@@ -788,6 +783,22 @@ int Graph::drawTextLine(float x, float y, const char* text) {
         else
             total += w > 0 ? 100 * w : wc;
     }
+    return total;
+}
+
+float Graph::getTextWidth(const char* text, float height) const {
+    return text ? strokeWidth(text) * textExpansion * height / FONT_UNITS : 0;
+}
+
+int Graph::drawTextLine(float x, float y, const char* text) {
+    if (!device)
+        return 0;
+    if (!text)
+        return 1;
+    const float h = textHeight, e = textExpansion, s = textSpacing, w = charWidth;
+    const float ux = textUpX, uy = textUpY;
+    int n = static_cast<int>(std::strlen(text));
+    float total = strokeWidth(text);
     float x0 = textHAlign == 2 ? -total * e / 2 : textHAlign == 3 ? -total * e : 0;
     const float y0 = verticalOffset(textVAlign);
     Points stroke;

@@ -145,6 +145,9 @@ public:
     int drawFormText(float x, float y, const char* format, ...) __attribute__((format(printf, 4, 5)));
     int drawFormText(Point p, const char* format, ...) __attribute__((format(printf, 3, 4)));
     int drawTextLine(float x, float y, const char* text);
+    // How wide one line of text is in the stroke font at `height`, with the expansion and
+    // spacing in force (window units of the active transformation).
+    float getTextWidth(const char* text, float height) const;
 
     // Marks: 1 small square, 2 plus, 3 asterisk, 4 circle, 5 cross, 6 square, 7 triangle,
     // 8 dot, 9 inverted triangle, 10 zigzag; other types draw nothing.
@@ -167,6 +170,7 @@ public:
     float plotY(float y) const { return tran[current].tranWindowPlotY(y); }
 
 private:
+    float strokeWidth(const char* text) const; // in font units, before expansion
     bool opened;
     std::unique_ptr<Device> device;
     GTran tran[NUM_TRAN];

@@ -5,6 +5,7 @@
 #include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/Domain.h"
+#include "geo/Rect.h"
 #include "geo/Wind.h"
 #include "graphics/ColorFile.h"
 #include "graphics/ColorMap.h"
@@ -208,20 +209,97 @@ char const* DatumPlot::numberFormat(DatumAttr const& own) const {
     return attr.format[0] ? attr.format : nullptr;
 }
 
-int DatumPlot::drawNumber(Plot& plot, Point& p, float value, char const* fmt) {
-    // Every format that reaches here was checked to be a single float conversion.
-    char text[64];
-    std::snprintf(text, sizeof text, fmt ? fmt : "%1.0f", static_cast<double>(value));
-    return plot.drawText(p, text);
-}
-
 int DatumPlot::draw(Plot& plot, Datum& d) { return draw(plot, d, parsedAttr(d.format)); }
 
-int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
+DatumPlot::Place DatumPlot::placeOf(Plot& plot, Datum const& d, DatumAttr const& own) const {
+    Place at;
     Domain domain = plot.getDomain();
-    Point p0(FMISS, FMISS);
-    if (!domain.tran(d.loc, p0))
-        p0 = Point(FMISS, FMISS);
+    EarthPoint loc = d.loc;
+    if (!domain.tran(loc, at.p0) || !valid(at.p0))
+        return at;
+    at.valid = true;
+    at.p = at.p0;
+    at.kind = set(own.type) ? own.type : set(d.type) ? d.type : type;
+    at.mark = either(own.mark, attr.mark);
+    at.size = either(own.scale, attr.scale) * plotScale * plot.getVert();
+    if (set(own.dx))
+        at.p.offset(own.dx * at.size, either(own.dy, 0.0f) * at.size);
+    else
+        at.p.offset(attr.dx * at.size, attr.dy * at.size);
+    if (set(own.halign)) {
+        at.halign = own.halign;
+        at.valign = either(own.valign, attr.valign);
+    } else {
+        at.halign = attr.halign;
+        at.valign = attr.valign;
+    }
+    at.expan = either(own.expan, attr.expan);
+    at.height = either(own.height, attr.height) * at.size * 0.018f;
+    return at;
+}
+
+int DatumPlot::textOf(Datum const& d, DatumAttr const& own, Place const& at, char* out, int size) const {
+    out[0] = 0;
+    float value = d.getValue(0);
+    char const* fmt = numberFormat(own);
+    // Every format that reaches here was checked to be a single float conversion.
+    auto number = [&](char const* f) {
+        std::snprintf(out, static_cast<size_t>(size), f ? f : "%1.0f", static_cast<double>(value));
+    };
+    switch (at.kind) {
+    case Const::MISS:
+    case 0:
+    case Datum::DATA:
+        if (set(at.mark))
+            return 0;
+        if (set(value))
+            number(fmt);
+        else if (!fmt)
+            StrLib::copy(out, size, d.data);
+        else
+            return 0;
+        return 1;
+    case Datum::VALUE:
+        if (!set(value))
+            return 0;
+        number(fmt);
+        return 1;
+    case Datum::TEXT:
+        StrLib::copy(out, size, d.data);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int DatumPlot::getBox(Plot& plot, Datum& d, Rect& box) {
+    DatumAttr const& own = parsedAttr(d.format);
+    Place at = placeOf(plot, d, own);
+    if (!at.valid)
+        return 0;
+    // A marker is as wide and as high as a text is high.
+    bool marker = at.kind == Datum::MARK ||
+                  ((at.kind == Datum::DATA || at.kind == 0 || at.kind == Const::MISS) && set(at.mark));
+    if (marker) {
+        float r = at.height / 2;
+        box.set(at.p.x - r, at.p.y - r, at.p.x + r, at.p.y + r);
+        return 2;
+    }
+    char text[64];
+    if (!textOf(d, own, at, text, sizeof text) || !text[0])
+        return 0;
+    // A character of the stroke font is taken as 0.9 text heights wide.
+    float w = 0.9f * at.height * at.expan * static_cast<float>(StrLib::length(text)), h = at.height;
+    float x = at.p.x, y = at.p.y;
+    float x1 = at.halign == 3 ? x - w : at.halign == 2 ? x - w / 2 : x;
+    float y1 = at.valign == 1 || at.valign == 2 ? y - h : at.valign == 3 ? y - h / 2 : y;
+    box.set(x1, y1, x1 + w, y1 + h);
+    return 1;
+}
+
+int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
+    Place at = placeOf(plot, d, own);
+    Point p0 = at.valid ? at.p0 : Point(FMISS, FMISS);
     if (linePending && valid(p0)) {
         plot.drawLine(p0, lastPoint);
     }
@@ -231,30 +309,20 @@ int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
         lastPoint = p0;
         return 1;
     }
-    Point p = p0;
-
-    int kind = set(own.type) ? own.type : set(d.type) ? d.type : type;
-    int mark = either(own.mark, attr.mark);
+    Point p = at.p;
+    int kind = at.kind;
+    int mark = at.mark;
     if (set(mark))
         plot.setMarkType(mark);
-
-    float size = either(own.scale, attr.scale) * plotScale * plot.getVert();
-    if (set(own.dx))
-        p.offset(own.dx * size, either(own.dy, 0.0f) * size);
-    else
-        p.offset(attr.dx * size, attr.dy * size);
-
-    Graph& graph = plot.getGraph();
-    if (set(own.halign))
-        plot.setTextAlign(own.halign, either(own.valign, attr.valign));
-    else
-        plot.setTextAlign(attr.halign, attr.valign);
+    float size = at.size;
+    plot.setTextAlign(at.halign, at.valign);
     plot.setFont(own.font[0] ? own.font : attr.font);
+    Graph& graph = plot.getGraph();
     graph.setDropShadow(either(own.shadow, attr.shadow));
 
-    float expan = either(own.expan, attr.expan);
+    float expan = at.expan;
     graph.setTextExpansion(expan);
-    float height = either(own.height, attr.height) * size * 0.018f;
+    float height = at.height;
     plot.setTextHeight(height);
     plot.setMarkSize(height);
     float weight = either(own.weight, attr.weight);
@@ -271,25 +339,18 @@ int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
     // keeps the plain colour, so that its text ("M") still shows.
     float value = d.getValue(0);
     bool fillColor = useFill && !own.color[0] && set(value);
-    char const* fmt = numberFormat(own);
+    char text[64];
     switch (kind) {
     case Const::MISS:
     case 0:
     case Datum::DATA:
-        if (fillColor)
-            setColors(plot, fill.getColor(value));
-        if (set(mark))
-            plot.drawMark(p);
-        else if (!fmt)
-            set(value) ? drawNumber(plot, p, value, nullptr) : plot.drawText(p, d.data);
-        else if (set(value))
-            drawNumber(plot, p, value, fmt);
-        break;
     case Datum::VALUE:
         if (fillColor)
             setColors(plot, fill.getColor(value));
-        if (set(value))
-            drawNumber(plot, p, value, fmt);
+        if (kind != Datum::VALUE && set(mark))
+            plot.drawMark(p);
+        else if (textOf(d, own, at, text, sizeof text))
+            plot.drawText(p, text);
         break;
     case Datum::TEXT:
         if (fillColor)
@@ -340,6 +401,7 @@ int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
         } else {
             EarthPoint to(d.getValue(0), d.getValue(1));
             Point q;
+            Domain domain = plot.getDomain();
             if (set(to.lat) && set(to.lon) && domain.tran(to, q))
                 p = q;
             plot.drawLine(p0, p);

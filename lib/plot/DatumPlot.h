@@ -14,6 +14,7 @@ namespace VYK {
 
 class Plot;
 class PlotAttr;
+class Rect;
 
 // Draws datums onto a plot: numbers, texts and markers placed in the station-model grid around
 // a station, sky-cover circles, wind barbs, wind arrows, storm tracks, stroke symbols and lines between
@@ -59,10 +60,24 @@ public:
     int draw(Plot& plot, EarthPoint& p, int type, char const* text, char const* format);
     int draw(Plot& plot, EarthPoint& p, int type, float value, char const* format);
 
+    // The window box of what a datum writes, placed, aligned and sized as draw() writes it, so
+    // that a caller can keep labels apart: 1 for a number or a text, 2 for a marker, 0 when it
+    // writes neither (a glyph, a line, an empty text) or cannot be placed.
+    int getBox(Plot& plot, Datum& d, Rect& box);
+
     DatumAttr const& getAttr() const { return attr; }
     int print() const;
 
 private:
+    // Where and how large a datum is drawn: its station point, the point its text or mark
+    // goes to, and the sizes and alignment in force.
+    struct Place {
+        bool valid = false;
+        Point p0, p;
+        int kind = 0, mark = 0;
+        int halign = 2, valign = 3;
+        float size = 0, height = 0, expan = 1;
+    };
     struct Parsed {
         char text[Datum::FORMAT_SIZE];
         DatumAttr attr;
@@ -88,7 +103,9 @@ private:
     int setupColors(Plot& plot);
     int setColors(Plot& plot, int color);
     int setColors(Plot& plot, char const* name);
-    int drawNumber(Plot& plot, Point& p, float value, char const* fmt);
+    Place placeOf(Plot& plot, Datum const& d, DatumAttr const& own) const;
+    // The text a number, data or text datum writes; 0 for one that writes none.
+    int textOf(Datum const& d, DatumAttr const& own, Place const& at, char* out, int size) const;
     char const* numberFormat(DatumAttr const& own) const;
     int drawBarb(Plot& plot, Point& p, int kind, Datum const& d, float size);
     int drawTrack(Plot& plot, Point& p, Datum const& d, float hours, float size, float expan);

@@ -1438,6 +1438,7 @@ int Plot::drawBorder() {
 int Plot::drawLabels() {
     int t = graph.getTran();
     Rect v = graph.getViewport();
+    Rect strip = barStrip(graph, full);
     graph.activateTran(0);
     Rect p = graph.getViewport();
     float space = p.y2 - v.y2;
@@ -1530,6 +1531,23 @@ int Plot::drawLabels() {
                 left.height *= room / needed;
                 right.height *= room / needed;
             }
+        }
+    }
+    // A lower-right label on the row of the colour bar is made smaller until it ends two
+    // characters right of the bar and its name.
+    if (barOn) {
+        char const* name = bar.kind == 1 ? "" : bar.fill.name;
+        float barEnd = strip.x2;
+        if (name && *name)
+            barEnd += 0.01f + 0.9f * 0.35f * (strip.y2 - strip.y1) * static_cast<float>(std::strlen(name));
+        for (Placed& l : placed) {
+            float y1 = l.val == 1 ? l.at.y - l.height : l.at.y, y2 = y1 + l.height;
+            if (l.k != 5 || y2 < strip.y1 || y1 > strip.y2)
+                continue;
+            float room = l.at.x - barEnd;
+            float needed = graph.getTextWidth(l.text.c_str(), l.height) + 2 * 0.9f * l.height;
+            if (needed > room && room > 0)
+                l.height *= room / needed;
         }
     }
     for (Placed const& l : placed) {

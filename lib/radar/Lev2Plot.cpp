@@ -33,9 +33,11 @@ namespace {
 
 char const* const REF_FILL = "-50:off,5:blue,10:lblue,15:cyan,20:lcyan,25:green,30:lgreen,35:brown,40:yellow,"
                              "45:red,50:lred,55:magenta,60:lmagenta,65:dgray,70:lgray,75:white";
+// The velocity classes of the Level III products (knots) in the m/s that a volume's velocity
+// and spectrum width are decoded in.
 char const* const VEL_FILL =
-    "-70:blue,-63:lblue,-49:cyan,-35:lcyan,-25:green,-19:lgreen,-9:dgray,0:off,1:lgray,"
-    "10:yellow,20:brown,26:lred,36:red,50:lmagenta,64:magenta";
+    "-36:blue,-32:lblue,-25:cyan,-18:lcyan,-13:green,-10:lgreen,-5:dgray,0:off,0.5:lgray,"
+    "5:yellow,10:brown,13:lred,18:red,26:lmagenta,33:magenta";
 char const* const TITLES[] = {"%s Reflectivity [dBZ]", "%s Velocity [m/s]", "%s Spectrum width [m/s]"};
 
 constexpr float SPACING_NM = 0.54f;
@@ -269,7 +271,9 @@ int Lev2Plot::draw(Plot& p) {
     else
         fill.setFill(colors, variable == 0 ? REF_FILL : VEL_FILL);
 
-    MapPlot under("under"), over("default,over");
+    // The outlines over the sweep go on a wider line of the opposite brightness, as over a
+    // contour fill: a thin line alone vanishes over the echoes.
+    MapPlot under("under"), over("default,over,fc");
     if (map)
         under.draw(p);
     Domain panel = p.getDomain();

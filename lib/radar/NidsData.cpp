@@ -25,8 +25,11 @@ int NidsData::allocate(int n) {
 }
 
 int NidsData::offset(float v) {
+    // Only values move: the codes for no data, range folded, no radial and missing keep their
+    // meaning (no echo of a product reaches them).
     for (int k = 0; k < size; k++)
-        values[k] += v;
+        if (values[k] > FLAG_CODES)
+            values[k] += v;
     return 1;
 }
 

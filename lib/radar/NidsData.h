@@ -19,6 +19,8 @@ public:
     // Values written where no radial or row of the product reached.
     static constexpr float NO_RADIAL = -200;
     static constexpr float NO_ROW = -100;
+    // The decoded codes (no data -100, range folded -90) and the two above lie at or below this.
+    static constexpr float FLAG_CODES = -90;
 
     char info[TEXT_SIZE];
     char misc[TEXT_SIZE];
@@ -41,6 +43,7 @@ public:
 
     // Room for n values; the array is replaced only when it is smaller. 0 for n < 0.
     int allocate(int n);
+    // Adds v to every value above the flag codes.
     int offset(float v);
     // Polar: i the azimuth, j the bin; grid: i the column, j the row. MISS outside.
     float getValue(int i, int j) const;

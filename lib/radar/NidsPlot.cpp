@@ -301,11 +301,13 @@ void NidsPlot::callback(char const* event, char const* text, void const*) {
 }
 
 char const* NidsPlot::getUnits(char const* name) {
+    // The attribute tables give heights and tops in thousands of feet (a top of 21.8 is
+    // 21,800 ft), so a conversion to km or ft must start from that unit.
     static struct {
         char const* name;
         char const* units;
-    } const table[] = {{"poh", "%"},    {"posh", "%"},      {"hsize", "in"},   {"vil", "kg/m^2"},
-                       {"dbzm", "dBZ"}, {"dbzht", "100ft"}, {"ctop", "100ft"}, {"cdir", "deg"},
+    } const table[] = {{"poh", "%"},    {"posh", "%"},       {"hsize", "in"},    {"vil", "kg/m^2"},
+                       {"dbzm", "dBZ"}, {"dbzht", "1000ft"}, {"ctop", "1000ft"}, {"cdir", "deg"},
                        {"cspd", "knt"}, {"cmvmt", "knt"}};
     for (auto const& row : table)
         if (StrLib::iequal(name, row.name))

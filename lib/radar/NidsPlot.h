@@ -5,12 +5,18 @@
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "core/Unit.h"
+#include "fields/Datum.h"
+#include "fields/VarList.h"
+#include "geo/Rect.h"
 #include "graphics/Listener.h"
 #include "plot/ColorFill.h"
+#include "plot/DatumPlot.h"
 #include "plot/Drawing.h"
 #include "radar/NidsData.h"
 #include "radar/NidsFile.h"
 #include "radar/NidsInfo.h"
+
+#include <vector>
 
 namespace VYK {
 
@@ -96,14 +102,29 @@ private:
     int drawPackets(Plot& p, Domain& prod, PlotAttr& dataAttr, PlotAttr& gridAttr);
     int drawPages(Plot& p);
     int drawLabels(Plot& p);
+    int drawVariableLabels(Plot& p);
     PlotAttr dataAttr(Plot& p) const;
+    int stormDatums(StormAttr& s, int entry, Datum const& base, std::vector<Datum>& out);
+    static int statusDatums(StormAttr& s, Datum const& base, std::vector<Datum>& out);
+    int drawTrack(Plot& p, StormAttr& s, EarthPoint const& at, PlotAttr& attr);
+    static constexpr int STORM_GLYPHS = 1; // symbols, vectors, barbs and tracks
+    static constexpr int STORM_TEXTS = 2;
+    int drawStorm(Plot& p, StormAttr& s, int parts);
+    int drawDatum(Plot& p, Datum& d, int parts);
+    int stormPosition(StormAttr const& s, EarthPoint& at) const;
+    int reserveSymbols(Plot& p, StormAttr& s);
+    float convert(float v, char const* from, int entry);
 
     Filename file;
     Timezone timezone;
     NidsFile reader;
     NidsInfo info;
     NidsData data;
+    VarList variables;
+    DatumPlot datumPlot;
     Unit unit;
+    std::vector<Rect> labelBoxes;  // the storm labels of the frame, kept apart
+    std::vector<Rect> symbolBoxes; // and the storm symbols they keep clear of
 };
 
 } // namespace VYK

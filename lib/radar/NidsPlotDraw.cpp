@@ -5,11 +5,14 @@
 #include "core/DateTool.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
+#include "core/Unit.h"
 #include "core/Vyk.h"
+#include "fields/VarSpec.h"
 #include "geo/CityData.h"
 #include "geo/CityTool.h"
 #include "geo/EarthPoints.h"
 #include "geo/Points.h"
+#include "geo/Rect.h"
 #include "geo/Wind.h"
 #include "graphics/ColorFile.h"
 #include "graphics/Graph.h"
@@ -23,6 +26,7 @@
 #include "radar/NidsWind.h"
 #include "radar/StormAttr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -134,8 +138,20 @@ int NidsPlot::draw(Plot& p) {
     Vyk::outMessage(8, "NidsPlot: reading file: %s\n", name);
     info.init();
     reader.readHeader(info);
-    MapPlot under("under"), middle("default"), over("over");
+    variables.init();
+    variables.setFile("prodview.var");
+    VarList::process(variable.get(), variables);
+    datumPlot.init();
+    // The radar image's fill is not the storm values' colouring.
+    datumPlot.setColorFill("");
+    labelBoxes.clear();
+    symbolBoxes.clear();
+    // The outlines over the image go on a wider line of the opposite brightness, as over a
+    // contour fill: a thin line alone vanishes over the echoes.
+    MapPlot under("under"), middle("default,fc"), over("over,fc");
     bool maps = map != 0;
+    for (int k = 0; k < variables.count && maps; k++)
+        maps = !variables.isMap(k);
     if (maps)
         under.draw(p);
     drawImage(p);
@@ -166,6 +182,9 @@ int NidsPlot::drawPolar(Plot& p, Domain& prod, Point const& c, bool sameProj) {
         return 1;
     float step = data.nx > 700 ? 0.5f : 1.0f;
     float r = data.domain.dy;
+    // The clear radius and the ramp are kilometres, like the raster's, so that one setting
+    // clears the same ground on products of any gate spacing.
+    float gateKm = info.res > 0 && std::isfinite(info.res) ? info.res : 100 * r;
     Domain plane(prod);
     for (int i = 0; i * step < 360 && i < data.nx; i++) {
         float a = plane.adjustDir(i * step, c) * Const::DRC;
@@ -175,9 +194,10 @@ int NidsPlot::drawPolar(Plot& p, Domain& prod, Point const& c, bool sameProj) {
             float v = data.getValue(i, j);
             if (missing(v))
                 continue;
+            float km = j * gateKm;
             bool cleared = (rampCut != Const::MISS && rampLength > 0 &&
-                            v <= std::trunc(rampCut - j * static_cast<float>(rampCut) / rampLength)) ||
-                           (clutter > 0 && j < clutter);
+                            v <= std::trunc(rampCut - km * rampCut / rampLength)) ||
+                           (clutter > 0 && km < clutter);
             PlotAttr attr = cleared ? fill.get(-20) : fill.get(v);
             if (!attr.validColor())
                 continue;
@@ -375,6 +395,9 @@ int NidsPlot::drawPages(Plot& p) {
     PlotAttr attr = dataAttr(p);
     PlotAttr grid(Vyk::resrc.getNonEmpty("color_grid", "red"));
     StormAttr storm;
+    // The storms are drawn once the pages are read, so that every storm's symbol holds its
+    // ground before any label is placed.
+    std::vector<StormAttr> storms;
     float offset = 0;
     for (int page = 0; reader.graphicLayer() > 0 && page < 1000; page++, offset += 50) {
         while (reader.readPacket() > 0) {
@@ -418,15 +441,20 @@ int NidsPlot::drawPages(Plot& p) {
                 Vyk::outMessage(6, "%s\n", t.text);
                 // The table's columns are counted after the blank that begins each line.
                 storm.decode(t.text[0] == ' ' ? t.text + 1 : t.text);
-                if (!missing(storm.ang) && drawDat) {
-                    p.setDomain(saved);
-                    drawStorm(p, storm);
-                    p.setDomain(pages);
-                }
+                if (!missing(storm.ang) && drawDat)
+                    storms.push_back(storm);
             }
         }
     }
     p.setDomain(saved);
+    datumPlot.setAttr("sc=1.3");
+    for (StormAttr& s : storms)
+        reserveSymbols(p, s);
+    // Symbols, vectors and tracks of all storms first, so that no line runs over a label.
+    for (StormAttr& s : storms)
+        drawStorm(p, s, STORM_GLYPHS);
+    for (StormAttr& s : storms)
+        drawStorm(p, s, STORM_TEXTS);
     p.setLine(attr);
     return 1;
 }
@@ -454,109 +482,276 @@ int NidsPlot::drawData(Plot& p) {
                 p.drawCircle(radar, dist[k]);
     }
     drawPages(p);
-    p.setTextCharWidth(0);
+    return drawVariableLabels(p);
+}
+
+namespace {
+
+// How the status symbol of a storm is drawn: the strongest hail first, then mesocyclone and
+// tornado vortex marks over it; a storm with none of them is a plus.
+struct Status {
+    char const* mark;
+    char const* format;
+};
+constexpr Status SEVERE_HAIL = {"tri", "co=lgreen,wi=2"};
+constexpr Status HAIL = {"tri", "co=green,wi=2"};
+constexpr Status MESO = {"circle", "co=yellow,wi=2"};
+constexpr Status TVS = {"itri", "co=red,wi=2"};
+constexpr Status PLAIN = {"plus", "co=white,wi=2"};
+
+Datum statusDatum(Datum const& base, Status const& st) {
+    Datum d = base;
+    d.initVals();
+    d.setType(Datum::MARK);
+    d.setData(st.mark);
+    d.setFormat(st.format);
+    return d;
+}
+
+// Whether two boxes come closer than `gap`.
+bool overlaps(Rect const& a, Rect const& b, float gap) {
+    return a.x1 < b.x2 + gap && b.x1 < a.x2 + gap && a.y1 < b.y2 + gap && b.y1 < a.y2 + gap;
+}
+
+// Suffix of a hail probability: "*" above 74 %, "X" above 49 %.
+char const* hailMark(int percent) { return percent > 74 ? "*" : percent > 49 ? "X" : ""; }
+
+} // namespace
+
+float NidsPlot::convert(float v, char const* from, int entry) {
+    char const* to = variables.getUnits(entry);
+    if (missing(v) || !to[0] || Unit::equal(from, to))
+        return v;
+    return unit.convert(v, from, to);
+}
+
+int NidsPlot::statusDatums(StormAttr& s, Datum const& base, std::vector<Datum>& out) {
+    size_t before = out.size();
+    if (s.shail > 49)
+        out.push_back(statusDatum(base, SEVERE_HAIL));
+    else if (s.hail > 49)
+        out.push_back(statusDatum(base, HAIL));
+    if (s.meso != 0)
+        out.push_back(statusDatum(base, MESO));
+    if (s.tvs != 0)
+        out.push_back(statusDatum(base, TVS));
+    if (out.size() == before)
+        out.push_back(statusDatum(base, PLAIN));
     return 1;
 }
 
 namespace {
 
-// A storm symbol: mark type, colour and width.
-void symbol(Plot& p, EarthPoint& at, int type, char const* colour, float size) {
-    p.setMarkType(type);
-    p.setMarkColor(colour);
-    p.setLineColor(colour);
-    p.setLineWidth(2);
-    p.setMarkSize(size);
-    p.setMarkWeight(2);
-    p.drawMark(at);
-    p.setMarkWeight(1);
-    p.setLineWidth(1);
-}
+// The storm variables that are one number of the record, converted from the record's units
+// to the units a list gives when `converted`.
+struct Plain {
+    char const* name;
+    float StormAttr::*field;
+    bool converted;
+};
+constexpr Plain PLAIN_VALUES[] = {
+    {"hsize", &StormAttr::hsize, true}, {"vil", &StormAttr::vil, true},   {"dbzm", &StormAttr::dbzm, false},
+    {"dbzht", &StormAttr::dbzht, true}, {"ctop", &StormAttr::tops, true}, {"cdir", &StormAttr::dir, false},
+    {"cspd", &StormAttr::spd, true},
+};
 
 } // namespace
 
-int NidsPlot::drawStorm(Plot& p, StormAttr& s) {
+// The datums one list entry makes of a storm, each with its value, text and format, placed
+// where `base` is and with its format unless the variable has its own.
+int NidsPlot::stormDatums(StormAttr& s, int entry, Datum const& base, std::vector<Datum>& out) {
+    char name[21];
+    StrLib::copy(name, sizeof name, variables.getName(entry));
+    out.clear();
+    auto value = [&](float v, char const* text = "") {
+        if (missing(v) && !text[0])
+            return;
+        Datum one = base;
+        one.setValue(v);
+        one.setData(text);
+        out.push_back(one);
+    };
+    auto is = [&name](char const* word) { return StrLib::iequal(name, word); };
+    for (Plain const& row : PLAIN_VALUES)
+        if (is(row.name)) {
+            float v = s.*row.field;
+            value(row.converted ? convert(v, getUnits(row.name), entry) : v);
+            return 1;
+        }
+    if (is("cid")) {
+        Datum one = base;
+        one.setData(s.id);
+        out.push_back(one);
+    } else if (is("tvs")) {
+        if (s.tvs != 0)
+            value(1, "TVS");
+    } else if (is("meso") || is("meso5")) {
+        if (s.meso != 0 && (is("meso") || s.meso > 4))
+            value(static_cast<float>(s.meso), "MESO");
+    } else if (is("poh")) {
+        if (s.hail > 0)
+            value(static_cast<float>(s.hail), hailMark(s.hail));
+    } else if (is("poh5")) {
+        if (s.hail > 50)
+            value(Const::MISS, "X");
+    } else if (is("posh")) {
+        if (s.shail > 0)
+            value(static_cast<float>(s.shail), hailMark(s.shail));
+    } else if (is("cmvmt")) {
+        Datum one = base;
+        one.setValue(s.dir, convert(s.spd, getUnits("cmvmt"), entry));
+        out.push_back(one);
+    } else if (is("cstat")) {
+        statusDatums(s, base, out);
+    } else if (StrLib::equal(name, "comp")) {
+        Datum one = base;
+        one.set(base.loc, Datum::WBARB, s.dir, s.spd, "");
+        out.push_back(one);
+        one.set(base.loc, Datum::TEXT, s.id, "ul");
+        out.push_back(one);
+        one.set(base.loc, Datum::VALUE, s.tops, "ur,fm=%.0f");
+        out.push_back(one);
+        statusDatums(s, base, out);
+    }
+    return 1;
+}
+
+int NidsPlot::drawDatum(Plot& p, Datum& d, int parts) {
+    Rect box;
+    if (datumPlot.getBox(p, d, box) != 1)
+        return parts & STORM_GLYPHS ? datumPlot.draw(p, d) : 1;
+    if (!(parts & STORM_TEXTS))
+        return 1;
+    // A storm's label that would run into one already written (of this storm or a neighbour)
+    // or into a storm's symbol is left out: the table lists the strongest storms first, so
+    // they keep theirs. Half a text height stays free between two labels.
+    float gap = 0.5f * (box.y2 - box.y1);
+    // Nor is one written that the edge of the plot would cut.
+    Rect window = p.getGraph().getWindow();
+    if (box.x1 < std::min(window.x1, window.x2) || box.x2 > std::max(window.x1, window.x2) ||
+        box.y1 < std::min(window.y1, window.y2) || box.y2 > std::max(window.y1, window.y2))
+        return 0;
+    for (Rect const& b : labelBoxes)
+        if (overlaps(box, b, gap))
+            return 0;
+    for (Rect const& b : symbolBoxes)
+        if (overlaps(box, b, 0))
+            return 0;
+    labelBoxes.push_back(box);
+    // Thin strokes vanish over the echoes: each label is written over a wider copy of the
+    // opposite brightness, as map outlines are.
+    Datum halo = d;
+    char sep = StrLib::index(d.format, ':') >= 0 ? ':' : ',';
+    char items[40];
+    std::snprintf(items, sizeof items, "%cco=%s%cwe=4", sep, p.getGraph().getInverse() ? "white" : "black",
+                  sep);
+    if (!halo.format[0])
+        halo.setFormat(items + 1);
+    else
+        StrLib::append(halo.format, sizeof halo.format, items);
+    datumPlot.draw(p, halo);
+    return datumPlot.draw(p, d);
+}
+
+int NidsPlot::stormPosition(StormAttr const& s, EarthPoint& at) const {
+    EarthPoint radar(info.lat, info.lon);
+    return !missing(s.ang) && !missing(s.rad) && Domain::offsetLatLon(radar, s.ang, s.rad * 1.852f, at);
+}
+
+int NidsPlot::reserveSymbols(Plot& p, StormAttr& s) {
+    EarthPoint at;
+    if (!stormPosition(s, at))
+        return 0;
+    std::vector<Datum> datums;
+    for (int k = 0; k < variables.count; k++) {
+        Datum d;
+        d.setLoc(at);
+        d.setFormat(variables.getFormat(k));
+        stormDatums(s, k, d, datums);
+        for (Datum& one : datums) {
+            Rect box;
+            if (datumPlot.getBox(p, one, box) == 2)
+                symbolBoxes.push_back(box);
+        }
+    }
+    return 1;
+}
+
+int NidsPlot::drawTrack(Plot& p, StormAttr& s, EarthPoint const& at, PlotAttr& attr) {
+    if (missing(s.spd) || missing(s.dir))
+        return 1;
+    Domain panel = p.getDomain();
+    Point q;
+    EarthPoint e = at;
+    if (!panel.tran(e, q))
+        return 1;
+    EarthPoint radar(info.lat, info.lon);
+    float dir = panel.adjustDir(s.dir, q);
+    float factor = panel.getMapFactor(radar);
+    if (missing(factor))
+        factor = 1;
+    Wind w(dir, s.spd * 1.852f * factor * 2 / 100);
+    p.setLine(attr);
+    return WindPlot::drawTrack(p, q, w, 0.1f * p.getVert(), 1, 4, 0);
+}
+
+int NidsPlot::drawStorm(Plot& p, StormAttr& s) { return drawStorm(p, s, STORM_GLYPHS | STORM_TEXTS); }
+
+int NidsPlot::drawStorm(Plot& p, StormAttr& s, int parts) {
     p.setText();
     char const* colour = colorData.valid() && colorData.get()[0] ? colorData.get()
                          : p.getGraph().getInverse()             ? "black"
                                                                  : "white";
     PlotAttr attr(colour);
-    if (shadow != 0)
-        p.getGraph().setDropShadow(shadow);
-    EarthPoint radar(info.lat, info.lon), at;
-    if (missing(s.rad) || !Domain::offsetLatLon(radar, s.ang, s.rad * 1.852f, at))
+    datumPlot.setAttr(attr);
+    // Symbols and labels a little larger than a station model's, to read over a busy image.
+    datumPlot.setAttr("sc=1.3");
+    char drop[16];
+    std::snprintf(drop, sizeof drop, "sh=%d", shadow);
+    datumPlot.setAttr(drop);
+    EarthPoint at;
+    if (!stormPosition(s, at))
         return 1;
-    // Symbols and labels of a size that reads at a glance over a busy radar image.
-    float size = 0.03f * p.getVert();
-    Strings names(variable.get(), ',');
-    for (int k = 0; k < names.getNum(); k++) {
-        char name[21];
-        StrLib::copy(name, sizeof name, names.getString(k));
-        char text[40] = "";
-        if (StrLib::iequal(name, "cid")) {
-            StrLib::copy(text, sizeof text, s.id);
-        } else if (StrLib::iequal(name, "tvs") && s.tvs != 0) {
-            StrLib::copy(text, sizeof text, "TVS");
-        } else if ((StrLib::iequal(name, "meso") && s.meso != 0) ||
-                   (StrLib::iequal(name, "meso5") && s.meso > 4)) {
-            StrLib::copy(text, sizeof text, "MESO");
-        } else if (StrLib::iequal(name, "poh") && s.hail > 0) {
-            std::snprintf(text, sizeof text, "%d%s", s.hail, s.hail > 74 ? "*" : s.hail > 49 ? "X" : "");
-        } else if (StrLib::iequal(name, "posh")) {
-            std::snprintf(text, sizeof text, "%d%s", s.shail > 0 ? s.shail : 0,
-                          s.shail > 74   ? "*"
-                          : s.shail > 49 ? "X"
-                                         : "");
-        } else if (StrLib::iequal(name, "ctop") && !missing(s.tops)) {
-            std::snprintf(text, sizeof text, "%.0f", s.tops);
-        } else if (StrLib::iequal(name, "vil") && !missing(s.vil)) {
-            std::snprintf(text, sizeof text, "%.0f", s.vil);
-        } else if (StrLib::iequal(name, "cstat") || StrLib::equal(name, "comp")) {
-            bool drawn = false;
-            if (s.shail > 49) {
-                symbol(p, at, 7, "lgreen", size);
-                drawn = true;
-            } else if (s.hail > 49) {
-                symbol(p, at, 7, "green", size);
-                drawn = true;
-            }
-            if (s.meso != 0) {
-                symbol(p, at, 4, "yellow", size * 1.4f);
-                drawn = true;
-            }
-            if (s.tvs != 0) {
-                symbol(p, at, 9, "red", size * 1.2f);
-                drawn = true;
-            }
-            if (!drawn)
-                symbol(p, at, 2, "white", size);
-            if (StrLib::equal(name, "comp"))
-                StrLib::copy(text, sizeof text, s.id);
-        } else if (StrLib::equal(name, "track") && !missing(s.spd) && !missing(s.dir)) {
-            Domain panel = p.getDomain();
-            Point q;
-            EarthPoint e = at;
-            if (panel.tran(e, q)) {
-                float dir = panel.adjustDir(s.dir, q);
-                float factor = panel.getMapFactor(radar);
-                if (missing(factor))
-                    factor = 1;
-                Wind w(dir, s.spd * 1.852f * factor * 2 / 100);
-                p.setLine(attr);
-                WindPlot::drawTrack(p, q, w, 0.1f * p.getVert(), 1, 4, 0);
-            }
+    std::vector<Datum> datums;
+    for (int k = 0; k < variables.count; k++) {
+        if (StrLib::equal(variables.getName(k), "track")) {
+            if (parts & STORM_GLYPHS)
+                drawTrack(p, s, at, attr);
+            continue;
         }
-        if (text[0]) {
-            p.setText(attr);
-            p.setTextHeight(size * 0.8f);
-            p.setTextAlign(0, 2);
-            EarthPoint beside;
-            Domain::offsetLatLon(at, 90, 0.02f * p.getVert() * 100, beside);
-            p.drawText(beside, text);
-        }
+        Datum d;
+        d.setLoc(at);
+        d.setFormat(variables.getFormat(k));
+        stormDatums(s, k, d, datums);
+        for (Datum& one : datums)
+            drawDatum(p, one, parts);
     }
-    if (shadow != 0)
-        p.getGraph().setDropShadow(0);
+    p.getGraph().setDropShadow(0);
+    return 1;
+}
+
+int NidsPlot::drawVariableLabels(Plot& p) {
+    p.setTextCharWidth(0);
+    for (int k = 0; k < variables.count; k++) {
+        if (variables.getLayer(k) != 0)
+            continue;
+        VarSpec spec;
+        variables.get(k, spec);
+        char const* name = variables.getName(k);
+        char const* units = variables.getUnits(k);
+        spec.var.setUnits(units[0] ? units : getUnits(name));
+        // The variable file's label reads better than the short name.
+        String title;
+        if (variables.searchLabel(name, title))
+            spec.var.setName(title.get());
+        String label;
+        spec.toInfoLabel(label);
+        label.trimWS();
+        p.addLabel("ul", label.get());
+        spec.toDateLabel(info.date, timezone, "", label);
+        p.addLabel("ur", label.get());
+        p.done();
+    }
     return 1;
 }
 

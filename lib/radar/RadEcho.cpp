@@ -47,7 +47,8 @@ int RadEcho::setItems(char const* list) {
 }
 
 float RadEcho::filter(float v, float rangeKm, bool wholeRamp) const {
-    if (rangeKm <= clearRadius)
+    // No radius clears nothing, not even the gates at the radar itself.
+    if (clearRadius > 0 && rangeKm <= clearRadius)
         return CLEARED;
     if (rampCut != Const::MISS && rampLength != Const::MISS && rampLength != 0) {
         float limit = rampCut - rangeKm * rampCut / rampLength;

@@ -28,9 +28,10 @@ struct Prim {
 // finish() closes it and reads back what was drawn.
 class Recorder {
 public:
-    explicit Recorder(char const* domain = "ll,40,-100,21,11,1,1") {
+    // With `deviceText` false texts are drawn in the stroke font, as lines.
+    explicit Recorder(char const* domain = "ll,40,-100,21,11,1,1", bool deviceText = true) {
         path = dir.file("plot.meta");
-        plot.reset(new VYK::Plot(("de=m,hfont,file=" + path).c_str()));
+        plot.reset(new VYK::Plot(((deviceText ? "de=m,hfont,file=" : "de=m,file=") + path).c_str()));
         VYK::Domain d(domain);
         plot->setPanel(d);
     }

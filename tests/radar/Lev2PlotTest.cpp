@@ -105,6 +105,27 @@ TEST_F(Lev2PlotRun, DrawsTheSelectedSweepAndMoment) {
     EXPECT_EQ(draw(clear, "va=ref1", text.get()).fills, 6);
 }
 
+// Velocities are decoded in m/s and coloured in m/s: 24 m/s (47 kt) is in the red class of
+// 36 to 50 knots, 6 m/s (12 kt) in the yellow one of 10 to 20 knots, -20 m/s in the cyan one.
+TEST_F(Lev2PlotRun, VelocityColouredInMetresPerSecond) {
+    Bytes ref = {66 + 60, 66 + 60, 66 + 60};
+    Bytes vel = {177, 141, 89}; // 24, 6, -20 m/s
+    std::vector<Bytes> m;
+    for (int az = 0; az < 2; az++)
+        m.push_back(lev2::message31(10.0f + az, 0.9f, 2,
+                                    {gates("REF", 2, 66, ref), gates("VEL", 2, 129, vel)}, true, 35.333f,
+                                    -97.278f, 21));
+    std::string path = volume("vel.ar2v", lev2::volume({m}));
+    Recorder rec("ll,35.333,-97.278,21,11,0.005,0.005");
+    Lev2Plot plot(("fi=" + path + ",va=vel2").c_str());
+    ASSERT_EQ(plot.draw(rec.get()), 1);
+    std::vector<int> colours;
+    for (Prim const& p : rec.finish())
+        if (p.kind == 'F' && p.x.size() == 5 && colours.size() < 3)
+            colours.push_back(p.color);
+    EXPECT_EQ(colours, (std::vector<int>{0xFF0000, 0xFFFF00, 0x00FFFF}));
+}
+
 TEST_F(Lev2PlotRun, RefusesFilesItCannotPlace) {
     EXPECT_EQ(draw(dir.file("missing.ar2v"), "va=ref1").status, 0);
     Bytes bare = lev2::message31(10, 0.5f, 1, {gates("REF", 1, 66, {106})}, false);

@@ -10,6 +10,7 @@
 #include "ProductBuilder.h"
 #include "core/Const.h"
 #include "core/Filename.h"
+#include "core/StrLib.h"
 #include "core/Vyk.h"
 #include "geo/Domain.h"
 #include "graphics/Image.h"
@@ -147,10 +148,9 @@ int drawFrame(NidsPlot& n, std::string const& path, Domain const* domain = nullp
     if (!p.getGraph().isOpen())
         return -1;
     p.setPanel(d);
-    MapPlot under("default,under"), over("over");
-    under.draw(p);
+    // The plot's own map layers: the outlines go over the image.
+    n.map = 1;
     int result = n.draw(p);
-    over.draw(p);
     p.drawLabels();
     testing::internal::CaptureStdout();
     p.manage();
@@ -177,13 +177,12 @@ TEST_F(NidsPicture, VelocityOverTheMap) {
 }
 
 TEST_F(NidsPicture, CompositeRasterWithStormSymbols) {
-    NidsPlot n("va=cstat,site,shadow=2");
-    n.setVariable("cstat,cid");
+    NidsPlot n("va=storms,site,shadow=2");
     n.setFilename(sample("l3_p37_ncr_tmia_20200519_1950_soh_zlib.nids").c_str());
     Domain d;
-    d.set("ps,25.5,-80.4,600,450,.004,.004");
+    d.set("ps,25.45,-80.45,600,450,.0032,.0032");
     std::string path = dir.file("ncr.png");
-    ASSERT_EQ(drawFrame(n, path, &d), 1);
+    ASSERT_EQ(drawFrame(n, path, &d, 1000), 1);
     filedev::expectPicture(path, "../radar/picture_ncr_storms_tmia.png", 8, 300);
 }
 
@@ -247,16 +246,19 @@ class NidsPlotDrawing : public NidsPlotSettings {
 protected:
     vyktest::TempDir dir;
 
-    // A base reflectivity product of 230 bins on 360 radials, every bin 50 dBZ.
-    std::string uniform() {
+    // A product of 230 bins on 360 radials, every bin of level 10 (50 dBZ of a base
+    // reflectivity product, the default).
+    std::string uniform(int code = 19) {
         std::vector<vyktest::Radial> radials;
         for (int k = 0; k < 360; k++) {
             std::vector<int> runs(15, 0xFA);
             runs.push_back(0x5A);
             radials.push_back({static_cast<float>(k), 1.0f, runs});
         }
-        return dir.write("p",
-                         vyktest::buildProduct(vyktest::ProductSpec(), vyktest::radialPacket(230, radials)));
+        vyktest::ProductSpec spec;
+        spec.code = code;
+        return dir.write("p" + std::to_string(code),
+                         vyktest::buildProduct(spec, vyktest::radialPacket(230, radials)));
     }
     static int count(std::vector<record::Prim> const& prims, char kind) {
         int n = 0;
@@ -268,20 +270,60 @@ protected:
 
 } // namespace
 
-TEST_F(NidsPlotDrawing, ClutterLeavesTheFirstBinsEmpty) {
-    std::string path = uniform();
+// The clear radius and the ramp are kilometres whatever the gate spacing: 1 km (code 19),
+// 0.25 km (code 25) and 0.15 km (code 181).
+TEST_F(NidsPlotDrawing, ClutterLeavesTheFirstKilometresEmpty) {
     struct {
+        int code;
         char const* param;
-        int cells;
-    } cases[] = {{"", 360 * 230}, {"clutter", 360 * 205}, {"clutter=100", 360 * 130}, {"co=miss", 360 * 230}};
+        int cleared; // bins of every radial
+    } cases[] = {
+        {19, "", 0},
+        {19, "clutter", 25},
+        {19, "clutter=100", 100},
+        {19, "co=miss", 0},
+        {19, "clutter=0", 0},
+        {25, "clutter", 100},
+        {181, "clutter", 167},
+        {19, "ramp=60:100", 17},
+        {25, "ramp=60:100", 67},
+        {181, "ramp=60:100", 112},
+    };
     for (auto const& c : cases) {
+        std::string path = uniform(c.code);
         record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
         NidsPlot n(c.param);
         n.setFilename(path.c_str());
         ASSERT_EQ(n.draw(rec.get()), 1);
-        EXPECT_EQ(n.fill.getNum(), 16) << c.param; // the reflectivity fill
-        EXPECT_EQ(count(rec.finish(), 'F'), c.cells) << c.param;
+        EXPECT_EQ(count(rec.finish(), 'F'), 360 * (230 - c.cleared)) << c.code << " " << c.param;
     }
+}
+
+// The map drawn with the product lies over its echoes on a casing: every outline drawn after
+// the image comes twice, the second time in another colour over the first.
+TEST_F(NidsPlotDrawing, MapOutlinesCasedOverTheImage) {
+    std::string path = uniform();
+    record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+    NidsPlot n("map");
+    n.setFilename(path.c_str());
+    ASSERT_EQ(n.draw(rec.get()), 1);
+    auto prims = rec.finish();
+    size_t last = 0;
+    for (size_t k = 0; k < prims.size(); k++)
+        if (prims[k].kind == 'F')
+            last = k;
+    int lines = 0, cased = 0;
+    for (size_t k = last + 1; k < prims.size(); k++) {
+        // The grey dotted latitude and longitude lines are a grid, not outlines.
+        if (prims[k].kind != 'L' || prims[k].color == 0x7F7F7F)
+            continue;
+        lines++;
+        record::Prim const& before = prims[k - 1];
+        cased += before.kind == 'L' && before.x == prims[k].x && before.y == prims[k].y &&
+                 before.color != prims[k].color;
+    }
+    EXPECT_GT(lines, 20);
+    EXPECT_EQ(2 * cased, lines);
 }
 
 TEST_F(NidsPlotDrawing, DefaultFillByProductKind) {
@@ -448,4 +490,203 @@ TEST_F(NidsPlotDrawing, PagesOfProductsWithUnsizedPackets) {
             texts += p.kind == 'T';
         EXPECT_GT(texts, 10) << f;
     }
+}
+
+namespace {
+
+// A storm of a composite table: the W8 line of the Miami sample, with a strong mesocyclone and
+// probable severe hail added.
+StormAttr strongStorm() {
+    StormAttr s;
+    StrLib::copy(s.id, sizeof s.id, "W8");
+    s.ang = 178;
+    s.rad = 23;
+    s.tvs = 10;
+    s.meso = 6;
+    s.hail = 60;
+    s.shail = 55;
+    s.hsize = 0.25f;
+    s.vil = 26;
+    s.dbzm = 56;
+    s.dbzht = 4.9f;
+    s.tops = 21.8f;
+    s.dir = 263;
+    s.spd = 13;
+    return s;
+}
+
+struct StormDrawing {
+    std::vector<std::string> texts;
+    int lines = 0;
+    std::set<int> colours;
+};
+
+} // namespace
+
+class NidsStormVariables : public NidsPlotDrawing {
+protected:
+    // What one storm draws for the variable text, on a plot of the variables loaded by a draw.
+    StormDrawing drawOne(char const* variable, StormAttr s = strongStorm()) {
+        if (product.empty())
+            product = uniform();
+        NidsPlot n;
+        n.setVariable(variable);
+        n.setFilename(product.c_str());
+        {
+            record::Recorder first("ps,33.172,-86.770,101,101,.07,.07");
+            n.draw(first.get());
+        }
+        record::Recorder rec("ps,33.172,-86.770,101,101,.02,.02");
+        n.drawStorm(rec.get(), s);
+        StormDrawing out;
+        for (auto const& p : rec.finish()) {
+            // Each label is written twice: over a black copy of itself, then in its colour.
+            if (p.kind == 'T' && p.color != 0)
+                out.texts.push_back(p.text);
+            else if (p.kind == 'L') {
+                out.lines++;
+                out.colours.insert(p.color);
+            }
+        }
+        return out;
+    }
+    std::string product;
+};
+
+TEST_F(NidsStormVariables, EveryVariableThroughTheList) {
+    using Texts = std::vector<std::string>;
+    struct {
+        char const* variable;
+        Texts texts;
+        bool lines; // a symbol, a vector or a track
+    } cases[] = {
+        {"cid", {"W8"}, false},
+        {"tvs", {"TVS"}, false},
+        {"meso", {"MESO"}, false},
+        {"meso5", {"MESO"}, false},
+        {"poh", {"60"}, false},
+        {"poh5", {"X"}, false},
+        {"posh", {"55"}, false},
+        {"hsize", {"0.25"}, false},
+        {"hsize[mm]", {"6.35"}, false},
+        {"vil", {"26"}, false},
+        {"dbzm", {"56"}, false},
+        {"dbzht", {"5"}, false},
+        {"ctop", {"22"}, false},
+        {"ctop[ft]", {"21800"}, false},
+        {"ctop[km,fm=%.1f]", {"6.6"}, false},
+        {"cdir", {"263"}, false},
+        {"cspd", {"13"}, false},
+        {"cspd[m/s]", {"7"}, false},
+        {"cmvmt", {}, true},
+        {"track", {}, true},
+        {"cstat", {}, true},
+        // The summary: motion barb, id upper left, top upper right, status symbols.
+        {"comp", {"W8", "22"}, true},
+        {"cid,dbzm", {"W8", "56"}, false},
+    };
+    for (auto const& c : cases) {
+        StormDrawing d = drawOne(c.variable);
+        EXPECT_EQ(d.texts, c.texts) << c.variable;
+        EXPECT_EQ(d.lines > 0, c.lines) << c.variable;
+    }
+    // The variables that draw only for a storm that has what they show.
+    StormAttr weak = strongStorm();
+    weak.tvs = weak.hail = weak.shail = 0;
+    weak.meso = 3;
+    for (char const* v : {"tvs", "meso5", "poh", "poh5", "posh"})
+        EXPECT_TRUE(drawOne(v, weak).texts.empty()) << v;
+    EXPECT_EQ(drawOne("meso", weak).texts, Texts{"MESO"});
+    // A storm without motion draws no vector or track.
+    weak.dir = weak.spd = Const::MISS;
+    EXPECT_EQ(drawOne("cmvmt", weak).lines, 0);
+    EXPECT_EQ(drawOne("track", weak).lines, 0);
+}
+
+TEST_F(NidsStormVariables, LabelsOfTheVariables) {
+    std::string path = uniform();
+    NidsPlot n;
+    n.setVariable("cid,ctop[km],hail");
+    n.setFilename(path.c_str());
+    record::Recorder rec("ps,33.172,-86.770,101,101,.07,.07");
+    ASSERT_EQ(n.draw(rec.get()), 1);
+    Plot& p = rec.get();
+    std::vector<std::string> upperLeft;
+    int dates = 0;
+    for (int i = 0; i < p.getNumLabels(); i++) {
+        std::string pos = p.getLabel(i).pos;
+        if (pos == "ul")
+            upperLeft.push_back(p.getLabel(i).text);
+        dates += pos == "ur";
+    }
+    // The product's own label, then one for each variable of the list's top layer, with the
+    // label of the variable file and the units of the list or of the variable.
+    ASSERT_EQ(upperLeft.size(), 4u);
+    EXPECT_EQ(upperLeft[1], "Storm id");
+    EXPECT_EQ(upperLeft[2], "Storm top [km]");
+    EXPECT_EQ(upperLeft[3], "Hail");
+    EXPECT_EQ(dates, 4);
+}
+
+// The labels of the storms of a real table, every variable drawn, as the metafile receives them:
+// no two of them share any ground. Each text's box is its anchor, its alignment and its length
+// in characters of the size one label of the same plot measures in the stroke font.
+TEST_F(NidsStormVariables, StormLabelsDoNotOverprint) {
+    char const* domain = "ps,25.5,-80.4,600,450,.004,.004";
+    std::string tmia = sample("l3_p37_ncr_tmia_20200519_1950_soh_zlib.nids");
+    NidsPlot n;
+    n.setVariable("storms");
+    n.setFilename(tmia.c_str());
+    // One label in strokes: the size of a character.
+    float charWidth = 0, height = 0;
+    {
+        record::Recorder first(domain);
+        n.draw(first.get());
+        // A product without storms of its own, and a plot of the same size about its radar.
+        char const* there = "ps,33.172,-86.770,600,450,.004,.004";
+        NidsPlot one;
+        one.setVariable("cid");
+        one.setFilename(uniform().c_str());
+        record::Recorder load(there);
+        one.draw(load.get());
+        record::Recorder strokes(there, false);
+        StormAttr s = strongStorm();
+        StrLib::copy(s.id, sizeof s.id, "88");
+        one.drawStorm(strokes.get(), s);
+        float x1 = 1e9f, x2 = -1e9f, y1 = 1e9f, y2 = -1e9f;
+        for (auto const& p : strokes.finish())
+            for (size_t k = 0; k < p.x.size(); k++) {
+                x1 = std::min(x1, p.x[k]), x2 = std::max(x2, p.x[k]);
+                y1 = std::min(y1, p.y[k]), y2 = std::max(y2, p.y[k]);
+            }
+        ASSERT_LT(x1, x2);
+        charWidth = (x2 - x1) / 2;
+        height = y2 - y1;
+    }
+    record::Recorder rec(domain);
+    ASSERT_EQ(n.draw(rec.get()), 1);
+    struct Box {
+        float x1, y1, x2, y2;
+        std::string text;
+    };
+    std::vector<Box> boxes;
+    for (auto const& p : rec.finish()) {
+        // The black copy under each label lies exactly beneath it.
+        if (p.kind != 'T' || p.text.empty() || p.color == 0)
+            continue;
+        float w = charWidth * static_cast<float>(p.text.size());
+        float x = p.x[0], y = p.y[0];
+        float x1 = p.halign == 3 ? x - w : p.halign == 2 ? x - w / 2 : x;
+        // Every storm label is centred on its row.
+        EXPECT_EQ(p.valign, 2) << p.text;
+        boxes.push_back({x1, y - height / 2, x1 + w, y + height / 2, p.text});
+    }
+    EXPECT_GT(boxes.size(), 40u); // the labels of many storms are written
+    for (size_t i = 0; i < boxes.size(); i++)
+        for (size_t j = i + 1; j < boxes.size(); j++) {
+            Box const &a = boxes[i], &b = boxes[j];
+            bool overlap = a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+            EXPECT_FALSE(overlap) << a.text << " at " << a.x1 << "," << a.y1 << " and " << b.text << " at "
+                                  << b.x1 << "," << b.y1;
+        }
 }

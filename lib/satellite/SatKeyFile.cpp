@@ -196,7 +196,9 @@ int SatKeyFile::readData(Image& img) {
         return 0;
     unsigned char* p = img.data.get();
     long long width = img.bytesLine, want = img.getDataSize();
-    long long skip = std::min(std::max(header, 0LL), width);
+    // The header overwrites the first pixels of the file, however many rows it covers: pixel
+    // i is file byte i.
+    long long skip = std::min(std::max(header, 0LL), want);
     long long got = skip;
     while (got < want) {
         int n = file.read(p + got, static_cast<int>(std::min<long long>(want - got, 1 << 20)));

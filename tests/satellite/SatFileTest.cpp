@@ -171,6 +171,15 @@ TEST(SatKeyFile, HeaderAndPixels) {
     EXPECT_FLOAT_EQ(v.p4, 60);
     EXPECT_FLOAT_EQ(v.clon, 20);
     EXPECT_EQ(img.getDate().get().day, 2);
+
+    // A header longer than a row: every pixel is still the file byte of its place.
+    std::string tall = "idGOES-9IR x12 y15 pl lat40 lon-100 end ";
+    SatKeyFile w(dir.write("w.img", keyed(tall, 12, 15)).c_str(), 1);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(w.read(img), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (int i = 0; i < 180; ++i)
+        ASSERT_EQ(img.getVal(i % 12, i / 12), i < static_cast<int>(tall.size()) ? 0 : i) << i;
 }
 
 TEST(SatKeyFile, MapLineRemoval) {

@@ -337,22 +337,73 @@ GiniFile::GiniFile(char const* fileName, int v) : GiniFile() { open(fileName, v)
 
 GiniFile::~GiniFile() { close(); }
 
+namespace {
+
+// The first bytes of a file and where its zlib data start (-1 for none).
+struct Head {
+    unsigned char bytes[4096];
+    int n = 0;
+    int zlibAt = -1;
+
+    bool read(char const* name) {
+        File f;
+        if (!name || !f.openPlain(name, "r"))
+            return false;
+        n = std::max(0, f.read(bytes, sizeof bytes));
+        f.close();
+        // The NOAAPORT form: a heading line, then the streams.
+        for (int i = 0; i + 1 < std::min(n, 2 * MAX_HEADING); ++i)
+            if ((i == 0 || bytes[i - 1] == '\n') && isZlibHeader(bytes + i)) {
+                zlibAt = i;
+                break;
+            }
+        return n >= 2;
+    }
+};
+
+// A product definition block: a date that is one and an image of some size.
+bool plausible(unsigned char const* area, int have) {
+    int heading = headingLength(area, have);
+    if (have < heading + 20)
+        return false;
+    Block b{area + heading};
+    int width = b.u16(17), height = b.u16(19);
+    return b.at(10) >= 1 && b.at(10) <= 12 && b.at(11) >= 1 && b.at(11) <= 31 && b.at(12) < 24 &&
+           b.at(13) < 60 && b.at(14) < 60 && width >= 1 && width <= GiniFile::MAX_SIDE && height >= 1 &&
+           height <= GiniFile::MAX_SIDE;
+}
+
+} // namespace
+
 int GiniFile::checkVariant(char const* fileName) {
-    File f;
-    unsigned char head[BLOCK_SIZE + MAX_HEADING + 8];
-    if (!fileName || !f.openPlain(fileName, "r"))
+    Head h;
+    if (!h.read(fileName))
         return 0;
-    int n = f.read(head, sizeof head);
-    f.close();
-    if (n < 2)
-        return 0;
-    for (int i = 0; i + 1 < std::min(n, 2 * MAX_HEADING); ++i)
-        if ((i == 0 || head[i - 1] == '\n') && isZlibHeader(head + i))
-            return ZLIB;
-    int start = headingLength(head, n) + BLOCK_SIZE;
-    if (start + 8 <= n && png_sig_cmp(head + start, 0, 8) == 0)
+    if (h.zlibAt >= 0)
+        return ZLIB;
+    int start = headingLength(h.bytes, h.n) + BLOCK_SIZE;
+    if (start + 8 <= h.n && png_sig_cmp(h.bytes + start, 0, 8) == 0)
         return PNG;
     return RAW;
+}
+
+int GiniFile::recognise(char const* fileName) {
+    Head h;
+    if (!h.read(fileName))
+        return 0;
+    if (h.zlibAt < 0) {
+        if (!plausible(h.bytes, h.n))
+            return 0;
+        int start = headingLength(h.bytes, h.n) + BLOCK_SIZE;
+        return start + 8 <= h.n && png_sig_cmp(h.bytes + start, 0, 8) == 0 ? PNG : RAW;
+    }
+    // The first stream holds the heading again and the block.
+    unsigned char area[BLOCK_SIZE + MAX_HEADING];
+    Zlib z(1);
+    z.set(h.bytes + h.zlibAt, h.n - h.zlibAt, area, sizeof area);
+    z.decomp();
+    int have = static_cast<int>(sizeof area) - z.getOutLeft();
+    return plausible(area, have) ? ZLIB : 0;
 }
 
 int GiniFile::open(char const* fileName, int v) {

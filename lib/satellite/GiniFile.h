@@ -37,6 +37,10 @@ public:
     // The variant of a file by its content: zlib data or a PNG right after the block, or else
     // raw; 0 when the file cannot be read.
     static int checkVariant(char const* name);
+    // The variant of a file whose first bytes are a GINI product (a product definition block
+    // with a date and a size, raw, after a PNG or inflated from the first zlib stream); 0 for
+    // any other file.
+    static int recognise(char const* name);
 
     int open(char const* name, int variant);
     int open(char const* name, int mode, int variant);

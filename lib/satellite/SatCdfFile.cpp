@@ -31,6 +31,15 @@ char const* const BAND_NAMES[17] = {"",        "Vis-Blue", "Vis-Red", "NIR-Veg",
 // Seconds from 1970 to the J2000 epoch (2000-01-01 12:00 UTC) that level 1b times count from.
 constexpr long long J2000 = 946728000;
 
+// Asking whether a file has a variable or attribute that may be missing: the netCDF layer's
+// reasons are no news then.
+struct Quiet {
+    Quiet() { NetCdfFile::printErrors(0); }
+    ~Quiet() { NetCdfFile::printErrors(1); }
+    Quiet(Quiet const&) = delete;
+    Quiet& operator=(Quiet const&) = delete;
+};
+
 bool have(float v) { return v != static_cast<float>(Const::MISS) && std::isfinite(v); }
 float orZero(float v) { return have(v) ? v : 0.0f; }
 
@@ -42,7 +51,10 @@ struct Grid {
     double xscale, yscale, xadd, yadd;
     int xoff, yoff;
     float attr(char const* name) const { return orZero(cdf.getFloatAttr(map, name)); }
-    bool has(char const* name) const { return cdf.hasAttr(map, name); }
+    bool has(char const* name) const {
+        Quiet q;
+        return cdf.hasAttr(map, name);
+    }
 };
 
 // Plane position of an earth point in a domain of the given projection.
@@ -230,6 +242,7 @@ int SatCdfFile::getDate(Date& d) const {
 
 int SatCdfFile::findLayout() {
     int const order[] = {CMI, DATA, IMAGE, RAD};
+    Quiet q;
     for (int code : order)
         if (cdf.getVar(VARIABLES[code]) >= 0)
             return layout = code;
@@ -387,7 +400,9 @@ int SatCdfFile::getMaxValue() {
             return v;
     }
     if (layout == RAD) {
-        int v = cdf.getIntAttr(var, "valid_max");
+        int v = Const::MISS;
+        if (Quiet q; cdf.hasAttr(var, "valid_max"))
+            v = cdf.getIntAttr(var, "valid_max");
         if (v != Const::MISS && v > 0)
             return v;
         int bits = cdf.getIntAttr(var, "sensor_band_bit_depth");

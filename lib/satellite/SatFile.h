@@ -51,8 +51,9 @@ public:
 
     // The code of a type name; 0 with a warning for a name not known.
     static int getType(char const* name);
-    // The type of a file by its first word: 2 or 3 for the own format, 7 for netCDF-4 (HDF5),
-    // 0 for anything else, -1 when it cannot be read.
+    // The type of a file by its first bytes: 2 or 3 for the own format, 7 for netCDF-4 (HDF5),
+    // 4, 5 or 6 for a GINI product (raw, zlib or PNG body), 0 for anything else, -1 when it
+    // cannot be read. The GINI types open whichever body the file has.
     static int checkType(char const* name);
     int getType() const { return type; }
 

@@ -103,6 +103,8 @@ int SatPlot::init() {
     file.init();
     setInput("giniz");
     setNameConv("sat_vis");
+    // The defaults name no type: until a setting or parameter does, each file tells its own.
+    typeGiven = false;
     setFile();
     if (FileTool::checkPath(Vyk::getDatabasePath(), "sat.clr"))
         colorTable = "sat.clr";
@@ -141,8 +143,10 @@ int SatPlot::setInput(char const* type) {
     if (!StrLib::valid(type))
         return 0;
     file.setType(type);
-    if (int t = SatFile::getType(type))
+    if (int t = SatFile::getType(type)) {
         satType = t;
+        typeGiven = true;
+    }
     return 1;
 }
 
@@ -150,8 +154,10 @@ int SatPlot::setNameConv(char const* conv) {
     // A convention the table does not know says nothing of the file type.
     if (file.setNameConv(conv))
         if (char const* t = file.getType(); StrLib::valid(t))
-            if (int code = SatFile::getType(t))
+            if (int code = SatFile::getType(t)) {
                 satType = code;
+                typeGiven = true;
+            }
     if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
         file.setNumFiles(s);
     return 1;
@@ -265,10 +271,17 @@ int SatPlot::setParam(char const* text) {
     return 1;
 }
 
+int SatPlot::typeOf(char const* name) const {
+    if (typeGiven)
+        return satType;
+    int found = SatFile::checkType(name);
+    return found > 0 ? found : satType;
+}
+
 int SatPlot::getDomain(Domain& d) {
     if (!file.isSet())
         return 0;
-    SatFile f(file.getName(), 0, satType);
+    SatFile f(file.getName(), 0, typeOf(file.getName()));
     Image header;
     if (!f.isOpen() || !f.getHeader(header) || header.getDomainProj() == Const::MISS)
         return 0;
@@ -303,7 +316,7 @@ int SatPlot::draw(Plot& p) {
 
 int SatPlot::drawFile(Plot& p) {
     char const* name = file.getName() ? file.getName() : "";
-    SatFile f(name, 0, satType);
+    SatFile f(name, 0, typeOf(name));
     if (!f.isOpen()) {
         Vyk::outWarning("SatPlot: Unable to open file: %s\n", name);
         return 0;

@@ -19,7 +19,8 @@ class Plot;
 // domain), optionally masked by a model field, reprojected onto the view (or shown pixel for
 // pixel on a view without projection), coloured by an enhancement, optionally saved in the own
 // image format, and drawn with map layers, labels and a colour bar. A cursor query prints the
-// value under it.
+// value under it. Without a type from "in=", the settings or the name convention, each file is
+// opened by its bytes: GINI (raw, zlib or PNG bodies), own image files and netCDF-4.
 //
 // Parameter words (comma-separated): "lab=text", "in=type", "if=conv"/"nc=conv", "ho=hour",
 // "pa=path", "ct=table", "cof=enhancement", "ou=pattern", "nh=hours", "tz=zone",
@@ -95,11 +96,15 @@ public:
     int pixoff;
 
 private:
+    // The satellite file type to open a file with: the one a setting, a parameter or the name
+    // convention gives, else the one its bytes show.
+    int typeOf(char const* name) const;
     // One selected file drawn; 0 when it cannot be opened or read.
     int drawFile(Plot& p);
     // The enhancement's colours moved into the plot's colour map.
     void mergeColors(Plot& p, Enhance& enh);
 
+    bool typeGiven;
     String colorTable;
     String colorFill;
     String modelMask;

@@ -177,7 +177,11 @@ TEST(SatCdfFile, PixelScaleKeepsBrightestCounts) {
 
     SatCdfFile f(sample(C01).c_str());
     Image img;
+    // Every variable the reader needs is there: the layouts and attributes it only looks for
+    // are not reported.
+    testing::internal::CaptureStderr();
     ASSERT_EQ(f.read(img), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(SatCdfFile::pixelScale(f.getMaxValue()), 4);
     EXPECT_STREQ(img.getInfo(), "G16 Channel[1] Vis-Blue");
     EXPECT_EQ(img.values, nullptr); // reflective band: no temperatures

@@ -1,6 +1,7 @@
 #include "satellite/SatFile.h"
 
 #include "../core/TestSupport.h"
+#include "GiniSupport.h"
 #include "core/Date.h"
 #include "geo/DomainVal.h"
 #include "graphics/Image.h"
@@ -86,6 +87,39 @@ TEST(SatFile, SniffsTheFirstWord) {
     Image header;
     ASSERT_EQ(cdf.getHeader(header), 1);
     EXPECT_STREQ(header.getInfo(), "G17 Channel[13] IR-Cln");
+}
+
+// GINI products are told by their bytes, with or without a heading, whatever their body; any of
+// the three GINI type names opens the body the file has. Files of other kinds are no GINI.
+TEST(SatFile, SniffsGiniBodies) {
+    vyktest::TempDir dir;
+    gini::Header h;
+    struct Case {
+        char const* name;
+        gini::Bytes bytes;
+        int type;
+    } const cases[] = {
+        {"raw", gini::raw(h), SatFile::GINI},    {"raw, no heading", gini::raw(h, ""), SatFile::GINI},
+        {"zlib", gini::zlib(h), SatFile::GINIZ}, {"png", gini::png(h), SatFile::GINIP},
+        {"text", gini::Bytes(700, 'x'), 0},      {"zeros", gini::Bytes(700, 0), 0},
+    };
+    for (Case const& c : cases) {
+        std::string path = dir.file("g.gini");
+        gini::save(path, c.bytes);
+        EXPECT_EQ(SatFile::checkType(path.c_str()), c.type) << c.name;
+        if (!c.type)
+            continue;
+        for (char const* type : {"gini", "giniz", "ginip"}) {
+            Image img;
+            testing::internal::CaptureStderr();
+            ASSERT_EQ(SatFile().read(path.c_str(), type, img), 1) << c.name << " as " << type;
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name << " as " << type;
+            EXPECT_EQ(img.width, h.nx);
+            EXPECT_EQ(img.getVal(7, 11), gini::pixel(7, 11)) << c.name << " as " << type;
+        }
+    }
+    EXPECT_EQ(SatFile::checkType(sample(GINI).c_str()), SatFile::GINIZ);
+    EXPECT_EQ(SatFile::checkType(sample("area_goes8_gvar_band3_wv_19980917_0745.area").c_str()), 0);
 }
 
 // Reading by name closes after a read that worked and leaves the file open after one that failed;

@@ -3,6 +3,7 @@
 #include "../core/TestSupport.h"
 #include "../graphics/FileDeviceSupport.h"
 #include "../graphics/XvfbSupport.h"
+#include "GiniSupport.h"
 #include "core/Const.h"
 #include "core/Vyk.h"
 #include "fields/GribFile.h"
@@ -202,6 +203,37 @@ TEST_F(SatPlotTest, DomainOfTheSelectedFile) {
     ASSERT_EQ(sp.getDomain(d), 1);
     EXPECT_EQ(d.nx, 40);
     EXPECT_NEAR(d.clon, -100, 1e-3);
+    // Without a type each file tells its own: GINI of every body, the own format, netCDF-4.
+    gini::Header h;
+    h.nx = 30;
+    std::string raw = dir.file("raw.gini"), png = dir.file("png.gini");
+    gini::save(raw, gini::raw(h));
+    gini::save(png, gini::png(h));
+    std::string const data = std::string(VYK_TEST_DATA_DIR) + "/satellite/";
+    struct {
+        std::string path;
+        int nx;
+    } const files[] = {
+        {raw, 30},
+        {png, 30},
+        {data + "gini_tigh05_goes15_hi_regional_wv_20150716_1745_zlib.gini", 560},
+        {data + "abi_l1b_radm1_c13_g17_20191027_2000.nc", 500},
+        {own, 40},
+    };
+    for (auto const& f : files) {
+        SatPlot any;
+        any.setFilename(f.path.c_str());
+        Domain on("ll,10,10,5,5,1,1");
+        ASSERT_EQ(any.getDomain(on), 1) << f.path;
+        EXPECT_EQ(on.nx, f.nx) << f.path;
+        EXPECT_NE(on.proj, VYK::Const::MISS) << f.path;
+        MetaPlot m;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(any.draw(m.plot), 1) << f.path;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << f.path;
+        m.plot.close();
+    }
+
     SatPlot gone("in=img");
     gone.setFilename(dir.file("gone.img").c_str());
     Domain kept("ll,10,10,5,5,1,1");

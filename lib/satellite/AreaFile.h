@@ -19,7 +19,8 @@ class Image;
 // read; a stream with sync marks gives its directory and navigation only.
 //
 // Results are 1 on success, 0 when the header cannot be read. Sizes are bounded before
-// anything is allocated; image lines that end early are kept as far as they go, with a warning.
+// anything is allocated, by MAX_SIDE and by the elements the rest of the file holds; image lines
+// that end early are kept as far as they go, with a warning, unless under 1 % of them came.
 class AreaFile {
 public:
     static constexpr int MAX_SIDE = 20000;

@@ -557,6 +557,23 @@ int GiniFile::readHeader(Image& img) {
     return heading == 0 || file.read(rest.data(), heading) == heading;
 }
 
+// Whether the rest of the file can hold the pixels the block claims: a byte a pixel in a raw
+// body, the inflate ceiling in a compressed one (what zlib already gave counting in full).
+int GiniFile::bodyFits(Image const& img) {
+    long long bytes = Image::bytesLeft(file);
+    if (bytes < 0)
+        return Image::sizeFits("GiniFile", img.width, img.height, Image::MAX_PIXELS, 1);
+    if (variant == RAW)
+        return Image::sizeFits("GiniFile", img.width, img.height, bytes, 1);
+    if (variant == PNG)
+        return Image::sizeFits("GiniFile", img.width, img.height, bytes, Image::INFLATE_CEILING);
+    long long inflated = std::max(0, out.getNum() - skip);
+    return Image::sizeFits("GiniFile", img.width, img.height,
+                           bytes + in.getUnread() +
+                               static_cast<long long>(inflated / Image::INFLATE_CEILING) + 1,
+                           Image::INFLATE_CEILING);
+}
+
 int GiniFile::readRaw(Image& img, long long& got) {
     long long want = img.getDataSize();
     while (got < want) {
@@ -617,16 +634,19 @@ int GiniFile::readPng(Image& img, long long& got) {
 }
 
 int GiniFile::readData(Image& img) {
-    if (!file.isOpen())
+    if (!file.isOpen() || !bodyFits(img))
         return 0;
     img.allocData();
     if (!img.validData() || img.bytesLine != img.width)
         return 0;
     long long got = 0;
     int ok = variant == ZLIB ? readZlib(img, got) : variant == PNG ? readPng(img, got) : readRaw(img, got);
-    if (ok && got < img.getDataSize())
+    if (ok && got < img.getDataSize()) {
         Vyk::outWarning("GiniFile::readData: only %lld of %lld pixels in %s\n", got, img.getDataSize(),
                         name.c_str());
+        if (Image::almostNone(got, img.getDataSize()))
+            return 0;
+    }
     return ok;
 }
 

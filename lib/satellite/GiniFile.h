@@ -19,8 +19,10 @@ class Image;
 // the map domain of the block's navigation and, for the infrared channels, a value table of
 // temperatures. Writing is not supported.
 //
-// Results are 1 on success and 0 on failure. A header that fails leaves nothing to read;
-// pixel data that end early are kept as far as they go, with a warning.
+// Results are 1 on success and 0 on failure. A header that fails leaves nothing to read. A
+// block claiming more pixels than the rest of the file can hold (a byte each, or the inflate
+// ceiling of a compressed body) is refused before any pixel memory is taken; pixel data that
+// end early are kept as far as they go, with a warning, unless under 1 % of them came.
 class GiniFile {
 public:
     enum Variant { RAW = 1, ZLIB = 2, PNG = 3 };
@@ -57,6 +59,7 @@ public:
 
 private:
     int readArea(unsigned char* area, int& have);
+    int bodyFits(Image const& img);
     int inflateMore();
     int readRaw(Image& img, long long& got);
     int readZlib(Image& img, long long& got);

@@ -16,8 +16,9 @@ class Image;
 // table of pixel cut-offs (big-endian), then one byte per pixel, raw, as independent zlib
 // streams of 10000 pixels each ("Z"), or in a companion file named in the file ("*").
 //
-// Results are 1 on success and 0 on failure. Sizes in a header are bounded by MAX_SIDE before
-// anything is allocated; pixel data that end early are kept as far as they go, with a warning.
+// Results are 1 on success and 0 on failure. Sizes in a header are bounded by MAX_SIDE and by
+// what the rest of the file (or the companion file) can hold before anything is allocated; pixel
+// data that end early are kept as far as they go, with a warning, unless under 1 % of them came.
 class ImgVykFile {
 public:
     static constexpr int MAX_SIDE = 20000;

@@ -191,6 +191,10 @@ int SatKeyFile::readData(Image& img) {
     if (!opened)
         return -1;
     long long header = file.tell();
+    // The file is the image, a byte a pixel, its header included.
+    long long rest = Image::bytesLeft(file);
+    if (header >= 0 && rest >= 0 && !Image::sizeFits("SatKeyFile", img.width, img.height, header + rest, 1))
+        return 0;
     img.allocData();
     if (!img.validData())
         return 0;
@@ -206,8 +210,11 @@ int SatKeyFile::readData(Image& img) {
             break;
         got += n;
     }
-    if (got < want)
+    if (got < want) {
         Vyk::outWarning("SatKeyFile::readData: only %lld of %lld pixels\n", got - skip, want - skip);
+        if (Image::almostNone(got - skip, want - skip))
+            return 0;
+    }
     if (mapRemove)
         for (int r = 0; r < img.height; ++r) {
             unsigned char* row = p + r * width;

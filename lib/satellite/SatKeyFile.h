@@ -15,7 +15,8 @@ class Image;
 // "lat40.5", ...), ending with "end" and one more byte. The header's pixels carry no data and
 // are read as 0. Burned-in map lines (values above 250) can be removed.
 //
-// Results are 1 on success, 0 when the header cannot be read, -1 without an open stream.
+// Results are 1 on success, 0 when the header cannot be read or the file is too short to be
+// its image, -1 without an open stream.
 class SatKeyFile {
 public:
     static constexpr int MAX_WORDS = 30;

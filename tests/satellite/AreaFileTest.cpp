@@ -330,6 +330,7 @@ TEST(AreaFile, DamagedFiles) {
     Area weird(3, 3);
     weird.dir[11] = 3; // three-byte elements: no pixels
     weird.dir[15] = -5;
+    weird.pixels += std::string(18, '\0'); // room for them
     AreaFile w;
     w.open(dir.write("w.area", weird.bytes("MOLL")).c_str());
     EXPECT_EQ(w.read(img), 1);

@@ -238,8 +238,8 @@ TEST(SatKeyFile, MapLineRemoval) {
     }
 }
 
-// A header without "end" and fewer than three known words fails and reads nothing; short pixel
-// data are kept as far as they go; garbage never crashes.
+// A header without "end" and fewer than three known words fails and reads nothing; a file too
+// short for its image is refused; garbage never crashes.
 TEST(SatKeyFile, DamagedFiles) {
     vyktest::TempDir dir;
     Image img;
@@ -250,10 +250,12 @@ TEST(SatKeyFile, DamagedFiles) {
     SatKeyFile huge(dir.write("b.img", "x999999 y999999 end ").c_str(), 1);
     EXPECT_EQ(huge.read(img), 0);
 
+    // The file is the image: one that cannot hold it is refused before any pixel is kept.
     SatKeyFile shortFile(dir.write("c.img", keyed("x50 y50 end ", 50, 3)).c_str(), 1);
-    ASSERT_EQ(shortFile.read(img), 1);
-    EXPECT_EQ(img.getVal(20, 2), (2 * 50 + 20) % 256);
-    EXPECT_EQ(img.getVal(20, 40), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(shortFile.read(img), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("150 bytes cannot hold a picture of 50 x 50"),
+              std::string::npos);
 
     std::string noise(3000, '\0');
     for (size_t i = 0; i < noise.size(); ++i)

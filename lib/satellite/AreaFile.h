@@ -6,6 +6,7 @@
 #include "satellite/AreaDir.h"
 #include "satellite/AreaNav.h"
 #include "satellite/Gvar.h"
+#include "satellite/SatScale.h"
 
 namespace VYK {
 
@@ -56,6 +57,8 @@ public:
     AreaNav const& getNav() const { return nav; }
     Gvar const& getGvar() const { return gvar; }
     int getMode() const { return mode; }
+    // What the pixels of the image read last stand for.
+    SatScale const& getScale() const { return scale; }
 
     int print() const;
     int printNav() const;
@@ -77,6 +80,7 @@ private:
     Gvar gvar;
     int pixelShift;
     String calibration;
+    SatScale scale;
 };
 
 } // namespace VYK

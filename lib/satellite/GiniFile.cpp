@@ -83,31 +83,39 @@ struct Name {
     char const* text;
 };
 
-Name const CHANNELS[] = {
-    {1, "Visible"},
-    {2, "Infrared 3.9um"},
-    {3, "Water Vapor"},
-    {4, "Infrared 11um"},
-    {5, "Infrared 12um"},
-    {6, "Infrared 13um"},
-    {7, "Infrared 1.3um"},
-    {13, "Imager lifted index"},
-    {14, "Imager precipitable water"},
-    {15, "Imager surface skin temperature"},
-    {16, "Sounder lifted index"},
-    {17, "Sounder precipitable water"},
-    {18, "Sounder surface skin temperature"},
-    {27, "Gridded cloud top height"},
-    {28, "Gridded cloud amount"},
-    {40, "Low cloud base"},
-    {43, "Sounder 14.06um"},
-    {48, "Sounder 11.03um"},
-    {50, "Sounder 7.43um"},
-    {51, "Sounder 7.02um"},
-    {52, "Sounder 6.51um"},
-    {55, "Sounder 4.45um"},
-    {57, "Sounder 3.98um"},
-    {59, "Sounder visible"},
+struct Channel {
+    int code;
+    char const* text;
+    int scale; // SatScale kind of its pixels
+};
+
+// Infrared counts of GINI images grow colder upwards: like the visible they are drawn bright
+// high. The derived products and the radar composites are values, drawn as classes.
+Channel const CHANNELS[] = {
+    {1, "Visible", SatScale::COUNTS},
+    {2, "Infrared 3.9um", SatScale::COUNTS},
+    {3, "Water Vapor", SatScale::TEMPERATURE},
+    {4, "Infrared 11um", SatScale::TEMPERATURE},
+    {5, "Infrared 12um", SatScale::COUNTS},
+    {6, "Infrared 13um", SatScale::COUNTS},
+    {7, "Infrared 1.3um", SatScale::COUNTS},
+    {13, "Imager lifted index", SatScale::PRODUCT},
+    {14, "Imager precipitable water", SatScale::PRODUCT},
+    {15, "Imager surface skin temperature", SatScale::PRODUCT},
+    {16, "Sounder lifted index", SatScale::PRODUCT},
+    {17, "Sounder precipitable water", SatScale::PRODUCT},
+    {18, "Sounder surface skin temperature", SatScale::PRODUCT},
+    {27, "Gridded cloud top height", SatScale::PRODUCT},
+    {28, "Gridded cloud amount", SatScale::PRODUCT},
+    {40, "Low cloud base", SatScale::PRODUCT},
+    {43, "Sounder 14.06um", SatScale::COUNTS},
+    {48, "Sounder 11.03um", SatScale::COUNTS},
+    {50, "Sounder 7.43um", SatScale::COUNTS},
+    {51, "Sounder 7.02um", SatScale::COUNTS},
+    {52, "Sounder 6.51um", SatScale::COUNTS},
+    {55, "Sounder 4.45um", SatScale::COUNTS},
+    {57, "Sounder 3.98um", SatScale::COUNTS},
+    {59, "Sounder visible", SatScale::COUNTS},
 };
 
 // Sectors whose name replaces the satellite's.
@@ -120,9 +128,9 @@ constexpr int RADAR_MOSAIC = 99;
 Name const RADAR_PRECIPITATION[] = {{30, "1-hour precipitation mosaic"},
                                     {31, "Storm total precipitation mosaic"}};
 
-// The title from the satellite (creating entity), sector and channel, and the value table of
-// the channels that have one.
-void describe(Block const& blk, Image& img) {
+// The title from the satellite (creating entity), sector and channel, the value table of the
+// channels that have one, and what the pixels stand for.
+void describe(Block const& blk, Image& img, SatScale& scale) {
     int entity = blk.at(2), sector = blk.at(3), channel = blk.at(4);
     char title[Image::INFO_SIZE] = "";
     char const* suffixOverride = nullptr;
@@ -135,6 +143,7 @@ void describe(Block const& blk, Image& img) {
         for (int i = 0; i < Image::NUM_VALUES; ++i)
             img.setValue(i, static_cast<float>(i - 30));
         img.setInfo(title);
+        scale.set(SatScale::PRODUCT, "dBZ");
         return;
     }
     if (entity == 7)
@@ -151,9 +160,12 @@ void describe(Block const& blk, Image& img) {
     if ((entity < 7 || entity > 19) && sector == 1 && entity == RADAR_MOSAIC)
         StrLib::copy(title, sizeof title, "CONUS ");
     char const* suffix = suffixOverride;
-    for (Name const& c : CHANNELS)
-        if (c.code == channel && !suffix)
+    scale.set(entity == RADAR_MOSAIC ? SatScale::PRODUCT : SatScale::COUNTS, "");
+    for (Channel const& c : CHANNELS)
+        if (c.code == channel && !suffix) {
             suffix = c.text;
+            scale.set(c.scale, "");
+        }
     char number[12];
     if (!suffix) {
         std::snprintf(number, sizeof number, "%d", channel);
@@ -165,6 +177,7 @@ void describe(Block const& blk, Image& img) {
         img.allocValues();
         for (int i = 0; i < Image::NUM_VALUES; ++i)
             img.setValue(i, SatTool::toIRG7Temp(i));
+        scale.set(SatScale::TEMPERATURE, "C");
     }
 }
 
@@ -524,7 +537,7 @@ int GiniFile::readHeader(Image& img) {
     }
     Vyk::outDebug(1, "Image size: %dx%d\n", width, height);
     img.set(width, height, 8);
-    describe(blk, img);
+    describe(blk, img, scale);
     if (img.values)
         img.setColorType(2);
 

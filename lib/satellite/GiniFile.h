@@ -5,6 +5,7 @@
 #include "core/Date.h"
 #include "core/File.h"
 #include "core/Zlib.h"
+#include "satellite/SatScale.h"
 
 #include <string>
 
@@ -56,6 +57,8 @@ public:
     int write(Image& img);
 
     int print() const;
+    // What the pixels of the image read last stand for.
+    SatScale const& getScale() const { return scale; }
 
 private:
     int readArea(unsigned char* area, int& have);
@@ -74,6 +77,7 @@ private:
     Buffer out;
     bool opened;
     std::string name;
+    SatScale scale;
     int skip; // inflated bytes still to drop before the pixels (the heading and the block)
 };
 

@@ -189,6 +189,8 @@ int ImgVykFile::readHeader(Image& img) {
         return 0;
     img.set(d.nx, d.ny, 8);
     img.setDomain(d);
+    // The value tables the system writes are those of calibrated infrared images.
+    scale.set(img.values ? SatScale::TEMPERATURE : SatScale::COUNTS, img.values ? "C" : "");
     return 1;
 }
 

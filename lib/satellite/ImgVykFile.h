@@ -3,6 +3,7 @@
 
 #include "core/Date.h"
 #include "core/File.h"
+#include "satellite/SatScale.h"
 
 #include <string>
 
@@ -55,6 +56,9 @@ public:
 
     int print() const;
 
+    // What the pixels of the image read last stand for.
+    SatScale const& getScale() const { return scale; }
+
 private:
     int readLine(char* line, int size);
     int readDomain(DomainVal& d);
@@ -75,6 +79,7 @@ private:
     bool opened;
     bool writeError;
     std::string name;
+    SatScale scale;
 };
 
 } // namespace VYK

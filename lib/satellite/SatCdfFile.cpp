@@ -432,8 +432,8 @@ int SatCdfFile::readData(Image& img) {
         return 0;
     }
     int maxValue = getMaxValue();
-    int scale = pixelScale(maxValue);
-    Vyk::outDebug(1, "MAx val: %d pixel scale: %d\n", maxValue, scale);
+    int step = pixelScale(maxValue);
+    Vyk::outDebug(1, "MAx val: %d pixel scale: %d\n", maxValue, step);
     img.setDepth(8);
     img.setBitsPixel(8);
     img.setWidth(width);
@@ -444,7 +444,7 @@ int SatCdfFile::readData(Image& img) {
     String units;
     cdf.getAttr(var, "units", units);
     float sf = cdf.getFloatAttr(var, "scale_factor"), off = cdf.getFloatAttr(var, "add_offset");
-    double k = (have(sf) ? sf : 1.0) * scale, b = have(off) ? off : 0.0;
+    double k = (have(sf) ? sf : 1.0) * step, b = have(off) ? off : 0.0;
     if (std::strcmp(units.get(), "kelvin") == 0) {
         img.allocValues();
         for (int i = 0; i < Image::NUM_VALUES; ++i)
@@ -468,12 +468,16 @@ int SatCdfFile::readData(Image& img) {
     }
     if (img.values)
         img.setColorType(2);
+    scale.set(img.values ? SatScale::TEMPERATURE : SatScale::COUNTS, img.values ? "C" : "");
 
     img.allocData();
     if (!img.validData())
         return 0;
     // Rows of the image variable in blocks; a variable with more dimensions is read at index 0
     // of the leading ones.
+    int fill = Const::MISS;
+    if (Quiet q; cdf.hasAttr(var, "_FillValue"))
+        fill = cdf.getIntAttr(var, "_FillValue");
     int rank = cdf.getNumVarDims(var);
     std::vector<short> rows(static_cast<size_t>(ROW_BLOCK) * width);
     int got = 0;
@@ -488,8 +492,12 @@ int SatCdfFile::readData(Image& img) {
             break;
         unsigned char* out = img.data.get() + static_cast<long long>(row) * img.bytesLine;
         for (long long i = 0, end = static_cast<long long>(n) * width; i < end; ++i) {
-            int v = static_cast<unsigned short>(rows[i]) / scale;
-            out[i] = static_cast<unsigned char>(std::min(v, 255));
+            // Pixel 0 is kept for the fill value (off the earth, no data): every count of the
+            // scene is at least 1.
+            int count = static_cast<unsigned short>(rows[i]);
+            out[i] = count == fill || rows[i] == fill
+                         ? 0
+                         : static_cast<unsigned char>(std::clamp(count / step, 1, 255));
         }
         got = row + n;
     }

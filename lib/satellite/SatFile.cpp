@@ -254,6 +254,26 @@ int SatFile::write(char const* name, int t, Image& img) {
     return ok;
 }
 
+SatScale SatFile::getScale() const {
+    switch (type) {
+    case IMG:
+    case IMGZ:
+        return own.getScale();
+    case GINI:
+    case GINIZ:
+    case GINIP:
+        return gini.getScale();
+    case NETCDF:
+        return cdf.getScale();
+    case KEYHDR:
+        return key.getScale();
+    case AREA:
+        return area.getScale();
+    default:
+        return SatScale();
+    }
+}
+
 int SatFile::rewind() {
     count = 0;
     return 1;

@@ -11,6 +11,7 @@
 #include "satellite/ImgVykFile.h"
 #include "satellite/SatCdfFile.h"
 #include "satellite/SatKeyFile.h"
+#include "satellite/SatScale.h"
 
 namespace VYK {
 
@@ -75,6 +76,9 @@ public:
     int write(char const* name, int type, Image& img);
     int rewind();
     int close();
+    // What the pixels of the image read last stand for, as its reader tells (plain counts for
+    // the picture formats).
+    SatScale getScale() const;
 
 private:
     void closeReader(int t);

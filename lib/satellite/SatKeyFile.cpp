@@ -175,6 +175,7 @@ int SatKeyFile::readHeader(Image& img) {
         return 0;
     }
     SatTool::addCalibration(img, calibration.get());
+    scale.set(img.values ? SatScale::TEMPERATURE : SatScale::COUNTS, img.values ? "C" : "");
     if (domain.length() > 0)
         DomainTool::decode(v, domain.get());
     else if (char const* s = Vyk::resrc.getNonEmpty("grid_domain"))

@@ -4,6 +4,7 @@
 #include "core/Date.h"
 #include "core/File.h"
 #include "core/String.h"
+#include "satellite/SatScale.h"
 
 namespace VYK {
 
@@ -42,6 +43,9 @@ public:
     int readData(Image& img);
     int read(Image& img);
 
+    // What the pixels of the image read last stand for.
+    SatScale const& getScale() const { return scale; }
+
 private:
     int readWord(char* word);
     int apply(char const* word, Image& img, DomainVal& v, bool& end);
@@ -54,6 +58,7 @@ private:
     String calibration;
     bool mapRemove;
     bool headerOk;
+    SatScale scale;
 };
 
 } // namespace VYK

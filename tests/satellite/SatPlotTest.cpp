@@ -16,6 +16,7 @@
 #include "plot/Plot.h"
 #include "satellite/SatFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -428,4 +429,42 @@ TEST_F(SatPlotPicture, WaterVapourOnALambertView) {
     EXPECT_EQ(p.end(), 1);
     testing::internal::GetCapturedStdout();
     filedev::expectPicture(out, "../satellite/satplot-wv-lambert.png", 8, 300);
+}
+
+// Images given no enhancement, each on its own navigation at 800 pixels wide with the map and
+// the colour bar: grey scales of sat.clr (infrared cold bright, by brightness temperature where
+// the file calibrates it), colour classes for the radar composite, no data and the space around
+// the image in the background, and the title, date and bar labels clear of one another.
+TEST_F(SatPlotPicture, DefaultPicturesOnTheirOwnNavigation) {
+    struct Case {
+        char const* file;
+        char const* param; // AREA files have no mark to tell them by
+        char const* picture;
+    } const cases[] = {
+        {"gini_tigb02_goes10_ak_national_8km_ir_20050912_2345_zlib.gini", "", "satplot-gini-alaska-ir.png"},
+        {"gini_ticz99_radar_composite_ntp_20041206_2154_png.gini", "", "satplot-gini-radar-ntp.png"},
+        {"abi_l1b_radm1_c13_g17_20191027_2000.nc", "", "satplot-abi-c13.png"},
+        {"area_goes8_gvar_band3_wv_19980917_0745.area", ",in=area", "satplot-area-goes8-wv.png"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.file);
+        vyktest::TempDir dir;
+        std::string out = dir.file(c.picture);
+        Vyk::resrc.set("output", ("png:" + out).c_str());
+        SatPlot sp((std::string("map,bar") + c.param).c_str());
+        sp.setFilename((std::string(VYK_TEST_DATA_DIR) + "/satellite/" + c.file).c_str());
+        Domain d;
+        ASSERT_EQ(sp.getDomain(d), 1);
+        int height = std::max(450, static_cast<int>(800.0 * d.ny / d.nx) + 80);
+        Plot p(("ge=800x" + std::to_string(height)).c_str());
+        ASSERT_TRUE(p.getGraph().isOpen());
+        p.setPanel(d);
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(sp.draw(p), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(p.end(), 1);
+        testing::internal::GetCapturedStdout();
+        filedev::expectPicture(out, std::string("../satellite/") + c.picture, 8, 300);
+    }
 }

@@ -437,7 +437,10 @@ void SatPlot::mergeColors(Plot& p, Image& work, Enhance& enh, ColorMap& palette,
                           std::clamp(static_cast<int>(c.r * 255 + 0.5f), 0, 255),
                           std::clamp(static_cast<int>(c.g * 255 + 0.5f), 0, 255),
                           std::clamp(static_cast<int>(c.b * 255 + 0.5f), 0, 255));
-            legend.values[k] = enh.values[from];
+            // The legend's numbers are read, not used: whole units over a wide range.
+            float span = enh.values[enh.getNum() - 1] - enh.values[0];
+            float unit = span >= 20 ? 1.0f : span >= 2 ? 0.1f : 0.01f;
+            legend.values[k] = std::round(enh.values[from] / unit) * unit;
             legend.indexes[k] = merged.getInd(hex);
         }
         legend.count = shown;

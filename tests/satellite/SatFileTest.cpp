@@ -275,3 +275,30 @@ TEST(SatKeyFile, DamagedFiles) {
     EXPECT_EQ(closed.readData(img), -1);
     EXPECT_EQ(closed.open(dir.file("none").c_str(), 1), 0);
 }
+
+// Each reader tells what its pixels stand for, so that a picture given no enhancement shows them:
+// calibrated infrared as temperatures, GINI counts (colder upwards) and the visible as they are,
+// GVAR counts (warmer upwards) reversed, radar composites as products.
+TEST(SatFile, ScaleOfThePixels) {
+    struct Case {
+        char const* file;
+        char const* type;
+        int kind;
+        char const* units;
+    } const cases[] = {
+        {"abi_l1b_radm1_c13_g17_20191027_2000.nc", "netcdf", VYK::SatScale::TEMPERATURE, "C"},
+        {"abi_l1b_radm1_c01_g16_20200101_0001.nc", "netcdf", VYK::SatScale::COUNTS, ""},
+        {"gini_tigb02_goes10_ak_national_8km_ir_20050912_2345_zlib.gini", "giniz", VYK::SatScale::TEMPERATURE,
+         "C"},
+        {"gini_ticz99_radar_composite_ntp_20041206_2154_png.gini", "ginip", VYK::SatScale::PRODUCT, ""},
+        {"area_goes8_gvar_band3_wv_19980917_0745.area", "area", VYK::SatScale::COUNTS_WARM, ""},
+    };
+    for (Case const& c : cases) {
+        SatFile f;
+        Image img;
+        ASSERT_EQ(f.open(sample(c.file).c_str(), 0, c.type), 1) << c.file;
+        ASSERT_EQ(f.read(img), 1) << c.file;
+        EXPECT_EQ(f.getScale().kind, c.kind) << c.file;
+        EXPECT_STREQ(f.getScale().units, c.units) << c.file;
+    }
+}

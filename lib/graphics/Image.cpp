@@ -1,6 +1,7 @@
 #include "graphics/Image.h"
 
 #include "core/Const.h"
+#include "core/File.h"
 #include "core/FloatArray.h"
 #include "core/StrLib.h"
 #include "core/String.h"
@@ -193,6 +194,24 @@ int Image::sizeFits(const char* format, long long w, long long h, long long byte
         return 0;
     }
     return 1;
+}
+
+long long Image::bytesLeft(File& f) {
+    long long here = f.tell();
+    if (here < 0 || f.seek(0, SEEK_END) != 0)
+        return -1;
+    long long end = f.tell();
+    f.seek(here, SEEK_SET);
+    return std::max(0LL, end - here);
+}
+
+int Image::sizeFits(const char* format, long long w, long long h, File& rest, double pixelsPerByte) {
+    long long bytes = bytesLeft(rest);
+    if (bytes < 0) {
+        bytes = MAX_PIXELS;
+        pixelsPerByte = 1;
+    }
+    return sizeFits(format, w, h, bytes, pixelsPerByte);
 }
 
 int Image::allocData() {

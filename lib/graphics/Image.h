@@ -12,6 +12,7 @@ namespace VYK {
 
 class DateVal;
 class DomainVal;
+class File;
 class FloatArray;
 class RGB;
 class String;
@@ -90,6 +91,16 @@ public:
     // Readers ask before sizing anything from a header; a refusal is warned of, naming format.
     static int sizeFits(const char* format, long long width, long long height, long long bytes,
                         double pixelsPerByte);
+    // The same for the bytes of a file from its current position to its end (a stream that
+    // cannot tell them is bound by MAX_PIXELS alone).
+    static int sizeFits(const char* format, long long width, long long height, File& rest,
+                        double pixelsPerByte);
+    static long long bytesLeft(File& f);
+    // Deflate gives at most this many bytes for one: the ceiling of a compressed body.
+    static constexpr double INFLATE_CEILING = 1032;
+    // Whether a read that got `got` of `want` pixels got almost none of them (under 1 %): such
+    // a body is no image, and readers refuse it where they keep any other short one.
+    static bool almostNone(long long got, long long want) { return got * 100 < want; }
     int allocData(); // zero-filled bytesLine * height bytes; none when either is below 1
     bool validData() const;
     int clearData();

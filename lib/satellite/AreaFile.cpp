@@ -313,8 +313,18 @@ int AreaFile::readData(Image& img) {
                 img.setValue(i, SatTool::toIRG7Temp(i));
         }
     }
-    if (img.values)
+    if (img.values) {
         img.setColorType(2);
+        scale.set(SatScale::TEMPERATURE, "C");
+    } else {
+        // Two-byte elements are the instrument's counts, which grow with radiance outside the
+        // visible band.
+        scale.set(dir.elemBytes() == 2 && dir.filtMap() != 1 ? SatScale::COUNTS_WARM : SatScale::COUNTS, "");
+    }
+    // The lines from the data block on: one pixel an element of its first band.
+    int elementBytes = std::clamp(dir.elemBytes(), 1, 4) * std::clamp(dir.bands(), 1, 64);
+    if (mode != STREAM && !Image::sizeFits("AreaFile", img.width, img.height, file, 1.0 / elementBytes))
+        return 0;
     img.allocData();
     if (!img.validData())
         return 0;
@@ -344,8 +354,11 @@ int AreaFile::readData(Image& img) {
         if (got != lineBytes)
             break;
     }
-    if (rows < img.height)
+    if (rows < img.height) {
         Vyk::outWarning("AreaFile::readData: only %d of %d lines\n", rows, img.height);
+        if (Image::almostNone(rows, img.height))
+            return 0;
+    }
     return 1;
 }
 

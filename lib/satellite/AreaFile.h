@@ -6,6 +6,7 @@
 #include "satellite/AreaDir.h"
 #include "satellite/AreaNav.h"
 #include "satellite/Gvar.h"
+#include "satellite/SatScale.h"
 
 namespace VYK {
 
@@ -19,7 +20,8 @@ class Image;
 // read; a stream with sync marks gives its directory and navigation only.
 //
 // Results are 1 on success, 0 when the header cannot be read. Sizes are bounded before
-// anything is allocated; image lines that end early are kept as far as they go, with a warning.
+// anything is allocated, by MAX_SIDE and by the elements the rest of the file holds; image lines
+// that end early are kept as far as they go, with a warning, unless under 1 % of them came.
 class AreaFile {
 public:
     static constexpr int MAX_SIDE = 20000;
@@ -55,6 +57,8 @@ public:
     AreaNav const& getNav() const { return nav; }
     Gvar const& getGvar() const { return gvar; }
     int getMode() const { return mode; }
+    // What the pixels of the image read last stand for.
+    SatScale const& getScale() const { return scale; }
 
     int print() const;
     int printNav() const;
@@ -76,6 +80,7 @@ private:
     Gvar gvar;
     int pixelShift;
     String calibration;
+    SatScale scale;
 };
 
 } // namespace VYK

@@ -83,31 +83,39 @@ struct Name {
     char const* text;
 };
 
-Name const CHANNELS[] = {
-    {1, "Visible"},
-    {2, "Infrared 3.9um"},
-    {3, "Water Vapor"},
-    {4, "Infrared 11um"},
-    {5, "Infrared 12um"},
-    {6, "Infrared 13um"},
-    {7, "Infrared 1.3um"},
-    {13, "Imager lifted index"},
-    {14, "Imager precipitable water"},
-    {15, "Imager surface skin temperature"},
-    {16, "Sounder lifted index"},
-    {17, "Sounder precipitable water"},
-    {18, "Sounder surface skin temperature"},
-    {27, "Gridded cloud top height"},
-    {28, "Gridded cloud amount"},
-    {40, "Low cloud base"},
-    {43, "Sounder 14.06um"},
-    {48, "Sounder 11.03um"},
-    {50, "Sounder 7.43um"},
-    {51, "Sounder 7.02um"},
-    {52, "Sounder 6.51um"},
-    {55, "Sounder 4.45um"},
-    {57, "Sounder 3.98um"},
-    {59, "Sounder visible"},
+struct Channel {
+    int code;
+    char const* text;
+    int scale; // SatScale kind of its pixels
+};
+
+// Infrared counts of GINI images grow colder upwards: like the visible they are drawn bright
+// high. The derived products and the radar composites are values, drawn as classes.
+Channel const CHANNELS[] = {
+    {1, "Visible", SatScale::COUNTS},
+    {2, "Infrared 3.9um", SatScale::COUNTS},
+    {3, "Water Vapor", SatScale::TEMPERATURE},
+    {4, "Infrared 11um", SatScale::TEMPERATURE},
+    {5, "Infrared 12um", SatScale::COUNTS},
+    {6, "Infrared 13um", SatScale::COUNTS},
+    {7, "Infrared 1.3um", SatScale::COUNTS},
+    {13, "Imager lifted index", SatScale::PRODUCT},
+    {14, "Imager precipitable water", SatScale::PRODUCT},
+    {15, "Imager surface skin temperature", SatScale::PRODUCT},
+    {16, "Sounder lifted index", SatScale::PRODUCT},
+    {17, "Sounder precipitable water", SatScale::PRODUCT},
+    {18, "Sounder surface skin temperature", SatScale::PRODUCT},
+    {27, "Gridded cloud top height", SatScale::PRODUCT},
+    {28, "Gridded cloud amount", SatScale::PRODUCT},
+    {40, "Low cloud base", SatScale::PRODUCT},
+    {43, "Sounder 14.06um", SatScale::COUNTS},
+    {48, "Sounder 11.03um", SatScale::COUNTS},
+    {50, "Sounder 7.43um", SatScale::COUNTS},
+    {51, "Sounder 7.02um", SatScale::COUNTS},
+    {52, "Sounder 6.51um", SatScale::COUNTS},
+    {55, "Sounder 4.45um", SatScale::COUNTS},
+    {57, "Sounder 3.98um", SatScale::COUNTS},
+    {59, "Sounder visible", SatScale::COUNTS},
 };
 
 // Sectors whose name replaces the satellite's.
@@ -120,9 +128,9 @@ constexpr int RADAR_MOSAIC = 99;
 Name const RADAR_PRECIPITATION[] = {{30, "1-hour precipitation mosaic"},
                                     {31, "Storm total precipitation mosaic"}};
 
-// The title from the satellite (creating entity), sector and channel, and the value table of
-// the channels that have one.
-void describe(Block const& blk, Image& img) {
+// The title from the satellite (creating entity), sector and channel, the value table of the
+// channels that have one, and what the pixels stand for.
+void describe(Block const& blk, Image& img, SatScale& scale) {
     int entity = blk.at(2), sector = blk.at(3), channel = blk.at(4);
     char title[Image::INFO_SIZE] = "";
     char const* suffixOverride = nullptr;
@@ -135,6 +143,7 @@ void describe(Block const& blk, Image& img) {
         for (int i = 0; i < Image::NUM_VALUES; ++i)
             img.setValue(i, static_cast<float>(i - 30));
         img.setInfo(title);
+        scale.set(SatScale::PRODUCT, "dBZ");
         return;
     }
     if (entity == 7)
@@ -151,9 +160,12 @@ void describe(Block const& blk, Image& img) {
     if ((entity < 7 || entity > 19) && sector == 1 && entity == RADAR_MOSAIC)
         StrLib::copy(title, sizeof title, "CONUS ");
     char const* suffix = suffixOverride;
-    for (Name const& c : CHANNELS)
-        if (c.code == channel && !suffix)
+    scale.set(entity == RADAR_MOSAIC ? SatScale::PRODUCT : SatScale::COUNTS, "");
+    for (Channel const& c : CHANNELS)
+        if (c.code == channel && !suffix) {
             suffix = c.text;
+            scale.set(c.scale, "");
+        }
     char number[12];
     if (!suffix) {
         std::snprintf(number, sizeof number, "%d", channel);
@@ -165,6 +177,7 @@ void describe(Block const& blk, Image& img) {
         img.allocValues();
         for (int i = 0; i < Image::NUM_VALUES; ++i)
             img.setValue(i, SatTool::toIRG7Temp(i));
+        scale.set(SatScale::TEMPERATURE, "C");
     }
 }
 
@@ -337,22 +350,73 @@ GiniFile::GiniFile(char const* fileName, int v) : GiniFile() { open(fileName, v)
 
 GiniFile::~GiniFile() { close(); }
 
+namespace {
+
+// The first bytes of a file and where its zlib data start (-1 for none).
+struct Head {
+    unsigned char bytes[4096];
+    int n = 0;
+    int zlibAt = -1;
+
+    bool read(char const* name) {
+        File f;
+        if (!name || !f.openPlain(name, "r"))
+            return false;
+        n = std::max(0, f.read(bytes, sizeof bytes));
+        f.close();
+        // The NOAAPORT form: a heading line, then the streams.
+        for (int i = 0; i + 1 < std::min(n, 2 * MAX_HEADING); ++i)
+            if ((i == 0 || bytes[i - 1] == '\n') && isZlibHeader(bytes + i)) {
+                zlibAt = i;
+                break;
+            }
+        return n >= 2;
+    }
+};
+
+// A product definition block: a date that is one and an image of some size.
+bool plausible(unsigned char const* area, int have) {
+    int heading = headingLength(area, have);
+    if (have < heading + 20)
+        return false;
+    Block b{area + heading};
+    int width = b.u16(17), height = b.u16(19);
+    return b.at(10) >= 1 && b.at(10) <= 12 && b.at(11) >= 1 && b.at(11) <= 31 && b.at(12) < 24 &&
+           b.at(13) < 60 && b.at(14) < 60 && width >= 1 && width <= GiniFile::MAX_SIDE && height >= 1 &&
+           height <= GiniFile::MAX_SIDE;
+}
+
+} // namespace
+
 int GiniFile::checkVariant(char const* fileName) {
-    File f;
-    unsigned char head[BLOCK_SIZE + MAX_HEADING + 8];
-    if (!fileName || !f.openPlain(fileName, "r"))
+    Head h;
+    if (!h.read(fileName))
         return 0;
-    int n = f.read(head, sizeof head);
-    f.close();
-    if (n < 2)
-        return 0;
-    for (int i = 0; i + 1 < std::min(n, 2 * MAX_HEADING); ++i)
-        if ((i == 0 || head[i - 1] == '\n') && isZlibHeader(head + i))
-            return ZLIB;
-    int start = headingLength(head, n) + BLOCK_SIZE;
-    if (start + 8 <= n && png_sig_cmp(head + start, 0, 8) == 0)
+    if (h.zlibAt >= 0)
+        return ZLIB;
+    int start = headingLength(h.bytes, h.n) + BLOCK_SIZE;
+    if (start + 8 <= h.n && png_sig_cmp(h.bytes + start, 0, 8) == 0)
         return PNG;
     return RAW;
+}
+
+int GiniFile::recognise(char const* fileName) {
+    Head h;
+    if (!h.read(fileName))
+        return 0;
+    if (h.zlibAt < 0) {
+        if (!plausible(h.bytes, h.n))
+            return 0;
+        int start = headingLength(h.bytes, h.n) + BLOCK_SIZE;
+        return start + 8 <= h.n && png_sig_cmp(h.bytes + start, 0, 8) == 0 ? PNG : RAW;
+    }
+    // The first stream holds the heading again and the block.
+    unsigned char area[BLOCK_SIZE + MAX_HEADING];
+    Zlib z(1);
+    z.set(h.bytes + h.zlibAt, h.n - h.zlibAt, area, sizeof area);
+    z.decomp();
+    int have = static_cast<int>(sizeof area) - z.getOutLeft();
+    return plausible(area, have) ? ZLIB : 0;
 }
 
 int GiniFile::open(char const* fileName, int v) {
@@ -473,7 +537,7 @@ int GiniFile::readHeader(Image& img) {
     }
     Vyk::outDebug(1, "Image size: %dx%d\n", width, height);
     img.set(width, height, 8);
-    describe(blk, img);
+    describe(blk, img, scale);
     if (img.values)
         img.setColorType(2);
 
@@ -504,6 +568,23 @@ int GiniFile::readHeader(Image& img) {
     }
     std::vector<unsigned char> rest(heading > 0 ? heading : 1);
     return heading == 0 || file.read(rest.data(), heading) == heading;
+}
+
+// Whether the rest of the file can hold the pixels the block claims: a byte a pixel in a raw
+// body, the inflate ceiling in a compressed one (what zlib already gave counting in full).
+int GiniFile::bodyFits(Image const& img) {
+    long long bytes = Image::bytesLeft(file);
+    if (bytes < 0)
+        return Image::sizeFits("GiniFile", img.width, img.height, Image::MAX_PIXELS, 1);
+    if (variant == RAW)
+        return Image::sizeFits("GiniFile", img.width, img.height, bytes, 1);
+    if (variant == PNG)
+        return Image::sizeFits("GiniFile", img.width, img.height, bytes, Image::INFLATE_CEILING);
+    long long inflated = std::max(0, out.getNum() - skip);
+    return Image::sizeFits("GiniFile", img.width, img.height,
+                           bytes + in.getUnread() +
+                               static_cast<long long>(inflated / Image::INFLATE_CEILING) + 1,
+                           Image::INFLATE_CEILING);
 }
 
 int GiniFile::readRaw(Image& img, long long& got) {
@@ -566,16 +647,19 @@ int GiniFile::readPng(Image& img, long long& got) {
 }
 
 int GiniFile::readData(Image& img) {
-    if (!file.isOpen())
+    if (!file.isOpen() || !bodyFits(img))
         return 0;
     img.allocData();
     if (!img.validData() || img.bytesLine != img.width)
         return 0;
     long long got = 0;
     int ok = variant == ZLIB ? readZlib(img, got) : variant == PNG ? readPng(img, got) : readRaw(img, got);
-    if (ok && got < img.getDataSize())
+    if (ok && got < img.getDataSize()) {
         Vyk::outWarning("GiniFile::readData: only %lld of %lld pixels in %s\n", got, img.getDataSize(),
                         name.c_str());
+        if (Image::almostNone(got, img.getDataSize()))
+            return 0;
+    }
     return ok;
 }
 

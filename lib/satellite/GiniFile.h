@@ -5,6 +5,7 @@
 #include "core/Date.h"
 #include "core/File.h"
 #include "core/Zlib.h"
+#include "satellite/SatScale.h"
 
 #include <string>
 
@@ -19,8 +20,10 @@ class Image;
 // the map domain of the block's navigation and, for the infrared channels, a value table of
 // temperatures. Writing is not supported.
 //
-// Results are 1 on success and 0 on failure. A header that fails leaves nothing to read;
-// pixel data that end early are kept as far as they go, with a warning.
+// Results are 1 on success and 0 on failure. A header that fails leaves nothing to read. A
+// block claiming more pixels than the rest of the file can hold (a byte each, or the inflate
+// ceiling of a compressed body) is refused before any pixel memory is taken; pixel data that
+// end early are kept as far as they go, with a warning, unless under 1 % of them came.
 class GiniFile {
 public:
     enum Variant { RAW = 1, ZLIB = 2, PNG = 3 };
@@ -37,6 +40,10 @@ public:
     // The variant of a file by its content: zlib data or a PNG right after the block, or else
     // raw; 0 when the file cannot be read.
     static int checkVariant(char const* name);
+    // The variant of a file whose first bytes are a GINI product (a product definition block
+    // with a date and a size, raw, after a PNG or inflated from the first zlib stream); 0 for
+    // any other file.
+    static int recognise(char const* name);
 
     int open(char const* name, int variant);
     int open(char const* name, int mode, int variant);
@@ -50,9 +57,12 @@ public:
     int write(Image& img);
 
     int print() const;
+    // What the pixels of the image read last stand for.
+    SatScale const& getScale() const { return scale; }
 
 private:
     int readArea(unsigned char* area, int& have);
+    int bodyFits(Image const& img);
     int inflateMore();
     int readRaw(Image& img, long long& got);
     int readZlib(Image& img, long long& got);
@@ -67,6 +77,7 @@ private:
     Buffer out;
     bool opened;
     std::string name;
+    SatScale scale;
     int skip; // inflated bytes still to drop before the pixels (the heading and the block)
 };
 

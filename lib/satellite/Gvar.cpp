@@ -15,6 +15,8 @@ constexpr double ORBIT_EARTH = 6378.388;     // km, the earth radius of the orbi
 // Squared ratio of the equatorial to the polar radius (6378.137 and 6356.7533 km).
 constexpr double AEBE2 = 1.0067391845079678;
 constexpr double LIMB = 1e-9;
+// The earth's turn in radians per minute of the orbit series (0.00437469).
+constexpr double EARTH_TURN = 0.729115e-4 * 60;
 
 double missing() { return Const::MISS; }
 
@@ -129,12 +131,38 @@ int Gvar::instMatrix(Attitude const& a, double const b[3][3], double out[3][3]) 
     return 1;
 }
 
+// The orbit te minutes after epoch from the four series, in the angle w the earth has turned
+// since: radial distance (km beyond the nominal), latitude and yaw come wholly from their
+// series, the longitude is the reference plus its series.
+void Gvar::orbitAt(double te, double& lon, double& radius, double& lat, double& yawAngle) const {
+    double w = EARTH_TURN * te;
+    auto s = [w](double k) { return std::sin(k * w); };
+    auto c = [w](double k) { return std::cos(k * w); };
+    // The terms numbered from 1, as the series are written.
+    auto L = [this](int n) { return lonDelta[n - 1]; };
+    auto R = [this](int n) { return radiusDelta[n - 1]; };
+    auto G = [this](int n) { return latDelta[n - 1]; };
+    auto Y = [this](int n) { return yawDelta[n - 1]; };
+    lon = refLon + L(1) + (L(2) + L(3) * w) * w +
+          2 * (L(10) * s(0.927) + L(11) * c(0.927) + L(4) * s(1) + L(5) * c(1) + L(6) * s(2) + L(7) * c(2) +
+               L(8) * s(1.9268) + L(9) * c(1.9268) + w * (L(12) * s(1) + L(13) * c(1)));
+    radius = R(1) + R(2) * c(1) + R(3) * s(1) + R(4) * c(2) + R(5) * s(2) + R(6) * c(1.9268) +
+             R(7) * s(1.9268) + R(8) * c(0.927) + R(9) * s(0.927) + w * (R(10) * c(1) + R(11) * s(1));
+    double d = G(1) + G(2) * c(1) + G(3) * s(1) + G(4) * c(2) + G(5) * s(2) +
+               w * (G(6) * c(1) + G(7) * s(1)) + G(8) * c(0.927) + G(9) * s(0.927);
+    lat = d * (1 + d * d / 6);
+    double e = Y(1) + Y(2) * s(1) + Y(3) * c(1) + Y(4) * s(2) + Y(5) * c(2) +
+               w * (Y(6) * s(1) + Y(7) * c(1)) + Y(8) * s(0.927) + Y(9) * c(0.927);
+    yawAngle = e * (1 + e * e / 6);
+}
+
 int Gvar::initParams() {
     double lon = refLon, radius = refRadius, lat = refLat, yawAngle = refYaw;
     Attitude att = refAttitude;
     misRoll = misPitch = 0;
     if (timeDependent) {
         double te = imageTime - epoch;
+        orbitAt(te, lon, radius, lat, yawAngle);
         double wa = attitudeRate * te;
         double ta = te - attitudeOffset;
         att.roll += adjustAttitude(roll, wa, ta) + imcCorrection.roll;

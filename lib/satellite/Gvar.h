@@ -74,6 +74,7 @@ public:
 
 private:
     int lineOfSight(SatAngle const& in, double g[3]) const;
+    void orbitAt(double te, double& lon, double& radius, double& lat, double& yawAngle) const;
 
     double incMax, elevMax, scanMax, elevInc, scanInc, elevLine, scanPixel;
     double subLat, subLon; // degrees

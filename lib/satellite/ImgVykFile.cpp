@@ -189,6 +189,8 @@ int ImgVykFile::readHeader(Image& img) {
         return 0;
     img.set(d.nx, d.ny, 8);
     img.setDomain(d);
+    // The value tables the system writes are those of calibrated infrared images.
+    scale.set(img.values ? SatScale::TEMPERATURE : SatScale::COUNTS, img.values ? "C" : "");
     return 1;
 }
 
@@ -325,13 +327,18 @@ int ImgVykFile::inflatePixels(Image& img, long long& got) {
 int ImgVykFile::readData(Image& img) {
     if (!file.isOpen())
         return 0;
-    img.allocData();
-    if (!img.validData() || img.bitsPixel != 8 || img.bytesLine != img.width) {
+    if (img.bitsPixel != 8 || img.bytesLine != img.width) {
         close();
         return 0;
     }
-    long long got = 0;
-    int ok = 1;
+    // The pixels that follow, a byte each or inflated, or those of an external file, are
+    // measured before any memory is taken for them.
+    File pixels;
+    if (!(flags & EXTERNAL) && !Image::sizeFits("ImgVykFile", img.width, img.height, file,
+                                                flags & COMPRESSED ? Image::INFLATE_CEILING : 1)) {
+        close();
+        return 0;
+    }
     if (flags & EXTERNAL) {
         char word[81] = "";
         String path;
@@ -340,12 +347,24 @@ int ImgVykFile::readData(Image& img) {
             close();
             return 0;
         }
-        File pixels;
         if (!pixels.openPlain(path.get(), "r")) {
             Vyk::outWarning("ImgVykFile::readData: unable to open external pixel file: %s\n", path.get());
             close();
             return 0;
         }
+        if (!Image::sizeFits("ImgVykFile", img.width, img.height, pixels, 1)) {
+            close();
+            return 0;
+        }
+    }
+    img.allocData();
+    if (!img.validData()) {
+        close();
+        return 0;
+    }
+    long long got = 0;
+    int ok = 1;
+    if (flags & EXTERNAL) {
         readPixels(pixels, img, got);
         pixels.close();
     } else if (flags & COMPRESSED) {
@@ -354,9 +373,12 @@ int ImgVykFile::readData(Image& img) {
         readPixels(file, img, got);
     }
     close();
-    if (ok && got < img.getDataSize())
+    if (ok && got < img.getDataSize()) {
         Vyk::outWarning("ImgVykFile::readData: only %lld of %lld pixels in %s\n", got, img.getDataSize(),
                         name.c_str());
+        if (Image::almostNone(got, img.getDataSize()))
+            return 0;
+    }
     return ok;
 }
 

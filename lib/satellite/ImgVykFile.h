@@ -3,6 +3,7 @@
 
 #include "core/Date.h"
 #include "core/File.h"
+#include "satellite/SatScale.h"
 
 #include <string>
 
@@ -16,8 +17,9 @@ class Image;
 // table of pixel cut-offs (big-endian), then one byte per pixel, raw, as independent zlib
 // streams of 10000 pixels each ("Z"), or in a companion file named in the file ("*").
 //
-// Results are 1 on success and 0 on failure. Sizes in a header are bounded by MAX_SIDE before
-// anything is allocated; pixel data that end early are kept as far as they go, with a warning.
+// Results are 1 on success and 0 on failure. Sizes in a header are bounded by MAX_SIDE and by
+// what the rest of the file (or the companion file) can hold before anything is allocated; pixel
+// data that end early are kept as far as they go, with a warning, unless under 1 % of them came.
 class ImgVykFile {
 public:
     static constexpr int MAX_SIDE = 20000;
@@ -54,6 +56,9 @@ public:
 
     int print() const;
 
+    // What the pixels of the image read last stand for.
+    SatScale const& getScale() const { return scale; }
+
 private:
     int readLine(char* line, int size);
     int readDomain(DomainVal& d);
@@ -74,6 +79,7 @@ private:
     bool opened;
     bool writeError;
     std::string name;
+    SatScale scale;
 };
 
 } // namespace VYK

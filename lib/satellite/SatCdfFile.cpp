@@ -31,6 +31,15 @@ char const* const BAND_NAMES[17] = {"",        "Vis-Blue", "Vis-Red", "NIR-Veg",
 // Seconds from 1970 to the J2000 epoch (2000-01-01 12:00 UTC) that level 1b times count from.
 constexpr long long J2000 = 946728000;
 
+// Asking whether a file has a variable or attribute that may be missing: the netCDF layer's
+// reasons are no news then.
+struct Quiet {
+    Quiet() { NetCdfFile::printErrors(0); }
+    ~Quiet() { NetCdfFile::printErrors(1); }
+    Quiet(Quiet const&) = delete;
+    Quiet& operator=(Quiet const&) = delete;
+};
+
 bool have(float v) { return v != static_cast<float>(Const::MISS) && std::isfinite(v); }
 float orZero(float v) { return have(v) ? v : 0.0f; }
 
@@ -42,7 +51,10 @@ struct Grid {
     double xscale, yscale, xadd, yadd;
     int xoff, yoff;
     float attr(char const* name) const { return orZero(cdf.getFloatAttr(map, name)); }
-    bool has(char const* name) const { return cdf.hasAttr(map, name); }
+    bool has(char const* name) const {
+        Quiet q;
+        return cdf.hasAttr(map, name);
+    }
 };
 
 // Plane position of an earth point in a domain of the given projection.
@@ -230,6 +242,7 @@ int SatCdfFile::getDate(Date& d) const {
 
 int SatCdfFile::findLayout() {
     int const order[] = {CMI, DATA, IMAGE, RAD};
+    Quiet q;
     for (int code : order)
         if (cdf.getVar(VARIABLES[code]) >= 0)
             return layout = code;
@@ -387,7 +400,9 @@ int SatCdfFile::getMaxValue() {
             return v;
     }
     if (layout == RAD) {
-        int v = cdf.getIntAttr(var, "valid_max");
+        int v = Const::MISS;
+        if (Quiet q; cdf.hasAttr(var, "valid_max"))
+            v = cdf.getIntAttr(var, "valid_max");
         if (v != Const::MISS && v > 0)
             return v;
         int bits = cdf.getIntAttr(var, "sensor_band_bit_depth");
@@ -417,8 +432,8 @@ int SatCdfFile::readData(Image& img) {
         return 0;
     }
     int maxValue = getMaxValue();
-    int scale = pixelScale(maxValue);
-    Vyk::outDebug(1, "MAx val: %d pixel scale: %d\n", maxValue, scale);
+    int step = pixelScale(maxValue);
+    Vyk::outDebug(1, "MAx val: %d pixel scale: %d\n", maxValue, step);
     img.setDepth(8);
     img.setBitsPixel(8);
     img.setWidth(width);
@@ -429,7 +444,7 @@ int SatCdfFile::readData(Image& img) {
     String units;
     cdf.getAttr(var, "units", units);
     float sf = cdf.getFloatAttr(var, "scale_factor"), off = cdf.getFloatAttr(var, "add_offset");
-    double k = (have(sf) ? sf : 1.0) * scale, b = have(off) ? off : 0.0;
+    double k = (have(sf) ? sf : 1.0) * step, b = have(off) ? off : 0.0;
     if (std::strcmp(units.get(), "kelvin") == 0) {
         img.allocValues();
         for (int i = 0; i < Image::NUM_VALUES; ++i)
@@ -453,12 +468,16 @@ int SatCdfFile::readData(Image& img) {
     }
     if (img.values)
         img.setColorType(2);
+    scale.set(img.values ? SatScale::TEMPERATURE : SatScale::COUNTS, img.values ? "C" : "");
 
     img.allocData();
     if (!img.validData())
         return 0;
     // Rows of the image variable in blocks; a variable with more dimensions is read at index 0
     // of the leading ones.
+    int fill = Const::MISS;
+    if (Quiet q; cdf.hasAttr(var, "_FillValue"))
+        fill = cdf.getIntAttr(var, "_FillValue");
     int rank = cdf.getNumVarDims(var);
     std::vector<short> rows(static_cast<size_t>(ROW_BLOCK) * width);
     int got = 0;
@@ -473,8 +492,12 @@ int SatCdfFile::readData(Image& img) {
             break;
         unsigned char* out = img.data.get() + static_cast<long long>(row) * img.bytesLine;
         for (long long i = 0, end = static_cast<long long>(n) * width; i < end; ++i) {
-            int v = static_cast<unsigned short>(rows[i]) / scale;
-            out[i] = static_cast<unsigned char>(std::min(v, 255));
+            // Pixel 0 is kept for the fill value (off the earth, no data): every count of the
+            // scene is at least 1.
+            int count = static_cast<unsigned short>(rows[i]);
+            out[i] = count == fill || rows[i] == fill
+                         ? 0
+                         : static_cast<unsigned char>(std::clamp(count / step, 1, 255));
         }
         got = row + n;
     }

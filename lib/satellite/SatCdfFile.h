@@ -3,6 +3,7 @@
 
 #include "core/Date.h"
 #include "fields/NetCdfFile.h"
+#include "satellite/SatScale.h"
 
 namespace VYK {
 
@@ -50,6 +51,9 @@ public:
     // ("2017123120000"), or ISO 8601.
     static int parseStartDate(char const* text, Date& out);
 
+    // What the pixels of the image read last stand for.
+    SatScale const& getScale() const { return scale; }
+
 private:
     int findLayout();
     int image() { return cdf.getVar(VARIABLES[layout]); }
@@ -64,6 +68,7 @@ private:
     NetCdfFile cdf;
     Date date;
     bool opened;
+    SatScale scale;
 };
 
 } // namespace VYK

@@ -61,7 +61,16 @@ int SatFile::checkType(char const* name) {
         return IMG;
     if (n >= 4 && std::memcmp(word, "\x89HDF", 4) == 0)
         return NETCDF;
-    return NONE;
+    switch (GiniFile::recognise(name)) {
+    case GiniFile::RAW:
+        return GINI;
+    case GiniFile::ZLIB:
+        return GINIZ;
+    case GiniFile::PNG:
+        return GINIP;
+    default:
+        return NONE;
+    }
 }
 
 int SatFile::open(char const* name, int mode, int t) {
@@ -84,14 +93,13 @@ int SatFile::open(char const* name, int mode, int t) {
             ok = own.open(name, 0);
             break;
         case GINI:
-            ok = gini.open(name, GiniFile::RAW);
-            break;
         case GINIZ:
-            ok = gini.open(name, GiniFile::ZLIB);
+        case GINIP: {
+            // The three GINI types name one format: the file's bytes tell its storage.
+            int found = GiniFile::checkVariant(name);
+            ok = gini.open(name, found ? found : t - GINI + GiniFile::RAW);
             break;
-        case GINIP:
-            ok = gini.open(name, GiniFile::PNG);
-            break;
+        }
         case NETCDF:
             ok = cdf.open(name);
             break;
@@ -244,6 +252,26 @@ int SatFile::write(char const* name, int t, Image& img) {
     if (!ok && t == RAW)
         std::remove(name); // never leave half a file behind
     return ok;
+}
+
+SatScale SatFile::getScale() const {
+    switch (type) {
+    case IMG:
+    case IMGZ:
+        return own.getScale();
+    case GINI:
+    case GINIZ:
+    case GINIP:
+        return gini.getScale();
+    case NETCDF:
+        return cdf.getScale();
+    case KEYHDR:
+        return key.getScale();
+    case AREA:
+        return area.getScale();
+    default:
+        return SatScale();
+    }
 }
 
 int SatFile::rewind() {

@@ -11,6 +11,7 @@
 #include "satellite/ImgVykFile.h"
 #include "satellite/SatCdfFile.h"
 #include "satellite/SatKeyFile.h"
+#include "satellite/SatScale.h"
 
 namespace VYK {
 
@@ -51,8 +52,9 @@ public:
 
     // The code of a type name; 0 with a warning for a name not known.
     static int getType(char const* name);
-    // The type of a file by its first word: 2 or 3 for the own format, 7 for netCDF-4 (HDF5),
-    // 0 for anything else, -1 when it cannot be read.
+    // The type of a file by its first bytes: 2 or 3 for the own format, 7 for netCDF-4 (HDF5),
+    // 4, 5 or 6 for a GINI product (raw, zlib or PNG body), 0 for anything else, -1 when it
+    // cannot be read. The GINI types open whichever body the file has.
     static int checkType(char const* name);
     int getType() const { return type; }
 
@@ -74,6 +76,9 @@ public:
     int write(char const* name, int type, Image& img);
     int rewind();
     int close();
+    // What the pixels of the image read last stand for, as its reader tells (plain counts for
+    // the picture formats).
+    SatScale getScale() const;
 
 private:
     void closeReader(int t);

@@ -175,6 +175,7 @@ int SatKeyFile::readHeader(Image& img) {
         return 0;
     }
     SatTool::addCalibration(img, calibration.get());
+    scale.set(img.values ? SatScale::TEMPERATURE : SatScale::COUNTS, img.values ? "C" : "");
     if (domain.length() > 0)
         DomainTool::decode(v, domain.get());
     else if (char const* s = Vyk::resrc.getNonEmpty("grid_domain"))
@@ -191,12 +192,18 @@ int SatKeyFile::readData(Image& img) {
     if (!opened)
         return -1;
     long long header = file.tell();
+    // The file is the image, a byte a pixel, its header included.
+    long long rest = Image::bytesLeft(file);
+    if (header >= 0 && rest >= 0 && !Image::sizeFits("SatKeyFile", img.width, img.height, header + rest, 1))
+        return 0;
     img.allocData();
     if (!img.validData())
         return 0;
     unsigned char* p = img.data.get();
     long long width = img.bytesLine, want = img.getDataSize();
-    long long skip = std::min(std::max(header, 0LL), width);
+    // The header overwrites the first pixels of the file, however many rows it covers: pixel
+    // i is file byte i.
+    long long skip = std::min(std::max(header, 0LL), want);
     long long got = skip;
     while (got < want) {
         int n = file.read(p + got, static_cast<int>(std::min<long long>(want - got, 1 << 20)));
@@ -204,8 +211,11 @@ int SatKeyFile::readData(Image& img) {
             break;
         got += n;
     }
-    if (got < want)
+    if (got < want) {
         Vyk::outWarning("SatKeyFile::readData: only %lld of %lld pixels\n", got - skip, want - skip);
+        if (Image::almostNone(got - skip, want - skip))
+            return 0;
+    }
     if (mapRemove)
         for (int r = 0; r < img.height; ++r) {
             unsigned char* row = p + r * width;

@@ -4,6 +4,7 @@
 #include "core/Date.h"
 #include "core/File.h"
 #include "core/String.h"
+#include "satellite/SatScale.h"
 
 namespace VYK {
 
@@ -15,7 +16,8 @@ class Image;
 // "lat40.5", ...), ending with "end" and one more byte. The header's pixels carry no data and
 // are read as 0. Burned-in map lines (values above 250) can be removed.
 //
-// Results are 1 on success, 0 when the header cannot be read, -1 without an open stream.
+// Results are 1 on success, 0 when the header cannot be read or the file is too short to be
+// its image, -1 without an open stream.
 class SatKeyFile {
 public:
     static constexpr int MAX_WORDS = 30;
@@ -41,6 +43,9 @@ public:
     int readData(Image& img);
     int read(Image& img);
 
+    // What the pixels of the image read last stand for.
+    SatScale const& getScale() const { return scale; }
+
 private:
     int readWord(char* word);
     int apply(char const* word, Image& img, DomainVal& v, bool& end);
@@ -53,6 +58,7 @@ private:
     String calibration;
     bool mapRemove;
     bool headerOk;
+    SatScale scale;
 };
 
 } // namespace VYK

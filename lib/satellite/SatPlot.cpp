@@ -24,16 +24,21 @@
 #include "plot/PlotAttr.h"
 #include "satellite/SatFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace VYK {
 
 namespace {
 
 constexpr float MISSF = static_cast<float>(Const::MISS);
+// Steps an 8-bit picture can show beside the background of its pixels without data.
+constexpr int MAX_STEPS = 255;
 
 char const* afterEquals(char const* item) {
     char const* eq = std::strchr(item, '=');
@@ -50,8 +55,9 @@ bool blackOrOff(RGB const& c) {
 bool hasPalette(Image const& img) { return img.colorType == 1 && img.colors && img.numColors > 0; }
 
 // Every pixel replaced by the enhancement step of its value (physical or raw); a value below
-// the table takes step 0. Eight-bit pixels go through a table of their 256 steps, as the
-// enhancement search is the dear part of a large image.
+// the table takes step 0. Pixel 0 holds no data (and is what lies outside a remapped image): it
+// takes the step after the table's, drawn in the background. Eight-bit pixels go through a
+// table of their 256 steps, as the enhancement search is the dear part of a large image.
 void toSteps(Image& img, Enhance& enh, bool physical) {
     auto stepOf = [&](float v) {
         int s = enh.getIndex(v);
@@ -61,6 +67,7 @@ void toSteps(Image& img, Enhance& enh, bool physical) {
         int steps[256];
         for (int raw = 0; raw < 256; ++raw)
             steps[raw] = stepOf(physical ? img.getValue(raw) : static_cast<float>(raw));
+        steps[0] = std::min(enh.getNum(), MAX_STEPS);
         for (int row = 0; row < img.height; ++row)
             for (int col = 0; col < img.width; ++col)
                 img.setPixel(col, row, steps[img.getVal(col, row) & 0xff]);
@@ -71,6 +78,77 @@ void toSteps(Image& img, Enhance& enh, bool physical) {
             float v = physical ? img.getValue(col, row) : static_cast<float>(img.getVal(col, row));
             img.setPixel(col, row, stepOf(v));
         }
+}
+
+bool usable(float v) { return std::isfinite(v) && v != MISSF; }
+
+// The values of the pixels an image holds (pixel 0, no data, left out), ascending and each once:
+// the physical ones of its value table when it has one, else the pixel values.
+std::vector<float> valuesPresent(Image& img, bool physical) {
+    bool seen[256] = {};
+    for (int row = 0; row < img.height; ++row)
+        for (int col = 0; col < img.width; ++col)
+            seen[img.getVal(col, row) & 0xff] = true;
+    std::vector<float> out;
+    for (int raw = 1; raw < 256; ++raw)
+        if (seen[raw]) {
+            float v = physical ? img.getValue(raw) : static_cast<float>(raw);
+            if (usable(v))
+                out.push_back(v);
+        }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// The steps of an image given no enhancement, in the colours of `table`, over the values the
+// image holds: imagery in the table's fill colours (a grey scale in sat.clr), bright high or
+// cold bright as its scale says; products in the class colours "class01" ... of the table (its
+// fill colours without them), one class a value as far as they go. Thresholds are data values
+// (physical through the value table where there is one), so the colour bar shows them.
+void defaultSteps(Image& img, SatScale const& scale, ColorMap& table, Enhance& enh, bool physical) {
+    enh.init();
+    std::vector<float> v = valuesPresent(img, physical);
+    if (v.empty())
+        v = {1, 255};
+    std::vector<int> colours;
+    if (!scale.isGrey())
+        for (int k = 1; k < Enhance::SIZE; ++k) {
+            char name[12];
+            std::snprintf(name, sizeof name, "class%02d", k);
+            int i = table.getInd(name);
+            if (i < 0 || i == Const::MISS || i >= table.getNum())
+                break;
+            colours.push_back(i);
+        }
+    if (colours.empty())
+        for (int k = 0; k < std::max(1, table.getNumFill()) && k < Enhance::SIZE; ++k)
+            colours.push_back(k);
+    if (!scale.isGrey() && static_cast<int>(colours.size()) > MAX_STEPS)
+        colours.resize(MAX_STEPS);
+    int n = static_cast<int>(colours.size());
+    std::vector<float> thresholds;
+    if (!scale.isGrey() && static_cast<int>(v.size()) <= n) {
+        thresholds = v;
+    } else if (!scale.isGrey()) {
+        for (int k = 0; k < n; ++k)
+            thresholds.push_back(v[v.size() * k / n]);
+    } else {
+        float low = v.front(), high = v.back();
+        int steps = high > low ? std::min(n, MAX_STEPS) : 1;
+        for (int k = 0; k < steps; ++k)
+            thresholds.push_back(low + (high - low) * k / steps);
+    }
+    int m = static_cast<int>(thresholds.size());
+    for (int k = 0; k < m; ++k) {
+        // Grey scales span the whole table; classes take its colours in order.
+        int c = scale.isGrey() ? (m > 1 ? k * (n - 1) / (m - 1) : n - 1) : k;
+        enh.indexes[k] = colours[scale.isReversed() ? n - 1 - c : c];
+        enh.values[k] = thresholds[k];
+    }
+    enh.count = m;
+    enh.valuesGiven = true;
+    StrLib::copy(enh.name, sizeof enh.name, scale.units[0] ? scale.units : physical ? "" : "pixel");
 }
 
 } // namespace
@@ -103,6 +181,9 @@ int SatPlot::init() {
     file.init();
     setInput("giniz");
     setNameConv("sat_vis");
+    // The defaults name no type: until a setting or parameter does, each file tells its own.
+    typeGiven = false;
+    scaleFromFile = false;
     setFile();
     if (FileTool::checkPath(Vyk::getDatabasePath(), "sat.clr"))
         colorTable = "sat.clr";
@@ -141,8 +222,10 @@ int SatPlot::setInput(char const* type) {
     if (!StrLib::valid(type))
         return 0;
     file.setType(type);
-    if (int t = SatFile::getType(type))
+    if (int t = SatFile::getType(type)) {
         satType = t;
+        typeGiven = true;
+    }
     return 1;
 }
 
@@ -150,8 +233,10 @@ int SatPlot::setNameConv(char const* conv) {
     // A convention the table does not know says nothing of the file type.
     if (file.setNameConv(conv))
         if (char const* t = file.getType(); StrLib::valid(t))
-            if (int code = SatFile::getType(t))
+            if (int code = SatFile::getType(t)) {
                 satType = code;
+                typeGiven = true;
+            }
     if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
         file.setNumFiles(s);
     return 1;
@@ -265,10 +350,17 @@ int SatPlot::setParam(char const* text) {
     return 1;
 }
 
+int SatPlot::typeOf(char const* name) const {
+    if (typeGiven)
+        return satType;
+    int found = SatFile::checkType(name);
+    return found > 0 ? found : satType;
+}
+
 int SatPlot::getDomain(Domain& d) {
     if (!file.isSet())
         return 0;
-    SatFile f(file.getName(), 0, satType);
+    SatFile f(file.getName(), 0, typeOf(file.getName()));
     Image header;
     if (!f.isOpen() || !f.getHeader(header) || header.getDomainProj() == Const::MISS)
         return 0;
@@ -303,7 +395,7 @@ int SatPlot::draw(Plot& p) {
 
 int SatPlot::drawFile(Plot& p) {
     char const* name = file.getName() ? file.getName() : "";
-    SatFile f(name, 0, satType);
+    SatFile f(name, 0, typeOf(name));
     if (!f.isOpen()) {
         Vyk::outWarning("SatPlot: Unable to open file: %s\n", name);
         return 0;
@@ -318,24 +410,52 @@ int SatPlot::drawFile(Plot& p) {
         Vyk::outWarning("SatPlot: Unable to open file: %s\n", name);
         return 0;
     }
+    scale = f.getScale();
+    scaleFromFile = true;
     return draw(p, img);
 }
 
-void SatPlot::mergeColors(Plot& p, Enhance& enh) {
-    ColorMap table;
-    if (colorTable.length() > 0 && ColorFile::read(colorTable.get(), table))
-        p.setColorMap(table);
-    else
+void SatPlot::mergeColors(Plot& p, Image& work, Enhance& enh, ColorMap& palette, Enhance& legend) {
+    // Room for a 256-step grey scale and the named colours beside it.
+    ColorMap table(2 * Enhance::SIZE);
+    if (!(colorTable.length() > 0 && ColorFile::read(colorTable.get(), table)))
         table = p.getColorMap();
-    enh.set(table, colorFill.length() > 0 ? colorFill.get() : "");
-    // The enhancement names colours of its own table; the plot's map gets any it lacks, so
-    // that map lines and labels keep their colours.
     ColorMap merged = p.getColorMap();
-    for (int k = 0; k < enh.getNum(); ++k) {
-        char const* colour = table.getName(enh.getIndex(k));
-        int index = merged.getInd(colour);
-        if (index != Const::MISS && index >= 0)
-            enh.setIndex(k, index);
+    if (colorFill.length() == 0) {
+        // The image's own steps colour its pixels straight from the table; the colour bar
+        // shows every eighth of them at most, in colours the plot's map takes on.
+        defaultSteps(work, scale, table, enh, work.values && work.numValues > 0);
+        palette = table;
+        legend = enh;
+        int shown = std::min(enh.getNum(), LEGEND_STEPS);
+        for (int k = 0; k < shown; ++k) {
+            int from = shown > 1 ? k * (enh.getNum() - 1) / (shown - 1) : 0;
+            RGB c;
+            table.get(enh.getIndex(from), c);
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "#%02x%02x%02x",
+                          std::clamp(static_cast<int>(c.r * 255 + 0.5f), 0, 255),
+                          std::clamp(static_cast<int>(c.g * 255 + 0.5f), 0, 255),
+                          std::clamp(static_cast<int>(c.b * 255 + 0.5f), 0, 255));
+            // The legend's numbers are read, not used: whole units over a wide range.
+            float span = enh.values[enh.getNum() - 1] - enh.values[0];
+            float unit = span >= 20 ? 1.0f : span >= 2 ? 0.1f : 0.01f;
+            legend.values[k] = std::round(enh.values[from] / unit) * unit;
+            legend.indexes[k] = merged.getInd(hex);
+        }
+        legend.count = shown;
+    } else {
+        enh.set(table, colorFill.get());
+        // The enhancement names colours of its own table; the plot's map gets those it lacks,
+        // so that map lines and labels keep their colours.
+        for (int k = 0; k < enh.getNum(); ++k) {
+            char const* colour = table.getName(enh.getIndex(k));
+            int index = merged.getInd(colour);
+            if (index != Const::MISS && index >= 0)
+                enh.setIndex(k, index);
+        }
+        palette = merged;
+        legend = enh;
     }
     p.setColorMap(merged);
     if (Vyk::isDebug(4))
@@ -383,35 +503,40 @@ int SatPlot::draw(Plot& p, Image& img) {
     }
     saveImage(work);
 
-    Enhance enh;
-    mergeColors(p, enh);
-    ColorMap colours = p.getColorMap();
+    if (minLon != MISSF || maxLon != MISSF) {
+        // The limits are a longitude band of the whole latitude range; one across the date
+        // line (minimum east of maximum) keeps the two ends of its side. The pixels beyond
+        // hold no data from here on.
+        EarthPoint west(90, minLon != MISSF ? minLon : -180), east(-90, maxLon != MISSF ? maxLon : 180);
+        ImageMath::blank(work, west, east);
+    }
+
+    if (!scaleFromFile)
+        scale.set(img.values ? SatScale::TEMPERATURE : SatScale::COUNTS, "");
+    scaleFromFile = false;
+    Enhance enh, legend;
+    ColorMap colours;
+    mergeColors(p, work, enh, colours, legend);
     bool palette = hasPalette(work);
     if (work.values && work.numValues > 0 && enh.valuesGiven)
         toSteps(work, enh, true);
     else if (!palette)
         toSteps(work, enh, false);
 
-    if (minLon != MISSF || maxLon != MISSF) {
-        // The limits are a longitude band of the whole latitude range; one across the date
-        // line (minimum east of maximum) keeps the two ends of its side.
-        EarthPoint west(90, minLon != MISSF ? minLon : -180), east(-90, maxLon != MISSF ? maxLon : 180);
-        ImageMath::blank(work, west, east);
-    }
-
     int transparent = -1;
     if (!palette) {
-        int n = enh.getNum();
+        // One colour a step, and after them the background of the pixels without data.
+        int n = std::min(enh.getNum(), MAX_STEPS);
         work.setColorType(1);
-        work.allocColors(n);
+        work.allocColors(n + 1);
         for (int k = 0; k < n; ++k) {
             RGB c;
             colours.get(enh.getIndex(k), c);
             work.setColor(k, c);
             work.setColorVal(k, colours.getValue(enh.getIndex(k)));
-            if (blackOrOff(c))
-                transparent = k;
         }
+        work.setColor(n, 0, 0, 0);
+        transparent = n;
     } else {
         for (int k = 0; k < work.numColors && transparent < 0; ++k) {
             RGB c;
@@ -433,7 +558,7 @@ int SatPlot::draw(Plot& p, Image& img) {
         p.addLabel("ur", when.get());
     }
     if (bar)
-        p.setBar(enh);
+        p.setBar(legend);
     p.done();
     return 1;
 }

@@ -8,9 +8,11 @@
 #include "graphics/ImageRemap.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
+#include "satellite/SatScale.h"
 
 namespace VYK {
 
+class ColorMap;
 class Enhance;
 class Plot;
 
@@ -19,7 +21,8 @@ class Plot;
 // domain), optionally masked by a model field, reprojected onto the view (or shown pixel for
 // pixel on a view without projection), coloured by an enhancement, optionally saved in the own
 // image format, and drawn with map layers, labels and a colour bar. A cursor query prints the
-// value under it.
+// value under it. Without a type from "in=", the settings or the name convention, each file is
+// opened by its bytes: GINI (raw, zlib or PNG bodies), own image files and netCDF-4.
 //
 // Parameter words (comma-separated): "lab=text", "in=type", "if=conv"/"nc=conv", "ho=hour",
 // "pa=path", "ct=table", "cof=enhancement", "ou=pattern", "nh=hours", "tz=zone",
@@ -31,6 +34,8 @@ public:
     static constexpr int LABEL_SIZE = 21;
     static constexpr int CUTOFF_SIZE = 21;
     static constexpr char const* DEFAULT_MASK = "ruc,init:2m_ag:temp:C,-10";
+    // The most steps a colour bar of a default enhancement shows.
+    static constexpr int LEGEND_STEPS = 32;
 
     SatPlot();
     explicit SatPlot(char const* param);
@@ -95,11 +100,21 @@ public:
     int pixoff;
 
 private:
+    // The satellite file type to open a file with: the one a setting, a parameter or the name
+    // convention gives, else the one its bytes show.
+    int typeOf(char const* name) const;
     // One selected file drawn; 0 when it cannot be opened or read.
     int drawFile(Plot& p);
-    // The enhancement's colours moved into the plot's colour map.
-    void mergeColors(Plot& p, Enhance& enh);
+    // The enhancement of the work image, the colours its indexes refer to and the enhancement
+    // its colour bar shows: those of the colour fill text, whose colours the plot's map takes
+    // on, or without one the image's own default steps in the colours of the colour table.
+    void mergeColors(Plot& p, Image& work, Enhance& enh, ColorMap& palette, Enhance& legend);
 
+    bool typeGiven;
+    // What the pixels of the image to draw stand for: its reader's word when it came from a
+    // file, else guessed from its value table.
+    SatScale scale;
+    bool scaleFromFile;
     String colorTable;
     String colorFill;
     String modelMask;

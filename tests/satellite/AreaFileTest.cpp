@@ -101,7 +101,7 @@ struct Area {
                 word(s, dir[n]);
         }
         s += std::string(type, 4);
-        for (int n = 2; n <= 128; ++n)
+        for (size_t n = 2; n < nav.size(); ++n)
             word(s, nav[n]);
         return s + pixels;
     }
@@ -330,6 +330,7 @@ TEST(AreaFile, DamagedFiles) {
     Area weird(3, 3);
     weird.dir[11] = 3; // three-byte elements: no pixels
     weird.dir[15] = -5;
+    weird.pixels += std::string(18, '\0'); // room for them
     AreaFile w;
     w.open(dir.write("w.area", weird.bytes("MOLL")).c_str());
     EXPECT_EQ(w.read(img), 1);
@@ -358,6 +359,100 @@ TEST(AreaFile, GarbledWords) {
                 Image img;
                 f.read(img);
             }
+    }
+}
+
+// A GVAR block whose time-dependent orbit series carry chosen values, 465 minutes after epoch:
+// the sub-satellite point and two image corners against an independent evaluation of the
+// published orbit model; with every series value zero it navigates as a block without the
+// time-dependent flag.
+TEST(Gvar, TimeDependentOrbitSeries) {
+    vyktest::TempDir dir;
+    int const lon[13] = {20000, 300, 50, 1500, -1200, 800, -600, 400, -300, 900, -700, 200, -150};
+    int const radius[11] = {30000000, -20000000, 15000000, 5000000, -4000000, 3000000,
+                            -2000000, 1000000,   -1000000, 500000,  -400000};
+    // Latitude and yaw large enough that their cubic terms show.
+    int const lat[9] = {1000000000, -8000, 6000, 2000, -1500, 500, -400, 1000, -900};
+    int const yaw[9] = {1000000000, -10000, 8000, 3000, -2000, 600, -500, 1200, -1100};
+    int const refLon = -13089969; // 75W
+    auto block = [&](bool timeDependent, bool series) {
+        Area a(2, 2);
+        a.nav.assign(AreaFile::GVAR_WORDS + 1, 0);
+        a.dir[6] = 4000;  // upper-left line
+        a.dir[7] = 12000; // and element
+        a.dir[12] = 6000; // line and element resolution: the corners 6000 apart
+        a.dir[13] = 6000;
+        a.dir[34] = 256 + AreaFile::GVAR_WORDS * 4;
+        a.nav[3] = timeDependent ? 0 : 128;
+        a.nav[6] = static_cast<unsigned>(refLon);
+        a.nav[13] = 0x19982600u; // epoch 1998 day 260 00:00:00.000
+        a.nav[14] = 0;
+        if (series) {
+            for (int i = 0; i < 13; ++i)
+                a.nav[19 + i] = static_cast<unsigned>(lon[i]);
+            for (int i = 0; i < 11; ++i)
+                a.nav[32 + i] = static_cast<unsigned>(radius[i]);
+            for (int i = 0; i < 9; ++i) {
+                a.nav[43 + i] = static_cast<unsigned>(lat[i]);
+                a.nav[52 + i] = static_cast<unsigned>(yaw[i]);
+            }
+        }
+        a.nav[368] = 98260;    // image 1998 day 260
+        a.nav[369] = 74500000; // 07:45:00.000
+        a.nav[370] = 1;        // imager
+        AreaFile f;
+        EXPECT_EQ(f.open(dir.write("t.area", a.bytes("GVAR")).c_str()), 1);
+        Image img;
+        EXPECT_EQ(f.read(img), 1);
+        return std::pair<Gvar, DomainVal>(f.getGvar(), img.getDomainVal());
+    };
+    SatPoint const corners[] = {SatPoint(4000, 12000), SatPoint(10000, 18000)};
+
+    std::ostringstream input;
+    input.precision(17);
+    input << 465 << " " << refLon * 1e-7;
+    for (int v : lon)
+        input << " " << v * 1e-7;
+    for (int v : radius)
+        input << " " << v * 1e-7;
+    for (int v : lat)
+        input << " " << v * 1e-7;
+    for (int v : yaw)
+        input << " " << v * 1e-7;
+    for (SatPoint const& c : corners)
+        input << " " << c.line << " " << c.elem;
+    std::string script = VYK_SOURCE_TESTS_DIR "/gvar_orbit_reference.py";
+    std::string in = dir.write("orbit.txt", input.str());
+    std::istringstream ref(run(std::string(PYTHON) + " " + script + " < " + in));
+
+    auto [g, v] = block(true, true);
+    double lat0, lon0;
+    ASSERT_TRUE(ref >> lat0 >> lon0);
+    EarthPoint sub;
+    g.getSubPoint(sub);
+    EXPECT_NEAR(sub.lat, lat0, 1e-4);
+    EXPECT_NEAR(sub.lon, lon0, 1e-4);
+    EXPECT_NEAR(v.p1, lat0, 1e-4);
+    EXPECT_NEAR(v.p2, lon0, 1e-4);
+    for (SatPoint const& c : corners) {
+        double la, lo;
+        ASSERT_TRUE(ref >> la >> lo);
+        EarthPoint e;
+        ASSERT_EQ(g.tran(c, e), 1);
+        EXPECT_NEAR(e.lat, la, 1e-4) << c.line << "," << c.elem;
+        EXPECT_NEAR(e.lon, lo, 1e-4) << c.line << "," << c.elem;
+    }
+
+    auto [zero, zv] = block(true, false);
+    auto [clear, cv] = block(false, true);
+    EXPECT_FLOAT_EQ(zv.p1, cv.p1);
+    EXPECT_FLOAT_EQ(zv.p2, cv.p2);
+    for (SatPoint const& c : corners) {
+        EarthPoint a, b;
+        ASSERT_EQ(zero.tran(c, a), 1);
+        ASSERT_EQ(clear.tran(c, b), 1);
+        EXPECT_FLOAT_EQ(a.lat, b.lat);
+        EXPECT_FLOAT_EQ(a.lon, b.lon);
     }
 }
 

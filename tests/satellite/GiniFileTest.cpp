@@ -357,7 +357,8 @@ TEST(GiniFileTest, DamagedFilesFailOrReadAsFarAsTheyGo) {
          "no product definition block"},
         {"width above 20000", gini::raw(wide), GiniFile::RAW, 0, "Invalid image parameters"},
         {"height 0", gini::raw(empty), GiniFile::RAW, 0, "Invalid image parameters"},
-        {"pixels cut", gini::Bytes(r.begin(), r.end() - 50), GiniFile::RAW, 1, "only 334 of 384"},
+        {"pixels cut", gini::Bytes(r.begin(), r.end() - 50), GiniFile::RAW, 0,
+         "334 bytes cannot hold a picture of 24 x 16"},
         {"zlib heading only", gini::Bytes(z.begin(), z.begin() + 21), GiniFile::ZLIB, 0, "no product"},
         {"zlib cut", gini::Bytes(z.begin(), z.begin() + z.size() / 2), GiniFile::ZLIB, 1,
          "GiniFile::readData: only"},
@@ -371,7 +372,7 @@ TEST(GiniFileTest, DamagedFilesFailOrReadAsFarAsTheyGo) {
              gini::append(g, std::string(300, 'x'));
              return g;
          }(),
-         GiniFile::ZLIB, 1, "GiniFile::readData: only"},
+         GiniFile::ZLIB, 0, "GiniFile::readData: only 0 of 384"},
         {"not a png", badPng, GiniFile::PNG, 0, ""},
         {"png cut", cutPng, GiniFile::PNG, 0, ""},
     };

@@ -170,12 +170,16 @@ TEST(ImgVykFileTest, DomainLinesOfEveryForm) {
         EXPECT_FLOAT_EQ(d.clat, c.clat) << c.line;
         EXPECT_EQ(img.getVal(3, 2), 'l') << c.line;
     }
-    // 640 x 480 without a domain.
+    // 640 x 480 without a domain (and without the pixels, which no read makes up).
     std::string path = dir.write("n.img", "VYKIMG\n\n\nNONE\n640 480\n");
     Image img;
+    ImgVykFile none;
+    ASSERT_EQ(none.open(path.c_str(), 0), 1);
+    ASSERT_EQ(none.readHeader(img), 1);
     testing::internal::CaptureStderr();
-    ASSERT_EQ(ImgVykFile().read(path.c_str(), img), 1);
-    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(none.readData(img), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("0 bytes cannot hold a picture of 640 x 480"),
+              std::string::npos);
     EXPECT_EQ(img.width, 640);
     EXPECT_EQ(img.height, 480);
     EXPECT_EQ(img.getDomainProj(), Const::MISS);
@@ -265,7 +269,7 @@ TEST(ImgVykFileTest, DamagedFilesFailOrReadAsFarAsTheyGo) {
         {"unreadable domain", "VYKIMG\n\n\nLL 1 2\n", 0},
         {"short value table", "VYKIMG4V\n\n\n4 4\n\1\2\3", 0},
         {"short cut-off table", "VYKIMG4C\n\n\n4 4\n\0\0\0\7\0", 0},
-        {"short raw pixels", "VYKIMG\n\n\n4 4\nabc", 1},
+        {"short raw pixels", "VYKIMG\n\n\n4 4\nabc", 0},
         {"compressed data cut", all.substr(0, data + (all.size() - data) / 2), 1},
         {"compressed data damaged", all.substr(0, data + 40) + std::string(200, '\x55'), 0},
     };

@@ -177,7 +177,11 @@ TEST(SatCdfFile, PixelScaleKeepsBrightestCounts) {
 
     SatCdfFile f(sample(C01).c_str());
     Image img;
+    // Every variable the reader needs is there: the layouts and attributes it only looks for
+    // are not reported.
+    testing::internal::CaptureStderr();
     ASSERT_EQ(f.read(img), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(SatCdfFile::pixelScale(f.getMaxValue()), 4);
     EXPECT_STREQ(img.getInfo(), "G16 Channel[1] Vis-Blue");
     EXPECT_EQ(img.values, nullptr); // reflective band: no temperatures
@@ -211,8 +215,8 @@ TEST(SatCdfFile, StartDates) {
     }
 }
 
-// A sectorized tile: channel title, the 12-bit valid maximum, the kelvin table, the row blocks
-// and the Lambert grid centred at its real middle.
+// A sectorized tile: channel title, the 12-bit valid maximum, the kelvin table, the fill value,
+// the row blocks and the Lambert grid centred at its real middle.
 TEST(SatCdfFile, SectorizedTile) {
     std::string cdl =
         "dimensions: y = 300; x = 3;\n"
@@ -220,6 +224,7 @@ TEST(SatCdfFile, SectorizedTile) {
         " short Sectorized_CMI(y, x); Sectorized_CMI:valid_max = 4095;\n"
         "  Sectorized_CMI:units = \"kelvin\"; Sectorized_CMI:scale_factor = 0.05f;\n"
         "  Sectorized_CMI:add_offset = 150.f; Sectorized_CMI:grid_mapping = \"lambert_projection\";\n"
+        "  Sectorized_CMI:_FillValue = 4080s;\n"
         " short x(x); x:scale_factor = 2000.f; x:add_offset = -1000.f;\n"
         " short y(y); y:scale_factor = -2000.f; y:add_offset = 299000.f;\n"
         " int lambert_projection; lambert_projection:longitude_of_central_meridian = -95.f;\n"
@@ -241,7 +246,8 @@ TEST(SatCdfFile, SectorizedTile) {
     EXPECT_EQ(d.hour, 12);
     EXPECT_EQ(img.width, 3);
     EXPECT_EQ(img.height, 300);
-    int const want[] = {0, 255, 255, 1, 1, 2};
+    // Pixel 0 is the fill value alone: the lowest counts are pixel 1.
+    int const want[] = {1, 255, 0, 1, 1, 2};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(img.getVal(i % 3, i / 3), want[i]) << i;
     EXPECT_EQ(img.getVal(2, 299), 899 / 16); // past the first row block

@@ -1,6 +1,7 @@
 #include "satellite/SatFile.h"
 
 #include "../core/TestSupport.h"
+#include "GiniSupport.h"
 #include "core/Date.h"
 #include "geo/DomainVal.h"
 #include "graphics/Image.h"
@@ -88,6 +89,39 @@ TEST(SatFile, SniffsTheFirstWord) {
     EXPECT_STREQ(header.getInfo(), "G17 Channel[13] IR-Cln");
 }
 
+// GINI products are told by their bytes, with or without a heading, whatever their body; any of
+// the three GINI type names opens the body the file has. Files of other kinds are no GINI.
+TEST(SatFile, SniffsGiniBodies) {
+    vyktest::TempDir dir;
+    gini::Header h;
+    struct Case {
+        char const* name;
+        gini::Bytes bytes;
+        int type;
+    } const cases[] = {
+        {"raw", gini::raw(h), SatFile::GINI},    {"raw, no heading", gini::raw(h, ""), SatFile::GINI},
+        {"zlib", gini::zlib(h), SatFile::GINIZ}, {"png", gini::png(h), SatFile::GINIP},
+        {"text", gini::Bytes(700, 'x'), 0},      {"zeros", gini::Bytes(700, 0), 0},
+    };
+    for (Case const& c : cases) {
+        std::string path = dir.file("g.gini");
+        gini::save(path, c.bytes);
+        EXPECT_EQ(SatFile::checkType(path.c_str()), c.type) << c.name;
+        if (!c.type)
+            continue;
+        for (char const* type : {"gini", "giniz", "ginip"}) {
+            Image img;
+            testing::internal::CaptureStderr();
+            ASSERT_EQ(SatFile().read(path.c_str(), type, img), 1) << c.name << " as " << type;
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name << " as " << type;
+            EXPECT_EQ(img.width, h.nx);
+            EXPECT_EQ(img.getVal(7, 11), gini::pixel(7, 11)) << c.name << " as " << type;
+        }
+    }
+    EXPECT_EQ(SatFile::checkType(sample(GINI).c_str()), SatFile::GINIZ);
+    EXPECT_EQ(SatFile::checkType(sample("area_goes8_gvar_band3_wv_19980917_0745.area").c_str()), 0);
+}
+
 // Reading by name closes after a read that worked and leaves the file open after one that failed;
 // the calibration goes only to the readers that take one.
 TEST(SatFile, ReadByNameAndSettings) {
@@ -171,6 +205,15 @@ TEST(SatKeyFile, HeaderAndPixels) {
     EXPECT_FLOAT_EQ(v.p4, 60);
     EXPECT_FLOAT_EQ(v.clon, 20);
     EXPECT_EQ(img.getDate().get().day, 2);
+
+    // A header longer than a row: every pixel is still the file byte of its place.
+    std::string tall = "idGOES-9IR x12 y15 pl lat40 lon-100 end ";
+    SatKeyFile w(dir.write("w.img", keyed(tall, 12, 15)).c_str(), 1);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(w.read(img), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (int i = 0; i < 180; ++i)
+        ASSERT_EQ(img.getVal(i % 12, i / 12), i < static_cast<int>(tall.size()) ? 0 : i) << i;
 }
 
 TEST(SatKeyFile, MapLineRemoval) {
@@ -195,8 +238,8 @@ TEST(SatKeyFile, MapLineRemoval) {
     }
 }
 
-// A header without "end" and fewer than three known words fails and reads nothing; short pixel
-// data are kept as far as they go; garbage never crashes.
+// A header without "end" and fewer than three known words fails and reads nothing; a file too
+// short for its image is refused; garbage never crashes.
 TEST(SatKeyFile, DamagedFiles) {
     vyktest::TempDir dir;
     Image img;
@@ -207,10 +250,12 @@ TEST(SatKeyFile, DamagedFiles) {
     SatKeyFile huge(dir.write("b.img", "x999999 y999999 end ").c_str(), 1);
     EXPECT_EQ(huge.read(img), 0);
 
+    // The file is the image: one that cannot hold it is refused before any pixel is kept.
     SatKeyFile shortFile(dir.write("c.img", keyed("x50 y50 end ", 50, 3)).c_str(), 1);
-    ASSERT_EQ(shortFile.read(img), 1);
-    EXPECT_EQ(img.getVal(20, 2), (2 * 50 + 20) % 256);
-    EXPECT_EQ(img.getVal(20, 40), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(shortFile.read(img), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("150 bytes cannot hold a picture of 50 x 50"),
+              std::string::npos);
 
     std::string noise(3000, '\0');
     for (size_t i = 0; i < noise.size(); ++i)
@@ -229,4 +274,31 @@ TEST(SatKeyFile, DamagedFiles) {
     EXPECT_EQ(closed.read(img), -1);
     EXPECT_EQ(closed.readData(img), -1);
     EXPECT_EQ(closed.open(dir.file("none").c_str(), 1), 0);
+}
+
+// Each reader tells what its pixels stand for, so that a picture given no enhancement shows them:
+// calibrated infrared as temperatures, GINI counts (colder upwards) and the visible as they are,
+// GVAR counts (warmer upwards) reversed, radar composites as products.
+TEST(SatFile, ScaleOfThePixels) {
+    struct Case {
+        char const* file;
+        char const* type;
+        int kind;
+        char const* units;
+    } const cases[] = {
+        {"abi_l1b_radm1_c13_g17_20191027_2000.nc", "netcdf", VYK::SatScale::TEMPERATURE, "C"},
+        {"abi_l1b_radm1_c01_g16_20200101_0001.nc", "netcdf", VYK::SatScale::COUNTS, ""},
+        {"gini_tigb02_goes10_ak_national_8km_ir_20050912_2345_zlib.gini", "giniz", VYK::SatScale::TEMPERATURE,
+         "C"},
+        {"gini_ticz99_radar_composite_ntp_20041206_2154_png.gini", "ginip", VYK::SatScale::PRODUCT, ""},
+        {"area_goes8_gvar_band3_wv_19980917_0745.area", "area", VYK::SatScale::COUNTS_WARM, ""},
+    };
+    for (Case const& c : cases) {
+        SatFile f;
+        Image img;
+        ASSERT_EQ(f.open(sample(c.file).c_str(), 0, c.type), 1) << c.file;
+        ASSERT_EQ(f.read(img), 1) << c.file;
+        EXPECT_EQ(f.getScale().kind, c.kind) << c.file;
+        EXPECT_STREQ(f.getScale().units, c.units) << c.file;
+    }
 }

@@ -3,6 +3,7 @@
 #include "../core/TestSupport.h"
 #include "../graphics/FileDeviceSupport.h"
 #include "../graphics/XvfbSupport.h"
+#include "GiniSupport.h"
 #include "core/Const.h"
 #include "core/Vyk.h"
 #include "fields/GribFile.h"
@@ -15,6 +16,7 @@
 #include "plot/Plot.h"
 #include "satellite/SatFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -202,6 +204,37 @@ TEST_F(SatPlotTest, DomainOfTheSelectedFile) {
     ASSERT_EQ(sp.getDomain(d), 1);
     EXPECT_EQ(d.nx, 40);
     EXPECT_NEAR(d.clon, -100, 1e-3);
+    // Without a type each file tells its own: GINI of every body, the own format, netCDF-4.
+    gini::Header h;
+    h.nx = 30;
+    std::string raw = dir.file("raw.gini"), png = dir.file("png.gini");
+    gini::save(raw, gini::raw(h));
+    gini::save(png, gini::png(h));
+    std::string const data = std::string(VYK_TEST_DATA_DIR) + "/satellite/";
+    struct {
+        std::string path;
+        int nx;
+    } const files[] = {
+        {raw, 30},
+        {png, 30},
+        {data + "gini_tigh05_goes15_hi_regional_wv_20150716_1745_zlib.gini", 560},
+        {data + "abi_l1b_radm1_c13_g17_20191027_2000.nc", 500},
+        {own, 40},
+    };
+    for (auto const& f : files) {
+        SatPlot any;
+        any.setFilename(f.path.c_str());
+        Domain on("ll,10,10,5,5,1,1");
+        ASSERT_EQ(any.getDomain(on), 1) << f.path;
+        EXPECT_EQ(on.nx, f.nx) << f.path;
+        EXPECT_NE(on.proj, VYK::Const::MISS) << f.path;
+        MetaPlot m;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(any.draw(m.plot), 1) << f.path;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << f.path;
+        m.plot.close();
+    }
+
     SatPlot gone("in=img");
     gone.setFilename(dir.file("gone.img").c_str());
     Domain kept("ll,10,10,5,5,1,1");
@@ -396,4 +429,42 @@ TEST_F(SatPlotPicture, WaterVapourOnALambertView) {
     EXPECT_EQ(p.end(), 1);
     testing::internal::GetCapturedStdout();
     filedev::expectPicture(out, "../satellite/satplot-wv-lambert.png", 8, 300);
+}
+
+// Images given no enhancement, each on its own navigation at 800 pixels wide with the map and
+// the colour bar: grey scales of sat.clr (infrared cold bright, by brightness temperature where
+// the file calibrates it), colour classes for the radar composite, no data and the space around
+// the image in the background, and the title, date and bar labels clear of one another.
+TEST_F(SatPlotPicture, DefaultPicturesOnTheirOwnNavigation) {
+    struct Case {
+        char const* file;
+        char const* param; // AREA files have no mark to tell them by
+        char const* picture;
+    } const cases[] = {
+        {"gini_tigb02_goes10_ak_national_8km_ir_20050912_2345_zlib.gini", "", "satplot-gini-alaska-ir.png"},
+        {"gini_ticz99_radar_composite_ntp_20041206_2154_png.gini", "", "satplot-gini-radar-ntp.png"},
+        {"abi_l1b_radm1_c13_g17_20191027_2000.nc", "", "satplot-abi-c13.png"},
+        {"area_goes8_gvar_band3_wv_19980917_0745.area", ",in=area", "satplot-area-goes8-wv.png"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.file);
+        vyktest::TempDir dir;
+        std::string out = dir.file(c.picture);
+        Vyk::resrc.set("output", ("png:" + out).c_str());
+        SatPlot sp((std::string("map,bar") + c.param).c_str());
+        sp.setFilename((std::string(VYK_TEST_DATA_DIR) + "/satellite/" + c.file).c_str());
+        Domain d;
+        ASSERT_EQ(sp.getDomain(d), 1);
+        int height = std::max(450, static_cast<int>(800.0 * d.ny / d.nx) + 80);
+        Plot p(("ge=800x" + std::to_string(height)).c_str());
+        ASSERT_TRUE(p.getGraph().isOpen());
+        p.setPanel(d);
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(sp.draw(p), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(p.end(), 1);
+        testing::internal::GetCapturedStdout();
+        filedev::expectPicture(out, std::string("../satellite/") + c.picture, 8, 300);
+    }
 }

@@ -234,6 +234,31 @@ int CityTool::search(char const* file, char const* key, CityData& out) {
     return 0;
 }
 
+int CityTool::nearest(char const* file, float lat, float lon, float maxKm, CityData& out) {
+    if (lat == Const::MISS || lon == Const::MISS)
+        return 0;
+    String path;
+    if (!getFilename(file, path))
+        return 0;
+    CityFile cities;
+    if (!cities.open(path.get(), 0))
+        return 0;
+    float best = maxKm;
+    int found = 0;
+    CityData c;
+    while (cities.read(c)) {
+        if (c.lat == Const::MISS || c.lon == Const::MISS)
+            continue;
+        float km = Calc::earthDist(lat, lon, c.lat, c.lon);
+        if (km <= best) {
+            best = km;
+            out = c;
+            found = 1;
+        }
+    }
+    return found;
+}
+
 int CityTool::locate(char const* file, char const* key, EarthPoint& loc) {
     loc.init();
     CityData c;

@@ -18,6 +18,8 @@ public:
     // The first station whose identifier, name or WMO number equals key, ignoring case.
     static int search(char const* file, char const* key, CityData& out);
     static int locate(char const* file, char const* key, EarthPoint& loc); // loc MISS when not found
+    // The station nearest to (lat, lon) and no farther than maxKm from it: 0 when none is.
+    static int nearest(char const* file, float lat, float lon, float maxKm, CityData& out);
 
     // Index of the first filter the station passes, -1 when none does. A filter is a list of
     // ':'-separated conditions ("ST=IL:P<3", "Ra<100:42:-88") that must all hold, or a WMO

@@ -137,7 +137,11 @@ int NidsPlot::draw(Plot& p) {
     }
     Vyk::outMessage(8, "NidsPlot: reading file: %s\n", name);
     info.init();
-    reader.readHeader(info);
+    if (!reader.readHeader(info)) {
+        Vyk::outWarning("NidsPlot: not a radar product: %s\n", name);
+        reader.close();
+        return 0;
+    }
     variables.init();
     variables.setFile("prodview.var");
     VarList::process(variable.get(), variables);
@@ -154,7 +158,10 @@ int NidsPlot::draw(Plot& p) {
         maps = !variables.isMap(k);
     if (maps)
         under.draw(p);
-    drawImage(p);
+    if (!drawImage(p)) {
+        reader.close();
+        return 0;
+    }
     if (maps)
         middle.draw(p);
     drawData(p);
@@ -262,13 +269,16 @@ int NidsPlot::drawPackets(Plot& p, Domain& prod, PlotAttr& attr, PlotAttr& grid)
     // Guards against a product whose packets never end: each round reads at least a header.
     for (int rounds = 0; rounds < 100000; rounds++) {
         if (reader.isPacketRadial()) {
-            reader.readData(data);
+            // A refused radial leaves rows decoded from noise before it: nothing is drawn.
+            if (!reader.readData(data))
+                return 0;
             Point c;
             EarthPoint radar;
             productDomain(plane, radar, c);
             drawPolar(p, plane, c, Domain::compareProj(p.getDomain(), plane));
         } else if (reader.isPacketRastor() || reader.isPacketDpa()) {
-            reader.readData(data);
+            if (!reader.readData(data))
+                return 0;
             Point c;
             EarthPoint radar;
             productDomain(plane, radar, c);
@@ -337,7 +347,10 @@ int NidsPlot::drawImage(Plot& p) {
     }
     PlotAttr attr = dataAttr(p);
     PlotAttr grid(Vyk::resrc.getNonEmpty("color_grid", "red"));
-    drawPackets(p, prod, attr, grid);
+    if (!drawPackets(p, prod, attr, grid)) {
+        Vyk::outWarning("NidsPlot: the data of the product are refused; nothing drawn\n");
+        return 0;
+    }
     return drawLabels(p);
 }
 
@@ -351,8 +364,12 @@ int NidsPlot::drawLabels(Plot& p) {
     } else {
         char key[16];
         std::snprintf(key, sizeof key, "%05d", info.src);
+        // Most sites of the table carry no source number, which only products give: the radar
+        // position of the description block names them as well (the table's positions are to
+        // the hundredth of a kilometre of the product's).
         CityData city;
-        if (CityTool::search("rad.cty", key, city) == 1)
+        if (CityTool::search("rad.cty", key, city) == 1 ||
+            CityTool::nearest("rad.cty", info.lat, info.lon, 3, city))
             std::snprintf(label, sizeof label, "Site: %s %s", city.id, info.info);
         else
             std::snprintf(label, sizeof label, "Site: %3.3d %s", info.src, info.info);

@@ -690,3 +690,39 @@ TEST_F(NidsStormVariables, StormLabelsDoNotOverprint) {
                                   << b.x1 << "," << b.y1;
         }
 }
+
+// The title names the radar by the table even when the table holds no source number for it:
+// the product's radar position finds it. A product whose radials are refused draws no image.
+TEST_F(NidsPlotDrawing, SiteByPositionAndRefusedDataDrawnNot) {
+    vyktest::ProductSpec spec;
+    spec.source = 999;
+    spec.lat = 40.866f;
+    spec.lon = -72.864f;
+    std::string okx = dir.write("okx.nids", vyktest::buildProduct(spec, vyktest::radialPacket(
+                                                                           230, vyktest::evenRadials(360, 0x5A))));
+    NidsPlot n;
+    n.setFilename(okx.c_str());
+    record::Recorder rec("ps,40.866,-72.864,101,101,.07,.07");
+    ASSERT_EQ(n.draw(rec.get()), 1);
+    std::string title = rec.get().getLabel(0).text;
+    EXPECT_EQ(title.rfind("Site: OKX ", 0), 0u) << title;
+
+    // The 101st radial of the real base reflectivity claims more halfwords than the layer holds.
+    std::string n0r = vyktest::readAll(sample("l3_p19_n0r_kbmx_20150102_0205_wmo.nids"));
+    auto get16 = [&n0r](size_t at) {
+        return (static_cast<unsigned char>(n0r[at]) << 8) | static_cast<unsigned char>(n0r[at + 1]);
+    };
+    size_t at = 30 + 136 + 14; // the first radial behind the heading, the blocks and the packet header
+    for (int k = 0; k < 100; k++)
+        at += 6 + 2 * get16(at);
+    n0r[at] = 0x70;
+    n0r[at + 1] = 0;
+    n.setFilename(dir.write("bad.nids", n0r).c_str());
+    record::Recorder bad("ps,33.172,-86.770,101,101,.07,.07");
+    testing::internal::CaptureStderr();
+    int drawn = n.draw(bad.get());
+    std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(drawn, 0) << warnings;
+    EXPECT_NE(warnings.find("refused; nothing drawn"), std::string::npos) << warnings;
+    EXPECT_EQ(count(bad.finish(), 'F'), 0);
+}

@@ -5,6 +5,7 @@
 #include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/Domain.h"
+#include "geo/Rect.h"
 #include "geo/Wind.h"
 #include "graphics/ColorFile.h"
 #include "graphics/ColorMap.h"
@@ -14,6 +15,7 @@
 #include "plot/PlotAttr.h"
 #include "plot/WindPlot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -238,11 +240,8 @@ int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
     if (set(mark))
         plot.setMarkType(mark);
 
-    float size = either(own.scale, attr.scale) * plotScale * plot.getVert();
-    if (set(own.dx))
-        p.offset(own.dx * size, either(own.dy, 0.0f) * size);
-    else
-        p.offset(attr.dx * size, attr.dy * size);
+    float size = sizeOf(plot, own);
+    place(p, own, size);
 
     Graph& graph = plot.getGraph();
     if (set(own.halign))
@@ -254,7 +253,7 @@ int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
 
     float expan = either(own.expan, attr.expan);
     graph.setTextExpansion(expan);
-    float height = either(own.height, attr.height) * size * 0.018f;
+    float height = textHeight(own, size);
     plot.setTextHeight(height);
     plot.setMarkSize(height);
     float weight = either(own.weight, attr.weight);
@@ -350,6 +349,87 @@ int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
     }
     lastPoint = p0;
     return 1;
+}
+
+float DatumPlot::sizeOf(Plot& plot, DatumAttr const& own) const {
+    return either(own.scale, attr.scale) * plotScale * plot.getVert();
+}
+
+void DatumPlot::place(Point& p, DatumAttr const& own, float size) const {
+    if (set(own.dx))
+        p.offset(own.dx * size, either(own.dy, 0.0f) * size);
+    else
+        p.offset(attr.dx * size, attr.dy * size);
+}
+
+float DatumPlot::textHeight(DatumAttr const& own, float size) const {
+    return either(own.height, attr.height) * size * 0.018f;
+}
+
+int DatumPlot::getBox(Plot& plot, Datum const& d, DatumAttr const& own, Rect& box) const {
+    Domain domain = plot.getDomain();
+    Point p(FMISS, FMISS);
+    EarthPoint at = d.loc;
+    if (!domain.tran(at, p) || !valid(p))
+        return 0;
+    float size = sizeOf(plot, own);
+    place(p, own, size);
+    int kind = set(own.type) ? own.type : set(d.type) ? d.type : type;
+    float h = textHeight(own, size);
+    switch (kind) {
+    case Datum::WBARB:
+    case Datum::CBARB:
+    case Datum::DBARB: {
+        // The staff towards the wind's side and the feathers across its end (on either side).
+        float L = size * 0.05f, calm = size * 0.013f;
+        box = Rect(p.x - calm, p.y - calm, p.x + calm, p.y + calm);
+        Wind w = windOf(d);
+        if (!set(w.dir) || !set(w.speed) || w.speed <= 0)
+            return 1;
+        double r = static_cast<double>(domain.adjustDir(w.dir, p)) * Const::DRC;
+        float ux = static_cast<float>(std::sin(r)), uy = static_cast<float>(std::cos(r));
+        float tx = p.x + L * ux, ty = p.y + L * uy;
+        for (float side : {0.5f, -0.5f}) {
+            float fx = tx + side * L * uy, fy = ty - side * L * ux;
+            box =
+                Rect(std::min(box.x1, fx), std::min(box.y1, fy), std::max(box.x2, fx), std::max(box.y2, fy));
+        }
+        box = Rect(std::min(box.x1, tx), std::min(box.y1, ty), std::max(box.x2, tx), std::max(box.y2, ty));
+        return 1;
+    }
+    case Datum::VECT:
+    case Datum::AVECT: {
+        // An arrow's length follows the speed: the square it can sweep.
+        float reach = size * 0.05f;
+        box = Rect(p.x - reach, p.y - reach, p.x + reach, p.y + reach);
+        return 1;
+    }
+    case Datum::CLOUD:
+        box = Rect(p.x - size * 0.01f, p.y - size * 0.01f, p.x + size * 0.01f, p.y + size * 0.01f);
+        return 1;
+    case Datum::TEXT:
+    case Datum::DATA:
+    case Datum::VALUE:
+    case Const::MISS:
+    case 0: {
+        // Numbers of a station model are a few digits; a text is as long as it is.
+        int chars = kind == Datum::TEXT || (!set(d.getValue(0)) && kind != Datum::VALUE)
+                        ? std::max(1, StrLib::length(d.data))
+                        : 3;
+        int halign = set(own.halign) ? own.halign : attr.halign;
+        int valign = set(own.halign) ? either(own.valign, attr.valign) : attr.valign;
+        float w = static_cast<float>(chars) * 0.9f * h;
+        float left = halign == 1 ? p.x : halign == 3 ? p.x - w : p.x - w / 2;
+        // From the point to the text's middle, by the vertical alignment.
+        float up = valign == 1 ? -0.5f : valign == 2 ? -0.4f : valign >= 4 ? 0.5f : 0.0f;
+        float mid = p.y + up * h;
+        box = Rect(left, mid - h / 2, left + w, mid + h / 2);
+        return 1;
+    }
+    default:
+        box = Rect(p.x - h / 2, p.y - h / 2, p.x + h / 2, p.y + h / 2);
+        return 1;
+    }
 }
 
 int DatumPlot::drawBarb(Plot& plot, Point& p, int kind, Datum const& d, float size) {

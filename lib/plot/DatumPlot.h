@@ -14,6 +14,7 @@ namespace VYK {
 
 class Plot;
 class PlotAttr;
+class Rect;
 
 // Draws datums onto a plot: numbers, texts and markers placed in the station-model grid around
 // a station, sky-cover circles, wind barbs, wind arrows, storm tracks, stroke symbols and lines between
@@ -59,6 +60,11 @@ public:
     int draw(Plot& plot, EarthPoint& p, int type, char const* text, char const* format);
     int draw(Plot& plot, EarthPoint& p, int type, float value, char const* format);
 
+    // The box (window units) that d drawn with `own` takes about its place in the station
+    // model, so that a plan view can leave out a station whose model would cover another;
+    // 0 when the projection cannot place it.
+    int getBox(Plot& plot, Datum const& d, DatumAttr const& own, Rect& box) const;
+
     DatumAttr const& getAttr() const { return attr; }
     int print() const;
 
@@ -85,6 +91,9 @@ private:
     DatumAttr scratch; // a string parsed when the kept sets are full
 
     DatumAttr const& parsedAttr(char const* text);
+    float sizeOf(Plot& plot, DatumAttr const& own) const;
+    void place(Point& p, DatumAttr const& own, float size) const;
+    float textHeight(DatumAttr const& own, float size) const;
     int setupColors(Plot& plot);
     int setColors(Plot& plot, int color);
     int setColors(Plot& plot, char const* name);

@@ -96,7 +96,7 @@ int UpaSection::gatherSpatial(Filename& file, char const* owner, bool printDate)
     UpaRawinData raw;
     while (upa.isOpen() && upa.read(raw))
         for (int i = 0; i < n; ++i)
-            if (StrLib::iequal(ids.getString(i), raw.id)) {
+            if (UpaTool::isStation(raw.id, raw.wmo, ids.getString(i))) {
                 UpaTool::merge(raw, soundings[i]);
                 locs[i] = raw.getLoc();
             }
@@ -112,7 +112,7 @@ int UpaSection::gatherSpatial(Filename& file, char const* owner, bool printDate)
     if (cities.open(path.get()))
         while (cities.read(city))
             for (int i = 0; i < n; ++i)
-                if (locs[i].lat == FMISS && StrLib::iequal(ids.getString(i), city.id))
+                if (locs[i].lat == FMISS && UpaTool::isStation(city.id, city.wmo, ids.getString(i)))
                     locs[i].set(city.lat, city.lon);
     return place(owner);
 }
@@ -166,7 +166,7 @@ int UpaSection::gatherTime(Filename& file, char const* owner) {
             title.append(when);
         }
         while (upa.isOpen() && upa.read(raw))
-            if (StrLib::iequal(id, raw.id)) {
+            if (UpaTool::isStation(raw.id, raw.wmo, id)) {
                 UpaTool::merge(raw, soundings[k]);
                 ++found;
             }

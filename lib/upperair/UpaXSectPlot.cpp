@@ -74,13 +74,13 @@ int UpaXSectPlot::setPlotType(char const* word) {
 
 int UpaXSectPlot::draw(Plot& plot) {
     UpaSection section;
-    int drawable = section.gather(filename, "UpaXSectPlot", true);
+    int drawable = section.gather(filename, "UpaXSectPlot", Vyk::isDebug(2));
     sectionType = section.type;
     failures = section.failures + (drawable ? 0 : 1);
     if (!drawable)
         return 0;
     int typeCode = ContPlot::decodeType(plotType);
-    Vyk::printf("CONT: %s %d\n", plotType, typeCode);
+    Vyk::outDebug(2, "CONT: %s %d\n", plotType, typeCode);
 
     XSectionPlot frame;
     section.drawFrame(plot, frame, true);
@@ -91,7 +91,8 @@ int UpaXSectPlot::draw(Plot& plot) {
     VarList list;
     list.setFile(Vyk::resrc.get("var_file", "crossview.var"));
     VarList::process(variable.get(), list);
-    list.print();
+    // The expanded list, the grids and the steps are for whoever debugs a variable file, not
+    // for the standard output of every section.
     if (Vyk::isDebug(2))
         list.print();
     Grid grid;
@@ -105,14 +106,14 @@ int UpaXSectPlot::draw(Plot& plot) {
         graph.activateTran(1);
         if (contoured) {
             Vyk::outDebug(2, "CONTOUR\n");
-            Vyk::printf("CONT\n");
             section.fillGrid(plot, frame, name, grid);
-            grid.print();
-            grid.printStats();
+            if (Vyk::isDebug(2)) {
+                grid.print();
+                grid.printStats();
+            }
             cont.draw(plot, grid);
         } else {
             Vyk::outDebug(2, "PLOT\n");
-            Vyk::printf("PLOT\n");
             UpaSection::setValueAttr(plot);
             section.drawLevels(plot, frame, name);
         }

@@ -20,8 +20,8 @@ Rect LabelSpace::around(float x, float y, float w, float h, float gap) {
     return Rect(x - w / 2 - gap, y - h / 2 - gap, x + w / 2 + gap, y + h / 2 + gap);
 }
 
-Rect LabelSpace::text(float x, float y, int chars, float h, int halign, float gap) {
-    float w = static_cast<float>(chars) * CHAR_WIDTH * h;
+Rect LabelSpace::text(float x, float y, int chars, float h, int halign, float gap, float width) {
+    float w = static_cast<float>(chars) * width * h;
     float centre = halign == 1 ? x + w / 2 : halign == 3 ? x - w / 2 : x;
     return around(centre, y, w, h, gap);
 }

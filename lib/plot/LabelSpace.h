@@ -15,6 +15,8 @@ public:
     // The width of one character of the stroke font as a fraction of the text height (its
     // widest digits, with spacing).
     static constexpr float CHAR_WIDTH = 0.9f;
+    // The same for letters, whose capitals (M, W) are wider than any digit.
+    static constexpr float LETTER_WIDTH = 1.2f;
 
     void clear() { boxes.clear(); }
     bool isFree(Rect const& box) const;
@@ -24,7 +26,7 @@ public:
     static Rect around(float x, float y, float w, float h, float gap);
     // The box of a line of `chars` characters of text height h written at (x, y) with the
     // horizontal alignment halign (1 left, 2 centre, 3 right), centred on y, grown by gap.
-    static Rect text(float x, float y, int chars, float h, int halign, float gap);
+    static Rect text(float x, float y, int chars, float h, int halign, float gap, float width = CHAR_WIDTH);
 
 private:
     std::vector<Rect> boxes;

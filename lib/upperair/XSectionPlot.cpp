@@ -28,7 +28,7 @@ float fraction(double v, double lo, double hi) {
 
 // Stations a few kilometres apart would write their names into one another ("MM225MM256"): a
 // label that would touch one already written goes a line lower, and when that line is taken too
-// it is left out.
+// (or the page has no room below) it is left out.
 void drawLabelRow(Plot& plot, XSectionPlot const& frame, Strings& labels, int columns) {
     LabelSpace space;
     float below = static_cast<float>(static_cast<double>(frame.rect.y1) - 0.01);
@@ -41,7 +41,11 @@ void drawLabelRow(Plot& plot, XSectionPlot const& frame, Strings& labels, int co
         int chars = StrLib::length(text);
         for (int row = 0; row < LABEL_ROWS; ++row) {
             float y = below - static_cast<float>(row) * LABEL_LINE * TEXT_HEIGHT;
-            if (space.take(LabelSpace::text(x, y, chars, TEXT_HEIGHT, 2, LABEL_GAP * TEXT_HEIGHT))) {
+            // A lower line that would run off the page is no place for a name.
+            if (row > 0 && y - 1.2f * TEXT_HEIGHT < 0)
+                break;
+            if (space.take(LabelSpace::text(x, y, chars, TEXT_HEIGHT, 2, LABEL_GAP * TEXT_HEIGHT,
+                                            LabelSpace::LETTER_WIDTH))) {
                 plot.drawText(x, y, text);
                 break;
             }

@@ -9,6 +9,8 @@
 #include "upperair/UpaSection.h"
 #include "upperair/XSectionPlot.h"
 
+#include <cstdio>
+
 namespace VYK {
 
 UpaXSectPlot::UpaXSectPlot() : sectionType(0), sync(0), failures(0) {
@@ -36,7 +38,19 @@ int UpaXSectPlot::getDomain(Domain& d) {
 
 int UpaXSectPlot::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
 int UpaXSectPlot::setNameConv(char const* conv) { return filename.setNameConv(conv), 1; }
-int UpaXSectPlot::setFilename() { return filename.setFile(), 1; }
+int UpaXSectPlot::setFilename() {
+    // An hour of the archive (-ho "22071400" or "2022071400") names the file the section is
+    // drawn from, or a time section ends at, unless a file is named: the selection's hour rule
+    // would search the hours around the machine's clock for it and find nothing archived.
+    char const* hour = Vyk::resrc.getNonEmpty("hour");
+    int len = hour ? StrLib::length(hour) : 0;
+    if (!Vyk::resrc.getNonEmpty("filename") && (len == 8 || len == 10) && StrLib::isNum(hour, len)) {
+        char spec[16];
+        std::snprintf(spec, sizeof spec, "#%s%s", len == 10 ? "" : hour[0] < '7' ? "20" : "19", hour);
+        return filename.setFile(spec), 1;
+    }
+    return filename.setFile(), 1;
+}
 int UpaXSectPlot::setFilename(char const* spec) { return filename.setFile(spec), 1; }
 int UpaXSectPlot::setFilename(Date& d) { return filename.setFile(d), 1; }
 int UpaXSectPlot::setFilename(Date& d, char const*) { return filename.setFile(d), 1; }
@@ -95,6 +109,13 @@ int UpaXSectPlot::draw(Plot& plot) {
     // for the standard output of every section.
     if (Vyk::isDebug(2))
         list.print();
+    // A variable text that names nothing would leave an empty frame, read as a section without
+    // weather.
+    if (list.count == 0) {
+        Vyk::outError("UpaXSectPlot: No variable to draw in \"%s\" (variable file %s)\n", variable.get(),
+                      Vyk::resrc.get("var_file", "crossview.var"));
+        ++failures;
+    }
     Grid grid;
     for (int v = 0; v < list.count; ++v) {
         plot.setLine();

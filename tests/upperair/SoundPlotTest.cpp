@@ -643,6 +643,32 @@ TEST_F(Therm, HodographPathStops) {
     EXPECT_NEAR(east.u, -20, 1e-4);
 }
 
+// A station asked for by its WMO number, as soundlist takes it: the sounding plot and the
+// hodograph both find Caribou (72712); a number no report has is still not found.
+TEST_F(Therm, StationsByWmoNumber) {
+    for (char const* id : {"72712", "72713"}) {
+        SCOPED_TRACE(id);
+        bool known = std::string(id) == "72712";
+        DiagramRun run(ThermPlot::getDomain(0));
+        SoundPlot sp;
+        sp.setId(id);
+        sp.setFilename(UPA_FILE);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(sp.draw(run.rec.get()), known ? 1 : 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(hasText(run.finish(), "CAR [72712] Sounding"), known);
+
+        Vyk::resrc.set("identifier", id);
+        DiagramRun polar(VYK::HodoDiag::getDomain(0));
+        VYK::HodoPlot hodo;
+        hodo.setFilename(UPA_FILE);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(hodo.draw(polar.rec.get()), known ? 1 : 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(hasText(polar.finish(), "CAR [72712] Sounding"), known);
+    }
+}
+
 TEST(HodoDiag, OuterRingIsTheSmallestTenThatHoldsTheWind) {
     struct {
         float speed, outer;

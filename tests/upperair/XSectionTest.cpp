@@ -308,6 +308,7 @@ TEST_F(Section, RefusedAndFaultySections) {
         {"AAA,BBB", junk.c_str(), 4, 0},     // a file that is not an upper-air file
         {"AAA,BBB", none.c_str(), 4, 0},     // no file at all
     };
+    Vyk::resrc.put("variable", "tempv");
     for (Case const& c : cases) {
         Vyk::resrc.put("identifier", c.ids);
         VYK::UpaXSectPlot plot;

@@ -214,4 +214,24 @@ TEST_F(CrossviewWindow, DrawsOnTheWindowAndWritesPng) {
     EXPECT_GT(st.st_size, 1000);
 }
 
+// The skew-T example finds a station by its WMO number as soundlist does, and a station the
+// file lacks is a failure with its reason, not a blank page and exit 0.
+TEST_F(CrossviewWindow, SkewTExampleTakesWmoNumbers) {
+    struct {
+        char const* station;
+        int status;
+    } const cases[] = {{"72712", 0}, {"CAR", 0}, {"72713", 1}};
+    for (auto const& c : cases) {
+        std::string png = dir.file(std::string(c.station) + ".png");
+        Result r = runProgram(VYK_SKEWTPNG, {VYK_DATA_DIR, CVT, c.station, png, "-"},
+                              {"DISPLAY=" + server->display()}, dir);
+        EXPECT_EQ(r.status, c.status) << c.station << "\n" << r.err;
+        struct stat st {};
+        if (c.status == 0)
+            EXPECT_EQ(stat(png.c_str(), &st), 0) << c.station;
+        else
+            EXPECT_NE(r.err.find("Station not found: 72713"), std::string::npos) << r.err;
+    }
+}
+
 } // namespace

@@ -157,8 +157,8 @@ int ContPlot::drawLineLabels(Plot& plot, Grid& grid) {
                 if (!getLabelPoint(box, column, row, m))
                     continue;
                 Tools::toString(lev, text);
-                if (!takeBox(space, m.x, m.y, text.length() * CHAR_WIDTH * LINE_LABEL_HEIGHT * h,
-                             LINE_LABEL_HEIGHT * h))
+                float labelH = LINE_LABEL_HEIGHT * h;
+                if (!takeBox(space, m.x, m.y, text.length() * CHAR_WIDTH * labelH, labelH))
                     continue;
                 if (overBands)
                     plot.setText(contrast.on(lev, attr), LINE_LABEL_HEIGHT * h);

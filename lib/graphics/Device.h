@@ -56,6 +56,9 @@ public:
     virtual int doCallback(const char* type, const char* detail) = 0;
     virtual void callback(const char* type, const char* detail, const void* data) = 0;
     virtual int close() = 0;
+    // Closes without keeping a picture: a program whose figure failed leaves no file of it.
+    // Devices that write no file just close.
+    virtual int discard() { return close(); }
     virtual int update() = 0;
     virtual int clear() = 0;
     virtual int clearRect(Rect& r) = 0;

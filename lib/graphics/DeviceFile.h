@@ -40,6 +40,8 @@ public:
     int open(char const* device, bool spool);
     bool isOpen() const { return file.isOpen(); }
     bool isAppend() const { return append; }
+    // Whether the open file is a plain file this open created (no pipe, nothing appended to).
+    bool isCreated() const { return file.isOpen() && !append && file.getKind() != File::PIPE; }
 
     int printf(char const* format, ...) __attribute__((format(printf, 2, 3)));
     int write(char const* text, int n);

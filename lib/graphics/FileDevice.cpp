@@ -188,6 +188,15 @@ int FileDevice::writeImageRows(Image& img, float x, float y, int cols, int rows,
 int FileDevice::getDevice(String& s) { return s.clear(), 1; }
 int FileDevice::resize(float, float) { return 1; }
 int FileDevice::manage() { return 1; }
+
+int FileDevice::discard() {
+    bool created = out.isCreated();
+    std::string name = out.getName();
+    close();
+    if (created)
+        std::remove(name.c_str());
+    return 1;
+}
 int FileDevice::unmanage() { return 1; }
 int FileDevice::addCallback(const char*, Listener*, const void*) { return 1; }
 int FileDevice::doCallback(const char*, const char*) { return 1; }

@@ -26,6 +26,8 @@ public:
     int getDevice(String& out) override;
     int resize(float w, float h) override;
     int manage() override;
+    // close(), then the file removed when this device created it (not a pipe, not appended to).
+    int discard() override;
     int unmanage() override;
     int addCallback(const char* name, Listener* l, const void* data) override;
     int doCallback(const char* type, const char* detail) override;

@@ -136,6 +136,13 @@ int Graph::close() {
     return 1;
 }
 
+int Graph::discard() {
+    if (device && opened)
+        device->discard();
+    device.reset();
+    return close();
+}
+
 int Graph::update() { return device ? device->update() : 0; }
 
 int Graph::manage() {

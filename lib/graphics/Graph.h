@@ -42,6 +42,8 @@ public:
     int open(const char* name, const char* param);
     bool isOpen() const { return opened; }
     int close();
+    // close() without keeping a picture (Device::discard).
+    int discard();
     int getDeviceType() const { return deviceType; }
     bool isHardwareFont() const { return hardwareFont; }
 

@@ -17,6 +17,7 @@
 #include "guidance/MosDataTool.h"
 #include "guidance/MosFile.h"
 #include "plot/Plot.h"
+#include "plot/StationModels.h"
 
 #include <vector>
 
@@ -30,8 +31,9 @@ char const* varFile() { return Vyk::resrc.get("var_file", "guideview.var"); }
 // one of its own; stations are placed and thinned by the guidance converter.
 class MosStations : public PlanView::Stations {
 public:
-    MosStations(MosFile& mos, MosRaw& reader, DatumPlot& datums, ForeTime& fore, Date& date, Timezone& zone)
-        : mos(mos), reader(reader), datums(datums), fore(fore), date(date), zone(zone) {}
+    MosStations(MosFile& mos, MosRaw& reader, DatumPlot& datums, bool thin, ForeTime& fore, Date& date,
+                Timezone& zone)
+        : mos(mos), reader(reader), datums(datums), thin(thin), fore(fore), date(date), zone(zone) {}
 
     void complete(GridSpec& spec) override { GridTool::updateSpec(spec, fore); }
 
@@ -48,20 +50,24 @@ public:
         }
         MosData data;
         Datum d;
+        StationModels models(attrs);
+        std::vector<Datum> values(static_cast<size_t>(n));
         while (mos.read(data)) {
             d.init();
             if (!reader.getInfo(data, d))
                 continue;
             for (int k = 0; k < n; ++k) {
-                d.initVals();
-                MosDataTool::compute(data, specs[static_cast<size_t>(k)], d);
-                if (PlanView::hasValue(d))
+                Datum& v = values[static_cast<size_t>(k)] = d;
+                v.initVals();
+                MosDataTool::compute(data, specs[static_cast<size_t>(k)], v);
+                if (PlanView::hasValue(v))
                     ++counts[static_cast<size_t>(k)];
-                datums.draw(plot, d, attrs[static_cast<size_t>(k)]);
             }
+            models.add(reader.getStationPrior(), values);
             Vyk::outDebug(4, "  *I: %d LEV: %d LYR: %d LAB: %d\n", first, list.getLayer(first),
                           list.getLayer(last), 0);
         }
+        models.draw(plot, datums, thin);
         PlanView::reportEmpty(list, first, counts, "MosPlot");
         return 1;
     }
@@ -82,6 +88,7 @@ private:
     MosFile& mos;
     MosRaw& reader;
     DatumPlot& datums;
+    bool thin;
     ForeTime& fore;
     Date& date;
     Timezone& zone;
@@ -272,7 +279,7 @@ int MosPlot::draw(Plot& plot) {
     PlanView::readList(list, varFile(), vars, "MosPlot");
 
     ForeTime fore(foreTime.get());
-    MosStations stations(mos, reader, view.getDatumPlot(), fore, date, timezone);
+    MosStations stations(mos, reader, view.getDatumPlot(), view.getThin(), fore, date, timezone);
     return view.draw(plot, list, mesh, stations);
 }
 

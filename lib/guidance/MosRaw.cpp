@@ -108,6 +108,7 @@ int MosRaw::getInfo(MosData& data, Datum& datum) {
         datum.setLoc(city.lat, city.lon);
     else
         datum.setLoc(data.lat, data.lon);
+    stationPrior = city.prior;
     return priority.check(city.prior) ? 1 : 0;
 }
 

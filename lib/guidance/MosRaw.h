@@ -45,6 +45,9 @@ public:
 
     char const* getForeTime() const { return foreTime.get(); }
     char const* getModel() const { return model; }
+    // The station file's priority of the station getInfo last accepted (0 the most important),
+    // by which a plan view orders its station models; Const::MISS for one it did not list.
+    int getStationPrior() const { return stationPrior; }
 
 private:
     char model[MODEL_SIZE];
@@ -52,6 +55,7 @@ private:
     char priorParam[PRIOR_SIZE];
     StatPrior priority;
     CityHash hash;
+    int stationPrior = 0;
 };
 
 } // namespace VYK

@@ -8,6 +8,7 @@
 #include "graphics/ColorMap.h"
 #include "plot/ColorFill.h"
 #include "plot/ContPlot.h"
+#include "plot/LabelSpace.h"
 #include "plot/Plot.h"
 
 #include <algorithm>
@@ -18,34 +19,16 @@ namespace VYK {
 namespace {
 constexpr float FMISS = static_cast<float>(Const::MISS);
 
-// Label sizes as fractions of the plot's scaled vertical extent, and the width of one character
-// of the stroke font as a fraction of the text height (its widest digits, with spacing).
+// Label sizes as fractions of the plot's scaled vertical extent.
 constexpr float LINE_LABEL_HEIGHT = 0.015f;
 constexpr float EXTREMUM_MARK_HEIGHT = 0.02f;
-constexpr float CHAR_WIDTH = 0.9f;
+constexpr float CHAR_WIDTH = LabelSpace::CHAR_WIDTH;
 // Room kept free round a label, in text heights, so that neighbours never touch.
 constexpr float LABEL_GAP = 0.35f;
 
-// The boxes of the labels drawn so far: a label that would overlap one of them is left out,
-// so that neighbouring labels never run together into a false number ("102030").
-class LabelSpace {
-public:
-    // Whether a label of `chars` characters and text height h centred at p is free to draw; it
-    // is then taken.
-    bool take(Point const& p, int chars, float h) { return take(p.x, p.y, chars * CHAR_WIDTH * h, h); }
-    bool take(float x, float y, float width, float height) {
-        float gap = LABEL_GAP * height;
-        Rect r(x - width / 2 - gap, y - height / 2 - gap, x + width / 2 + gap, y + height / 2 + gap);
-        for (Rect const& o : boxes)
-            if (r.x1 < o.x2 && o.x1 < r.x2 && r.y1 < o.y2 && o.y1 < r.y2)
-                return false;
-        boxes.push_back(r);
-        return true;
-    }
-
-private:
-    std::vector<Rect> boxes;
-};
+bool takeBox(LabelSpace& space, float x, float y, float width, float height) {
+    return space.take(LabelSpace::around(x, y, width, height, LABEL_GAP * height));
+}
 
 struct Extremum {
     Point at; // of the mark; the value goes below it
@@ -109,7 +92,7 @@ bool takeExtremum(LabelSpace& space, Extremum const& e, String& text, float h, f
     float markH = EXTREMUM_MARK_HEIGHT * h, valueH = LINE_LABEL_HEIGHT * h;
     float width = std::max(CHAR_WIDTH * markH, text.length() * CHAR_WIDTH * valueH);
     float top = e.at.y + markH / 2, bottom = e.at.y - EXTREMUM_MARK_HEIGHT * vert - valueH / 2;
-    return space.take(e.at.x, (top + bottom) / 2, width, top - bottom);
+    return takeBox(space, e.at.x, (top + bottom) / 2, width, top - bottom);
 }
 } // namespace
 
@@ -174,7 +157,8 @@ int ContPlot::drawLineLabels(Plot& plot, Grid& grid) {
                 if (!getLabelPoint(box, column, row, m))
                     continue;
                 Tools::toString(lev, text);
-                if (!space.take(m, text.length(), LINE_LABEL_HEIGHT * h))
+                float labelH = LINE_LABEL_HEIGHT * h;
+                if (!takeBox(space, m.x, m.y, text.length() * CHAR_WIDTH * labelH, labelH))
                     continue;
                 if (overBands)
                     plot.setText(contrast.on(lev, attr), LINE_LABEL_HEIGHT * h);

@@ -15,6 +15,7 @@
 #include "plot/PlotAttr.h"
 #include "plot/WindPlot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -272,30 +273,7 @@ int DatumPlot::textOf(Datum const& d, DatumAttr const& own, Place const& at, cha
     }
 }
 
-int DatumPlot::getBox(Plot& plot, Datum& d, Rect& box) {
-    DatumAttr const& own = parsedAttr(d.format);
-    Place at = placeOf(plot, d, own);
-    if (!at.valid)
-        return 0;
-    // A marker is as wide and as high as a text is high.
-    bool marker = at.kind == Datum::MARK ||
-                  ((at.kind == Datum::DATA || at.kind == 0 || at.kind == Const::MISS) && set(at.mark));
-    if (marker) {
-        float r = at.height / 2;
-        box.set(at.p.x - r, at.p.y - r, at.p.x + r, at.p.y + r);
-        return 2;
-    }
-    char text[64];
-    if (!textOf(d, own, at, text, sizeof text) || !text[0])
-        return 0;
-    // A character of the stroke font is taken as 0.9 text heights wide.
-    float w = 0.9f * at.height * at.expan * static_cast<float>(StrLib::length(text)), h = at.height;
-    float x = at.p.x, y = at.p.y;
-    float x1 = at.halign == 3 ? x - w : at.halign == 2 ? x - w / 2 : x;
-    float y1 = at.valign == 1 || at.valign == 2 ? y - h : at.valign == 3 ? y - h / 2 : y;
-    box.set(x1, y1, x1 + w, y1 + h);
-    return 1;
-}
+int DatumPlot::getBox(Plot& plot, Datum& d, Rect& box) { return getBox(plot, d, parsedAttr(d.format), box); }
 
 int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
     Place at = placeOf(plot, d, own);
@@ -412,6 +390,73 @@ int DatumPlot::draw(Plot& plot, Datum& d, DatumAttr const& own) {
     }
     lastPoint = p0;
     return 1;
+}
+
+int DatumPlot::getBox(Plot& plot, Datum const& d, DatumAttr const& own, Rect& box) const {
+    Place at = placeOf(plot, d, own);
+    if (!at.valid)
+        return 0;
+    Point p = at.p;
+    float size = at.size, h = at.height;
+    // A marker is as wide and as high as a text is high.
+    bool marker = at.kind == Datum::MARK ||
+                  ((at.kind == Datum::DATA || at.kind == 0 || at.kind == Const::MISS) && set(at.mark));
+    if (marker) {
+        box.set(p.x - h / 2, p.y - h / 2, p.x + h / 2, p.y + h / 2);
+        return 2;
+    }
+    switch (at.kind) {
+    case Datum::WBARB:
+    case Datum::CBARB:
+    case Datum::DBARB: {
+        // The staff towards the wind's side and the feathers across its end (on either side).
+        float L = size * 0.05f, calm = size * 0.013f;
+        box = Rect(p.x - calm, p.y - calm, p.x + calm, p.y + calm);
+        Wind w = windOf(d);
+        if (!set(w.dir) || !set(w.speed) || w.speed <= 0)
+            return 3;
+        Domain domain = plot.getDomain();
+        double r = static_cast<double>(domain.adjustDir(w.dir, p)) * Const::DRC;
+        float ux = static_cast<float>(std::sin(r)), uy = static_cast<float>(std::cos(r));
+        float tx = p.x + L * ux, ty = p.y + L * uy;
+        for (float side : {0.5f, -0.5f}) {
+            float fx = tx + side * L * uy, fy = ty - side * L * ux;
+            box =
+                Rect(std::min(box.x1, fx), std::min(box.y1, fy), std::max(box.x2, fx), std::max(box.y2, fy));
+        }
+        box = Rect(std::min(box.x1, tx), std::min(box.y1, ty), std::max(box.x2, tx), std::max(box.y2, ty));
+        return 3;
+    }
+    case Datum::VECT:
+    case Datum::AVECT: {
+        // An arrow's length follows the speed: the square it can sweep.
+        float reach = size * 0.05f;
+        box = Rect(p.x - reach, p.y - reach, p.x + reach, p.y + reach);
+        return 3;
+    }
+    case Datum::CLOUD:
+        box = Rect(p.x - size * 0.01f, p.y - size * 0.01f, p.x + size * 0.01f, p.y + size * 0.01f);
+        return 3;
+    case Datum::TEXT:
+    case Datum::DATA:
+    case Datum::VALUE:
+    case Const::MISS:
+    case 0: {
+        char text[64];
+        if (!textOf(d, own, at, text, sizeof text) || !text[0])
+            return 0;
+        // A character of the stroke font is taken as 0.9 text heights wide; the vertical
+        // alignments are those of the drawing context (0 and 4 on the base line).
+        float w = 0.9f * h * at.expan * static_cast<float>(StrLib::length(text));
+        float x1 = at.halign == 3 ? p.x - w : at.halign == 2 ? p.x - w / 2 : p.x;
+        float y1 = at.valign == 1 || at.valign == 2 ? p.y - h : at.valign == 3 ? p.y - h / 2 : p.y;
+        box.set(x1, y1, x1 + w, y1 + h);
+        return 1;
+    }
+    default:
+        box = Rect(p.x - h / 2, p.y - h / 2, p.x + h / 2, p.y + h / 2);
+        return 3;
+    }
 }
 
 int DatumPlot::drawBarb(Plot& plot, Point& p, int kind, Datum const& d, float size) {

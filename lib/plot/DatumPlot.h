@@ -60,9 +60,12 @@ public:
     int draw(Plot& plot, EarthPoint& p, int type, char const* text, char const* format);
     int draw(Plot& plot, EarthPoint& p, int type, float value, char const* format);
 
-    // The window box of what a datum writes, placed, aligned and sized as draw() writes it, so
-    // that a caller can keep labels apart: 1 for a number or a text, 2 for a marker, 0 when it
-    // writes neither (a glyph, a line, an empty text) or cannot be placed.
+    // The window box of what a datum drawn with `own` takes, placed, aligned and sized as draw()
+    // writes it, so that a caller can keep labels and station models apart: 1 for a number or a
+    // text, 2 for a marker, 3 for a glyph (a barb, an arrow, a sky cover: the square it can
+    // sweep), 0 when it writes nothing or the projection cannot place it. The second form
+    // takes the datum's own format, as draw(plot, d) does.
+    int getBox(Plot& plot, Datum const& d, DatumAttr const& own, Rect& box) const;
     int getBox(Plot& plot, Datum& d, Rect& box);
 
     DatumAttr const& getAttr() const { return attr; }

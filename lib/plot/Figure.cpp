@@ -148,6 +148,12 @@ int Figure::close() {
     return clearQueue();
 }
 
+int Figure::discard() {
+    plot.discard();
+    state = -1;
+    return clearQueue();
+}
+
 int Figure::setDomain(Domain& d) { return startPlot(d); }
 
 int Figure::startPlot(Domain& d) {

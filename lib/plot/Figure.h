@@ -54,6 +54,8 @@ public:
     int open(char const* params);
     int open();
     int close();
+    // close(), leaving no picture file: for a figure that could not be drawn as asked.
+    int discard();
 
     int setDomain(Domain& d);
     int startPlot(Domain& d);

@@ -45,6 +45,7 @@ int PlanView::init() {
     plotType[0] = 0;
     mapFlag = false;
     mapFill = -1;
+    thin = true;
     return 1;
 }
 
@@ -60,6 +61,10 @@ int PlanView::setParam(char const* text) {
             mapFill = 0;
         else if (StrLib::iequal(word, "map_fill"))
             mapFill = 1;
+        else if (StrLib::iequal(word, "nothin"))
+            thin = false;
+        else if (StrLib::iequal(word, "thin"))
+            thin = true;
     }
     datums.setParam(text);
     contour.setParam(text);

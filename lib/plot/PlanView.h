@@ -48,8 +48,10 @@ public:
     // Drawers reset, no parameter text, no plot type, no maps of the plot's own.
     int init();
     // The words "map" (the plot's own background and foreground maps), "map_line" and
-    // "map_fill" (where the default map layers go); the whole text then reaches the datum,
-    // contour and vector drawers and is kept for the grids drawn later.
+    // "map_fill" (where the default map layers go), "nothin" (every station model drawn, even
+    // over another) and "thin" (the default: a model that would cover one drawn is left out);
+    // the whole text then reaches the datum, contour and vector drawers and is kept for the
+    // grids drawn later.
     int setParam(char const* text);
     int setColorTable(char const* name);
     int setPlotType(char const* word);
@@ -59,6 +61,8 @@ public:
     char const* getParam() const { return params.get(); }
     bool getMapFlag() const { return mapFlag; }
     int getMapFill() const { return mapFill; }
+    // Whether station models that would cover one another are thinned out.
+    bool getThin() const { return thin; }
 
     // One frame of the list: grids analysed by mesh (set to the frame's file and domain by the
     // caller), functions, then the walk. 1. With `variable`, the list text the plot was given,
@@ -97,6 +101,7 @@ private:
     char plotType[TYPE_SIZE];
     bool mapFlag;
     int mapFill;
+    bool thin;
 
     int assignSlots(VarList& list, std::vector<int>& slotEntry);
     int gridSlots(VarList& list, ReaderMesh& mesh, Stations& stations, std::vector<int> const& slotEntry,

@@ -41,6 +41,7 @@ public:
     int open(char const* args);
     int open() { return open(nullptr); }
     int close();
+    int discard() { return graph.discard(); } // close, leaving no picture file
     int init();
     int clear();
     int end();

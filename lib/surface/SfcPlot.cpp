@@ -4,11 +4,12 @@
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
+#include "fields/Datum.h"
 #include "fields/VarList.h"
 #include "fields/VarSpec.h"
 #include "geo/DomainTool.h"
-#include "fields/Datum.h"
 #include "plot/Plot.h"
+#include "plot/StationModels.h"
 #include "surface/SfcData.h"
 #include "surface/SfcDataTool.h"
 #include "surface/SfcFile.h"
@@ -25,8 +26,8 @@ char const* varFile() { return Vyk::resrc.get("var_file", "obsview.var"); }
 // variables, and the labels of a surface variable.
 class SfcStations : public PlanView::Stations {
 public:
-    SfcStations(SfcFile& sfc, ObsMesh& mesh, DatumPlot& datums, Date& date, Timezone& zone)
-        : sfc(sfc), mesh(mesh), datums(datums), date(date), zone(zone) {}
+    SfcStations(SfcFile& sfc, ObsMesh& mesh, DatumPlot& datums, bool thin, Date& date, Timezone& zone)
+        : sfc(sfc), mesh(mesh), datums(datums), thin(thin), date(date), zone(zone) {}
 
     int drawStations(Plot& plot, VarList& list, int first, int last) override {
         sfc.rewind();
@@ -42,18 +43,22 @@ public:
         }
         SfcData obs;
         Datum d;
+        StationModels models(attrs);
+        std::vector<Datum> values(static_cast<size_t>(n));
         while (sfc.read(obs)) {
             d.init();
             if (!reader.getInfo(obs, d))
                 continue;
             for (int k = 0; k < n; ++k) {
-                d.initVals();
-                SfcDataTool::compute(obs, specs[static_cast<size_t>(k)], d);
-                if (PlanView::hasValue(d))
+                Datum& v = values[static_cast<size_t>(k)] = d;
+                v.initVals();
+                SfcDataTool::compute(obs, specs[static_cast<size_t>(k)], v);
+                if (PlanView::hasValue(v))
                     ++counts[static_cast<size_t>(k)];
-                datums.draw(plot, d, attrs[static_cast<size_t>(k)]);
             }
+            models.add(reader.getStationPrior(), values);
         }
+        models.draw(plot, datums, thin);
         PlanView::reportEmpty(list, first, counts, "SfcPlot");
         return 1;
     }
@@ -74,6 +79,7 @@ private:
     SfcFile& sfc;
     ObsMesh& mesh;
     DatumPlot& datums;
+    bool thin;
     Date& date;
     Timezone& zone;
 };
@@ -230,7 +236,7 @@ int SfcPlot::draw(Plot& plot) {
     VarList list;
     PlanView::readList(list, varFile(), variable.get(), "SfcPlot");
     mesh.setFilename(name);
-    SfcStations stations(sfc, mesh, view.getDatumPlot(), date, timezone);
+    SfcStations stations(sfc, mesh, view.getDatumPlot(), view.getThin(), date, timezone);
     return view.draw(plot, list, mesh, stations, variable.get());
 }
 

@@ -84,6 +84,7 @@ int SfcRaw::getInfo(SfcData& obs, Datum& datum) {
         if (!domain.withinExt(p, 3))
             return 0;
     }
+    stationPrior = prior;
     return priority.check(prior) ? 1 : 0;
 }
 

@@ -32,6 +32,9 @@ public:
     int compute(Raw& raw) override;
     int print() const;
     int getPriority() const { return priority.get(); }
+    // The station file's priority of the station getInfo last accepted (0 the most important),
+    // by which a plan view orders its station models; Const::MISS for one it did not list.
+    int getStationPrior() const { return stationPrior; }
 
 private:
     String cityFile;
@@ -40,6 +43,7 @@ private:
     CityHash hash;
     int locPrior;
     int useStationId;
+    int stationPrior = 0;
 };
 
 } // namespace VYK

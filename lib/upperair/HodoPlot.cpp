@@ -13,6 +13,7 @@
 #include "geo/Vect.h"
 #include "geo/Wind.h"
 #include "graphics/Graph.h"
+#include "plot/LabelSpace.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
 #include "upperair/HodoDiag.h"
@@ -24,6 +25,7 @@
 #include "upperair/UpaTool.h"
 #include "upperair/WindParams.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,10 +135,10 @@ int HodoPlot::draw(Plot& plot) {
         UpaRawinData report;
         bool found = false;
         while (!found && file.isOpen() && file.read(report)) {
-            if (*id && !StrLib::iequal(report.id, id))
+            if (*id && !UpaTool::isStation(report.id, report.wmo, id))
                 continue;
             CityData city;
-            if (CityTool::search("upa.cty", id, city))
+            if (CityTool::search("upa.cty", report.id, city))
                 sounding.setElev(city.elev);
             UpaTool::merge(report, sounding);
             found = true;
@@ -160,8 +162,6 @@ int HodoPlot::draw(Plot& plot, UpaData& s) {
     int tran = graph.getTran();
     Rect vp = graph.getViewport();
     float vert = plot.getVert();
-    HodoDiag grid;
-    grid.draw(plot);
 
     // White paper gets the path and the column in black.
     char const* plain = graph.getInverse() ? "black" : "white";
@@ -186,27 +186,60 @@ int HodoPlot::draw(Plot& plot, UpaData& s) {
     int first = 0;
     while (first < s.num && !s.validDir(first))
         ++first;
+    // The levels of the path: from the first wind up to the first gap or min_pres.
+    int last = first;
+    Point tip;
+    float strongest = 0;
+    if (first < s.num && vector(first, tip)) {
+        strongest = s.getSpd(first);
+        while (last + 1 < s.num && s.getPres(last + 1) >= min_pres && vector(last + 1, tip)) {
+            ++last;
+            strongest = std::max(strongest, s.getSpd(last));
+        }
+    } else {
+        last = first - 1;
+    }
+    // The rings follow the winds drawn, so that a weak-wind hodograph is not a knot at the centre.
+    float outer = HodoDiag::outerRing(strongest), k = HodoDiag::scale(outer);
+    LabelSpace space;
+    HodoDiag grid;
+    grid.draw(plot, outer, &space);
+
+    plot.setLine(plain);
+    plot.setMark(mark);
+    plot.setText(text);
+    plot.setTextHeight(0.02f * vert);
+    plot.setTextAlign(1, 4);
     // Near the centre the mandatory levels crowd: a pressure that would cover one written
-    // before is left out (its mark stays), so that every label shown can be read.
+    // before, or a speed of the rings, is left out (its mark stays), so that every label shown
+    // can be read.
     float height = 0.02f * vert;
-    std::vector<Rect> written;
     auto label = [&](Point const& at, float pres) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(pres));
-        Rect box(at.x, at.y, at.x + height * static_cast<float>(std::strlen(text) + 1), at.y + height);
-        for (Rect const& r : written)
-            if (box.x1 < r.x2 && r.x1 < box.x2 && box.y1 < r.y2 && r.y1 < box.y2)
-                return;
-        written.push_back(box);
-        Point p = at;
-        plot.drawText(p, text);
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(pres));
+        // Beside its mark, not on it.
+        Point p(at.x + 0.7f * height, at.y);
+        if (space.take(
+                LabelSpace::text(p.x, p.y + height / 2, StrLib::length(digits), height, 1, 0.15f * height)))
+            plot.drawText(p, digits);
     };
-    Point prev;
-    if (first < s.num && vector(first, prev)) {
-        for (int i = first + 1; i < s.num; ++i) {
+    auto scaled = [&](int i, Point& p) {
+        vector(i, p);
+        p.set(p.x * k, p.y * k);
+    };
+    // The marks first, so that no pressure is written over the mark of another level.
+    for (int i = first + 1; i <= last; ++i)
+        if (s.isLevelMandatory(i)) {
             Point p;
-            if (s.getPres(i) < min_pres || !vector(i, p))
-                break;
+            scaled(i, p);
+            space.take(LabelSpace::around(p.x, p.y, height, height, 0));
+        }
+    Point prev;
+    if (last > first) {
+        scaled(first, prev);
+        for (int i = first + 1; i <= last; ++i) {
+            Point p;
+            scaled(i, p);
             plot.drawLine(prev, p);
             if (s.isLevelMandatory(i)) {
                 plot.drawMark(p);

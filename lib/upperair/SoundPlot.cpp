@@ -46,6 +46,11 @@ constexpr float PARCEL_STEP = 25;    // mb
 constexpr float PARCEL_TOP = 100;    // mb
 constexpr float BARB_SPACING = 200;  // m between drawn barbs
 constexpr float HEIGHT_LABEL = 0.012f;
+constexpr float BARB_LENGTH = 0.045f; // page units
+// A barb's feathers stand half a staff across its end, so a barb from the east reaches
+// sqrt(1 + 0.25) staffs to the right of the diagram's edge: the column starts beyond that.
+constexpr float BARB_REACH = 1.12f * BARB_LENGTH;
+constexpr float COLUMN_GAP = 0.012f;
 
 bool present(float v) { return v != MISS; }
 
@@ -134,7 +139,8 @@ int SoundPlot::setForeTime(char const* text) {
             Vyk::outWarning("SoundPlot: forecast range without a positive step: %s\n", text);
             return 0;
         }
-        char number[16];
+        // Room for any long and its comma, so that no hour is cut.
+        char number[24];
         for (long h = a; h <= b; h += c) {
             std::snprintf(number, sizeof number, h < b ? "%ld," : "%ld", h);
             fore_times.append(number);
@@ -289,8 +295,9 @@ int SoundPlot::draw(Plot& plot) {
             if (!station_id[0]) {
                 if (CityTool::search("upa.cty", station_id, city))
                     sounding.setElev(city.elev);
-            } else if (StrLib::iequal(report.id, station_id)) {
-                if (CityTool::search("upa.cty", station_id, city))
+            } else if (UpaTool::isStation(report.id, report.wmo, station_id)) {
+                // Asked for by its WMO number, the station is still listed by its identifier.
+                if (CityTool::search("upa.cty", report.id, city))
                     report.setElev(city.elev);
             } else {
                 continue;
@@ -426,7 +433,7 @@ int SoundPlot::drawBarbs(Plot& plot, UpaData const& s, Domain& d, Frame const& f
             plot.drawCircle(page, 0.003f);
         } else {
             Wind w(l.dir, l.spd);
-            WindPlot::drawBarb(plot, page, w, 0.045f, 0);
+            WindPlot::drawBarb(plot, page, w, BARB_LENGTH, 0);
         }
         ref = i;
     }
@@ -507,7 +514,7 @@ int SoundPlot::draw(Plot& plot, UpaData& s) {
     drawHeights(plot, s, d, frame);
 
     plot.setTextAlign(1, 1);
-    float x = vp.x2 + 0.05f, y = vp.y2;
+    float x = vp.x2 + BARB_REACH + COLUMN_GAP, y = vp.y2;
     stationColumn(plot, s, x, y);
     auto line = [&](bool show, char const* format, float v) {
         if (show && present(v))

@@ -13,6 +13,7 @@
 #include "fields/VarSpec.h"
 #include "geo/DomainTool.h"
 #include "plot/Plot.h"
+#include "plot/StationModels.h"
 #include "upperair/UpaData.h"
 #include "upperair/UpaDataTool.h"
 #include "upperair/UpaFile.h"
@@ -30,8 +31,9 @@ char const* varFile() { return Vyk::resrc.get("var_file", "soundview.var"); }
 // one of its own; station values come from each merged sounding.
 class UpaStations : public PlanView::Stations {
 public:
-    UpaStations(UpaFile& upa, SoundMesh& mesh, DatumPlot& datums, Level& level, Date& date, Timezone& zone)
-        : upa(upa), mesh(mesh), datums(datums), level(level), date(date), zone(zone) {}
+    UpaStations(UpaFile& upa, SoundMesh& mesh, DatumPlot& datums, bool thin, Level& level, Date& date,
+                Timezone& zone)
+        : upa(upa), mesh(mesh), datums(datums), thin(thin), level(level), date(date), zone(zone) {}
 
     void complete(GridSpec& spec) override {
         if (level.type1 != Const::MISS)
@@ -54,17 +56,21 @@ public:
         UpaRawinData report;
         UpaData sounding;
         Datum d;
+        StationModels models(attrs);
+        std::vector<Datum> values(static_cast<size_t>(n));
         while (reader.readSounding(upa, report, sounding, d)) {
             if (d.loc.lat == Const::MISS)
                 continue;
             for (int k = 0; k < n; ++k) {
-                d.initVals();
-                UpaDataTool::compute(sounding, specs[static_cast<size_t>(k)], d);
-                if (PlanView::hasValue(d))
+                Datum& v = values[static_cast<size_t>(k)] = d;
+                v.initVals();
+                UpaDataTool::compute(sounding, specs[static_cast<size_t>(k)], v);
+                if (PlanView::hasValue(v))
                     ++counts[static_cast<size_t>(k)];
-                datums.draw(plot, d, attrs[static_cast<size_t>(k)]);
             }
+            models.add(reader.getStationPrior(), values);
         }
+        models.draw(plot, datums, thin);
         PlanView::reportEmpty(list, first, counts, "UpaPlot");
         return 1;
     }
@@ -84,6 +90,7 @@ private:
     UpaFile& upa;
     SoundMesh& mesh;
     DatumPlot& datums;
+    bool thin;
     Level& level;
     Date& date;
     Timezone& zone;
@@ -238,7 +245,7 @@ int UpaPlot::draw(Plot& plot) {
     if (level.get() && level.get()[0])
         at.set(level.get());
     mesh.setLevel(level.get());
-    UpaStations stations(upa, mesh, view.getDatumPlot(), at, date, timezone);
+    UpaStations stations(upa, mesh, view.getDatumPlot(), view.getThin(), at, date, timezone);
     return view.draw(plot, list, mesh, stations);
 }
 

@@ -55,6 +55,7 @@ int UpaRaw::getInfo(UpaData& sounding) {
     CityData city;
     if (!hash.get(sounding.id, city))
         return 0;
+    stationPrior = city.prior;
     sounding.setElev(city.elev);
     if (sounding.lat == FMISS) {
         sounding.lat = city.lat;

@@ -41,10 +41,14 @@ public:
     // still a success with described fields and no points.
     int compute(Raw& raw) override;
     int print() const;
+    // The station file's priority of the station getInfo last accepted (0 the most important),
+    // by which a plan view orders its station models; Const::MISS for one it did not list.
+    int getStationPrior() const { return stationPrior; }
 
 private:
     String level;
     CityHash hash;
+    int stationPrior = 0;
 };
 
 } // namespace VYK

@@ -21,6 +21,8 @@
 #include "upperair/UpaTool.h"
 #include "upperair/XSectionPlot.h"
 
+#include <vector>
+
 namespace VYK {
 
 namespace {
@@ -94,12 +96,25 @@ int UpaSection::gatherSpatial(Filename& file, char const* owner, bool printDate)
         ++failures;
     }
     UpaRawinData raw;
+    std::vector<bool> reported(static_cast<size_t>(n), false);
     while (upa.isOpen() && upa.read(raw))
         for (int i = 0; i < n; ++i)
-            if (StrLib::iequal(ids.getString(i), raw.id)) {
+            if (UpaTool::isStation(raw.id, raw.wmo, ids.getString(i))) {
                 UpaTool::merge(raw, soundings[i]);
                 locs[i] = raw.getLoc();
+                reported[static_cast<size_t>(i)] = true;
             }
+    // A station the file has no report of (or whose report is too damaged to be known) is an
+    // empty column: the user is told, not left to read the blank as calm, dry air.
+    int kept = 0;
+    for (int i = 0; upa.isOpen() && i < n; ++i)
+        if (!reported[static_cast<size_t>(i)])
+            Vyk::outWarning("%s: No report of station %s in %s\n", owner, ids.getString(i), file.getName());
+        else
+            ++kept;
+    // Not one column with data is no section at all.
+    if (upa.isOpen() && kept == 0)
+        ++failures;
     Date date = upa.getDate();
     date.toText("%HZ %d %b %y", title);
     if (printDate)
@@ -112,7 +127,7 @@ int UpaSection::gatherSpatial(Filename& file, char const* owner, bool printDate)
     if (cities.open(path.get()))
         while (cities.read(city))
             for (int i = 0; i < n; ++i)
-                if (locs[i].lat == FMISS && StrLib::iequal(ids.getString(i), city.id))
+                if (locs[i].lat == FMISS && UpaTool::isStation(city.id, city.wmo, ids.getString(i)))
                     locs[i].set(city.lat, city.lon);
     return place(owner);
 }
@@ -166,7 +181,7 @@ int UpaSection::gatherTime(Filename& file, char const* owner) {
             title.append(when);
         }
         while (upa.isOpen() && upa.read(raw))
-            if (StrLib::iequal(id, raw.id)) {
+            if (UpaTool::isStation(raw.id, raw.wmo, id)) {
                 UpaTool::merge(raw, soundings[k]);
                 ++found;
             }

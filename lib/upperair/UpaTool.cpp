@@ -558,12 +558,19 @@ int UpaTool::getStation(char const* file, char const* id, UpaRawinData& raw) {
     UpaFile f;
     if (!f.open(file, 0, 0))
         return 0;
-    // A station is asked for by its identifier or, five digits, by its WMO number.
-    bool byWmo = id && StrLib::length(id) == 5 && StrLib::isNum(id, 5);
     while (f.read(raw))
-        if (StrLib::equal(raw.id, id ? id : "") || (byWmo && StrLib::equal(raw.wmo, id)))
+        if (isStation(raw.id, raw.wmo, id))
             return 1;
     return 0;
+}
+
+bool UpaTool::isStation(char const* id, char const* wmo, char const* asked) {
+    if (!asked || !*asked)
+        return false;
+    if (id && StrLib::iequal(id, asked))
+        return true;
+    bool byWmo = StrLib::length(asked) == 5 && StrLib::isNum(asked, 5);
+    return byWmo && wmo && StrLib::equal(wmo, asked);
 }
 
 int UpaTool::getStation(char const* file, char const* id, UpaData& data) {

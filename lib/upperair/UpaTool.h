@@ -34,6 +34,9 @@ public:
 
     // The report of station id in an upper-air data file; 0 when the file cannot be opened or
     // has no such report.
+    // Whether a report or station is the one asked for: by its identifier (in any case) or,
+    // five digits, by its WMO number, as a forecaster names stations either way.
+    static bool isStation(char const* id, char const* wmo, char const* asked);
     static int getStation(char const* file, char const* id, UpaRawinData& raw);
     static int getStation(char const* file, char const* id, UpaData& data);
 

@@ -6,6 +6,7 @@
 #include "core/String.h"
 #include "upperair/UpaRawinData.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,17 @@ namespace {
 
 constexpr int M = Const::MISS;
 constexpr float MISSF = static_cast<float>(Const::MISS);
+
+// A wind level's height in thousands of feet. A garbled token ("2147483648") does not fit an
+// int: it is refused as a number before it could be negated or scaled, and is no height.
+float windHeight(char const* token) {
+    char* end = nullptr;
+    errno = 0;
+    long kft = std::strtol(token, &end, 10);
+    if (end == token || errno == ERANGE || kft <= -1000 || kft >= 1000)
+        return MISSF;
+    return static_cast<float>(kft) * 1000.0f;
+}
 constexpr int TOKEN_SIZE = 40; // 39 characters
 constexpr int GROUP_SIZE = 16; // a coded group and room for a garbled one
 constexpr int MAN_SLOTS = 16;  // 1000 to 10 mb
@@ -313,8 +325,7 @@ int UpaVykFile::read(UpaRawinData& report) {
         if (token[0] == 'X' || n >= UpaRawinData::MAX_WND)
             break;
         l.init();
-        int kft = 0;
-        l.hght = std::sscanf(token, "%d", &kft) == 1 && std::abs(kft) < 1000 ? kft * 1000.0f : MISSF;
+        l.hght = windHeight(token);
         nextToken(g2, sizeof g2);
         decodeWD(g2, l.dir, l.spd);
         l.kind = UpaLevel::WIND;

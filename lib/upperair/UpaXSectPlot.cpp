@@ -9,6 +9,8 @@
 #include "upperair/UpaSection.h"
 #include "upperair/XSectionPlot.h"
 
+#include <cstdio>
+
 namespace VYK {
 
 UpaXSectPlot::UpaXSectPlot() : sectionType(0), sync(0), failures(0) {
@@ -36,7 +38,19 @@ int UpaXSectPlot::getDomain(Domain& d) {
 
 int UpaXSectPlot::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
 int UpaXSectPlot::setNameConv(char const* conv) { return filename.setNameConv(conv), 1; }
-int UpaXSectPlot::setFilename() { return filename.setFile(), 1; }
+int UpaXSectPlot::setFilename() {
+    // An hour of the archive (-ho "22071400" or "2022071400") names the file the section is
+    // drawn from, or a time section ends at, unless a file is named: the selection's hour rule
+    // would search the hours around the machine's clock for it and find nothing archived.
+    char const* hour = Vyk::resrc.getNonEmpty("hour");
+    int len = hour ? StrLib::length(hour) : 0;
+    if (!Vyk::resrc.getNonEmpty("filename") && (len == 8 || len == 10) && StrLib::isNum(hour, len)) {
+        char spec[16];
+        std::snprintf(spec, sizeof spec, "#%s%s", len == 10 ? "" : hour[0] < '7' ? "20" : "19", hour);
+        return filename.setFile(spec), 1;
+    }
+    return filename.setFile(), 1;
+}
 int UpaXSectPlot::setFilename(char const* spec) { return filename.setFile(spec), 1; }
 int UpaXSectPlot::setFilename(Date& d) { return filename.setFile(d), 1; }
 int UpaXSectPlot::setFilename(Date& d, char const*) { return filename.setFile(d), 1; }
@@ -74,13 +88,13 @@ int UpaXSectPlot::setPlotType(char const* word) {
 
 int UpaXSectPlot::draw(Plot& plot) {
     UpaSection section;
-    int drawable = section.gather(filename, "UpaXSectPlot", true);
+    int drawable = section.gather(filename, "UpaXSectPlot", Vyk::isDebug(2));
     sectionType = section.type;
     failures = section.failures + (drawable ? 0 : 1);
     if (!drawable)
         return 0;
     int typeCode = ContPlot::decodeType(plotType);
-    Vyk::printf("CONT: %s %d\n", plotType, typeCode);
+    Vyk::outDebug(2, "CONT: %s %d\n", plotType, typeCode);
 
     XSectionPlot frame;
     section.drawFrame(plot, frame, true);
@@ -91,9 +105,17 @@ int UpaXSectPlot::draw(Plot& plot) {
     VarList list;
     list.setFile(Vyk::resrc.get("var_file", "crossview.var"));
     VarList::process(variable.get(), list);
-    list.print();
+    // The expanded list, the grids and the steps are for whoever debugs a variable file, not
+    // for the standard output of every section.
     if (Vyk::isDebug(2))
         list.print();
+    // A variable text that names nothing would leave an empty frame, read as a section without
+    // weather.
+    if (list.count == 0) {
+        Vyk::outError("UpaXSectPlot: No variable to draw in \"%s\" (variable file %s)\n", variable.get(),
+                      Vyk::resrc.get("var_file", "crossview.var"));
+        ++failures;
+    }
     Grid grid;
     for (int v = 0; v < list.count; ++v) {
         plot.setLine();
@@ -105,14 +127,14 @@ int UpaXSectPlot::draw(Plot& plot) {
         graph.activateTran(1);
         if (contoured) {
             Vyk::outDebug(2, "CONTOUR\n");
-            Vyk::printf("CONT\n");
             section.fillGrid(plot, frame, name, grid);
-            grid.print();
-            grid.printStats();
+            if (Vyk::isDebug(2)) {
+                grid.print();
+                grid.printStats();
+            }
             cont.draw(plot, grid);
         } else {
             Vyk::outDebug(2, "PLOT\n");
-            Vyk::printf("PLOT\n");
             UpaSection::setValueAttr(plot);
             section.drawLevels(plot, frame, name);
         }

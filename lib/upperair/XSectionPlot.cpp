@@ -1,7 +1,9 @@
 #include "upperair/XSectionPlot.h"
 
 #include "core/Const.h"
+#include "core/StrLib.h"
 #include "core/Vyk.h"
+#include "plot/LabelSpace.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
 
@@ -14,11 +16,41 @@ namespace {
 
 constexpr float FMISS = static_cast<float>(Const::MISS);
 constexpr float TEXT_HEIGHT = 0.015f;
+constexpr int LABEL_ROWS = 2;
+constexpr float LABEL_LINE = 1.6f; // text heights from one row of labels to the next
+constexpr float LABEL_GAP = 0.25f; // text heights kept free round a label
 
 // The frame's positions are fractions of a range; an empty range (one column, or stations at
 // one place) would divide by zero, so it stands for its own middle.
 float fraction(double v, double lo, double hi) {
     return hi == lo ? 0.5f : static_cast<float>((v - lo) / (hi - lo));
+}
+
+// Stations a few kilometres apart would write their names into one another ("MM225MM256"): a
+// label that would touch one already written goes a line lower, and when that line is taken too
+// (or the page has no room below) it is left out.
+void drawLabelRow(Plot& plot, XSectionPlot const& frame, Strings& labels, int columns) {
+    LabelSpace space;
+    float below = static_cast<float>(static_cast<double>(frame.rect.y1) - 0.01);
+    for (int i = 0; i < columns; ++i) {
+        char const* text = labels.getString(i);
+        // A missing value has no label at all, rather than a placeholder that reads as a name.
+        if (!StrLib::valid(text))
+            continue;
+        float x = static_cast<float>(static_cast<double>(frame.getX(i)) + 0.01);
+        int chars = StrLib::length(text);
+        for (int row = 0; row < LABEL_ROWS; ++row) {
+            float y = below - static_cast<float>(row) * LABEL_LINE * TEXT_HEIGHT;
+            // A lower line that would run off the page is no place for a name.
+            if (row > 0 && y - 1.2f * TEXT_HEIGHT < 0)
+                break;
+            if (space.take(LabelSpace::text(x, y, chars, TEXT_HEIGHT, 2, LABEL_GAP * TEXT_HEIGHT,
+                                            LabelSpace::LETTER_WIDTH))) {
+                plot.drawText(x, y, text);
+                break;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -45,7 +77,8 @@ int XSectionPlot::getDomain(Domain& d) {
     v.dx = v.dy = 1.0f;
     v.nx = v.ny = 10;
     d.set(v);
-    d.print();
+    if (Vyk::isDebug(2))
+        d.print();
     return 1;
 }
 
@@ -142,9 +175,7 @@ int XSectionPlot::draw(Plot& plot) {
     plot.setTextHeight(TEXT_HEIGHT);
     plot.setText(text, TEXT_HEIGHT);
     plot.setTextAlign(2, 2);
-    float below = static_cast<float>(static_cast<double>(rect.y1) - 0.01);
-    for (int i = 0; i < columns; ++i)
-        plot.drawText(static_cast<float>(static_cast<double>(getX(i)) + 0.01), below, labels.getString(i));
+    drawLabelRow(plot, *this, labels, columns);
     plot.setLine(text);
     plot.drawRect(rect);
     graph.activateTran(saved);

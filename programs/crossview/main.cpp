@@ -28,9 +28,12 @@ int main(int argc, char** argv) {
     // A section that could not be drawn as asked (no data file, an unknown station) is a
     // failure: no picture is left for it and the window is not kept open.
     if (section.getFailures() > 0) {
-        figure.close();
+        figure.discard();
         Vyk::exit(1);
     }
     figure.manage();
+    // The exit below skips the figure's destructor: the figure is ended here, so that a paper
+    // device has its showpage and a metafile its end record.
+    figure.close();
     Vyk::exit(0);
 }

@@ -227,6 +227,11 @@ TEST(MapVykFile, TruncatedFilesEndCleanly) {
                 ++n;
         EXPECT_LT(n, 10) << cut;
     }
+    // Small as the islands are kept, the files stay small.
+    for (char const* file : {"countries.out", "us_states.out"}) {
+        std::string path = std::string(VYK_DATA_DIR) + "/" + file;
+        EXPECT_LT(vyktest::readAll(path).size(), 600000u) << file;
+    }
 }
 
 // Noise and damaged headers are refused, not drawn as outlines: a count the file cannot hold,
@@ -489,7 +494,8 @@ TEST(KmlFile, RefusesEntitiesAndBrokenDocuments) {
     EXPECT_EQ(d.points.num, 0); // reading stops at the first tuple that is not one
 }
 
-// The shipped outlines: every point on the earth, and a city inside its country and state.
+// The shipped outlines: every point on the earth, a city inside its country and state, and the
+// small islands by which storms are located inside theirs.
 TEST(MapFile, ShippedOutlinesHoldTheirPlaces) {
     struct {
         char const* file;
@@ -497,7 +503,14 @@ TEST(MapFile, ShippedOutlinesHoldTheirPlaces) {
         EarthPoint city;
     } const cases[] = {{"countries.out", "DE", EarthPoint(52.5f, 13.4f)},
                        {"countries.out", "BR", EarthPoint(-15.8f, -47.9f)},
-                       {"us_states.out", "USCO", EarthPoint(39.7f, -105.0f)}};
+                       {"us_states.out", "USCO", EarthPoint(39.7f, -105.0f)},
+                       {"countries.out", "BM", EarthPoint(32.32f, -64.76f)},    // Bermuda
+                       {"countries.out", "CV", EarthPoint(15.08f, -23.63f)},    // Santiago, Cabo Verde
+                       {"countries.out", "PT", EarthPoint(38.72f, -27.22f)},    // Terceira, Azores
+                       {"countries.out", "BB", EarthPoint(13.17f, -59.55f)},    // Barbados
+                       {"countries.out", "GD", EarthPoint(12.12f, -61.68f)},    // Grenada
+                       {"countries.out", "KN", EarthPoint(17.33f, -62.75f)},    // St Kitts
+                       {"us_states.out", "USHI", EarthPoint(22.06f, -159.5f)}}; // Kauai
     for (auto const& c : cases) {
         std::string path = std::string(VYK_DATA_DIR) + "/" + c.file;
         MapFile f(path.c_str());

@@ -4,6 +4,7 @@
 #include "../graphics/FileDeviceSupport.h"
 #include "../graphics/XvfbSupport.h"
 #include "../plot/RecordSupport.h"
+#include "../plot/TextBoxes.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "fields/Grids.h"
@@ -113,6 +114,35 @@ TEST_F(MosPlotTest, StationValuesAreTheGuidanceOfTheProjection) {
             };
             EXPECT_EQ(textsAt(prims, cell(-0.012f, 0.02f), near), s.temp) << c.words << " " << s.id;
             EXPECT_EQ(textsAt(prims, cell(-0.012f, -0.02f), near), s.dewp) << c.words << " " << s.id;
+        }
+    }
+}
+
+// On a chart of half the hemisphere Ellensburg and Ephrata (80 km apart) would write their values
+// into one another: by default the second model is left out and no text overprints another;
+// "nothin" draws both.
+TEST_F(MosPlotTest, StationModelsNeverOverprint) {
+    for (char const* words : {"mo=gfs,ft=12hr", "nothin,mo=gfs,ft=12hr"}) {
+        Recorder rec("ll,40,-100,121,61,1,1");
+        MosPlot mp(words);
+        mp.setVariable("temp[F,ul:fm=%.0f],dewp[F,ll:fm=%.0f]");
+        mp.setFilename(MAV);
+        ASSERT_EQ(mp.draw(rec.get()), 1) << words;
+        float vert = rec.get().getVert();
+        VYK::Point o = rec.device(VYK::Point(0, 0));
+        float h = std::fabs(rec.device(VYK::Point(0, 0.018f * vert)).y - o.y);
+        float up = rec.device(VYK::Point(0, 1)).y > o.y ? 1.0f : -1.0f;
+        std::vector<Prim> drawn;
+        for (Prim const& p : rec.finish())
+            if (p.kind == 'T')
+                drawn.push_back(p);
+        std::vector<std::string> over = record::overprinted(drawn, h, up);
+        if (words[0] == 'n') {
+            EXPECT_EQ(drawn.size(), 6u);
+            EXPECT_FALSE(over.empty()) << "the crowded chart this test stands for";
+        } else {
+            EXPECT_EQ(drawn.size(), 4u) << "one of the neighbours is left out";
+            EXPECT_EQ(over, std::vector<std::string>());
         }
     }
 }

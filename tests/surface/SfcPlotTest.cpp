@@ -3,6 +3,7 @@
 #include "../graphics/FileDeviceSupport.h"
 #include "../graphics/XvfbSupport.h"
 #include "../plot/RecordSupport.h"
+#include "../plot/TextBoxes.h"
 #include "ObsFeedTree.h"
 #include "core/Vyk.h"
 #include "geo/Domain.h"
@@ -51,7 +52,7 @@ char const* const NORTHEAST = "ll,41,-80,31,11,1,1";
 // point in F upper and lower left, the coded sea-level pressure upper right.
 TEST_F(SfcPlotRun, StationModelValuesMatchTheReports) {
     Recorder rec(NORTHEAST);
-    SfcPlot sp("va=sfc,pr=9");
+    SfcPlot sp("nothin,va=sfc,pr=9");
     sp.setFilename(cvt.c_str());
     ASSERT_EQ(sp.draw(rec.get()), 1);
     VYK::Domain d(NORTHEAST);
@@ -77,6 +78,30 @@ TEST_F(SfcPlotRun, StationModelValuesMatchTheReports) {
         EXPECT_EQ(textsAt(prims, cell(-0.012f, 0.02f), near), s.temp) << s.id;
         EXPECT_EQ(textsAt(prims, cell(-0.012f, -0.02f), near), s.dewp) << s.id;
         EXPECT_EQ(textsAt(prims, cell(0.012f, 0.02f), near), s.pres) << s.id;
+    }
+}
+
+// Every station of the hour (pr=9) over the north-east: by default no model covers another, so
+// no two of their texts overprint; "nothin" draws them all, one over another.
+TEST_F(SfcPlotRun, StationModelsNeverOverprint) {
+    for (char const* words : {"va=sfc,pr=9", "nothin,va=sfc,pr=9"}) {
+        Recorder rec(NORTHEAST);
+        SfcPlot sp(words);
+        sp.setFilename(cvt.c_str());
+        ASSERT_EQ(sp.draw(rec.get()), 1) << words;
+        float vert = rec.get().getVert();
+        VYK::Point o = rec.device(VYK::Point(0, 0));
+        float h = std::fabs(rec.device(VYK::Point(0, 0.018f * vert)).y - o.y);
+        float up = rec.device(VYK::Point(0, 1)).y > o.y ? 1.0f : -1.0f;
+        std::vector<Prim> drawn;
+        for (Prim const& p : rec.finish())
+            if (p.kind == 'T')
+                drawn.push_back(p);
+        std::vector<std::string> over = record::overprinted(drawn, h, up);
+        if (words[0] == 'n')
+            EXPECT_GT(over.size(), 5u) << "the dense map this test stands for";
+        else
+            EXPECT_EQ(over, std::vector<std::string>());
     }
 }
 

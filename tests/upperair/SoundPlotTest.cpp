@@ -2,6 +2,7 @@
 #include "../graphics/FileDeviceSupport.h"
 #include "../graphics/XvfbSupport.h"
 #include "../plot/RecordSupport.h"
+#include "../plot/TextBoxes.h"
 #include "core/Calc.h"
 #include "core/Const.h"
 #include "core/String.h"
@@ -410,6 +411,48 @@ TEST_F(Therm, BarbsKeepTwoHundredMetresApart) {
     EXPECT_FALSE(hasText(prims, "-PARCEL-"));
 }
 
+// Strong winds from every side, as the polar soundings bring: no barb reaches the column of
+// values beside the diagram, whose first character stands clear of the farthest feather.
+TEST_F(Therm, BarbsStandClearOfTheColumn) {
+    UpaData s;
+    for (int k = 0; k < 36; ++k) {
+        float pres = 1000 - 25.0f * k;
+        s.addLevel(VYK::UpaLevel(pres, 100 + 300.0f * k, 15 - 2.2f * k, 7 - 2.2f * k, 45.0f + 9.0f * (k % 5),
+                                 65 + (k % 3) * 30));
+    }
+    s.setId("WIND");
+    s.lat = -90;
+    s.lon = 0;
+    s.setElev(2835);
+    DiagramRun run(ThermPlot::getDomain(0));
+    // The diagram on the left of the page, as the example lays it out, the column on its right.
+    Domain d = run.domain;
+    VYK::Rect room(0.05f, 0.05f, 0.55f, 0.7f);
+    run.rec.get().setPanel(room, d);
+    run.domain = run.rec.get().getDomain();
+    VYK::Rect vp = run.rec.get().getGraph().getViewport();
+    float edge = run.page(vp.x2, 0).x, unit = run.page(1, 0).x - run.page(0, 0).x;
+    SoundPlot sp("noparcel");
+    ASSERT_EQ(sp.draw(run.rec.get(), s), 1);
+    std::vector<Prim> prims = run.finish();
+    float barbs = -1e9f, column = 1e9f;
+    int columnLines = 0;
+    for (Prim const& p : prims) {
+        // Staffs, feathers and pennants (the traces are long lines inside the diagram).
+        if ((p.kind == 'L' && p.x.size() <= 3) || p.kind == 'F')
+            for (float x : p.x)
+                if (x > edge + 0.001f * unit)
+                    barbs = std::max(barbs, x);
+        if (p.kind == 'T' && p.x[0] > edge) {
+            column = std::min(column, p.x[0]);
+            ++columnLines;
+        }
+    }
+    ASSERT_GT(columnLines, 3);
+    ASSERT_GT(barbs, edge + 0.02f * unit) << "no barb drawn";
+    EXPECT_LT(barbs, column - 0.002f * unit) << "a barb runs into the column";
+}
+
 TEST_F(Therm, ParametersAndForecastRanges) {
     SoundPlot sp("noparcel,parcel,co=red,cosd=green,diag,id=OAK");
     EXPECT_EQ(sp.show_parcel, 1);
@@ -512,17 +555,25 @@ UpaData windProfile() {
     return s;
 }
 
+// The device positions of the tips of a sounding's winds on a grid whose outer ring is `outer`.
+std::vector<Point> pathAt(DiagramRun& run, UpaData const& s, float outer) {
+    std::vector<Point> at;
+    float k = VYK::HodoDiag::scale(outer);
+    for (int i = 0; i < s.num; ++i) {
+        VYK::Vect v = VYK::Wind::toVect(s.getDir(i), s.getSpd(i));
+        at.push_back(run.rec.device(Point(k * v.u, k * v.v)));
+    }
+    return at;
+}
+
 TEST_F(Therm, HodographPathMarksAndColumn) {
     UpaData s = windProfile();
     for (int i = 0; i < s.num; ++i)
         s.levels[i].kind = VYK::UpaLevel::isMandatory(s.levels[i].pres) ? 1 : 0;
     DiagramRun run(VYK::HodoDiag::getDomain(0));
     VYK::HodoPlot hodo;
-    std::vector<Point> at;
-    for (int i = 0; i < s.num; ++i) {
-        VYK::Vect v = VYK::Wind::toVect(s.getDir(i), s.getSpd(i));
-        at.push_back(run.rec.device(Point(v.u, v.v)));
-    }
+    // The strongest wind, 83 kt at the top, puts the outer ring at 90 kt.
+    std::vector<Point> at = pathAt(run, s, 90);
     VYK::ParcelParams parcel;
     parcel.set(s);
     VYK::WindParams winds;
@@ -543,8 +594,9 @@ TEST_F(Therm, HodographPathMarksAndColumn) {
     chord.y = {at.front().y, at[4].y, at.back().y};
     EXPECT_LT(bulge(chord), 1e-4);
     for (char const* label : {"925", "850", "700", "500", "400", "300", "LINE Sounding", "-WIND-", "90",
-                              "270", "180", "0", "25", "150", "250"})
+                              "270", "180", "0", "10", "50", "80"})
         EXPECT_TRUE(hasText(prims, label)) << label;
+    EXPECT_FALSE(hasText(prims, "100")) << "no ring beyond the one that holds the wind";
     EXPECT_FALSE(hasText(prims, "1000")) << "the first level gets no mark";
     EXPECT_FALSE(hasText(prims, "800")) << "not a mandatory level";
     char text[32];
@@ -560,16 +612,17 @@ TEST_F(Therm, HodographPathStops) {
         char const* param;
         int missingDirAt; // level whose direction is removed, -1 none
         int segments;
-    } const cases[] = {{"", -1, 8}, {"min_pr=500", -1, 6}, {"min_pr=501", -1, 5}, {"", 3, 2}, {"", 0, 7}};
+        float outer; // the ring that holds the strongest wind drawn
+    } const cases[] = {{"", -1, 8, 90},
+                       {"min_pr=500", -1, 6, 70},
+                       {"min_pr=501", -1, 5, 60},
+                       {"", 3, 2, 30},
+                       {"", 0, 7, 90}};
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string(c.param) + " " + std::to_string(c.missingDirAt));
         UpaData s = windProfile();
         DiagramRun run(VYK::HodoDiag::getDomain(0));
-        std::vector<Point> at;
-        for (int i = 0; i < s.num; ++i) {
-            VYK::Vect v = VYK::Wind::toVect(s.getDir(i), s.getSpd(i));
-            at.push_back(run.rec.device(Point(v.u, v.v)));
-        }
+        std::vector<Point> at = pathAt(run, s, c.outer);
         if (c.missingDirAt >= 0)
             s.setDir(c.missingDirAt, MISS);
         VYK::HodoPlot hodo;
@@ -588,6 +641,83 @@ TEST_F(Therm, HodographPathStops) {
     EXPECT_NEAR(south.u, 0, 1e-4);
     EXPECT_NEAR(south.v, 20, 1e-4);
     EXPECT_NEAR(east.u, -20, 1e-4);
+}
+
+// A station asked for by its WMO number, as soundlist takes it: the sounding plot and the
+// hodograph both find Caribou (72712); a number no report has is still not found.
+TEST_F(Therm, StationsByWmoNumber) {
+    for (char const* id : {"72712", "72713"}) {
+        SCOPED_TRACE(id);
+        bool known = std::string(id) == "72712";
+        DiagramRun run(ThermPlot::getDomain(0));
+        SoundPlot sp;
+        sp.setId(id);
+        sp.setFilename(UPA_FILE);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(sp.draw(run.rec.get()), known ? 1 : 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(hasText(run.finish(), "CAR [72712] Sounding"), known);
+
+        Vyk::resrc.set("identifier", id);
+        DiagramRun polar(VYK::HodoDiag::getDomain(0));
+        VYK::HodoPlot hodo;
+        hodo.setFilename(UPA_FILE);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(hodo.draw(polar.rec.get()), known ? 1 : 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(hasText(polar.finish(), "CAR [72712] Sounding"), known);
+    }
+}
+
+TEST(HodoDiag, OuterRingIsTheSmallestTenThatHoldsTheWind) {
+    struct {
+        float speed, outer;
+    } const cases[] = {{0, 10},  {MISS, 10}, {-5, 10},   {3, 10},    {10, 10},           {10.5f, 20},
+                       {17, 20}, {83, 90},   {125, 130}, {151, 160}, {std::nanf(""), 10}};
+    for (auto const& c : cases)
+        EXPECT_EQ(VYK::HodoDiag::outerRing(c.speed), c.outer) << c.speed;
+}
+
+// A light-wind sounding (17 kt at most) whose mandatory levels crowd about the centre: two rings,
+// the outer one at the grid's full radius, and no text of the grid or the path over another.
+TEST_F(Therm, HodographRingsFollowTheWindAndLabelsStayApart) {
+    UpaData s;
+    float const pres[] = {1000, 925, 850, 700, 600, 500, 400, 300, 250, 200};
+    float const dir[] = {150, 170, 190, 200, 220, 230, 240, 250, 260, 270};
+    float const spd[] = {5, 6, 7, 8, 9, 10, 12, 14, 16, 17};
+    for (int i = 0; i < 10; ++i) {
+        s.addLevel(VYK::UpaLevel(pres[i], 100 + 1000.0f * i, 20 - 6.0f * i, 10 - 6.0f * i, dir[i], spd[i]));
+        s.levels[i].kind = VYK::UpaLevel::isMandatory(pres[i]) ? 1 : 0;
+    }
+    s.setId("CALM");
+    DiagramRun run(VYK::HodoDiag::getDomain(0));
+    Point centre = run.rec.device(Point(0, 0));
+    float full = std::fabs(run.rec.device(Point(125, 0)).x - centre.x);
+    float vert = run.rec.get().getVert();
+    float h = std::fabs(run.rec.device(Point(0, 0.02f * vert)).y - centre.y);
+    float up = run.rec.device(Point(0, 1)).y > centre.y ? 1.0f : -1.0f;
+    VYK::HodoPlot hodo;
+    ASSERT_EQ(hodo.draw(run.rec.get(), s), 1);
+    std::vector<Prim> prims = run.finish();
+    std::vector<float> rings;
+    for (Prim const& p : prims)
+        if (p.kind == 'L' && p.x.size() == 73)
+            rings.push_back(std::hypot(p.x[0] - centre.x, p.y[0] - centre.y));
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_NEAR(std::max(rings[0], rings[1]), full, 0.01f * full);
+    EXPECT_NEAR(std::min(rings[0], rings[1]), full / 2, 0.01f * full);
+    for (char const* label : {"0", "10", "20", "200"})
+        EXPECT_TRUE(hasText(prims, label)) << label;
+    EXPECT_FALSE(hasText(prims, "30"));
+    // The texts of the grid and the path (the column and the titles lie outside the grid).
+    VYK::Rect grid(centre.x - full * 1.2f, centre.y - full * 1.2f, centre.x + full * 1.2f,
+                   centre.y + full * 1.2f);
+    std::vector<Prim> inside;
+    for (Prim const& p : prims)
+        if (p.kind == 'T' && p.x[0] > grid.x1 && p.x[0] < grid.x2 && p.y[0] > grid.y1 && p.y[0] < grid.y2)
+            inside.push_back(p);
+    ASSERT_GE(inside.size(), 8u);
+    EXPECT_EQ(record::overprinted(inside, h, up), std::vector<std::string>());
 }
 
 TEST_F(Therm, HodographOfAStationFile) {

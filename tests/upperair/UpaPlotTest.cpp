@@ -4,6 +4,7 @@
 #include "../graphics/FileDeviceSupport.h"
 #include "../graphics/XvfbSupport.h"
 #include "../plot/RecordSupport.h"
+#include "../plot/TextBoxes.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "fields/Grids.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -315,7 +317,8 @@ TEST_F(UpaHour, ChartsAgreeWithSoundlist) {
     for (char const* chart : {"upa850", "upa500"}) {
         bool at850 = chart[3] == '8';
         Recorder rec(CONUS);
-        UpaPlot up((std::string("va=") + chart).c_str());
+        // Every station's model, so that each listed one is on the chart.
+        UpaPlot up((std::string("nothin,va=") + chart).c_str());
         up.setFilename(cvt.c_str());
         ASSERT_EQ(up.draw(rec.get()), 1) << chart;
         VYK::Domain d(CONUS);
@@ -337,6 +340,36 @@ TEST_F(UpaHour, ChartsAgreeWithSoundlist) {
                 << chart << " " << s.id;
         }
     }
+}
+
+// The 500 mb station models of the whole hour over the United States: by default no model
+// covers another (their texts never overprint), the most important stations kept; "nothin"
+// draws every model, and then the models of the east run into one another.
+TEST_F(UpaHour, StationModelsNeverOverprint) {
+    std::map<std::string, size_t> texts;
+    for (char const* words : {"le=500,va=upadam", "nothin,le=500,va=upadam"}) {
+        Recorder rec(CONUS);
+        UpaPlot up(words);
+        up.setFilename(cvt.c_str());
+        ASSERT_EQ(up.draw(rec.get()), 1) << words;
+        float vert = rec.get().getVert();
+        VYK::Point o = rec.device(VYK::Point(0, 0));
+        float h = std::fabs(rec.device(VYK::Point(0, 0.018f * vert)).y - o.y);
+        float up1 = rec.device(VYK::Point(0, 1)).y > o.y ? 1.0f : -1.0f;
+        std::vector<Prim> drawn;
+        for (Prim const& p : rec.finish())
+            if (p.kind == 'T')
+                drawn.push_back(p);
+        texts[words] = drawn.size();
+        std::vector<std::string> over = record::overprinted(drawn, h, up1);
+        if (words[0] == 'n')
+            EXPECT_GT(over.size(), 10u) << "the dense chart this test stands for";
+        else
+            EXPECT_EQ(over, std::vector<std::string>());
+    }
+    size_t thinned = texts["le=500,va=upadam"], all = texts["nothin,le=500,va=upadam"];
+    EXPECT_GT(thinned, all / 3) << "most of the network stays";
+    EXPECT_LT(thinned, all);
 }
 
 // ---- Reviewed pictures: the 500 and 850 mb charts of the whole NOAAPORT hour -----------------

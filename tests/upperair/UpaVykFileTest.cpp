@@ -330,3 +330,39 @@ TEST(UpaVykFile, TruncatedFileEndsTheReport) {
         EXPECT_LE(back.numSig, 30);
     }
 }
+
+// A wind level's height is a count of thousands of feet: a garbled one too large for an int
+// ("2147483648", as a damaged file may hold) or no number at all is no height, and the level's
+// wind still reads; the report and the file read on.
+TEST(UpaVykFile, GarbledWindHeightsAreNoHeights) {
+    TempDir dir;
+    UpaRawinData r;
+    r.setId("OAX", "72558", 41.32f, -96.37f);
+    r.addMan(lv(1, 850, 1500, 20, 10, 180, 10));
+    r.addWnd(lv(UpaLevel::WIND, MISS, 6000, MISS, MISS, 275, 15));
+    std::string text = vyktest::readAll(writeOne(dir, r));
+    size_t group = text.find(" 27515");
+    ASSERT_NE(group, std::string::npos) << text;
+    size_t token = text.find_last_of(" \n", group - 1) + 1;
+    ASSERT_EQ(text.substr(token, group - token), "06") << text;
+    struct {
+        char const* height;
+        float read;
+    } const cases[] = {
+        {"06", 6000},      {"2147483648", MISS}, {"-2147483648", MISS}, {"99999999999999999999", MISS},
+        {"-999", -999000}, {"1000", MISS},       {"x7", MISS},          {"-", MISS}};
+    for (auto const& c : cases) {
+        std::string bad = text.substr(0, token) + c.height + text.substr(group);
+        size_t body = text.find('\n', text.find('\n') + 1) + 1;
+        std::string path = dir.write("bad.upa", bad + bad.substr(body));
+        UpaVykFile f(path.c_str());
+        for (int n = 0; n < 2; ++n) {
+            UpaRawinData back;
+            ASSERT_EQ(f.read(back), 1) << c.height << " report " << n;
+            ASSERT_EQ(back.numWnd, 1) << c.height << " report " << n;
+            UpaLevel w = back.getWnd(0);
+            EXPECT_EQ(w.hght, c.read) << c.height;
+            EXPECT_EQ(w.dir, 275) << c.height;
+        }
+    }
+}

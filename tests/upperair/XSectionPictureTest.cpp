@@ -59,6 +59,17 @@ TEST_F(SectionPicture, SpatialSectionOfRealSoundings) {
     filedev::expectPicture(dir.file("spatial.png"), "../upperair/xsection-spatial.png", 8, 300);
 }
 
+// Fourteen soundings from Key West to the Olympic peninsula, the Florida stations a few
+// hundred kilometres apart: the names that would touch one another (Miami, Tampa Bay by Key West
+// and Cape Canaveral, Peachtree City by Nashville, Topeka by Springfield) are left out rather
+// than run together, since the page has no room for a second line.
+TEST_F(SectionPicture, CrowdedStationNamesStandApart) {
+    Vyk::resrc.put("identifier", "KEY,MFL,XMR,TBW,JAX,FFC,OHX,SGF,TOP,LBF,RIW,BOI,OTX,UIL");
+    Vyk::resrc.put("variable", "thetaw");
+    drawPicture(VYK_TEST_DATA_DIR "/upperair/22071300_section.cvt", "crowded.png");
+    filedev::expectPicture(dir.file("crowded.png"), "../upperair/xsection-crowded.png", 8, 300);
+}
+
 // Five soundings of one station 12 hours apart: a warm front aloft, the wind backing to the
 // south-west and freshening.
 TEST_F(SectionPicture, TimeSectionOfOneStation) {

@@ -1,11 +1,13 @@
 #include "upperair/XSectionPlot.h"
 
 #include "../plot/RecordSupport.h"
+#include "../plot/TextBoxes.h"
 #include "core/Const.h"
 #include "core/Filename.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "geo/Rect.h"
+#include "graphics/Graph.h"
 #include "plot/Plot.h"
 #include "upperair/ProfPlot.h"
 #include "upperair/UpaFile.h"
@@ -174,6 +176,42 @@ TEST(XSectionFrame, AxesInLogPressureAndDistance) {
     EXPECT_FLOAT_EQ(f.getX(5.0f), 0.5f);
 }
 
+// Stations a few kilometres apart along a section: their labels never run together
+// ("MM225MM256"): one that would touch another goes a line lower or is left out.
+TEST_F(Section, ColumnLabelsNeverTouch) {
+    Recorder rec;
+    VYK::Rect r(0.06f, 0.05f, 0.95f, 0.95f);
+    rec.get().setPanel(r, 1.25f);
+    XSectionPlot f;
+    rec.get().getGraph().getViewport(f.rect);
+    f.setVertAxis(100, 1050, 50);
+    f.setHorAxis(0, 1000);
+    VYK::Strings labels;
+    char const* const ids[] = {"MM225", "MM256", "MM405", "MM458", "MMZH", "MMAN", "MMMX"};
+    float const km[] = {0, 8, 16, 24, 500, 505, 1000};
+    for (int i = 0; i < 7; ++i) {
+        labels.add(ids[i]);
+        f.setHorDist(i, km[i]);
+    }
+    f.setLabels(labels);
+    ASSERT_EQ(f.draw(rec.get()), 1);
+    VYK::Graph& g = rec.get().getGraph();
+    g.activateTran(0);
+    float h = std::fabs(g.plotY(0.015f) - g.plotY(0)), up = g.plotY(1) > g.plotY(0) ? 1.0f : -1.0f;
+    float bottom = g.plotY(f.rect.y1);
+    std::vector<Prim> below;
+    for (Prim const& p : rec.finish())
+        if (p.kind == 'T' && (p.y[0] - bottom) * up < 0 && p.text != "mb")
+            below.push_back(p);
+    std::set<std::string> written;
+    for (Prim const& p : below)
+        written.insert(p.text);
+    EXPECT_EQ(record::overprinted(below, h, up), std::vector<std::string>());
+    for (char const* id : {"MM225", "MM256", "MMZH", "MMAN", "MMMX"})
+        EXPECT_TRUE(written.count(id)) << id << " has room on its own line";
+    EXPECT_LT(below.size(), 7u) << "the four stations within 24 km cannot all be named";
+}
+
 TEST_F(Section, FramePressureLinesLabelsAndOutline) {
     struct Case {
         float bottom, step;
@@ -270,6 +308,7 @@ TEST_F(Section, RefusedAndFaultySections) {
         {"AAA,BBB", junk.c_str(), 4, 0},     // a file that is not an upper-air file
         {"AAA,BBB", none.c_str(), 4, 0},     // no file at all
     };
+    Vyk::resrc.put("variable", "tempv");
     for (Case const& c : cases) {
         Vyk::resrc.put("identifier", c.ids);
         VYK::UpaXSectPlot plot;

@@ -77,9 +77,9 @@ std::string largeSimple() {
 // Edition 1 fields of 2000 x 1000 points at 16 bits, made from the small 2 m temperature
 // sample's product and grid sections with the grid enlarged; with a bitmap every fifth point
 // is missing.
-std::string largeEdition1(bool withBitmap) {
+std::string largeEdition1(bool withBitmap, int nbits = 16) {
     return gribtest::makeEdition1(slurp(sample("g1_regular_ll_simple_2t.grib1")), 2000, 1000,
-                                  withBitmap ? 5 : 0);
+                                  withBitmap ? 5 : 0, 12345, 1, nbits);
 }
 
 struct Case {
@@ -99,6 +99,16 @@ std::vector<Case>& cases() {
             {"PNG 5.41, 4.5 M points", sample("g2_t3.0_p5.41_mrms_echotop.grib2")},
             {"edition 1 simple, 2.0 M points", tempFile("simple.grib1", largeEdition1(false))},
             {"edition 1 simple with bitmap, 2.0 M points", tempFile("bitmap.grib1", largeEdition1(true))},
+            // A real constant field: four HRRR fields of no bits per value.
+            {"constant simple 5.0 (HRRR), 4 x 1.9 M points",
+             sample("g2_t3.30_p5.0_hrrr_srad_constant_4msgs.grib2")},
+            // Real edition 1 fields of widths other than whole octets, and large ones made so.
+            {"edition 1, 2 bits (real), 0.23 M points", sample("g1_lambert_nlwrs.grib1")},
+            {"edition 1, 9 bits (real), 13 k points", sample("g1_polar_stereographic_cmc_ws300.grib1")},
+            {"edition 1, 2 bits, 2.0 M points", tempFile("bits2.grib1", largeEdition1(false, 2))},
+            {"edition 1, 9 bits, 2.0 M points", tempFile("bits9.grib1", largeEdition1(false, 9))},
+            {"edition 1, 12 bits, 2.0 M points", tempFile("bits12.grib1", largeEdition1(false, 12))},
+            {"edition 1, 20 bits, 2.0 M points", tempFile("bits20.grib1", largeEdition1(false, 20))},
         };
     }();
     return list;
@@ -120,7 +130,7 @@ void BM_VykDecode(benchmark::State& state) {
         state.SkipWithError("nothing decoded");
     state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_VykDecode)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VykDecode)->DenseRange(0, 13)->Unit(benchmark::kMillisecond);
 
 #ifdef VYK_HAVE_ECCODES
 long long ecDecode(FILE* fp, std::vector<double>& values) {
@@ -170,7 +180,7 @@ void BM_PairedWithEcCodes(benchmark::State& state) {
     state.counters["x_eccodes"] = ref / vyk;
 }
 BENCHMARK(BM_PairedWithEcCodes)
-    ->DenseRange(0, 6)
+    ->DenseRange(0, 13)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -197,7 +207,7 @@ void BM_EcCodesDecode(benchmark::State& state) {
     std::fclose(fp);
     state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_EcCodesDecode)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EcCodesDecode)->DenseRange(0, 13)->Unit(benchmark::kMillisecond);
 #endif
 
 // 500 fields: the five NGM messages a hundred times over.

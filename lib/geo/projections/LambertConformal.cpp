@@ -8,7 +8,9 @@
 
 #include "core/Const.h"
 #include "geo/Domain.h"
+#include "geo/projections/Atan2.h"
 #include "geo/projections/Projection.h"
+#include "geo/projections/SinCos.h"
 
 #include <cmath>
 
@@ -31,14 +33,19 @@ ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
     } else if (in.lat > MAX_LAT) {
         in.lat = MAX_LAT;
     }
-    float rho = d.radius * d.k3 * std::pow(tanHalfColat(s, in.lat), n);
+    // tan(45 - s lat / 2) to the power n, as exp(n/2 log((1 - sin) / (1 + sin))): one sine and
+    // a logarithm in place of a tangent and a power.
+    double sinLat, cosLat;
+    sinCos(s * in.lat * Const::DRC, sinLat, cosLat);
+    float rho = d.radius * d.k3 * std::exp(0.5 * n * std::log((1 - sinLat) / (1 + sinLat)));
     if (in.lon - d.p2 > 180)
         in.lon -= 360;
     if (in.lon - d.p2 < -180)
         in.lon += 360;
-    double theta = (in.lon - d.p2) * n * Const::DRC;
-    out.x = rho * std::sin(theta);
-    out.y = -s * rho * std::cos(theta);
+    double sinTheta, cosTheta;
+    sinCos((in.lon - d.p2) * n * Const::DRC, sinTheta, cosTheta);
+    out.x = rho * sinTheta;
+    out.y = -s * rho * cosTheta;
     return ProjStatus::OK;
 }
 
@@ -47,8 +54,11 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     // The forward radius carries the sign of n (and F).
     double sign = n < 0 ? -1 : 1;
     float rho = std::sqrt((double)in.x * in.x + (double)in.y * in.y);
-    double theta = (in.x == 0 && in.y == 0) ? 0 : std::atan2(sign * in.x, -s * sign * in.y) * Const::RDC;
-    out.lat = s * 90 - 2 * s * Const::RDC * std::atan(std::pow(sign * rho / (d.k3 * d.radius), 1 / n));
+    double theta = (in.x == 0 && in.y == 0) ? 0 : atan2Float(sign * in.x, -s * sign * in.y) * Const::RDC;
+    // The power as exp(log(.) / n); the arc tangent of a positive t as atan2(t, 1).
+    double ratio = sign * rho / (d.k3 * d.radius);
+    double t = ratio > 0 ? std::exp(std::log(ratio) / n) : std::pow(ratio, 1 / n);
+    out.lat = s * 90 - 2 * s * Const::RDC * atan2Float(t, 1);
     out.lon = theta / n + d.p2;
     return ProjStatus::OK;
 }

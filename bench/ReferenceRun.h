@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -65,6 +66,36 @@ inline void timeReference(benchmark::State& state, std::string const& cmd, char 
         state.SetIterationTime(seconds);
     }
 }
+
+// The process (and every thread and child it starts meanwhile) held to the processor it runs
+// on while the object lives: the one-core ratio of a pair whose side uses threads, the threads
+// then taking turns on that one processor.
+class OneCore {
+public:
+    OneCore() {
+        held = sched_getaffinity(0, sizeof saved, &saved) == 0;
+        int cpu = sched_getcpu();
+        if (!held || cpu < 0) {
+            held = false;
+            return;
+        }
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        held = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneCore() {
+        if (held)
+            sched_setaffinity(0, sizeof saved, &saved);
+    }
+    OneCore(OneCore const&) = delete;
+    OneCore& operator=(OneCore const&) = delete;
+    bool ok() const { return held; }
+
+private:
+    cpu_set_t saved;
+    bool held = false;
+};
 
 // A reference tool kept running for the whole benchmark, so that a paired benchmark can time
 // one pass of it right after one pass of the library in every round: each line written to it

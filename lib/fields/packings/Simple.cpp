@@ -41,9 +41,10 @@ void unpackOctets(unsigned char const* d, long long n, double scale, double ref,
 // Other widths eight values at a time: eight values of NB bits fill NB whole octets, so where
 // each of them lies in its group is known when the loop is built, and a value is one load and
 // two constant shifts. The sum is worked in double precision, as the value-by-value way does.
-// Below 8 bits a whole group lies in one 64-bit word.
+// Below 8 bits a whole group lies in one 64-bit word. Built twice as the unpacker below is
+// (clang builds no second version of a template).
 template <int NB>
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 long long

@@ -24,7 +24,7 @@ constexpr float MAX_LAT = 89.99f;
 
 double tanHalfColat(double s, double lat) { return std::tan((45 - s * lat / 2) * Const::DRC); }
 
-// k4 = s (+1 north, -1 south), k1 = n the cone constant, k3 = F.
+// k4 = s (+1 north, -1 south), k1 = n the cone constant, k3 = F, k2 = log |F R|.
 ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
     double s = d.k4, n = d.k1;
     if (d.p1 >= 0) {
@@ -53,11 +53,11 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     double s = d.k4, n = d.k1;
     // The forward radius carries the sign of n (and F).
     double sign = n < 0 ? -1 : 1;
-    float rho = std::sqrt((double)in.x * in.x + (double)in.y * in.y);
+    double rho2 = (double)in.x * in.x + (double)in.y * in.y;
     double theta = (in.x == 0 && in.y == 0) ? 0 : atan2Float(sign * in.x, -s * sign * in.y) * Const::RDC;
-    // The power as exp(log(.) / n); the arc tangent of a positive t as atan2(t, 1).
-    double ratio = sign * rho / (d.k3 * d.radius);
-    double t = ratio > 0 ? std::exp(std::log(ratio) / n) : std::pow(ratio, 1 / n);
+    // (rho / (F R))^(1/n) from rho squared as exp((log rho^2 / 2 - log |F R|) / n): no root and
+    // no power taken, log |F R| (k2) kept by the set-up. The arc tangent of t >= 0 as atan2(t, 1).
+    double t = rho2 > 0 ? std::exp((0.5 * std::log(rho2) - d.k2) / n) : 0;
     out.lat = s * 90 - 2 * s * Const::RDC * atan2Float(t, 1);
     out.lon = theta / n + d.p2;
     return ProjStatus::OK;
@@ -81,6 +81,7 @@ ProjStatus setupLambertConformal(Domain& d, Projection& variant) {
     d.k4 = s;
     d.k1 = n;
     d.k3 = f;
+    d.k2 = std::log(std::fabs(f * d.radius));
     variant = {forward, inverse};
     // A cone that opens to a plane or a cylinder (parallels at a pole, at the equator or either
     // side of it) has no usable constant: the transforms would divide by zero.

@@ -3,6 +3,7 @@
 // on the same files in the same run (the paired benchmark alternates the two in every round),
 // so that the ratio of the two is measured on one machine at one time. Also a peek over a file of 500 fields,
 // which must cost only the section headers, beside a full read of the same file.
+#include "ReferenceRun.h"
 #include "core/Vyk.h"
 #include "fields/GribFile.h"
 #include "fields/GribTools.h"
@@ -181,6 +182,20 @@ void BM_PairedWithEcCodes(benchmark::State& state) {
 }
 BENCHMARK(BM_PairedWithEcCodes)
     ->DenseRange(0, 13)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The large edition 1 fields, which are unpacked by several threads where processors are idle,
+// with the pair held to one processor.
+void BM_PairedWithEcCodesOneCore(benchmark::State& state) {
+    vykbench::OneCore core;
+    BM_PairedWithEcCodes(state);
+}
+BENCHMARK(BM_PairedWithEcCodesOneCore)
+    ->Arg(5)
+    ->Arg(6)
+    ->DenseRange(10, 13)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

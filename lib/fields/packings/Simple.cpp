@@ -54,6 +54,8 @@ unpackGroups(unsigned char const* d, long long len, long long n, double scale, d
     long long groups = std::min(n / 8, len >= NB + 8 ? (len - 8) / NB : 0);
     for (long long g = 0; g < groups; g++, d += NB, out += 8) {
         uint64_t whole = BitStream::loadWord(d);
+        // Unrolled, so that every shift is a constant.
+#pragma GCC unroll 8
         for (int j = 0; j < 8; j++) {
             uint64_t w = NB < 8 ? whole : BitStream::loadWord(d + j * NB / 8);
             int skip = NB < 8 ? j * NB : j * NB % 8;

@@ -83,6 +83,39 @@ std::string largeEdition1(bool withBitmap, int nbits = 16) {
                                   withBitmap ? 5 : 0, 12345, 1, nbits);
 }
 
+// A constant field in the packing of a sample: no bits per value and no data octets, as
+// encoders write one; with spatial differencing (complex packing turned into 5.3 of order 1) the
+// data hold the first value and the minimum, and one group of no bits holds every value.
+std::string constantOf(char const* name, bool differencing = false) {
+    using gribtest::be;
+    gribtest::Message2 m(slurp(sample(name)));
+    std::string s5 = m.get(5);
+    long long npts = static_cast<long long>(gribtest::getBe(s5, 5, 4));
+    int templ = static_cast<int>(gribtest::getBe(s5, 9, 2));
+    s5[19] = 0;
+    std::string data;
+    if (templ == 2 || templ == 3) {
+        s5.replace(31, 4, be(1, 4));                                     // one group
+        s5.replace(35, 2, be(0, 2));                                     // of width 0, in no bits
+        s5.replace(37, 4, be(static_cast<unsigned long long>(npts), 4)); // its length
+        s5.replace(41, 1, be(1, 1));
+        s5.replace(42, 4, be(static_cast<unsigned long long>(npts), 4));
+        s5.replace(46, 1, be(0, 1));
+        if (differencing) {
+            s5 = s5.substr(0, 47) + be(1, 1) + be(2, 1);
+            s5.replace(9, 2, be(3, 2));
+            s5.replace(0, 4, be(s5.size(), 4));
+            data = be(1234, 2) + be(0, 2);
+        }
+    }
+    std::vector<std::string> list;
+    for (std::string const& sec : m.sections) {
+        int num = static_cast<unsigned char>(sec[4]);
+        list.push_back(num == 5 ? s5 : num == 7 ? gribtest::makeSection(7, data) : sec);
+    }
+    return m.join(list);
+}
+
 struct Case {
     char const* label;
     std::string file;
@@ -110,6 +143,15 @@ std::vector<Case>& cases() {
             {"edition 1, 9 bits, 2.0 M points", tempFile("bits9.grib1", largeEdition1(false, 9))},
             {"edition 1, 12 bits, 2.0 M points", tempFile("bits12.grib1", largeEdition1(false, 12))},
             {"edition 1, 20 bits, 2.0 M points", tempFile("bits20.grib1", largeEdition1(false, 20))},
+            // The other packings' constant fields, made from their samples.
+            {"constant complex 5.2, 2.95 M points",
+             tempFile("const52.grib2", constantOf("g2_t3.30_p5.2_ndfd_critfireo_msg1.grib2"))},
+            {"constant complex + spatial differencing 5.3, 2.95 M points",
+             tempFile("const53.grib2", constantOf("g2_t3.30_p5.2_ndfd_critfireo_msg1.grib2", true))},
+            {"constant JPEG 2000 5.40, 73 k points",
+             tempFile("const540.grib2", constantOf("g2_t3.40_p5.40_cfs_tmax.grib2"))},
+            {"constant PNG 5.41, 4.5 M points",
+             tempFile("const541.grib2", constantOf("g2_t3.0_p5.41_mrms_echotop.grib2"))},
         };
     }();
     return list;
@@ -131,7 +173,7 @@ void BM_VykDecode(benchmark::State& state) {
         state.SkipWithError("nothing decoded");
     state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_VykDecode)->DenseRange(0, 13)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VykDecode)->DenseRange(0, 17)->Unit(benchmark::kMillisecond);
 
 #ifdef VYK_HAVE_ECCODES
 long long ecDecode(FILE* fp, std::vector<double>& values) {
@@ -181,7 +223,7 @@ void BM_PairedWithEcCodes(benchmark::State& state) {
     state.counters["x_eccodes"] = ref / vyk;
 }
 BENCHMARK(BM_PairedWithEcCodes)
-    ->DenseRange(0, 13)
+    ->DenseRange(0, 17)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -222,7 +264,7 @@ void BM_EcCodesDecode(benchmark::State& state) {
     std::fclose(fp);
     state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_EcCodesDecode)->DenseRange(0, 13)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EcCodesDecode)->DenseRange(0, 17)->Unit(benchmark::kMillisecond);
 #endif
 
 // 500 fields: the five NGM messages a hundred times over.

@@ -138,12 +138,13 @@ std::vector<float> unpackGroups(std::vector<Group> const& groups, int order, int
 // A group of no bits is its reference at every point: it decodes as the same group written
 // with bits that are all zero, and with missing value management a group whose reference is
 // the missing pattern is missing at every point, as a group of all-ones values is. Between
-// groups with bits, without and with spatial differencing.
+// groups with bits, without and with spatial differencing; a reference of 2 cancels the
+// minimum of -2, so that the restored values stop changing within the group.
 TEST(GribPacking, ComplexGroupsWithoutBits) {
     std::vector<uint32_t> some = {1, 0, 3, 2, 7, 5};
     for (int order : {-1, 1, 2}) {
         for (int missMgmt : {0, 1, 2}) {
-            for (uint32_t ref : {4u, 63u, 62u}) {
+            for (uint32_t ref : {2u, 4u, 63u, 62u}) {
                 std::vector<Group> zero = {
                     {2, 3, some}, {ref, 0, std::vector<uint32_t>(40, 0)}, {1, 3, some}};
                 std::vector<Group> wide = zero;

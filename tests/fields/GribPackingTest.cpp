@@ -86,7 +86,8 @@ struct Group {
     std::vector<uint32_t> values;
 };
 
-std::vector<unsigned char> packComplex(std::vector<Group> const& groups, int order, GribPacking& p) {
+std::vector<unsigned char> packComplex(std::vector<Group> const& groups, int order, GribPacking& p,
+                                       int second = 5) {
     p = GribPacking();
     p.templ = order < 0 ? 2 : 3;
     p.diffOrder = order;
@@ -104,7 +105,7 @@ std::vector<unsigned char> packComplex(std::vector<Group> const& groups, int ord
     if (order > 0) {
         w.putSigned(3, 16);
         if (order == 2)
-            w.putSigned(5, 16);
+            w.putSigned(second, 16);
         w.putSigned(-2, 16);
     }
     for (Group const& g : groups)
@@ -123,9 +124,9 @@ std::vector<unsigned char> packComplex(std::vector<Group> const& groups, int ord
     return w.bytes;
 }
 
-std::vector<float> unpackGroups(std::vector<Group> const& groups, int order, int missMgmt) {
+std::vector<float> unpackGroups(std::vector<Group> const& groups, int order, int missMgmt, int second = 5) {
     GribPacking p;
-    std::vector<unsigned char> bytes = packComplex(groups, order, p);
+    std::vector<unsigned char> bytes = packComplex(groups, order, p, second);
     p.missMgmt = missMgmt;
     std::vector<float> out(static_cast<size_t>(p.npts), -1);
     EXPECT_EQ(VYK::packings::unpackComplex(p, bytes.data(), static_cast<long long>(bytes.size()), out.data()),
@@ -161,6 +162,27 @@ TEST(GribPacking, ComplexGroupsWithoutBits) {
                 float m = static_cast<float>(Const::MISS);
                 EXPECT_EQ(a[20] == m, kind != 0);
             }
+        }
+    }
+}
+
+// A constant field with spatial differencing: groups of no bits whose reference cancels the
+// minimum (and equal first values for order 2), some of them missing, decode as the same
+// groups written with bits that are all zero; with unequal first values of order 2 the values
+// run on as a ramp, also the same both ways.
+TEST(GribPacking, ConstantFieldWithDifferencing) {
+    std::vector<uint32_t> zeros(30, 0);
+    for (int order : {1, 2}) {
+        for (int second : {3, 8}) {
+            std::vector<Group> zero = {{2, 0, zeros}, {63, 0, zeros}, {2, 0, zeros}};
+            std::vector<Group> wide = {{2, 4, zeros}, {0, 4, std::vector<uint32_t>(30, 15)}, {2, 4, zeros}};
+            std::vector<float> a = unpackGroups(zero, order, 1, second);
+            ASSERT_EQ(a, unpackGroups(wide, order, 1, second)) << "order " << order << ", second " << second;
+            float m = static_cast<float>(Const::MISS);
+            EXPECT_EQ(a[45], m);
+            EXPECT_NE(a[0], m);
+            bool flat = order == 1 || second == 3;
+            EXPECT_EQ(a[89] == a[0], flat) << "order " << order << ", second " << second;
         }
     }
 }

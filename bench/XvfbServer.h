@@ -1,8 +1,10 @@
 #ifndef VYK_BENCH_XVFBSERVER_H
 #define VYK_BENCH_XVFBSERVER_H
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,10 +31,22 @@ struct XvfbServer {
             _exit(127);
         }
         close(fds[1]);
+        // Xvfb writes the number and then a newline, possibly in more than one write; the pipe
+        // stays open until the newline is read, or Xvfb fails writing it and exits.
         char buf[16] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        size_t n = 0;
+        while (n < sizeof buf - 1) {
+            ssize_t got = read(fds[0], buf + n, sizeof buf - 1 - n);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            n += static_cast<size_t>(got);
+            if (std::memchr(buf, '\n', n))
+                break;
+        }
         close(fds[0]);
-        if (n <= 0)
+        if (n == 0 || !std::memchr(buf, '\n', n))
             return false;
         std::string d = ":" + std::to_string(std::strtol(buf, nullptr, 10));
         setenv("DISPLAY", d.c_str(), 1);

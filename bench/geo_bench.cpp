@@ -76,10 +76,23 @@ struct Pair {
     char const* proj;
 };
 
+// Every projection of the library that PROJ has (the radial projection is a polar
+// stereographic plane measured in azimuth and range, which PROJ has not); the plane units
+// differ, which costs neither side anything. The ellipsoid is the library's.
+#define VYK_ELLIPSOID "+a=6378137 +b=6356752"
 Pair const PAIRS[] = {
     {"lambaz:50:-100,50,-100,25,17,1,1", "+proj=laea +lat_0=50 +lon_0=-100 +R=6371220"},
     {"ortho:45:-100,45,-100,25,17,1,1", "+proj=ortho +lat_0=45 +lon_0=-100 +R=6371220"},
     {"moll::0,0,0,25,17,1,1", "+proj=moll +lon_0=0 +R=6371220"},
+    {"ps:90:-105:60,40,-100,25,17,1.2,1.2", "+proj=stere +lat_0=90 +lat_ts=60 +lon_0=-105 +R=6371220"},
+    {"ll::0,0,0,361,181,1,1", "+proj=eqc +lon_0=0 +R=6371220"},
+    {"merc::-90,0,-90,361,181,1,1", "+proj=merc +lon_0=-90 +R=6371220"},
+    {"merc:e:20:-90,20,-90,361,181,1,1", "+proj=merc +lon_0=-90 +lat_ts=20 " VYK_ELLIPSOID},
+    {"lamb:1:-100:30:60,40,-100,25,17,1,1", "+proj=lcc +lat_1=30 +lat_2=60 +lat_0=40 +lon_0=-100 +R=6371220"},
+    {"albers:23:-96:29.5:45.5,38,-96,25,17,1,1",
+     "+proj=aea +lat_0=23 +lon_0=-96 +lat_1=29.5 +lat_2=45.5 +R=6371220"},
+    {"sat:0:-75:421.64:1,0,-75,25,17,1,1", "+proj=geos +h=35792780 +lon_0=-75 +sweep=x +R=6371220"},
+    {"sat:e:0:-75:421.64:1,0,-75,25,17,1,1", "+proj=geos +h=35786263 +lon_0=-75 +sweep=x " VYK_ELLIPSOID},
 };
 
 // The plane and earth points are made once, outside the loop, as the PROJ loop's plain

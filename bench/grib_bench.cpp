@@ -3,6 +3,7 @@
 // on the same files in the same run (the paired benchmark alternates the two in every round),
 // so that the ratio of the two is measured on one machine at one time. Also a peek over a file of 500 fields,
 // which must cost only the section headers, beside a full read of the same file.
+#include "ReferenceRun.h"
 #include "core/Vyk.h"
 #include "fields/GribFile.h"
 #include "fields/GribTools.h"
@@ -77,9 +78,42 @@ std::string largeSimple() {
 // Edition 1 fields of 2000 x 1000 points at 16 bits, made from the small 2 m temperature
 // sample's product and grid sections with the grid enlarged; with a bitmap every fifth point
 // is missing.
-std::string largeEdition1(bool withBitmap) {
+std::string largeEdition1(bool withBitmap, int nbits = 16) {
     return gribtest::makeEdition1(slurp(sample("g1_regular_ll_simple_2t.grib1")), 2000, 1000,
-                                  withBitmap ? 5 : 0);
+                                  withBitmap ? 5 : 0, 12345, 1, nbits);
+}
+
+// A constant field in the packing of a sample: no bits per value and no data octets, as
+// encoders write one; with spatial differencing (complex packing turned into 5.3 of order 1) the
+// data hold the first value and the minimum, and one group of no bits holds every value.
+std::string constantOf(char const* name, bool differencing = false) {
+    using gribtest::be;
+    gribtest::Message2 m(slurp(sample(name)));
+    std::string s5 = m.get(5);
+    long long npts = static_cast<long long>(gribtest::getBe(s5, 5, 4));
+    int templ = static_cast<int>(gribtest::getBe(s5, 9, 2));
+    s5[19] = 0;
+    std::string data;
+    if (templ == 2 || templ == 3) {
+        s5.replace(31, 4, be(1, 4));                                     // one group
+        s5.replace(35, 2, be(0, 2));                                     // of width 0, in no bits
+        s5.replace(37, 4, be(static_cast<unsigned long long>(npts), 4)); // its length
+        s5.replace(41, 1, be(1, 1));
+        s5.replace(42, 4, be(static_cast<unsigned long long>(npts), 4));
+        s5.replace(46, 1, be(0, 1));
+        if (differencing) {
+            s5 = s5.substr(0, 47) + be(1, 1) + be(2, 1);
+            s5.replace(9, 2, be(3, 2));
+            s5.replace(0, 4, be(s5.size(), 4));
+            data = be(1234, 2) + be(0, 2);
+        }
+    }
+    std::vector<std::string> list;
+    for (std::string const& sec : m.sections) {
+        int num = static_cast<unsigned char>(sec[4]);
+        list.push_back(num == 5 ? s5 : num == 7 ? gribtest::makeSection(7, data) : sec);
+    }
+    return m.join(list);
 }
 
 struct Case {
@@ -99,6 +133,25 @@ std::vector<Case>& cases() {
             {"PNG 5.41, 4.5 M points", sample("g2_t3.0_p5.41_mrms_echotop.grib2")},
             {"edition 1 simple, 2.0 M points", tempFile("simple.grib1", largeEdition1(false))},
             {"edition 1 simple with bitmap, 2.0 M points", tempFile("bitmap.grib1", largeEdition1(true))},
+            // A real constant field: four HRRR fields of no bits per value.
+            {"constant simple 5.0 (HRRR), 4 x 1.9 M points",
+             sample("g2_t3.30_p5.0_hrrr_srad_constant_4msgs.grib2")},
+            // Real edition 1 fields of widths other than whole octets, and large ones made so.
+            {"edition 1, 2 bits (real), 0.23 M points", sample("g1_lambert_nlwrs.grib1")},
+            {"edition 1, 9 bits (real), 13 k points", sample("g1_polar_stereographic_cmc_ws300.grib1")},
+            {"edition 1, 2 bits, 2.0 M points", tempFile("bits2.grib1", largeEdition1(false, 2))},
+            {"edition 1, 9 bits, 2.0 M points", tempFile("bits9.grib1", largeEdition1(false, 9))},
+            {"edition 1, 12 bits, 2.0 M points", tempFile("bits12.grib1", largeEdition1(false, 12))},
+            {"edition 1, 20 bits, 2.0 M points", tempFile("bits20.grib1", largeEdition1(false, 20))},
+            // The other packings' constant fields, made from their samples.
+            {"constant complex 5.2, 2.95 M points",
+             tempFile("const52.grib2", constantOf("g2_t3.30_p5.2_ndfd_critfireo_msg1.grib2"))},
+            {"constant complex + spatial differencing 5.3, 2.95 M points",
+             tempFile("const53.grib2", constantOf("g2_t3.30_p5.2_ndfd_critfireo_msg1.grib2", true))},
+            {"constant JPEG 2000 5.40, 73 k points",
+             tempFile("const540.grib2", constantOf("g2_t3.40_p5.40_cfs_tmax.grib2"))},
+            {"constant PNG 5.41, 4.5 M points",
+             tempFile("const541.grib2", constantOf("g2_t3.0_p5.41_mrms_echotop.grib2"))},
         };
     }();
     return list;
@@ -120,7 +173,7 @@ void BM_VykDecode(benchmark::State& state) {
         state.SkipWithError("nothing decoded");
     state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_VykDecode)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VykDecode)->DenseRange(0, 17)->Unit(benchmark::kMillisecond);
 
 #ifdef VYK_HAVE_ECCODES
 long long ecDecode(FILE* fp, std::vector<double>& values) {
@@ -170,7 +223,21 @@ void BM_PairedWithEcCodes(benchmark::State& state) {
     state.counters["x_eccodes"] = ref / vyk;
 }
 BENCHMARK(BM_PairedWithEcCodes)
-    ->DenseRange(0, 6)
+    ->DenseRange(0, 17)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The large edition 1 fields, which are unpacked by several threads where processors are idle,
+// with the pair held to one processor.
+void BM_PairedWithEcCodesOneCore(benchmark::State& state) {
+    vykbench::OneCore core;
+    BM_PairedWithEcCodes(state);
+}
+BENCHMARK(BM_PairedWithEcCodesOneCore)
+    ->Arg(5)
+    ->Arg(6)
+    ->DenseRange(10, 13)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -197,7 +264,7 @@ void BM_EcCodesDecode(benchmark::State& state) {
     std::fclose(fp);
     state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_EcCodesDecode)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EcCodesDecode)->DenseRange(0, 17)->Unit(benchmark::kMillisecond);
 #endif
 
 // 500 fields: the five NGM messages a hundred times over.

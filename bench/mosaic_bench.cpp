@@ -22,6 +22,12 @@ namespace {
 
 constexpr int SITES = 140;
 
+// The products, the decoded values and the site list the reference reads.
+vykbench::ScratchDir& scratch() {
+    static vykbench::ScratchDir dir;
+    return dir;
+}
+
 struct Site {
     std::string product; // the product file written for this position
     float lat, lon;
@@ -89,7 +95,7 @@ std::vector<Site>& sites() {
             vyktest::ProductSpec spec;
             spec.lat = site.lat;
             spec.lon = site.lon;
-            site.product = vykbench::tempName(("_site" + std::to_string(k) + ".nids").c_str());
+            site.product = scratch().path("site" + std::to_string(k) + ".nids");
             std::string bytes = vyktest::buildProduct(
                 spec, vyktest::radialPacket(s[site.sample].bins, s[site.sample].radials16));
             FILE* fp = std::fopen(site.product.c_str(), "wb");
@@ -106,7 +112,7 @@ std::vector<Site>& sites() {
             f.set(list[i].product.c_str());
             if (!b.readSite(f))
                 continue;
-            s[i].raw = vykbench::tempName(("_values" + std::to_string(i) + ".f32").c_str());
+            s[i].raw = scratch().path("values" + std::to_string(i) + ".f32");
             FILE* fp = std::fopen(s[i].raw.c_str(), "wb");
             if (fp) {
                 std::fwrite(b.getData().values.data(), sizeof(float), b.getData().nx * b.getData().ny, fp);
@@ -184,7 +190,7 @@ void BM_NumpyMosaicSampling(benchmark::State& state) {
     int km = static_cast<int>(state.range(0));
     std::vector<Site>& list = sites();
     std::vector<Sample>& s = samples();
-    std::string listing = vykbench::tempName("_sites.txt");
+    std::string listing = scratch().path("sites.txt");
     FILE* fp = std::fopen(listing.c_str(), "w");
     if (!fp || list.empty()) {
         state.SkipWithError("no sample products");

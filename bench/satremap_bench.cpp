@@ -3,6 +3,7 @@
 // of a loop, which copies through the index the first frame made. Each is paired in the same
 // run with numpy and pyproj doing the same remap (bench/reference/satremap_numpy.py): x_numpy
 // is how many times faster ours is.
+#include "ReferenceRun.h"
 #include "geo/Domain.h"
 #include "graphics/Image.h"
 #include "graphics/ImageRemap.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,7 +102,11 @@ template <class Frame> void paired(benchmark::State& state, char const* mode, in
     state.counters["x_numpy"] = numpy / ours;
 }
 
+// With state.range(0) = 1 the whole pair runs on one processor: the remap's threads take
+// turns on it, and numpy runs there too.
 void BM_SatRemapFirstFrame(benchmark::State& state) {
+    std::unique_ptr<vykbench::OneCore> core(state.range(0) ? new vykbench::OneCore : nullptr);
+    state.SetLabel(state.range(0) ? "one core" : "threads");
     VYK::Image& img = satellite();
     VYK::Domain view = lambert();
     paired(state, "first", 2, [&] {
@@ -113,6 +119,8 @@ void BM_SatRemapFirstFrame(benchmark::State& state) {
 
 // The second frame of a loop on the same sector and view: the index of the first is kept.
 void BM_SatRemapLoopFrame(benchmark::State& state) {
+    std::unique_ptr<vykbench::OneCore> core(state.range(0) ? new vykbench::OneCore : nullptr);
+    state.SetLabel(state.range(0) ? "one core" : "threads");
     VYK::ImageRemap remapper;
     VYK::Image& first = satellite();
     VYK::Image& second = satellite(true);
@@ -131,5 +139,5 @@ void BM_SatRemapLoopFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SatRemapFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SatRemapLoopFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SatRemapFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SatRemapLoopFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -48,12 +48,14 @@ BENCHMARK(BM_ScanpRefusal);
 
 } // namespace
 
+#include "ReferenceRun.h"
 #include "core/StrLib.h"
 #include "surface/MetarTool.h"
 #include "surface/SfcData.h"
 #include "surface/SfcWmoData.h"
 #include "surface/SfcWmoFile.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -98,6 +100,69 @@ void BM_MetarDecode(benchmark::State& state) {
     state.counters["reports"] = static_cast<double>(corpus.size());
 }
 BENCHMARK(BM_MetarDecode);
+
+// The same reports in the same run through the npm parser metar-taf-parser, kept running in
+// one node process (scripts/install-deps --test installs it in bench/reference/metar): every
+// round decodes the hour with this library, then asks node for one pass over the same texts,
+// and the ratio of the two is printed beside both times.
+void BM_MetarPairedWithNpm(benchmark::State& state) {
+    std::vector<VYK::SfcWmoData> corpus = metarCorpus();
+    vykbench::ScratchDir scratch;
+    std::string list = scratch.path("metar.txt");
+    FILE* fp = scratch.ok() ? std::fopen(list.c_str(), "w") : nullptr;
+    if (corpus.empty() || !fp) {
+        if (fp)
+            std::fclose(fp);
+        state.SkipWithError("cannot read the METAR sample");
+        return;
+    }
+    for (VYK::SfcWmoData const& r : corpus) {
+        std::string text = r.data;
+        for (char& c : text)
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        while (!text.empty() && (text.back() == '=' || text.back() == ' '))
+            text.pop_back();
+        std::fprintf(fp, "%s\n", text.c_str());
+    }
+    std::fclose(fp);
+    vykbench::ReferenceProcess node;
+    if (!node.start(VYK_BENCH_REFERENCE_DIR, {"node", "metar_npm.js", list})) {
+        state.SkipWithError("cannot start node");
+        return;
+    }
+    // Passes a round on each side, so that each side's time of a round is well above the clock's
+    // grain and the library's side is not a few microseconds between two long ones.
+    const int OWN = 100, REF = 3;
+    VYK::SfcData obs;
+    double own = 0, ref = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int k = 0; k < OWN; ++k)
+            for (VYK::SfcWmoData const& r : corpus) {
+                benchmark::DoNotOptimize(VYK::MetarTool::decode(r, obs));
+                benchmark::ClobberMemory();
+            }
+        own += std::chrono::duration<double>(Clock::now() - t0).count() / OWN;
+        double seconds = node.pass("pass " + std::to_string(REF));
+        if (seconds <= 0) {
+            state.SkipWithError("metar-taf-parser is not installed (scripts/install-deps --test)");
+            return;
+        }
+        ref += seconds;
+    }
+    double rounds = static_cast<double>(state.iterations());
+    state.counters["reports"] = static_cast<double>(corpus.size());
+    state.counters["vyk_ms"] = own / rounds * 1e3;
+    state.counters["npm_ms"] = ref / rounds * 1e3;
+    state.counters["x_npm"] = ref / own;
+}
+BENCHMARK(BM_MetarPairedWithNpm)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // A bulletin file of about 50 MB in the ingest's layout: sequence lines, headings, type lines,
 // reports with continuation lines, blank lines between products.

@@ -189,8 +189,10 @@ int GribFile::readDS(Grid& g) {
         out = unpacked.data();
     }
     int ok = 1;
-    // A data section without octets is a constant field: every value is the reference.
-    if (len == 0)
+    // A constant field (no octets, or no bits per value) is the reference at every point, in
+    // any order of the rows.
+    bool constant = packings::isConstant(packing, len);
+    if (constant)
         packings::fillConstant(packing, out);
     else
         ok = unpack(packing, dataBytes.data(), len, out);
@@ -201,10 +203,8 @@ int GribFile::readDS(Grid& g) {
         spikeFilter2(out, packing.npts, width);
     if (!direct)
         placeValues(g, width);
-    else if (scanDir > 0)
-        for (int r = 0; r < ny / 2; r++)
-            std::swap_ranges(out + static_cast<long long>(r) * nx, out + static_cast<long long>(r + 1) * nx,
-                             out + static_cast<long long>(ny - 1 - r) * nx);
+    else if (scanDir > 0 && !constant)
+        packings::reverseRows(out, nx, ny);
     Vyk::outDebug(4, "Grid read: %lld\n", packing.npts);
     return 1;
 }

@@ -725,9 +725,7 @@ int GribFile::unpackWhole(float* v, int nx, int ny, long long npoints, long long
     bytesRead = bytes - left;
     // Scanning the other way, the packed rows fill the grid from its last row back.
     if (scanDir >= 0)
-        for (int a = 0, b = ny - 1; a < b; a++, b--)
-            std::swap_ranges(v + static_cast<long long>(a) * nx, v + static_cast<long long>(a + 1) * nx,
-                             v + static_cast<long long>(b) * nx);
+        packings::reverseRows(v, nx, ny);
     return 1;
 }
 

@@ -136,8 +136,14 @@ int NidsFile::gotoGraphic() {
         return refuse("offset to the graphic block", static_cast<int>(std::min<long long>(target, INT32_MAX)),
                       productLimit()),
                1;
-    short skip = 0;
-    while (productBytes < target && readShort(skip) == 1) {
+    // Skipped in large reads, not a halfword at a time: the symbology before the graphic block
+    // is most of the product. The skip ends on a halfword, as the block offsets count them.
+    unsigned char scratch[4096];
+    while (productBytes < target) {
+        long long left = (target - productBytes + 1) & ~1LL;
+        int k = static_cast<int>(std::min<long long>(sizeof scratch, left));
+        if (readBytes(scratch, k) != 1)
+            break; // the product is cut short before its graphic block
     }
     return 1;
 }

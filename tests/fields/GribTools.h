@@ -182,7 +182,7 @@ inline std::string makeSection(int num, std::string const& body) {
 // packed values run as (k % 4000) * 8 plus a small pseudo-random part from seed, k counting
 // the packed values.
 inline std::string makeEdition1(std::string const& sample, long long nx, long long ny, int missEvery,
-                                unsigned seed = 12345, int missRun = 1) {
+                                unsigned seed = 12345, int missRun = 1, int nbits = 16) {
     size_t pdsLen = static_cast<size_t>(getBe(sample, 8, 3));
     std::string pds = sample.substr(8, pdsLen);
     std::string gds = sample.substr(8 + pdsLen, static_cast<size_t>(getBe(sample, 8 + pdsLen, 3)));
@@ -212,18 +212,32 @@ inline std::string makeEdition1(std::string const& sample, long long nx, long lo
         bms = be(6 + bits.size(), 3) + be(static_cast<unsigned long long>(unused), 1) + be(0, 2) + bits;
     }
     std::string data;
-    data.reserve(static_cast<size_t>(2 * packed + 1));
+    data.reserve(static_cast<size_t>((packed * nbits + 7) / 8 + 1));
     unsigned x = seed;
+    // Values of other widths are packed bit by bit, most significant bit first.
+    unsigned long long acc = 0;
+    int held = 0;
     for (long long i = 0; i < packed; i++) {
         x = x * 1103515245u + 12345u;
-        data += be(static_cast<unsigned long long>((i % 4000) * 8 + (x >> 29)), 2);
+        if (nbits == 16) {
+            data += be(static_cast<unsigned long long>((i % 4000) * 8 + (x >> 29)), 2);
+            continue;
+        }
+        acc = (acc << nbits) | (x >> (32 - nbits));
+        for (held += nbits; held >= 8; held -= 8)
+            data += static_cast<char>((acc >> (held - 8)) & 0xFF);
+    }
+    long long unused = 0;
+    if (held > 0) {
+        data += static_cast<char>((acc << (8 - held)) & 0xFF);
+        unused = 8 - held;
     }
     bool pad = (11 + data.size()) % 2 != 0;
     if (pad)
         data += '\0';
     bdsHead.replace(0, 3, be(11 + data.size(), 3));
-    bdsHead[3] = static_cast<char>((bdsHead[3] & 0xF0) | (pad ? 8 : 0));
-    bdsHead[10] = 16;
+    bdsHead[3] = static_cast<char>((bdsHead[3] & 0xF0) | (unused + (pad ? 8 : 0)));
+    bdsHead[10] = static_cast<char>(nbits);
     std::string body = pds + gds + bms + bdsHead + data + "7777";
     return "GRIB" + be(8 + body.size(), 3) + std::string(1, '\1') + body;
 }

@@ -7,6 +7,7 @@
 #include "fields/packings/BitStream.h"
 #include "fields/packings/Packing.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace VYK {
@@ -116,18 +117,17 @@ int unpackComplex(GribPacking const& p, unsigned char const* data, long long len
         long long n = lengths[static_cast<size_t>(g)];
         if (w == 0) {
             int kind = missingKind(gref, p.nbits, p.missMgmt);
-            if (order > 0) {
-                for (long long i = 0; i < n; i++, at++) {
-                    if (kind)
-                        flag[static_cast<size_t>(at)] = 1;
-                    else
-                        ints[static_cast<size_t>(kept++)] = gref;
-                }
+            // A group without bits is one value n times over (a constant field is one such
+            // group, or a few): filled as a block.
+            if (order > 0 && kind) {
+                std::fill_n(flag.begin() + at, n, 1);
+            } else if (order > 0) {
+                std::fill_n(ints.begin() + kept, n, static_cast<int64_t>(gref));
+                kept += n;
             } else {
-                float v = kind ? miss : static_cast<float>(gref * scale + ref);
-                for (long long i = 0; i < n; i++)
-                    out[at++] = v;
+                std::fill_n(out + at, n, kind ? miss : static_cast<float>(gref * scale + ref));
             }
+            at += n;
             continue;
         }
         if (order > 0) {

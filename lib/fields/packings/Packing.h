@@ -59,6 +59,11 @@ int unpackRunLength(GribPacking const& p, unsigned char const* data, long long l
 // Every value of a field whose packed values are all the reference (no bits per value, or
 // no data octets): the reference scaled by the decimal factor.
 void fillConstant(GribPacking const& p, float* out);
+// The rows of width values turned end for end (the first row last), whole rows at a time: an
+// element-by-element swap costs as much as unpacking the field.
+void reverseRows(float* values, long long width, long long rows);
+// Whether the field of these parameters and len data octets is such a constant field.
+bool isConstant(GribPacking const& p, long long len);
 } // namespace packings
 
 } // namespace VYK

@@ -2,6 +2,10 @@
 #include "core/Vyk.h"
 #include "fields/packings/Packing.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace VYK {
 
 namespace {
@@ -9,12 +13,21 @@ namespace {
 struct Unpacker {
     int templ;
     GribUnpack unpack;
+    bool zeroBitsConstant; // no bits per value: every value is the reference
 };
 constexpr Unpacker UNPACKERS[] = {
-    {0, packings::unpackSimple},    {2, packings::unpackComplex},      {3, packings::unpackComplex},
-    {40, packings::unpackJpeg2000}, {40000, packings::unpackJpeg2000}, {41, packings::unpackPng},
-    {40010, packings::unpackPng},   {200, packings::unpackRunLength},
+    {0, packings::unpackSimple, true},       {2, packings::unpackComplex, false},
+    {3, packings::unpackComplex, false},     {40, packings::unpackJpeg2000, true},
+    {40000, packings::unpackJpeg2000, true}, {41, packings::unpackPng, true},
+    {40010, packings::unpackPng, true},      {200, packings::unpackRunLength, false},
 };
+
+Unpacker const* findEntry(int templ) {
+    for (Unpacker const& u : UNPACKERS)
+        if (u.templ == templ)
+            return &u;
+    return nullptr;
+}
 
 } // namespace
 
@@ -50,17 +63,39 @@ int GribPacking::print() const {
 }
 
 GribUnpack findUnpacker(int templ) {
-    for (Unpacker const& u : UNPACKERS)
-        if (u.templ == templ)
-            return u.unpack;
-    return nullptr;
+    Unpacker const* u = findEntry(templ);
+    return u ? u->unpack : nullptr;
 }
 
 namespace packings {
 
+void reverseRows(float* values, long long width, long long rows) {
+    std::vector<float> row(static_cast<size_t>(width > 0 ? width : 0));
+    size_t bytes = row.size() * sizeof(float);
+    for (long long a = 0, b = rows - 1; a < b; a++, b--) {
+        float* first = values + a * width;
+        float* last = values + b * width;
+        std::memcpy(row.data(), first, bytes);
+        std::memcpy(first, last, bytes);
+        std::memcpy(last, row.data(), bytes);
+    }
+}
+
+bool isConstant(GribPacking const& p, long long len) {
+    Unpacker const* u = findEntry(p.templ);
+    return len == 0 || (p.nbits == 0 && u && u->zeroBitsConstant);
+}
+
+// Written 16 values a store, from a block of the value: the plain loop is built as one store
+// a value, and a constant field of millions of points is nothing but this loop.
 void fillConstant(GribPacking const& p, float* out) {
     float v = static_cast<float>(p.refValue * p.decScale);
-    for (long long i = 0; i < p.npts; i++)
+    float block[16];
+    std::fill_n(block, 16, v);
+    long long i = 0;
+    for (; i + 16 <= p.npts; i += 16)
+        std::memcpy(out + i, block, sizeof block);
+    for (; i < p.npts; i++)
         out[i] = v;
 }
 

@@ -4,8 +4,11 @@
 #include "fields/packings/BitStream.h"
 #include "fields/packings/Packing.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace VYK {
 namespace packings {
@@ -33,6 +36,41 @@ void unpackOctets(unsigned char const* d, long long n, double scale, double ref,
         }
         out[i] = static_cast<float>(static_cast<Real>(x) * s + r);
     }
+}
+
+// Other widths eight values at a time: eight values of NB bits fill NB whole octets, so where
+// each of them lies in its group is known when the loop is built, and a value is one load and
+// two constant shifts. The sum is worked in double precision, as the value-by-value way does.
+// Below 8 bits a whole group lies in one 64-bit word. Built twice as the unpacker below is
+// (clang builds no second version of a template).
+template <int NB>
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+long long
+unpackGroups(unsigned char const* d, long long len, long long n, double scale, double ref, float* out) {
+    // Every load of a group reads 8 octets from within its first NB: only groups whose loads
+    // stay inside the data are done here.
+    long long groups = std::min(n / 8, len >= NB + 8 ? (len - 8) / NB : 0);
+    for (long long g = 0; g < groups; g++, d += NB, out += 8) {
+        uint64_t whole = BitStream::loadWord(d);
+        // Unrolled, so that every shift is a constant.
+#pragma GCC unroll 8
+        for (int j = 0; j < 8; j++) {
+            uint64_t w = NB < 8 ? whole : BitStream::loadWord(d + j * NB / 8);
+            int skip = NB < 8 ? j * NB : j * NB % 8;
+            auto x = static_cast<int64_t>((w << skip) >> (64 - NB));
+            out[j] = static_cast<float>(static_cast<double>(x) * scale + ref);
+        }
+    }
+    return groups * 8;
+}
+
+using GroupUnpack = long long (*)(unsigned char const*, long long, long long, double, double, float*);
+
+template <int... NB>
+constexpr std::array<GroupUnpack, sizeof...(NB)> groupTable(std::integer_sequence<int, NB...>) {
+    return {unpackGroups<NB + 1>...};
 }
 
 } // namespace
@@ -72,11 +110,13 @@ int unpackSimple(GribPacking const& p, unsigned char const* data, long long len,
     default:
         break;
     }
-    // Other widths: each value cut out of one 64-bit word while a whole word lies inside the
-    // data, the last few through the checked stream.
+    // Other widths: groups of eight values while their octets lie well inside the data, then
+    // each value cut out of one 64-bit word while a whole word does, the last few through the
+    // checked stream.
+    static constexpr auto byWidth = groupTable(std::make_integer_sequence<int, 32>());
     int nb = p.nbits;
-    long long bit = 0;
-    long long i = 0;
+    long long i = byWidth[static_cast<size_t>(nb - 1)](data, len, n, scale, ref, out);
+    long long bit = i * nb;
     for (; i < n && (bit >> 3) + 8 <= len; i++, bit += nb) {
         uint64_t w = BitStream::loadWord(data + (bit >> 3));
         out[i] = static_cast<float>(((w << (bit & 7)) >> (64 - nb)) * scale + ref);

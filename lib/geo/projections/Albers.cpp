@@ -2,7 +2,9 @@
 
 #include "core/Const.h"
 #include "geo/Domain.h"
+#include "geo/projections/Atan2.h"
 #include "geo/projections/Projection.h"
+#include "geo/projections/SinCos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +21,9 @@ double coneRadius(Domain const& d, double lat) {
     double n = d.k3;
     // C - 2n sin(lat) is (1 - s1)(1 - s2) >= 0 at the pole the cone opens to; keep rounding from
     // taking it below zero.
-    return d.radius * std::sqrt(std::max(0.0, d.k2 - 2 * n * std::sin(lat * Const::DRC))) / n;
+    double sinLat, cosLat;
+    sinCos(lat * Const::DRC, sinLat, cosLat);
+    return d.radius * std::sqrt(std::max(0.0, d.k2 - 2 * n * sinLat)) / n;
 }
 
 ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
@@ -36,9 +40,10 @@ ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
         in.lon -= 360;
     if (in.lon - d.p2 < -180)
         in.lon += 360;
-    double theta = (in.lon - d.p2) * d.k3 * Const::DRC;
-    out.x = rho * std::sin(theta);
-    out.y = d.k1 - rho * std::cos(theta);
+    double sinTheta, cosTheta;
+    sinCos((in.lon - d.p2) * d.k3 * Const::DRC, sinTheta, cosTheta);
+    out.x = rho * sinTheta;
+    out.y = d.k1 - rho * cosTheta;
     return ProjStatus::OK;
 }
 
@@ -49,7 +54,7 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     // A southern cone (n < 0) has negative radii: the angle is measured with both signs turned,
     // or every longitude comes back half a turn of the cone away.
     double sign = n < 0 ? -1 : 1;
-    double theta = std::atan2(sign * in.x, sign * dy);
+    double theta = atan2Float(sign * in.x, sign * dy);
     double v = (d.k2 - rho * rho * n * n / (r * r)) / (2 * n);
     out.lat = std::asin(std::clamp(v, -1.0, 1.0)) * Const::RDC;
     out.lon = theta * Const::RDC / n + d.p2;

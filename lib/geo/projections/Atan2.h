@@ -10,7 +10,8 @@ namespace projections {
 // results are stored as floats: the library's correctly rounded atan2 costs several times as
 // much, and its last digits never reach a float. Zeros, infinities and NaN go to the library,
 // so the signs and quadrants of the special cases stay the library's own.
-inline double atan2Float(double y, double x) {
+// Always inlined, so that it overlaps with the rest of a transform.
+[[gnu::always_inline]] inline double atan2Float(double y, double x) {
     double ax = std::fabs(x), ay = std::fabs(y);
     // Both zero, either infinite or NaN (or a sum past the largest double, which the library
     // takes as well).

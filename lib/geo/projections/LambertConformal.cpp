@@ -8,7 +8,9 @@
 
 #include "core/Const.h"
 #include "geo/Domain.h"
+#include "geo/projections/Atan2.h"
 #include "geo/projections/Projection.h"
+#include "geo/projections/SinCos.h"
 
 #include <cmath>
 
@@ -22,7 +24,7 @@ constexpr float MAX_LAT = 89.99f;
 
 double tanHalfColat(double s, double lat) { return std::tan((45 - s * lat / 2) * Const::DRC); }
 
-// k4 = s (+1 north, -1 south), k1 = n the cone constant, k3 = F.
+// k4 = s (+1 north, -1 south), k1 = n the cone constant, k3 = F, k2 = log |F R|.
 ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
     double s = d.k4, n = d.k1;
     if (d.p1 >= 0) {
@@ -31,14 +33,19 @@ ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
     } else if (in.lat > MAX_LAT) {
         in.lat = MAX_LAT;
     }
-    float rho = d.radius * d.k3 * std::pow(tanHalfColat(s, in.lat), n);
+    // tan(45 - s lat / 2) to the power n, as exp(n/2 log((1 - sin) / (1 + sin))): one sine and
+    // a logarithm in place of a tangent and a power.
+    double sinLat, cosLat;
+    sinCos(s * in.lat * Const::DRC, sinLat, cosLat);
+    float rho = d.radius * d.k3 * std::exp(0.5 * n * std::log((1 - sinLat) / (1 + sinLat)));
     if (in.lon - d.p2 > 180)
         in.lon -= 360;
     if (in.lon - d.p2 < -180)
         in.lon += 360;
-    double theta = (in.lon - d.p2) * n * Const::DRC;
-    out.x = rho * std::sin(theta);
-    out.y = -s * rho * std::cos(theta);
+    double sinTheta, cosTheta;
+    sinCos((in.lon - d.p2) * n * Const::DRC, sinTheta, cosTheta);
+    out.x = rho * sinTheta;
+    out.y = -s * rho * cosTheta;
     return ProjStatus::OK;
 }
 
@@ -46,9 +53,12 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     double s = d.k4, n = d.k1;
     // The forward radius carries the sign of n (and F).
     double sign = n < 0 ? -1 : 1;
-    float rho = std::sqrt((double)in.x * in.x + (double)in.y * in.y);
-    double theta = (in.x == 0 && in.y == 0) ? 0 : std::atan2(sign * in.x, -s * sign * in.y) * Const::RDC;
-    out.lat = s * 90 - 2 * s * Const::RDC * std::atan(std::pow(sign * rho / (d.k3 * d.radius), 1 / n));
+    double rho2 = (double)in.x * in.x + (double)in.y * in.y;
+    double theta = (in.x == 0 && in.y == 0) ? 0 : atan2Float(sign * in.x, -s * sign * in.y) * Const::RDC;
+    // (rho / (F R))^(1/n) from rho squared as exp((log rho^2 / 2 - log |F R|) / n): no root and
+    // no power taken, log |F R| (k2) kept by the set-up. The arc tangent of t >= 0 as atan2(t, 1).
+    double t = rho2 > 0 ? std::exp((0.5 * std::log(rho2) - d.k2) / n) : 0;
+    out.lat = s * 90 - 2 * s * Const::RDC * atan2Float(t, 1);
     out.lon = theta / n + d.p2;
     return ProjStatus::OK;
 }
@@ -71,6 +81,7 @@ ProjStatus setupLambertConformal(Domain& d, Projection& variant) {
     d.k4 = s;
     d.k1 = n;
     d.k3 = f;
+    d.k2 = std::log(std::fabs(f * d.radius));
     variant = {forward, inverse};
     // A cone that opens to a plane or a cylinder (parallels at a pole, at the equator or either
     // side of it) has no usable constant: the transforms would divide by zero.

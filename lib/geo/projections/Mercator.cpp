@@ -3,7 +3,9 @@
 
 #include "core/Const.h"
 #include "geo/Domain.h"
+#include "geo/projections/Atan2.h"
 #include "geo/projections/Projection.h"
+#include "geo/projections/SinCos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,31 +45,58 @@ ProjStatus inverseSphere(Domain const& d, Point const& in, EarthPoint& out) {
 }
 
 // Ellipsoid: k4 = eccentricity, k1 = m, the scale of the parallel p1.
+
+// atanh(x) for the |x| <= e (below 0.09) of the ellipsoid's term: the series' first term left
+// out is below 1e-15 of the sum.
+double smallAtanh(double x) {
+    double x2 = x * x;
+    return x * (1 + x2 * (1.0 / 3 +
+                          x2 * (1.0 / 5 + x2 * (1.0 / 7 + x2 * (1.0 / 9 + x2 * (1.0 / 11 + x2 / 13))))));
+}
+
+// The isometric latitude atanh(sin lat) - e atanh(e sin lat) gives y = a m times it: one
+// logarithm and one sine, with the ellipsoid's part a short series.
 ProjStatus forwardEllipsoid(Domain const& d, EarthPoint& in, Point& out) {
     double a = Const::EARTH_MAJ, m = d.k1, ecc = d.k4;
     float halfWidth = a * 180 * m * Const::DRC;
     out.x = foldX((in.lon - d.p2) * m * a * Const::DRC, halfWidth);
     double lat = std::clamp<double>(in.lat, -MAX_LAT, MAX_LAT);
-    float es = ecc * std::sin(lat * Const::DRC);
-    double t = std::pow((1 - es) / (1 + es), ecc / 2);
-    out.y = -a * m * std::log(std::tan((90 - lat) / 2 * Const::DRC) / t);
+    double s, c;
+    sinCos(lat * Const::DRC, s, c);
+    out.y = a * m * (0.5 * std::log((1 + s) / (1 - s)) - ecc * smallAtanh(ecc * s));
     return ProjStatus::OK;
 }
 
+// The latitude from the conformal latitude chi by its series in the eccentricity, summed by
+// Clenshaw's recurrence in the sines of 2 chi ... 8 chi (within 1e-11 radians for the earth,
+// closer than the iteration it replaces); chi itself from exp(y / (a m)) = t, whose sine and
+// cosine are (t^2 - 1) / (t^2 + 1) and 2t / (t^2 + 1).
 ProjStatus inverseEllipsoid(Domain const& d, Point const& in, EarthPoint& out) {
-    double a = Const::EARTH_MAJ, m = d.k1, ecc = d.k4;
+    double a = Const::EARTH_MAJ, m = d.k1;
     out.lon = in.x / (a * m * Const::DRC) + d.p2;
-    double ts = std::exp(-in.y / (a * m));
-    double phi = Const::PI / 2 - 2 * std::atan(ts);
-    for (int i = 0; i < 15; i++) {
-        double es = ecc * std::sin(phi);
-        double next = Const::PI / 2 - 2 * std::atan(ts * std::pow((1 - es) / (1 + es), ecc / 2));
-        double change = std::fabs(next - phi);
-        phi = next;
-        if (change < 1e-6)
-            break;
+    double t = std::exp(in.y / (a * m));
+    if (!(t > 0 && t < 1e150)) {
+        out.lat = t > 0 ? 90 : -90;
+        return ProjStatus::OK;
     }
-    out.lat = phi * Const::RDC;
+    double sinChi = t * t - 1, cosChi = 2 * t;
+    double norm = 1 / (t * t + 1);
+    sinChi *= norm;
+    cosChi *= norm;
+    double chi = atan2Float(sinChi, cosChi);
+    double s2 = 2 * sinChi * cosChi, c2 = cosChi * cosChi - sinChi * sinChi;
+    // sum of b_k sin(2k chi), k = 1..4: Clenshaw with the recurrence of sin(2k chi) in cos 2 chi.
+    double e2 = d.k4 * d.k4, e4 = e2 * e2, e6 = e4 * e2, e8 = e4 * e4;
+    double b[4] = {e2 / 2 + 5 * e4 / 24 + e6 / 12 + 13 * e8 / 360,
+                   7 * e4 / 48 + 29 * e6 / 240 + 811 * e8 / 11520, 7 * e6 / 120 + 81 * e8 / 1120,
+                   4279 * e8 / 161280};
+    double u0 = 0, u1 = 0;
+    for (int k = 3; k >= 0; k--) {
+        double u = 2 * c2 * u0 - u1 + b[k];
+        u1 = u0;
+        u0 = u;
+    }
+    out.lat = (chi + s2 * u0) * Const::RDC;
     return ProjStatus::OK;
 }
 

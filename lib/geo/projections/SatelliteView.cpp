@@ -5,7 +5,9 @@
 
 #include "core/Const.h"
 #include "geo/Domain.h"
+#include "geo/projections/Atan2.h"
 #include "geo/projections/Projection.h"
+#include "geo/projections/SinCos.h"
 
 #include <cmath>
 
@@ -18,13 +20,17 @@ bool scanAngles(Domain const& d) { return d.p4 == 1; }
 
 ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
     double dist = d.satDist;
-    double latc = in.lat * Const::DRC;
-    // The ellipsoid is seen at the geocentric latitude.
-    if (d.e)
-        latc = std::atan(std::tan(latc) * d.axisRatio2);
     double sl, cl, sdl, cdl;
-    ::sincos(latc, &sl, &cl);
-    ::sincos((in.lon - d.p2) * Const::DRC, &sdl, &cdl);
+    sinCos(in.lat * Const::DRC, sl, cl);
+    // The ellipsoid is seen at the geocentric latitude, whose tangent is the geodetic one's
+    // times the axis ratio squared: its sine and cosine follow without an angle.
+    if (d.e) {
+        double ks = sl * d.axisRatio2;
+        double norm = 1 / std::sqrt(ks * ks + cl * cl);
+        sl = ks * norm;
+        cl = cl * norm;
+    }
+    sinCos((in.lon - d.p2) * Const::DRC, sdl, cdl);
     if (cl * cdl < d.satRatio)
         return ProjStatus::HIDDEN;
     double r = d.e ? Const::EARTH_MIN / std::sqrt(1 - (1 - d.axisRatio2) * cl * cl) : d.radius;
@@ -33,9 +39,9 @@ ProjStatus forward(Domain const& d, EarthPoint& in, Point& out) {
     double r3 = r * sl;
     double x, y;
     if (scanAngles(d)) {
-        double rn = std::sqrt(r1 * r1 + r2 * r2 + r3 * r3);
-        x = (float)std::asin(-r2 / rn);
-        y = std::atan(r3 / r1);
+        // asin(-r2 / |r|) as the angle of -r2 over the rest of |r|; r1 > 0 on the visible side.
+        x = (float)atan2Float(-r2, std::sqrt(r1 * r1 + r3 * r3));
+        y = atan2Float(r3, r1);
     } else {
         x = (float)(-r2 / std::sqrt(r1 * r1 + r3 * r3));
         y = r3 / r1;
@@ -56,8 +62,8 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
         ay = std::atan(in.y / dist);
     }
     double sx, cx, sy, cy;
-    ::sincos(ax, &sx, &cx);
-    ::sincos(ay, &sy, &cy);
+    sinCos(ax, sx, cx);
+    sinCos(ay, sy, cy);
     double a = d.e ? (sy * sy / d.axisRatio2 + cy * cy) * cx * cx + sx * sx : 1;
     double b = -2 * dist * cx * cy;
     double disc = b * b - 4 * a * d.satK;
@@ -69,8 +75,10 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     double p2 = -s * sx;
     double p3 = s * cx * sy;
     double h = std::sqrt(p1 * p1 + p2 * p2);
-    out.lat = std::atan(p3 / (d.e ? h * d.axisRatio2 : h)) * Const::RDC;
-    out.lon = std::atan(-p2 / p1) * Const::RDC + d.p2;
+    // h > 0 and p1 > 0 where the line of sight meets the earth: the arc tangents of the
+    // quotients are the angles of the pairs.
+    out.lat = atan2Float(p3, d.e ? h * d.axisRatio2 : h) * Const::RDC;
+    out.lon = atan2Float(-p2, p1) * Const::RDC + d.p2;
     return ProjStatus::OK;
 }
 

@@ -13,7 +13,9 @@ namespace projections {
 // two parts, and the Taylor series of both functions, carried past the last digit of a double
 // on a quarter turn, run side by side. Angles beyond a few thousand turns, infinities and NaN
 // go to the library.
-inline void sinCos(double x, double& s, double& c) {
+// Always inlined: a transform that takes two angles (latitude and longitude) then works both
+// series side by side, where two calls would run them one after the other.
+[[gnu::always_inline]] inline void sinCos(double x, double& s, double& c) {
     if (!(std::fabs(x) < 1e5)) {
         ::sincos(x, &s, &c);
         return;

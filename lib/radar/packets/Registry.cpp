@@ -4,6 +4,9 @@
 #include "radar/NidsRun.h"
 #include "radar/packets/Packet.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace VYK {
 
 namespace {
@@ -78,19 +81,33 @@ int nibbleRun(NidsFile& f, NidsPacket& p, NidsRun& r) {
     return 1;
 }
 
+// A run is at most 15 bins, so every run is written as 16 copies of its level, one block
+// store in place of a loop: what a block writes past its run the next run's block writes
+// over. Only the last block's excess is not overwritten, so the bins it would change (which
+// the row does not reach) are kept aside and put back.
 int nibbleRow(NidsFile const& f, NidsPacket const&, unsigned char const* bytes, int len, float* out, int n) {
-    float levels[16];
+    float blocks[16][16];
     for (int k = 0; k < 16; k++)
-        levels[k] = f.getThres(k);
-    int bin = 0;
-    for (int i = 0; i < len; i++) {
+        std::fill_n(blocks[k], 16, f.getThres(k));
+    int reach = 0;
+    for (int i = 0; i < len; i++)
+        reach += bytes[i] >> 4;
+    int end = std::min(reach, n);
+    float kept[16];
+    int keep = std::min(16, n - end);
+    std::copy_n(out + end, keep, kept);
+    int bin = 0, i = 0;
+    for (; i < len && bin + 16 <= n; i++) {
+        std::memcpy(out + bin, blocks[bytes[i] & 15], sizeof blocks[0]);
+        bin += bytes[i] >> 4;
+    }
+    for (; i < len && bin < n; i++) {
         int run = bytes[i] >> 4;
-        float v = levels[bytes[i] & 15];
-        for (int k = bin, end = bin + run < n ? bin + run : n; k < end; k++)
-            out[k] = v;
+        std::fill_n(out + bin, std::min(run, n - bin), blocks[bytes[i] & 15][0]);
         bin += run;
     }
-    return bin;
+    std::copy_n(kept, keep, out + end);
+    return reach;
 }
 
 } // namespace packets

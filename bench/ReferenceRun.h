@@ -146,6 +146,13 @@ public:
         from = fdopen(out[0], "r");
         return to && from;
     }
+    // True when the next line the tool writes begins with `word` (a tool that says when it has
+    // loaded what it needs, so that a failed import is told apart from a slow first pass).
+    bool expect(char const* word) {
+        char line[128];
+        return from && std::fgets(line, sizeof line, from) &&
+               std::strncmp(line, word, std::strlen(word)) == 0;
+    }
     // One pass asked with `request`: its seconds, or -1 when the tool gave no number.
     double pass(std::string const& request) {
         if (!to || !from)

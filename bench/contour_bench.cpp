@@ -10,12 +10,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // A filled and lined contour map of a 1000 x 1000 grid with 20 levels over the shipped map
 // background (country and state outlines and latitude/longitude lines drawn over the fill, as
@@ -126,9 +123,7 @@ void BM_ContourMapPng(benchmark::State& state) {
 // matplotlib in a Python process of its own: each line read from it asks for one draw, which
 // it answers with the draw's time in seconds.
 struct Matplotlib {
-    pid_t pid = -1;
-    FILE* to = nullptr;
-    FILE* from = nullptr;
+    vykbench::ReferenceProcess tool;
     std::string out = tempName(".mpl.png");
     bool start() {
         std::string script =
@@ -162,47 +157,11 @@ struct Matplotlib {
             "    t = time.perf_counter()\n"
             "    draw()\n"
             "    print(time.perf_counter() - t, flush=True)\n";
-        int in[2], back[2];
-        if (pipe(in) != 0)
-            return false;
-        if (pipe(back) != 0) {
-            close(in[0]);
-            close(in[1]);
-            return false;
-        }
-        pid = fork();
-        if (pid == 0) {
-            dup2(in[0], 0);
-            dup2(back[1], 1);
-            close(in[1]);
-            close(back[0]);
-            std::freopen("/dev/null", "w", stderr);
-            execl("/usr/bin/python3", "python3", "-c", script.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(back[1]);
-        to = fdopen(in[1], "w");
-        from = fdopen(back[0], "r");
-        char word[16] = {};
-        return pid > 0 && to && from && std::fscanf(from, "%15s", word) == 1 && std::string(word) == "ready";
+        return tool.start(".", {"/usr/bin/python3", "-c", script}) && tool.expect("ready");
     }
     // The seconds of one draw; below 0 when the process has gone.
-    double draw() {
-        double seconds = -1;
-        if (std::fputs("d\n", to) < 0 || std::fflush(to) != 0 || std::fscanf(from, "%lf", &seconds) != 1)
-            return -1;
-        return seconds;
-    }
-    ~Matplotlib() {
-        if (to)
-            std::fclose(to); // the end of its input ends the script
-        if (from)
-            std::fclose(from);
-        if (pid > 0)
-            waitpid(pid, nullptr, 0);
-        std::remove(out.c_str());
-    }
+    double draw() { return tool.pass("d"); }
+    ~Matplotlib() { std::remove(out.c_str()); }
 };
 
 // Both draws in each round, back to back, and the ratio of their times.

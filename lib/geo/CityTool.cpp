@@ -214,14 +214,21 @@ int CityTool::getFilename(char const* name, String& path) {
     return 1;
 }
 
+namespace {
+
+// The station file `file` (as getFilename names it) opened for reading.
+bool openCities(char const* file, CityFile& cities) {
+    String path;
+    return CityTool::getFilename(file, path) && cities.open(path.get(), 0);
+}
+
+} // namespace
+
 int CityTool::search(char const* file, char const* key, CityData& out) {
     if (!StrLib::valid(key))
         return 0;
-    String path;
-    if (!getFilename(file, path))
-        return 0;
     CityFile cities;
-    if (!cities.open(path.get(), 0))
+    if (!openCities(file, cities))
         return 0;
     Vyk::outMessage(8, "Searching the city database file for: %s ...\n", key);
     CityData c;
@@ -237,11 +244,8 @@ int CityTool::search(char const* file, char const* key, CityData& out) {
 int CityTool::nearest(char const* file, float lat, float lon, float maxKm, CityData& out) {
     if (lat == Const::MISS || lon == Const::MISS)
         return 0;
-    String path;
-    if (!getFilename(file, path))
-        return 0;
     CityFile cities;
-    if (!cities.open(path.get(), 0))
+    if (!openCities(file, cities))
         return 0;
     float best = maxKm;
     int found = 0;

@@ -128,20 +128,13 @@ TEST_F(MosPlotTest, StationModelsNeverOverprint) {
         mp.setVariable("temp[F,ul:fm=%.0f],dewp[F,ll:fm=%.0f]");
         mp.setFilename(MAV);
         ASSERT_EQ(mp.draw(rec.get()), 1) << words;
-        float vert = rec.get().getVert();
-        VYK::Point o = rec.device(VYK::Point(0, 0));
-        float h = std::fabs(rec.device(VYK::Point(0, 0.018f * vert)).y - o.y);
-        float up = rec.device(VYK::Point(0, 1)).y > o.y ? 1.0f : -1.0f;
-        std::vector<Prim> drawn;
-        for (Prim const& p : rec.finish())
-            if (p.kind == 'T')
-                drawn.push_back(p);
-        std::vector<std::string> over = record::overprinted(drawn, h, up);
+        record::DrawnTexts drawn = record::stationTexts(rec);
+        std::vector<std::string> const& over = drawn.over;
         if (words[0] == 'n') {
-            EXPECT_EQ(drawn.size(), 6u);
+            EXPECT_EQ(drawn.texts.size(), 6u);
             EXPECT_FALSE(over.empty()) << "the crowded chart this test stands for";
         } else {
-            EXPECT_EQ(drawn.size(), 4u) << "one of the neighbours is left out";
+            EXPECT_EQ(drawn.texts.size(), 4u) << "one of the neighbours is left out";
             EXPECT_EQ(over, std::vector<std::string>());
         }
     }

@@ -4,6 +4,7 @@
 #include "RecordSupport.h"
 #include "geo/Rect.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,25 @@ inline std::vector<std::string> overprinted(std::vector<Prim> const& texts, floa
             if (overlap(textBox(texts[i], h, up), textBox(texts[j], h, up)))
                 out.push_back("\"" + texts[i].text + "\" over \"" + texts[j].text + "\"");
     return out;
+}
+
+// The texts a plot drew into the recorder and the pairs of them that overprint, measured with
+// the height of a station model's texts (0.018 of the plot's vertical size).
+struct DrawnTexts {
+    std::vector<Prim> texts;
+    std::vector<std::string> over;
+};
+inline DrawnTexts stationTexts(Recorder& rec) {
+    float vert = rec.get().getVert();
+    VYK::Point o = rec.device(VYK::Point(0, 0));
+    float h = std::fabs(rec.device(VYK::Point(0, 0.018f * vert)).y - o.y);
+    float up = rec.device(VYK::Point(0, 1)).y > o.y ? 1.0f : -1.0f;
+    DrawnTexts drawn;
+    for (Prim const& p : rec.finish())
+        if (p.kind == 'T')
+            drawn.texts.push_back(p);
+    drawn.over = overprinted(drawn.texts, h, up);
+    return drawn;
 }
 
 } // namespace record

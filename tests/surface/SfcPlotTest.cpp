@@ -89,15 +89,8 @@ TEST_F(SfcPlotRun, StationModelsNeverOverprint) {
         SfcPlot sp(words);
         sp.setFilename(cvt.c_str());
         ASSERT_EQ(sp.draw(rec.get()), 1) << words;
-        float vert = rec.get().getVert();
-        VYK::Point o = rec.device(VYK::Point(0, 0));
-        float h = std::fabs(rec.device(VYK::Point(0, 0.018f * vert)).y - o.y);
-        float up = rec.device(VYK::Point(0, 1)).y > o.y ? 1.0f : -1.0f;
-        std::vector<Prim> drawn;
-        for (Prim const& p : rec.finish())
-            if (p.kind == 'T')
-                drawn.push_back(p);
-        std::vector<std::string> over = record::overprinted(drawn, h, up);
+        record::DrawnTexts drawn = record::stationTexts(rec);
+        std::vector<std::string> const& over = drawn.over;
         if (words[0] == 'n')
             EXPECT_GT(over.size(), 5u) << "the dense map this test stands for";
         else

@@ -352,16 +352,9 @@ TEST_F(UpaHour, StationModelsNeverOverprint) {
         UpaPlot up(words);
         up.setFilename(cvt.c_str());
         ASSERT_EQ(up.draw(rec.get()), 1) << words;
-        float vert = rec.get().getVert();
-        VYK::Point o = rec.device(VYK::Point(0, 0));
-        float h = std::fabs(rec.device(VYK::Point(0, 0.018f * vert)).y - o.y);
-        float up1 = rec.device(VYK::Point(0, 1)).y > o.y ? 1.0f : -1.0f;
-        std::vector<Prim> drawn;
-        for (Prim const& p : rec.finish())
-            if (p.kind == 'T')
-                drawn.push_back(p);
-        texts[words] = drawn.size();
-        std::vector<std::string> over = record::overprinted(drawn, h, up1);
+        record::DrawnTexts drawn = record::stationTexts(rec);
+        texts[words] = drawn.texts.size();
+        std::vector<std::string> const& over = drawn.over;
         if (words[0] == 'n')
             EXPECT_GT(over.size(), 10u) << "the dense chart this test stands for";
         else

@@ -268,6 +268,7 @@ int UpaSection::fillGrid(Plot& plot, XSectionPlot& frame, char const* name, Grid
 
 int UpaSection::drawLevels(Plot& plot, XSectionPlot& frame, char const* name) const {
     bool barbs = StrLib::iequal(name, "wbarb");
+    int drawn = 0;
     for (int i = 0; i < getNum(); ++i)
         for (int k = 0; k < 19; ++k) {
             float p = 1000.0f - 50.0f * static_cast<float>(k);
@@ -278,13 +279,16 @@ int UpaSection::drawLevels(Plot& plot, XSectionPlot& frame, char const* name) co
                     continue;
                 Wind w(level.dir, level.spd);
                 WindPlot::drawBarb(plot, at, w, 0.04f, 0.0f);
+                ++drawn;
                 continue;
             }
             float v = UpaCalc::calc(level, name);
-            if (v != FMISS)
+            if (v != FMISS) {
                 plot.drawFormText(at, "%.1f", static_cast<double>(v));
+                ++drawn;
+            }
         }
-    return 1;
+    return drawn;
 }
 
 int UpaSection::addLabels(Plot& plot, char const* name, bool withTitle) const {

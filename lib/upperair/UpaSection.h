@@ -58,7 +58,8 @@ public:
     // pressure from the surface (row 20) to 100 mb (row 0), each node at its place in the
     // frame. A column without surface pressure keeps missing values.
     int fillGrid(Plot& plot, XSectionPlot& frame, char const* name, Grid& grid) const;
-    // The variable's values ("%.1f"), or wind barbs for "wbarb", at 1000, 950, ... 100 mb.
+    // The variable's values ("%.1f"), or wind barbs for "wbarb", at 1000, 950, ... 100 mb: how
+    // many were drawn, 0 when the soundings give none.
     int drawLevels(Plot& plot, XSectionPlot& frame, char const* name) const;
     // "ur" the title (when asked for), "ul" the variable with its units; then the drawing
     // step ends.

@@ -132,11 +132,21 @@ int UpaXSectPlot::draw(Plot& plot) {
                 grid.print();
                 grid.printStats();
             }
-            cont.draw(plot, grid);
+            // A name the soundings give no value of (a misspelt variable) would draw an empty
+            // frame that reads as a section of nothing.
+            if (grid.getValid() == 0) {
+                Vyk::outError("UpaXSectPlot: No value of %s in the section\n", name);
+                ++failures;
+            } else {
+                cont.draw(plot, grid);
+            }
         } else {
             Vyk::outDebug(2, "PLOT\n");
             UpaSection::setValueAttr(plot);
-            section.drawLevels(plot, frame, name);
+            if (section.drawLevels(plot, frame, name) == 0) {
+                Vyk::outError("UpaXSectPlot: No value of %s in the section\n", name);
+                ++failures;
+            }
         }
         graph.activateTran(saved);
         // One title for the section: a second copy would stack under the first.

@@ -129,6 +129,7 @@ TEST_F(Crossview, FailuresExitNonZeroWithAMessage) {
         {{"-id", "UIL,CAR", empty}, "No report of station UIL"},
         {{"-id", "OAK,GRB", "-va", "thetaw", smashed}, "No report of station OAK"},
         {{"-id", "UIL,CAR", "-va", "", CVT}, "No variable to draw"},
+        {{"-id", "UIL,CAR", "-va", "nosuch", CVT}, "No value of nosuch"},
         {{"-id", "CAR", "-nh", "-24", empty}, "No report of station CAR"},
     };
     for (Case const& c : cases) {

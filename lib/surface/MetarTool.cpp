@@ -103,28 +103,34 @@ bool sameDate(Date const& a, Date const& b) {
 }
 
 // `date.adjustHour(day, hour)` and `date.setMinute(minute)`, given again when the question is
-// the last one's.
+// the last one's. The reports of an hour share the day and hour but mostly not the minute, so
+// the hour's answer is kept apart from the minute's: a new minute costs only its setting.
 class TimeMemo {
 public:
     void adjust(Date& date, int d, int h, int m) {
-        if (valid && d == day && h == hour && m == minute && sameDate(date, from)) {
-            date = to;
-            return;
+        if (valid && d == day && h == hour && sameDate(date, from)) {
+            if (m == minute) {
+                date = to;
+                return;
+            }
+            date = atHour;
+        } else {
+            from = date;
+            day = d;
+            hour = h;
+            date.adjustHour(d, h);
+            atHour = date;
+            valid = true;
         }
-        from = date;
-        day = d;
-        hour = h;
         minute = m;
-        date.adjustHour(d, h);
         date.setMinute(m);
         to = date;
-        valid = true;
     }
 
 private:
     bool valid = false;
     int day = 0, hour = 0, minute = 0;
-    Date from, to;
+    Date from, atHour, to;
 };
 // The memos of one thread: the heading's time, and the report's own.
 struct TimeMemos {

@@ -1080,11 +1080,16 @@ struct Steps {
         if (p < 0 || p >= sc.length)
             return 0;
         unsigned char c = static_cast<unsigned char>(sc.text[p]);
+        int skipped = from - span[step].first;
+        // Most steps looked at a group have no row for its first character ("RVR" rows at a
+        // cloud group): the characters after it need not be looked at.
+        uint64_t m = candidates[c][step] >> skipped << skipped;
+        if (!m)
+            return 0;
         // The text ends with its terminator, read as the end of the text.
         int c1 = classOf(sc.text[p + 1]);
         int c2 = p + 1 < sc.length ? classOf(sc.text[p + 2]) : END_CLASS;
-        uint64_t m = candidates[c][step] & follow[0][c1][step] & follow[1][c2][step];
-        return m >> (from - span[step].first) << (from - span[step].first);
+        return m & follow[0][c1][step] & follow[1][c2][step];
     }
 };
 Steps const steps;

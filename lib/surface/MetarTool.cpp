@@ -858,26 +858,27 @@ public:
     static constexpr uint64_t ANY = (uint64_t(1) << CLASSES) - 1;
 
     uint64_t at[SIZE] = {};
+    int end = 0; // the positions before it fix something, none after
 
     Shape() = default;
-    Shape(ScanPattern const& p, int w) : pattern(&p), want(w) { follow(0, 0, 0); }
+    Shape(ScanPattern const& p, int w) : pattern(&p), want(w) {
+        follow(0, 0, 0);
+        for (int q = 0; q < SIZE; ++q)
+            if (at[q] != ANY)
+                end = q + 1;
+    }
 
     // Whether the group at `group` may fit at positions from `from` on; the text is followed by
     // SIZE NULs. One test at the end, not one a position, which the processor could not foresee.
     bool admits(char const* group, int from) const {
         uint64_t ok = 1;
-        for (int p = from; p < SIZE; ++p)
+        for (int p = from; p < end; ++p)
             ok &= at[p] >> classOf(group[p]);
         return ok & 1;
     }
 
     // Whether positions from `from` on fix anything.
-    bool fixes(int from) const {
-        for (int p = from; p < SIZE; ++p)
-            if (at[p] != ANY)
-                return true;
-        return false;
-    }
+    bool fixes(int from) const { return end > from; }
 
 private:
     using Element = ScanPattern::Element;

@@ -1156,10 +1156,11 @@ int take(Decoder& d, Row const& r) {
     return flow;
 }
 
-// The first row of the step that fits is taken: its flow, or -1 when none fits.
-int first(Decoder& d, Step step) {
+// The first of the candidate rows `m` of the step that fits is taken: its flow, or -1 when
+// none fits.
+__attribute__((noinline)) int firstOf(Decoder& d, Step step, uint64_t m) {
     Span const& s = steps.span[step];
-    for (uint64_t m = steps.at(step, d.sc, s.first); m; m &= m - 1) {
+    for (; m; m &= m - 1) {
         Row const& r = rows[s.first + __builtin_ctzll(m)];
         if (fits(d, r))
             return take(d, r);
@@ -1170,15 +1171,25 @@ int first(Decoder& d, Step step) {
     return -1;
 }
 
-// Every row of the step is tried in turn, each where the one before left off: the number of
-// rows taken, or -1 when one of them stopped the decoding.
-int sequence(Decoder& d, Step step) {
+// The first row of the step that fits is taken: its flow, or -1 when none fits. Most steps
+// asked at a group have no row for it at all; they are answered here, in line, without the
+// cost of a call that tries rows.
+inline int first(Decoder& d, Step step) {
+    uint64_t m = steps.at(step, d.sc, steps.span[step].first);
+    if (!m) {
+        refused(d.sc);
+        return -1;
+    }
+    return firstOf(d, step, m);
+}
+
+// Every row of the step is tried in turn, each where the one before left off, from the
+// candidate rows `m` of the first group: the number of rows taken, or -1 when one of them
+// stopped the decoding.
+__attribute__((noinline)) int sequenceOf(Decoder& d, Step step, uint64_t m) {
     Span const& s = steps.span[step];
     int taken = 0;
-    for (int k = s.first; k < s.last; ++k) {
-        uint64_t m = steps.at(step, d.sc, k);
-        if (!m)
-            break;
+    for (int k = s.first; m; m = ++k < s.last ? steps.at(step, d.sc, k) : 0) {
         k = s.first + __builtin_ctzll(m);
         if (fits(d, rows[k])) {
             if (take(d, rows[k]) & STOP)
@@ -1187,6 +1198,12 @@ int sequence(Decoder& d, Step step) {
         }
     }
     return taken;
+}
+
+// The same from the step's first row; a step with no row for the group is answered in line.
+inline int sequence(Decoder& d, Step step) {
+    uint64_t m = steps.at(step, d.sc, steps.span[step].first);
+    return m ? sequenceOf(d, step, m) : 0;
 }
 
 // The step's rows repeatedly, first fitting row each time, until a row ends the loop, none

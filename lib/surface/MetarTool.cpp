@@ -1115,7 +1115,9 @@ bool guarded(Scanp& sc, int k) {
     return false;
 }
 
-bool fits(Decoder& d, Row const& r) {
+// Both in line in the few loops that try rows: a report passes them some thirty times, and
+// a call each time cost more than the tests themselves.
+inline __attribute__((always_inline)) bool fits(Decoder& d, Row const& r) {
     int k = static_cast<int>(&r - rows);
     // Rows that cannot be scanned are never among the candidates.
     if (!(r.regions & d.region))
@@ -1147,7 +1149,7 @@ bool fits(Decoder& d, Row const& r) {
 }
 
 // Runs a fitting row; its flow.
-int take(Decoder& d, Row const& r) {
+inline __attribute__((always_inline)) int take(Decoder& d, Row const& r) {
     if (r.debug && Vyk::isDebug(2))
         Vyk::outDebug(2, r.debug, d.i[0]);
     int flow = r.act(d);

@@ -164,7 +164,8 @@ struct Decoder {
 // Scans the row's pattern into the decoder's slots: slot k receives the k-th storing
 // directive, of the kind the row's signature names, and starts as a missing value. `slots`
 // is the length of the signature, counted once for each row.
-int scanInto(Decoder& d, ScanPattern const& pattern, char const* sig, int slots) {
+inline __attribute__((always_inline)) int scanInto(Decoder& d, ScanPattern const& pattern, char const* sig,
+                                                   int slots) {
     void* fields[Decoder::SLOTS];
     for (int k = 0; k < slots; ++k) {
         if (sig[k] == 'i') {

@@ -465,22 +465,10 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
     return matched;
 }
 
-int Scanp::inc() {
-    position += advance;
-    return 1;
-}
-
-int Scanp::inc(int n) {
-    position += n;
-    return 1;
-}
-
 int Scanp::offset(int n) {
     position = n;
     return 1;
 }
-
-int Scanp::getOffset() const { return position; }
 
 char const* Scanp::string() const {
     if (position <= 0)

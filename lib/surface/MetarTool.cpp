@@ -1211,7 +1211,7 @@ inline int sequence(Decoder& d, Step step) {
 
 // The step's rows repeatedly, first fitting row each time, until a row ends the loop, none
 // fits, a group covers nothing or `times` groups were taken.
-void loop(Decoder& d, Step step, int times) {
+inline void loop(Decoder& d, Step step, int times) {
     for (int n = 0; n < times; ++n) {
         int before = d.sc.getOffset();
         int flow = first(d, step);

@@ -103,28 +103,34 @@ bool sameDate(Date const& a, Date const& b) {
 }
 
 // `date.adjustHour(day, hour)` and `date.setMinute(minute)`, given again when the question is
-// the last one's.
+// the last one's. The reports of an hour share the day and hour but mostly not the minute, so
+// the hour's answer is kept apart from the minute's: a new minute costs only its setting.
 class TimeMemo {
 public:
     void adjust(Date& date, int d, int h, int m) {
-        if (valid && d == day && h == hour && m == minute && sameDate(date, from)) {
-            date = to;
-            return;
+        if (valid && d == day && h == hour && sameDate(date, from)) {
+            if (m == minute) {
+                date = to;
+                return;
+            }
+            date = atHour;
+        } else {
+            from = date;
+            day = d;
+            hour = h;
+            date.adjustHour(d, h);
+            atHour = date;
+            valid = true;
         }
-        from = date;
-        day = d;
-        hour = h;
         minute = m;
-        date.adjustHour(d, h);
         date.setMinute(m);
         to = date;
-        valid = true;
     }
 
 private:
     bool valid = false;
     int day = 0, hour = 0, minute = 0;
-    Date from, to;
+    Date from, atHour, to;
 };
 // The memos of one thread: the heading's time, and the report's own.
 struct TimeMemos {
@@ -158,7 +164,8 @@ struct Decoder {
 // Scans the row's pattern into the decoder's slots: slot k receives the k-th storing
 // directive, of the kind the row's signature names, and starts as a missing value. `slots`
 // is the length of the signature, counted once for each row.
-int scanInto(Decoder& d, ScanPattern const& pattern, char const* sig, int slots) {
+inline __attribute__((always_inline)) int scanInto(Decoder& d, ScanPattern const& pattern, char const* sig,
+                                                   int slots) {
     void* fields[Decoder::SLOTS];
     for (int k = 0; k < slots; ++k) {
         if (sig[k] == 'i') {
@@ -852,26 +859,27 @@ public:
     static constexpr uint64_t ANY = (uint64_t(1) << CLASSES) - 1;
 
     uint64_t at[SIZE] = {};
+    int end = 0; // the positions before it fix something, none after
 
     Shape() = default;
-    Shape(ScanPattern const& p, int w) : pattern(&p), want(w) { follow(0, 0, 0); }
+    Shape(ScanPattern const& p, int w) : pattern(&p), want(w) {
+        follow(0, 0, 0);
+        for (int q = 0; q < SIZE; ++q)
+            if (at[q] != ANY)
+                end = q + 1;
+    }
 
     // Whether the group at `group` may fit at positions from `from` on; the text is followed by
     // SIZE NULs. One test at the end, not one a position, which the processor could not foresee.
     bool admits(char const* group, int from) const {
         uint64_t ok = 1;
-        for (int p = from; p < SIZE; ++p)
+        for (int p = from; p < end; ++p)
             ok &= at[p] >> classOf(group[p]);
         return ok & 1;
     }
 
     // Whether positions from `from` on fix anything.
-    bool fixes(int from) const {
-        for (int p = from; p < SIZE; ++p)
-            if (at[p] != ANY)
-                return true;
-        return false;
-    }
+    bool fixes(int from) const { return end > from; }
 
 private:
     using Element = ScanPattern::Element;
@@ -1074,11 +1082,16 @@ struct Steps {
         if (p < 0 || p >= sc.length)
             return 0;
         unsigned char c = static_cast<unsigned char>(sc.text[p]);
+        int skipped = from - span[step].first;
+        // Most steps looked at a group have no row for its first character ("RVR" rows at a
+        // cloud group): the characters after it need not be looked at.
+        uint64_t m = candidates[c][step] >> skipped << skipped;
+        if (!m)
+            return 0;
         // The text ends with its terminator, read as the end of the text.
         int c1 = classOf(sc.text[p + 1]);
         int c2 = p + 1 < sc.length ? classOf(sc.text[p + 2]) : END_CLASS;
-        uint64_t m = candidates[c][step] & follow[0][c1][step] & follow[1][c2][step];
-        return m >> (from - span[step].first) << (from - span[step].first);
+        return m & follow[0][c1][step] & follow[1][c2][step];
     }
 };
 Steps const steps;
@@ -1103,7 +1116,9 @@ bool guarded(Scanp& sc, int k) {
     return false;
 }
 
-bool fits(Decoder& d, Row const& r) {
+// Both in line in the few loops that try rows: a report passes them some thirty times, and
+// a call each time cost more than the tests themselves.
+inline __attribute__((always_inline)) bool fits(Decoder& d, Row const& r) {
     int k = static_cast<int>(&r - rows);
     // Rows that cannot be scanned are never among the candidates.
     if (!(r.regions & d.region))
@@ -1135,7 +1150,7 @@ bool fits(Decoder& d, Row const& r) {
 }
 
 // Runs a fitting row; its flow.
-int take(Decoder& d, Row const& r) {
+inline __attribute__((always_inline)) int take(Decoder& d, Row const& r) {
     if (r.debug && Vyk::isDebug(2))
         Vyk::outDebug(2, r.debug, d.i[0]);
     int flow = r.act(d);
@@ -1144,10 +1159,11 @@ int take(Decoder& d, Row const& r) {
     return flow;
 }
 
-// The first row of the step that fits is taken: its flow, or -1 when none fits.
-int first(Decoder& d, Step step) {
+// The first of the candidate rows `m` of the step that fits is taken: its flow, or -1 when
+// none fits.
+__attribute__((noinline)) int firstOf(Decoder& d, Step step, uint64_t m) {
     Span const& s = steps.span[step];
-    for (uint64_t m = steps.at(step, d.sc, s.first); m; m &= m - 1) {
+    for (; m; m &= m - 1) {
         Row const& r = rows[s.first + __builtin_ctzll(m)];
         if (fits(d, r))
             return take(d, r);
@@ -1158,15 +1174,25 @@ int first(Decoder& d, Step step) {
     return -1;
 }
 
-// Every row of the step is tried in turn, each where the one before left off: the number of
-// rows taken, or -1 when one of them stopped the decoding.
-int sequence(Decoder& d, Step step) {
+// The first row of the step that fits is taken: its flow, or -1 when none fits. Most steps
+// asked at a group have no row for it at all; they are answered here, in line, without the
+// cost of a call that tries rows.
+inline int first(Decoder& d, Step step) {
+    uint64_t m = steps.at(step, d.sc, steps.span[step].first);
+    if (!m) {
+        refused(d.sc);
+        return -1;
+    }
+    return firstOf(d, step, m);
+}
+
+// Every row of the step is tried in turn, each where the one before left off, from the
+// candidate rows `m` of the first group: the number of rows taken, or -1 when one of them
+// stopped the decoding.
+__attribute__((noinline)) int sequenceOf(Decoder& d, Step step, uint64_t m) {
     Span const& s = steps.span[step];
     int taken = 0;
-    for (int k = s.first; k < s.last; ++k) {
-        uint64_t m = steps.at(step, d.sc, k);
-        if (!m)
-            break;
+    for (int k = s.first; m; m = ++k < s.last ? steps.at(step, d.sc, k) : 0) {
         k = s.first + __builtin_ctzll(m);
         if (fits(d, rows[k])) {
             if (take(d, rows[k]) & STOP)
@@ -1177,9 +1203,15 @@ int sequence(Decoder& d, Step step) {
     return taken;
 }
 
+// The same from the step's first row; a step with no row for the group is answered in line.
+inline int sequence(Decoder& d, Step step) {
+    uint64_t m = steps.at(step, d.sc, steps.span[step].first);
+    return m ? sequenceOf(d, step, m) : 0;
+}
+
 // The step's rows repeatedly, first fitting row each time, until a row ends the loop, none
 // fits, a group covers nothing or `times` groups were taken.
-void loop(Decoder& d, Step step, int times) {
+inline void loop(Decoder& d, Step step, int times) {
     for (int n = 0; n < times; ++n) {
         int before = d.sc.getOffset();
         int flow = first(d, step);

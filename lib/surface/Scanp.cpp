@@ -34,8 +34,30 @@ enum class Read { OK, NONE, FAIL };
 
 int toInt(long long v) { return static_cast<int>(v > 2147483647LL ? 2147483647LL : v); }
 
+// Whether the `width` characters at s are all digits, and their value. Most numbers of a report
+// are a fixed number of figures ("251853Z", "31012KT", "A3012"), read here without the sign,
+// blank, point and exponent tests of the general reading.
+inline bool plainDigits(char const* s, int avail, Element const& d, long long& value) {
+    if (!d.exact || d.width > 9 || avail < d.width)
+        return false;
+    long long v = 0;
+    for (int k = 0; k < d.width; ++k) {
+        if (!isDigit(s[k]))
+            return false;
+        v = v * 10 + (s[k] - '0');
+    }
+    value = v;
+    return true;
+}
+
 // d and D: optional sign and digits, for D inside white space.
 Read readInt(char const* s, int avail, Element const& d, bool spaces, int& n, int& value) {
+    long long plain = 0;
+    if (!spaces && plainDigits(s, avail, d, plain)) {
+        n = d.width;
+        value = static_cast<int>(plain);
+        return Read::OK;
+    }
     int lim = avail < d.width ? avail : d.width;
     int k = 0;
     if (spaces)
@@ -66,6 +88,12 @@ Read readInt(char const* s, int avail, Element const& d, bool spaces, int& n, in
 // f and F: sign, digits with at most one point, an optional exponent; F inside white space,
 // and for F an exponent letter without an exponent digit spoils the field.
 Read readFloat(char const* s, int avail, Element const& d, bool spaces, int& n, float& value) {
+    long long plain = 0;
+    if (!spaces && plainDigits(s, avail, d, plain)) {
+        n = d.width;
+        value = static_cast<float>(static_cast<double>(plain));
+        return Read::OK;
+    }
     int lim = avail < d.width ? avail : d.width;
     int k = 0;
     if (spaces)
@@ -437,22 +465,10 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
     return matched;
 }
 
-int Scanp::inc() {
-    position += advance;
-    return 1;
-}
-
-int Scanp::inc(int n) {
-    position += n;
-    return 1;
-}
-
 int Scanp::offset(int n) {
     position = n;
     return 1;
 }
-
-int Scanp::getOffset() const { return position; }
 
 char const* Scanp::string() const {
     if (position <= 0)

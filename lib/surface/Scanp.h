@@ -66,10 +66,17 @@ public:
     // thread, valid until the next call with another text.
     static ScanPattern const& prepare(char const* pattern);
 
-    int inc();      // steps past what the last scan covered
-    int inc(int n); // steps n characters
+    // Inline, as init(): the decoders step and look at the position at every group.
+    int inc() { // steps past what the last scan covered
+        position += advance;
+        return 1;
+    }
+    int inc(int n) { // steps n characters
+        position += n;
+        return 1;
+    }
     int offset(int n);
-    int getOffset() const;
+    int getOffset() const { return position; }
     char const* string() const; // the text at the current position (never null)
     char getChar(int i) const;  // character at position + i; 0 outside the text
 

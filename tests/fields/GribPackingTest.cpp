@@ -168,21 +168,27 @@ TEST(GribPacking, ComplexGroupsWithoutBits) {
 
 // A constant field with spatial differencing: groups of no bits whose reference cancels the
 // minimum (and equal first values for order 2), some of them missing, decode as the same
-// groups written with bits that are all zero; with unequal first values of order 2 the values
-// run on as a ramp, also the same both ways.
+// groups written with bits that are all zero; with unequal first values of order 2, or a last
+// group whose reference leaves a difference of 1, the values run on as a ramp, also the same
+// both ways.
 TEST(GribPacking, ConstantFieldWithDifferencing) {
     std::vector<uint32_t> zeros(30, 0);
     for (int order : {1, 2}) {
         for (int second : {3, 8}) {
-            std::vector<Group> zero = {{2, 0, zeros}, {63, 0, zeros}, {2, 0, zeros}};
-            std::vector<Group> wide = {{2, 4, zeros}, {0, 4, std::vector<uint32_t>(30, 15)}, {2, 4, zeros}};
-            std::vector<float> a = unpackGroups(zero, order, 1, second);
-            ASSERT_EQ(a, unpackGroups(wide, order, 1, second)) << "order " << order << ", second " << second;
-            float m = static_cast<float>(Const::MISS);
-            EXPECT_EQ(a[45], m);
-            EXPECT_NE(a[0], m);
-            bool flat = order == 1 || second == 3;
-            EXPECT_EQ(a[89] == a[0], flat) << "order " << order << ", second " << second;
+            for (uint32_t last : {2u, 3u}) {
+                std::vector<Group> zero = {{2, 0, zeros}, {63, 0, zeros}, {last, 0, zeros}};
+                std::vector<Group> wide = {
+                    {2, 4, zeros}, {0, 4, std::vector<uint32_t>(30, 15)}, {last, 4, zeros}};
+                std::vector<float> a = unpackGroups(zero, order, 1, second);
+                ASSERT_EQ(a, unpackGroups(wide, order, 1, second))
+                    << "order " << order << ", second " << second << ", last " << last;
+                float m = static_cast<float>(Const::MISS);
+                EXPECT_EQ(a[45], m);
+                EXPECT_NE(a[0], m);
+                bool flat = (order == 1 || second == 3) && last == 2;
+                EXPECT_EQ(a[89] == a[0], flat)
+                    << "order " << order << ", second " << second << ", last " << last;
+            }
         }
     }
 }

@@ -76,6 +76,40 @@ TEST(GribPacking, SimpleEveryWidthAndCount) {
     }
 }
 
+// Narrow widths are unpacked through a table of their values kept from one call to the next:
+// fields of the same width one after another, with another reference, binary or decimal
+// scale, each get their own values.
+TEST(GribPacking, SimpleNarrowWidthsFollowTheirParameters) {
+    struct Scaling {
+        double ref, bin, dec;
+    } scalings[] = {{0, 0.125, 1}, {-40.5, 0.125, 1}, {0, 2, 1}, {273.15, 0.5, 0.1}, {0, 0.125, 1}};
+    std::mt19937 rng(11);
+    for (int nb : {1, 2, 4, 5, 9, 12}) {
+        long long n = 9000;
+        BitWriter w;
+        std::vector<uint64_t> x(static_cast<size_t>(n));
+        for (auto& v : x) {
+            v = rng() & ((1ULL << nb) - 1);
+            w.put(v, nb);
+        }
+        for (Scaling const& s : scalings) {
+            GribPacking p = simple(nb, n);
+            p.refValue = s.ref;
+            p.binScale = s.bin;
+            p.decScale = s.dec;
+            std::vector<float> out(static_cast<size_t>(n), -1);
+            ASSERT_EQ(VYK::packings::unpackSimple(p, w.bytes.data(), static_cast<long long>(w.bytes.size()),
+                                                  out.data()),
+                      1);
+            double scale = s.bin * s.dec, ref = s.ref * s.dec;
+            for (long long i = 0; i < n; i++)
+                ASSERT_EQ(out[static_cast<size_t>(i)],
+                          static_cast<float>(static_cast<double>(x[static_cast<size_t>(i)]) * scale + ref))
+                    << nb << " bits, reference " << s.ref << ", value " << i;
+        }
+    }
+}
+
 namespace {
 
 // A complex-packed field of groups (reference, width, values), with spatial differencing of

@@ -229,7 +229,8 @@ BENCHMARK(BM_PairedWithEcCodes)
     ->ReportAggregatesOnly(true);
 
 // The large edition 1 fields, which are unpacked by several threads where processors are idle,
-// with the pair held to one processor.
+// with the pair held to one processor; and the real edition 1 fields of odd widths, too small to
+// be shared, held so as well.
 void BM_PairedWithEcCodesOneCore(benchmark::State& state) {
     vykbench::OneCore core;
     BM_PairedWithEcCodes(state);
@@ -237,7 +238,7 @@ void BM_PairedWithEcCodesOneCore(benchmark::State& state) {
 BENCHMARK(BM_PairedWithEcCodesOneCore)
     ->Arg(5)
     ->Arg(6)
-    ->DenseRange(10, 13)
+    ->DenseRange(8, 13)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

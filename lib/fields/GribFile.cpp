@@ -525,7 +525,7 @@ long long GribFile::tellData() {
 
 long long GribFile::msgLeft() { return gloc + msgSize - 4 - tellData(); }
 
-int GribFile::bufferSection(long long len, int minLen, char const* what) {
+int GribFile::bufferSection(long long len, int minLen, char const* what, int hold) {
     curLen = 0;
     overrun = false;
     long long left = msgLeft();
@@ -536,7 +536,7 @@ int GribFile::bufferSection(long long len, int minLen, char const* what) {
         return 0;
     }
     sectLen = len;
-    readData(len > BUF_SIZE ? BUF_SIZE : static_cast<int>(len));
+    readData(static_cast<int>(std::min<long long>(len, std::min(hold, BUF_SIZE))));
     curLen = static_cast<int>(len < dataSize ? len : dataSize);
     return 1;
 }

@@ -190,8 +190,10 @@ private:
     int sm4(int o);
     bool isMissing4(int o);
     // Buffers a section of the given length after checking it against the message; 0 (with
-    // a warning naming what) when it does not fit.
-    int bufferSection(long long len, int minLen, char const* what);
+    // a warning naming what) when it does not fit. A section whose body is read from the file
+    // apart (packed data, a bitmap) buffers only its first hold octets, the header: copying the
+    // body in as well would cost a copy of it and a shift for nothing.
+    int bufferSection(long long len, int minLen, char const* what, int hold = BUF_SIZE);
     // A parameter the tables know joins the cache while it has room; r either way.
     GribParam remember(GribParam const& r);
     long long msgLeft(); // bytes of the message after the buffered position, less "7777"

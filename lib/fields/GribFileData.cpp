@@ -107,7 +107,7 @@ int GribFile::readDRS() {
 }
 
 int GribFile::readBMS() {
-    if (!bufferSection(sectLen, 6, "bitmap"))
+    if (!bufferSection(sectLen, 6, "bitmap", 6))
         return 0;
     int indicator = oct(6);
     if (indicator == 254) {
@@ -142,7 +142,7 @@ int GribFile::readBMS() {
 }
 
 int GribFile::readDS(Grid& g) {
-    if (!bufferSection(sectLen, 5, "data"))
+    if (!bufferSection(sectLen, 5, "data", 5))
         return 0;
     Vyk::outDebug(3, "Data section %d\n", packing.templ);
     int nx = g.getNx();

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
 #include <unistd.h>
 
 namespace VYK {
@@ -485,7 +486,7 @@ int GribFile::readBMB() {
         return 1;
     readData(6);
     long long len = (getByte(0) << 16) | (getByte(1) << 8) | getByte(2);
-    if (!bufferSection(len, 6, "bitmap"))
+    if (!bufferSection(len, 6, "bitmap", 6))
         return 0;
     Vyk::outDebug(3, "Bit Map section: %lld\n", len);
     bitmapUnused = oct(4) & 7;
@@ -549,7 +550,7 @@ float GribFile::unpackValue() {
 int GribFile::readBDB(Grid& g) {
     readData(11);
     long long len = (getByte(0) << 16) | (getByte(1) << 8) | getByte(2);
-    if (!bufferSection(len, 11, "binary data"))
+    if (!bufferSection(len, 11, "binary data", 11))
         return 0;
     Vyk::outDebug(3, "Binary data block-len: %lld\n", len);
     int flags = oct(4);
@@ -731,6 +732,15 @@ int GribFile::unpackWhole(float* v, int nx, int ny, long long npoints, long long
 
 namespace {
 
+// The processors this process may run on: a container or a processor set (taskset) may hold it
+// to fewer than the machine has, and threads beyond them would only take turns.
+long long processorsHeld() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
+    return std::thread::hardware_concurrency();
+}
+
 // The n values from the first one on (a multiple of eight, so on an octet) of the packed data
 // at offset start of the file, read by position piece values at a time into buf, at most bytes
 // octets of data in all; the octets read, or -1 when the data could not be read or unpacked.
@@ -769,7 +779,7 @@ long long GribFile::unpackShared(GribPacking const& p, long long packed, long lo
     // On a machine whose processors are all busy the other threads would wait for one longer
     // than the whole field takes here alone: only the processors the recent load leaves idle
     // are asked for.
-    long long cpus = std::thread::hardware_concurrency();
+    long long cpus = processorsHeld();
     double load[1];
     long long idle = getloadavg(load, 1) == 1 ? cpus - static_cast<long long>(std::ceil(load[0])) : 0;
     int threads =

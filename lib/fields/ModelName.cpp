@@ -16,11 +16,14 @@ int ModelName::init() {
     lastCentre = Const::MISS;
     lastModel = Const::MISS;
     lastName[0] = 0;
+    asked = false;
     return 1;
 }
 
 char const* ModelName::get(int centre, int model) {
-    if (lastName[0] && centre == lastCentre && model == lastModel)
+    // A model the table lacks is kept too: a file of such fields would read the table again
+    // for every one of them.
+    if (asked && centre == lastCentre && model == lastModel)
         return lastName;
     init();
     String path;
@@ -28,6 +31,9 @@ char const* ModelName::get(int centre, int model) {
         Vyk::outWarning("ModelName: Unable to open file: %s\n", path.get());
         return lastName;
     }
+    asked = true;
+    lastCentre = centre;
+    lastModel = model;
     char line[81];
     while (TableFile::getLine(file, line, sizeof line)) {
         if (line[0] == '#')
@@ -43,8 +49,6 @@ char const* ModelName::get(int centre, int model) {
             continue;
         StrLib::trimWS(name);
         StrLib::copy(lastName, sizeof lastName, name);
-        lastCentre = centre;
-        lastModel = model;
         break;
     }
     file.close();

@@ -8,7 +8,8 @@ namespace VYK {
 class String;
 
 // The model name of a generating centre's model number, from the table "mod_name.lup" on the
-// database path. The last answer is kept, so asking for the same model again reads nothing.
+// database path. The last answer is kept, also that the table has no such model, so asking
+// for the same model again reads nothing.
 class ModelName {
 public:
     static constexpr int NAME_SIZE = 10;
@@ -21,6 +22,7 @@ public:
     bool get(int centre, int model, String& name);
 
 private:
+    bool asked; // lastCentre and lastModel were looked up, found or not
     int lastCentre;
     int lastModel;
     char lastName[NAME_SIZE];

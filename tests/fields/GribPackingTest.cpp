@@ -76,6 +76,40 @@ TEST(GribPacking, SimpleEveryWidthAndCount) {
     }
 }
 
+// Narrow widths are unpacked through a table of their values kept from one call to the next:
+// fields of the same width one after another, with another reference, binary or decimal
+// scale, each get their own values.
+TEST(GribPacking, SimpleNarrowWidthsFollowTheirParameters) {
+    struct Scaling {
+        double ref, bin, dec;
+    } scalings[] = {{0, 0.125, 1}, {-40.5, 0.125, 1}, {0, 2, 1}, {273.15, 0.5, 0.1}, {0, 0.125, 1}};
+    std::mt19937 rng(11);
+    for (int nb : {1, 2, 4, 5, 9, 12}) {
+        long long n = 9000;
+        BitWriter w;
+        std::vector<uint64_t> x(static_cast<size_t>(n));
+        for (auto& v : x) {
+            v = rng() & ((1ULL << nb) - 1);
+            w.put(v, nb);
+        }
+        for (Scaling const& s : scalings) {
+            GribPacking p = simple(nb, n);
+            p.refValue = s.ref;
+            p.binScale = s.bin;
+            p.decScale = s.dec;
+            std::vector<float> out(static_cast<size_t>(n), -1);
+            ASSERT_EQ(VYK::packings::unpackSimple(p, w.bytes.data(), static_cast<long long>(w.bytes.size()),
+                                                  out.data()),
+                      1);
+            double scale = s.bin * s.dec, ref = s.ref * s.dec;
+            for (long long i = 0; i < n; i++)
+                ASSERT_EQ(out[static_cast<size_t>(i)],
+                          static_cast<float>(static_cast<double>(x[static_cast<size_t>(i)]) * scale + ref))
+                    << nb << " bits, reference " << s.ref << ", value " << i;
+        }
+    }
+}
+
 namespace {
 
 // A complex-packed field of groups (reference, width, values), with spatial differencing of
@@ -168,21 +202,27 @@ TEST(GribPacking, ComplexGroupsWithoutBits) {
 
 // A constant field with spatial differencing: groups of no bits whose reference cancels the
 // minimum (and equal first values for order 2), some of them missing, decode as the same
-// groups written with bits that are all zero; with unequal first values of order 2 the values
-// run on as a ramp, also the same both ways.
+// groups written with bits that are all zero; with unequal first values of order 2, or a last
+// group whose reference leaves a difference of 1, the values run on as a ramp, also the same
+// both ways.
 TEST(GribPacking, ConstantFieldWithDifferencing) {
     std::vector<uint32_t> zeros(30, 0);
     for (int order : {1, 2}) {
         for (int second : {3, 8}) {
-            std::vector<Group> zero = {{2, 0, zeros}, {63, 0, zeros}, {2, 0, zeros}};
-            std::vector<Group> wide = {{2, 4, zeros}, {0, 4, std::vector<uint32_t>(30, 15)}, {2, 4, zeros}};
-            std::vector<float> a = unpackGroups(zero, order, 1, second);
-            ASSERT_EQ(a, unpackGroups(wide, order, 1, second)) << "order " << order << ", second " << second;
-            float m = static_cast<float>(Const::MISS);
-            EXPECT_EQ(a[45], m);
-            EXPECT_NE(a[0], m);
-            bool flat = order == 1 || second == 3;
-            EXPECT_EQ(a[89] == a[0], flat) << "order " << order << ", second " << second;
+            for (uint32_t last : {2u, 3u}) {
+                std::vector<Group> zero = {{2, 0, zeros}, {63, 0, zeros}, {last, 0, zeros}};
+                std::vector<Group> wide = {
+                    {2, 4, zeros}, {0, 4, std::vector<uint32_t>(30, 15)}, {last, 4, zeros}};
+                std::vector<float> a = unpackGroups(zero, order, 1, second);
+                ASSERT_EQ(a, unpackGroups(wide, order, 1, second))
+                    << "order " << order << ", second " << second << ", last " << last;
+                float m = static_cast<float>(Const::MISS);
+                EXPECT_EQ(a[45], m);
+                EXPECT_NE(a[0], m);
+                bool flat = (order == 1 || second == 3) && last == 2;
+                EXPECT_EQ(a[89] == a[0], flat)
+                    << "order " << order << ", second " << second << ", last " << last;
+            }
         }
     }
 }

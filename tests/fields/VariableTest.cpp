@@ -292,6 +292,16 @@ TEST_F(TableTest, ModelNames) {
     ModelName other;
     EXPECT_STREQ(other.get(7, 1), "averyvery");
     EXPECT_STREQ(other.get(54, 35), "gem");
+    // A model the table lacks is kept as well: asked again (for every field of a file) it is
+    // not looked for again, while another model is.
+    EXPECT_STREQ(other.get(54, 99), "");
+    std::remove(dir.file("mod_name.lup").c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_STREQ(other.get(54, 99), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    EXPECT_STREQ(other.get(54, 35), "");
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
     vyktest::TempDir empty;
     Vyk::setDatabasePath(empty.path().c_str());
     testing::internal::CaptureStderr();

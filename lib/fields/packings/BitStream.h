@@ -15,8 +15,10 @@ public:
     BitStream(unsigned char const* bytes, long long count)
         : data(bytes), size(count > 0 ? count : 0), pos(0), end(size * 8), isShort(false) {}
 
-    // The next n bits (0 to 32) as an unsigned value.
-    uint32_t get(int n) {
+    // The next n bits (0 to 32) as an unsigned value. Always inlined: it is the whole cost of a
+    // loop over packed values, and in a large unpacker the compiler's size limits would
+    // otherwise make it a call a value.
+    [[gnu::always_inline]] uint32_t get(int n) {
         if (n <= 0)
             return 0;
         if (pos + n > end) {
@@ -52,7 +54,7 @@ public:
     long long bytePos() const { return pos >> 3; }
 
 private:
-    uint64_t load(long long byte) const {
+    [[gnu::always_inline]] uint64_t load(long long byte) const {
         uint64_t w = 0;
         if (byte + 8 <= size)
             return loadWord(data + byte);

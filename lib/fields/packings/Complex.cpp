@@ -21,7 +21,8 @@ int refuse(char const* what, long long a, long long b) {
 }
 
 // A missing value management flag of one packed value: 0 valid, 1 primary, 2 secondary.
-inline int missingKind(uint32_t x, int bits, int mgmt) {
+// Asked of every value, so never left a call.
+[[gnu::always_inline]] inline int missingKind(uint32_t x, int bits, int mgmt) {
     if (mgmt == 0 || bits <= 0)
         return 0;
     uint32_t all = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
@@ -37,6 +38,69 @@ inline int missingKind(uint32_t x, int bits, int mgmt) {
 inline int64_t wrapAdd(int64_t a, int64_t b, uint64_t c, int64_t d) {
     return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b) + c -
                                 static_cast<uint64_t>(d));
+}
+
+// The kept differences (of ORDER) summed back into values and spread over the points, the
+// points flagged missing Const::MISS, in one pass with the last two values held in registers.
+// The first ORDER kept values are given apart; a difference is the kept integer plus the
+// minimum. Out of line, as the shortcut below, so that the unpacker's loops are built alike
+// whatever is added beside them.
+template <int ORDER>
+[[gnu::noinline]] void restore(int64_t const* diffs, unsigned char const* flag, long long npts,
+                               long long const first[2], long long minimum, double scale, double ref,
+                               float* out) {
+    float const miss = static_cast<float>(Const::MISS);
+    int64_t last = 0;   // the value before
+    int64_t before = 0; // and the one before it
+    long long i = 0;
+    long long k = 0;
+    for (; i < npts && k < ORDER; i++) {
+        if (flag && flag[i]) {
+            out[i] = miss;
+            continue;
+        }
+        before = last;
+        last = first[k++];
+        out[i] = static_cast<float>(last * scale + ref);
+    }
+    for (; i < npts; i++) {
+        if (flag && flag[i]) {
+            out[i] = miss;
+            continue;
+        }
+        int64_t v = ORDER == 1 ? wrapAdd(diffs[k], minimum, static_cast<uint64_t>(last), 0)
+                               : wrapAdd(diffs[k], minimum, 2 * static_cast<uint64_t>(last), before);
+        k++;
+        before = last;
+        last = v;
+        out[i] = static_cast<float>(v * scale + ref);
+    }
+}
+
+// The field a list of groups without bits gives when every difference they hold is nought once
+// the minimum is added and, with differences of order 2, both first values are the same: the
+// first value at every point of a kept group, Const::MISS at those of a missing one. A constant
+// field is written so, and the general way would restore and spread an integer a point for it.
+// 0 (nothing written) for any other list. Kept out of line, so that the loop of ordinary fields
+// is built as it would be without it.
+[[gnu::noinline]] int fillFlat(GribPacking const& p, long long const first[2], long long minimum,
+                               std::vector<uint32_t> const& refs, std::vector<int> const& widths,
+                               std::vector<long long> const& lengths, float* out) {
+    if (p.diffOrder == 2 && first[1] != first[0])
+        return 0;
+    size_t ng = refs.size();
+    for (size_t g = 0; g < ng; g++)
+        if (widths[g] != 0 ||
+            (!missingKind(refs[g], p.nbits, p.missMgmt) && static_cast<int64_t>(refs[g]) + minimum != 0))
+            return 0;
+    float value = static_cast<float>(static_cast<double>(first[0]) * (p.binScale * p.decScale) +
+                                     p.refValue * p.decScale);
+    float const miss = static_cast<float>(Const::MISS);
+    for (size_t g = 0; g < ng; g++) {
+        fillValue(out, lengths[g], missingKind(refs[g], p.nbits, p.missMgmt) ? miss : value);
+        out += lengths[g];
+    }
+    return 1;
 }
 
 } // namespace
@@ -95,13 +159,15 @@ int unpackComplex(GribPacking const& p, unsigned char const* data, long long len
         dataBits += lengths[static_cast<size_t>(g)] * widths[static_cast<size_t>(g)];
     if (dataBits > bits.bitsLeft() || bits.isShortRead())
         return refuse("packed values beyond the data", dataBits, bits.bitsLeft());
+    if (order > 0 && dataBits == 0 && fillFlat(p, first, minimum, refs, widths, lengths, out))
+        return 1;
 
     double scale = p.binScale * p.decScale;
     double ref = p.refValue * p.decScale;
     float const miss = static_cast<float>(Const::MISS);
     // Without differencing each value is placed as it is read, a missing one as
-    // Const::MISS. With it, the kept integers are restored first (missing points take no
-    // part in the differences), then spread over the points.
+    // Const::MISS. With it, the kept integers are gathered first (missing points take no
+    // part in the differences), then summed back and spread over the points.
     std::vector<int64_t> ints;
     std::vector<unsigned char> flag;
     if (order > 0) {
@@ -151,28 +217,10 @@ int unpackComplex(GribPacking const& p, unsigned char const* data, long long len
     }
     if (order <= 0)
         return 1;
-    if (kept > 0)
-        ints[0] = first[0];
-    if (order == 2 && kept > 1)
-        ints[1] = first[1];
     if (order == 1)
-        for (long long i = 1; i < kept; i++)
-            ints[static_cast<size_t>(i)] =
-                wrapAdd(ints[static_cast<size_t>(i)], minimum,
-                        static_cast<uint64_t>(ints[static_cast<size_t>(i - 1)]), 0);
+        restore<1>(ints.data(), p.missMgmt ? flag.data() : nullptr, p.npts, first, minimum, scale, ref, out);
     else
-        for (long long i = 2; i < kept; i++)
-            ints[static_cast<size_t>(i)] =
-                wrapAdd(ints[static_cast<size_t>(i)], minimum,
-                        2 * static_cast<uint64_t>(ints[static_cast<size_t>(i - 1)]),
-                        ints[static_cast<size_t>(i - 2)]);
-    long long k = 0;
-    for (long long i = 0; i < p.npts; i++) {
-        if (p.missMgmt && flag[static_cast<size_t>(i)])
-            out[i] = miss;
-        else
-            out[i] = static_cast<float>(ints[static_cast<size_t>(k++)] * scale + ref);
-    }
+        restore<2>(ints.data(), p.missMgmt ? flag.data() : nullptr, p.npts, first, minimum, scale, ref, out);
     return 1;
 }
 

@@ -59,6 +59,8 @@ int unpackRunLength(GribPacking const& p, unsigned char const* data, long long l
 // Every value of a field whose packed values are all the reference (no bits per value, or
 // no data octets): the reference scaled by the decimal factor.
 void fillConstant(GribPacking const& p, float* out);
+// n copies of v at out.
+void fillValue(float* out, long long n, float v);
 // The rows of width values turned end for end (the first row last), whole rows at a time: an
 // element-by-element swap costs as much as unpacking the field.
 void reverseRows(float* values, long long width, long long rows);

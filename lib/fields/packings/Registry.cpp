@@ -88,15 +88,18 @@ bool isConstant(GribPacking const& p, long long len) {
 
 // Written 16 values a store, from a block of the value: the plain loop is built as one store
 // a value, and a constant field of millions of points is nothing but this loop.
-void fillConstant(GribPacking const& p, float* out) {
-    float v = static_cast<float>(p.refValue * p.decScale);
+void fillValue(float* out, long long n, float v) {
     float block[16];
     std::fill_n(block, 16, v);
     long long i = 0;
-    for (; i + 16 <= p.npts; i += 16)
+    for (; i + 16 <= n; i += 16)
         std::memcpy(out + i, block, sizeof block);
-    for (; i < p.npts; i++)
+    for (; i < n; i++)
         out[i] = v;
+}
+
+void fillConstant(GribPacking const& p, float* out) {
+    fillValue(out, p.npts, static_cast<float>(p.refValue * p.decScale));
 }
 
 } // namespace packings

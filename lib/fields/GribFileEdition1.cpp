@@ -1,6 +1,7 @@
 // Editions 0 and 1 of GribFile: product definition, grid description (or the predefined grid
 // of the grid number), bitmap and binary data sections.
 #include "core/Const.h"
+#include "core/Processors.h"
 #include "core/Vyk.h"
 #include "fields/GribFile.h"
 #include "fields/Grid.h"
@@ -16,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include <sched.h>
 #include <unistd.h>
 
 namespace VYK {
@@ -732,15 +732,6 @@ int GribFile::unpackWhole(float* v, int nx, int ny, long long npoints, long long
 
 namespace {
 
-// The processors this process may run on: a container or a processor set (taskset) may hold it
-// to fewer than the machine has, and threads beyond them would only take turns.
-long long processorsHeld() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return CPU_COUNT(&set);
-    return std::thread::hardware_concurrency();
-}
-
 // The n values from the first one on (a multiple of eight, so on an octet) of the packed data
 // at offset start of the file, read by position piece values at a time into buf, at most bytes
 // octets of data in all; the octets read, or -1 when the data could not be read or unpacked.
@@ -779,7 +770,7 @@ long long GribFile::unpackShared(GribPacking const& p, long long packed, long lo
     // On a machine whose processors are all busy the other threads would wait for one longer
     // than the whole field takes here alone: only the processors the recent load leaves idle
     // are asked for.
-    long long cpus = processorsHeld();
+    long long cpus = Processors::held();
     double load[1];
     long long idle = getloadavg(load, 1) == 1 ? cpus - static_cast<long long>(std::ceil(load[0])) : 0;
     int threads =

@@ -1,6 +1,7 @@
 #include "graphics/ImageRemap.h"
 
 #include "core/Const.h"
+#include "core/Processors.h"
 #include "geo/Domain.h"
 #include "geo/EarthPoint.h"
 #include "geo/GridPoint.h"
@@ -35,7 +36,7 @@ template <class Rows> void shareRows(int nx, int ny, Rows rows) {
     int threads = 1;
     if (cells >= 2 * ImageRemap::MIN_CELLS_A_THREAD)
         threads = static_cast<int>(
-            std::min<long long>({static_cast<long long>(std::thread::hardware_concurrency()),
+            std::min<long long>({static_cast<long long>(Processors::held()),
                                  ImageRemap::MAX_THREADS, cells / ImageRemap::MIN_CELLS_A_THREAD, ny}));
     threads = std::max(threads, 1);
     if (threads == 1) {

@@ -3,6 +3,8 @@
 #include "core/Const.h"
 #include "core/Vyk.h"
 
+#include <cmath>
+
 namespace VYK {
 
 EarthPoint::EarthPoint() { init(); }
@@ -30,6 +32,10 @@ int EarthPoint::set(float lat, float lon, float elev) {
     this->lon = lon;
     this->elev = elev;
     return 1;
+}
+
+bool EarthPoint::onEarth(float lat, float lon) {
+    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0f && std::fabs(lon) <= 360.0f;
 }
 
 int EarthPoint::print() const {

@@ -20,6 +20,10 @@ public:
     int set(float lat, float lon); // elev is left as it is
     int set(float lat, float lon, float elev);
 
+    // A finite position within |lat| <= 90 and |lon| <= 360 (longitudes run either way round
+    // from the date line): what a decoded position must be before it is kept.
+    static bool onEarth(float lat, float lon);
+
     int print() const;
 };
 

@@ -6,6 +6,7 @@
 #include "core/Filename.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
+#include "geo/EarthPoint.h"
 #include "products/FrontData.h"
 
 #include <cctype>
@@ -317,7 +318,7 @@ bool FrontFile::onEarth(float lat, float lon) {
     // An unreadable position stays in as missing: it breaks the line where it stood.
     if (lat == FMISS && lon == FMISS)
         return true;
-    if (std::fabs(lat) <= 90.0f && std::fabs(lon) <= 360.0f)
+    if (EarthPoint::onEarth(lat, lon))
         return true;
     ++offEarth;
     return false;

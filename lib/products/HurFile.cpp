@@ -1,6 +1,7 @@
 #include "products/HurFile.h"
 
 #include "core/Const.h"
+#include "core/DateTool.h"
 #include "core/Filename.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
@@ -134,12 +135,10 @@ float numberOf(char const* s) {
 
 // The month of a three-letter month word in any case ("JUN", "Oct"); 0 for any other word.
 int monthOf(char const* word) {
-    static char const* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     if (StrLib::length(word) != 3)
         return 0;
     for (int m = 0; m < 12; ++m)
-        if (StrLib::iequal(word, months[m], 3))
+        if (StrLib::iequal(word, DateTool::months[m], 3))
             return m + 1;
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/StrLib.h"
 #include "core/Vyk.h"
+#include "geo/EarthPoint.h"
 #include "products/LightData.h"
 
 #include <cmath>
@@ -10,10 +11,7 @@ namespace VYK {
 
 namespace {
 
-bool onEarth(LightData const& flash) {
-    return std::isfinite(flash.lat) && std::isfinite(flash.lon) && std::fabs(flash.lat) <= 90.0f &&
-           std::fabs(flash.lon) <= 360.0f;
-}
+bool onEarth(LightData const& flash) { return EarthPoint::onEarth(flash.lat, flash.lon); }
 
 } // namespace
 

@@ -142,15 +142,16 @@ int NidsImage::readSite(Filename& name) {
 
 // The kind of value a product holds, as far as a mosaic of classes can take it: dBZ values,
 // site or national, as its name states its unit (the dual-polarisation products in dB are no
-// reflectivity), echo tops or VIL; 0 for any other (velocity, width, rain amounts).
+// reflectivity), echo tops or VIL (the enhanced and digital ones too); 0 for any other (velocity, width, rain
+// amounts).
 int NidsImage::kindOf() const {
     if (file.isDual())
         return 0;
     if (StrLib::contains(info.info, "[dBZ]"))
         return 1;
-    if (file.isTops())
+    if (file.isTops() || file.isEnhTops())
         return 2;
-    if (file.isVIL())
+    if (file.isVIL() || file.isDigVIL())
         return 3;
     return 0;
 }

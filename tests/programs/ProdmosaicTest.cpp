@@ -204,6 +204,12 @@ TEST_F(Prodmosaic, TopsMakeAMosaicOfTheirOwnKind) {
     Result mixed = run({"-of", "mixed.img", "-ou", "img", tops, sample(BMX)});
     ASSERT_EQ(mixed.status, 0) << mixed.err;
     EXPECT_NE(mixed.err.find("not a tops product, left out: " + sample(BMX)), std::string::npos) << mixed.err;
+    // The enhanced echo tops and the digital VIL are tops and VIL too.
+    for (char const* other :
+         {"l3_p135_eet_kbmx_20150102_0205_wmo_bz2.nids", "l3_p134_dvl_kbmx_20150102_0205_wmo_bz2.nids"}) {
+        Result r = run({"-of", "other.img", "-ou", "img", sample(other)});
+        EXPECT_EQ(r.status, 0) << other << "\n" << r.err;
+    }
 }
 
 // A file that is no radar product is named as such, whatever it holds.

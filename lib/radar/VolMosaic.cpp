@@ -188,6 +188,12 @@ int VolMosaic::takeRadial(Lev2File& file, Lev2Data const& d, int& previous) {
         numGates = std::min(file.getNumData(), MAX_GATES);
         // The first gate lies a couple of kilometres out; a garbled range counts from the radar.
         startSweep(d.refSize, d.refRange >= 0 && d.refRange < 1000 ? d.refRange : 0);
+        // A volume without its archive header (a chunk of a live feed) is dated by its first
+        // radial's collection time; a garbled day is no date.
+        if (!date.isSet() && d.radDate > 0 && d.radDate < 100000 && d.radTime >= 0) {
+            date.setDays(d.radDate);
+            date.setTime(static_cast<float>(d.radTime / 1000 % 86400));
+        }
     }
     int index = static_cast<int>(std::lround(d.azimuth) % RADIALS);
     if (index < 0)

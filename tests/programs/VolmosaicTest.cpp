@@ -270,5 +270,10 @@ TEST_F(Volmosaic, UndatedMosaicTakesTheLatestVolume) {
     ASSERT_EQ(r.status, 0) << r.err;
     VYK::Image undated = readBack("bare.img");
     EXPECT_TRUE(undated.getDate().isSet());
+    // ... that of its first radial's collection: 1 January 2017 03:00.
+    VYK::DateVal bareDate = undated.getDate().get();
+    EXPECT_EQ(bareDate.year, 2017);
+    EXPECT_EQ(bareDate.month, 1);
+    EXPECT_EQ(bareDate.hour, 3);
     EXPECT_EQ(eastOf(undated, 36.0f, -97.0f, 30), 8);
 }

@@ -88,6 +88,16 @@ int FeedOutput::noCurrentInput(Filename& input) {
     return 1;
 }
 
+int FeedOutput::fileOfHour(Filename& input, Filename& withHour) {
+    if (named() || Vyk::resrc.get("num_hour") || !Vyk::resrc.get("hour"))
+        return 0;
+    Date hour;
+    if (!dateFromHour(withHour, hour))
+        return 0;
+    input.setFile(hour);
+    return 1;
+}
+
 bool FeedOutput::exists(Filename& input) {
     if (input.exist())
         return true;

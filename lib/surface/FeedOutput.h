@@ -53,6 +53,10 @@ public:
     // hour was looked for (the name the latest search fell back on is of no hour the user
     // meant). 1 when it said so; 0 when there is an input to decode.
     static int noCurrentInput(Filename& input);
+    // With no file named and no series asked for, -ho names the hour whose input file is
+    // decoded (withHour holds the -ho fix date): 1 when input was set to it. Otherwise the
+    // selection of the latest file would take an hour hundreds back when that one is missing.
+    static int fileOfHour(Filename& input, Filename& withHour);
     // Whether the input's file exists; a warning "Unable to open file" when not.
     static bool exists(Filename& input);
 

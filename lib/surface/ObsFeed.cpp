@@ -181,6 +181,9 @@ int ObsFeed::checkSave(SfcData& rec) {
 
 int ObsFeed::decode() {
     input.setFile();
+    // The file of the -ho hour must be there, as a named one must.
+    if (FeedOutput::fileOfHour(input, input) && !FeedOutput::exists(input))
+        return 0;
     input.getDate(nominal);
     if (minute != M)
         nominal.setMinute(minute);

@@ -100,6 +100,9 @@ int SoundFeed::decode() {
     inputs = 0;
     named = false;
     input.setFile();
+    // The file of the -ho hour must be there, as a named one must.
+    if (FeedOutput::fileOfHour(input, output) && !FeedOutput::exists(input))
+        return 0;
     input.getDate(date);
     window.set(date);
     input.setBaseDate(date);

@@ -208,6 +208,21 @@ TEST_F(SurfacePrograms, NoInputForTheHour) {
     EXPECT_EQ(current.out.find("Decoding for"), std::string::npos) << current.out;
 }
 
+// With no file named, -ho names the hour whose file is decoded; a missing one is said, not
+// replaced by the latest search's fall-back hundreds of hours back.
+TEST_F(SurfacePrograms, HourGivenWithoutAFile) {
+    hour("20010600_sfc.dat", {"metar_2020010600.txt"});
+    Result r = obsfeed({"-ho", "#2020010600"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Decoding for: 2020/01/06 00"), std::string::npos) << r.out;
+    EXPECT_FALSE(records("20010600_sfc.cvt").empty());
+    Result missing = obsfeed({"-ho", "2020010700"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("Unable to open file: " + dir.file("dat/20010700_sfc.dat")), std::string::npos)
+        << missing.err;
+    EXPECT_EQ(missing.out.find("Decoding for"), std::string::npos) << missing.out;
+}
+
 TEST_F(SurfacePrograms, OutputThatCannotBeWritten) {
     std::string dat = hour("20010600_sfc.dat", {"metar_2020010600.txt"});
 

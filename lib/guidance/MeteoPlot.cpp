@@ -75,7 +75,6 @@ MeteoPlot::MeteoPlot(char const* param) {
 }
 
 int MeteoPlot::init() {
-    sync = 0;
     mode = SURFACE;
     model[0] = 0;
     modelTitle[0] = 0;
@@ -90,7 +89,7 @@ int MeteoPlot::init() {
     endDate = Date();
     for (int& h : hours)
         h = 0;
-    file.init();
+    files_.init();
     zone.init();
     if (char const* s = Vyk::resrc.getNonEmpty("model"))
         setModel(s);
@@ -100,9 +99,9 @@ int MeteoPlot::init() {
         setIdent(s);
     setFile();
     if (!model[0])
-        file.setNumFiles("-24");
+        files_.setNumFrames("-24");
     if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
+        files_.setNumFrames(s);
     if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         zone.set(s);
     dataAttr.set(Vyk::resrc.get("color_data", "green"));
@@ -133,8 +132,8 @@ int MeteoPlot::setFile() {
             conv = modelSpec.pieces[0].nameConv;
         // The model table names the grid files of a model; guidance comes in bulletin files.
         if (conv) {
-            file.setNameConv(conv);
-            if (!StrLib::iequal(file.getType(), "wmo"))
+            files_.setNameConv(conv);
+            if (!StrLib::iequal(files_.file().getType(), "wmo"))
                 conv = nullptr;
         }
     }
@@ -156,24 +155,10 @@ int MeteoPlot::setInput(char const* text) {
     return 1;
 }
 
-int MeteoPlot::setNameConv(char const* conv) {
-    file.setNameConv(conv);
-    return 0;
-}
-
-int MeteoPlot::setFilename() {
-    file.setFile();
-    return 1;
-}
-
-int MeteoPlot::setFilename(char const* spec) {
-    file.setFile(spec);
-    return 1;
-}
-
 // A frame of a loop reads the series of its own date: the selection steps from the file of the
 // date, not from the one selected before.
 int MeteoPlot::setFilename(Date& d) {
+    Filename& file = files_.file();
     if (mode == GUIDANCE)
         file.setFile(d, nullptr);
     else
@@ -181,8 +166,6 @@ int MeteoPlot::setFilename(Date& d) {
     file.setDate(d);
     return 1;
 }
-
-int MeteoPlot::setFilename(Date& d, char const*) { return setFilename(d); }
 
 int MeteoPlot::setParam(char const* text) {
     if (!text)
@@ -202,20 +185,6 @@ int MeteoPlot::setParam(char const* text) {
     return 1;
 }
 
-int MeteoPlot::getDate(Date& d) {
-    file.getDate(d);
-    return 1;
-}
-
-int MeteoPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    file.getDate(d);
-    return 1;
-}
-
-int MeteoPlot::getDateOffset() { return file.getOffset(); }
-
 int MeteoPlot::print() {
     Vyk::printf("MeteoPlot\n");
     return 1;
@@ -227,7 +196,7 @@ int MeteoPlot::setType(int m) {
 }
 
 int MeteoPlot::setHour(char const* text) {
-    file.setFixDate(text);
+    files_.setHour(text);
     return 1;
 }
 
@@ -248,6 +217,7 @@ int MeteoPlot::setGridAttr(char const* text) { return gridAttr.set(text); }
 int MeteoPlot::setLabelAttr(char const* text) { return labelAttr.set(text); }
 
 int MeteoPlot::draw(Plot& plot) {
+    Filename& file = files_.file();
     std::vector<SfcData> records(MAX_SAMPLES);
     int count = 0;
     startDate = Date();
@@ -282,6 +252,7 @@ int MeteoPlot::draw(Plot& plot) {
 }
 
 int MeteoPlot::getSfcStation(char const* id, SfcData* records, int& count) {
+    Filename& file = files_.file();
     if (!records || count <= 0)
         return 0;
     if (count > MAX_SAMPLES)
@@ -347,6 +318,7 @@ int MeteoPlot::getSfcStation(char const* id, SfcData* records, int& count) {
 }
 
 int MeteoPlot::getMosStation(char const* id, SfcData* records, int& count) {
+    Filename& file = files_.file();
     count = 0;
     if (!records)
         return 0;
@@ -433,6 +405,7 @@ int MeteoPlot::getMosStation(char const* id, SfcData* records, int& count) {
 // The sea-level pressure of the FOUS output in the guidance file, at the columns of its
 // forecast hours; a column between two that have one and without its own takes their mean.
 int MeteoPlot::fousPressure(char const* id, SfcData* records, int count, int const* foreHours) {
+    Filename& file = files_.file();
     MosUFile fous;
     fous.setModel(model);
     if (!fous.open(file)) {

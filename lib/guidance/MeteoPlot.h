@@ -2,7 +2,6 @@
 #define VYK_GUIDANCE_METEOPLOT_H
 
 #include "core/Date.h"
-#include "core/Filename.h"
 #include "core/Range.h"
 #include "core/String.h"
 #include "core/Timezone.h"
@@ -38,24 +37,21 @@ public:
     MeteoPlot& operator=(MeteoPlot const&) = delete;
 
     int init() override;
+    FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
+    // "hour", "input", then the convention of the model's bulletin files, else "in_file", else
+    // that of the mode.
     int setFile() override;
     int setInput(char const* text) override; // "sfc" or "mos"
-    int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* spec) override;
+    using Drawing::setFilename;
     // The series of the date: in surface mode the hours up to the date, in guidance mode the
-    // latest bulletin file at or before it.
+    // latest bulletin file at or before it. 1: a frame has its series even when the file of
+    // its own hour is missing.
     int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* spec) override;
-    int setForeTime(char const*) override { return 1; }
+    int setFilename(Date& d, char const*) override { return setFilename(d); }
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
+    // One frame: the series is the drawing, not a loop over its files.
     int getNumFrames() override { return 1; }
-    int getSync() override { return sync; }
     int draw(Plot& plot) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -104,8 +100,7 @@ public:
 
 private:
     int mode;
-    int sync;
-    Filename file;
+    FileSelection files_;
     ModelSpec modelSpec;
     char model[NAME_SIZE];
     char modelTitle[NAME_SIZE];

@@ -104,8 +104,7 @@ MosPlot::MosPlot(char const* param) {
 }
 
 int MosPlot::init() {
-    timeSync = 0;
-    file.init();
+    files_.init();
     colorTable.clear();
     color.clear();
     variable.clear();
@@ -119,7 +118,7 @@ int MosPlot::init() {
     setNameConv("mos_dat");
     setFile();
     if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
+        files_.setNumFrames(s);
     return setParam(Vyk::resrc.get("parameter"));
 }
 
@@ -150,26 +149,6 @@ int MosPlot::setFile() {
     }
     return 1;
 }
-
-int MosPlot::setNameConv(char const* conv) {
-    file.setNameConv(conv);
-    return 1;
-}
-
-int MosPlot::setFilename() { return file.setFile() ? 1 : 0; }
-int MosPlot::setFilename(char const* spec) { return file.setFile(spec); }
-int MosPlot::setFilename(Date& d) { return file.setFile(d) ? 1 : 0; }
-int MosPlot::setFilename(Date& d, char const* spec) { return file.setFile(d, spec) ? 1 : 0; }
-int MosPlot::getDate(Date& d) { return file.getDate(d); }
-
-int MosPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    return file.getDate(d);
-}
-
-int MosPlot::getDateOffset() { return file.getOffset(); }
-int MosPlot::getNumFrames() { return file.getNumFiles(); }
 
 int MosPlot::setForeTime(char const* text) {
     foreTime.set(text ? text : "");
@@ -206,7 +185,7 @@ int MosPlot::setParam(char const* text) {
     return view.setParam(text);
 }
 
-int MosPlot::setPath(char const* path) { return file.setPath(path) ? 1 : 0; }
+int MosPlot::setPath(char const* path) { return files_.file().setPath(path) ? 1 : 0; }
 
 int MosPlot::setModel(char const* name) {
     StrLib::copy(model, MODEL_SIZE, name ? name : "");
@@ -214,7 +193,7 @@ int MosPlot::setModel(char const* name) {
 }
 
 int MosPlot::setHour(char const* text) {
-    file.setFixDate(text);
+    files_.setHour(text);
     return 1;
 }
 
@@ -239,6 +218,7 @@ int MosPlot::print() {
 }
 
 int MosPlot::draw(Plot& plot) {
+    Filename& file = files_.file();
     if (!file.isSet())
         file.setFile("la");
     char const* name = file.getName();

@@ -1,7 +1,6 @@
 #ifndef VYK_GUIDANCE_MOSPLOT_H
 #define VYK_GUIDANCE_MOSPLOT_H
 
-#include "core/Filename.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "geo/Domain.h"
@@ -25,22 +24,12 @@ public:
     explicit MosPlot(char const* param);
 
     int init() override;
+    FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
+    // "hour", "input", then the naming convention of the model, else "in_file".
     int setFile() override;
-    int setInput(char const*) override { return 1; }
-    int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* spec) override;
     int setForeTime(char const* text) override;
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return timeSync; }
     // 1 when drawn (an empty list draws nothing); 0 (and a message) when the file does not open.
     int draw(Plot& plot) override;
     int print() override;
@@ -61,7 +50,7 @@ public:
     Timezone const& getTimezone() const { return timezone; }
 
 private:
-    Filename file;
+    FileSelection files_;
     String colorTable;
     String color;
     char model[MODEL_SIZE];
@@ -72,7 +61,6 @@ private:
     GuideMesh mesh;
     // The parameter text, plot type, map switches and the datum, contour and vector drawers.
     PlanView view;
-    int timeSync;
 
     // The naming convention of the model's description, where it names one.
     int useModel(char const* name);

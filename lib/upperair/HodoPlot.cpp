@@ -40,7 +40,6 @@ HodoPlot::HodoPlot() {
 
 int HodoPlot::init() {
     min_pres = 0;
-    sync = 0;
     return setParam(Vyk::resrc.get("parameter"));
 }
 
@@ -53,31 +52,18 @@ int HodoPlot::setFile() {
 }
 
 int HodoPlot::setNameConv(char const* conv) {
-    filename.setNameConv(conv && *conv ? conv : Vyk::resrc.getNonEmpty("in_file", "upa_cvt"));
+    files_.setNameConv(conv && *conv ? conv : Vyk::resrc.getNonEmpty("in_file", "upa_cvt"));
     return 0;
 }
 
-int HodoPlot::fileMessage() {
+int HodoPlot::fileMessage(int selected) {
     Vyk::outMessage(Vyk::OUT4, "Upper air file: %s\n", filename.getName() ? filename.getName() : "");
-    return 1;
+    return selected;
 }
 
-int HodoPlot::setFilename() {
-    filename.setFile();
-    return fileMessage();
-}
-
-int HodoPlot::setFilename(char const* spec) {
-    filename.setFile(spec);
-    return fileMessage();
-}
-
-int HodoPlot::setFilename(Date& d) {
-    filename.setFile(d);
-    return fileMessage();
-}
-
-int HodoPlot::setFilename(Date& d, char const*) { return setFilename(d); }
+int HodoPlot::setFilename() { return fileMessage(files_.select()); }
+int HodoPlot::setFilename(char const* spec) { return fileMessage(files_.select(spec)); }
+int HodoPlot::setFilename(Date& d) { return fileMessage(files_.select(d)); }
 
 int HodoPlot::setParam(char const* text) {
     if (!text)
@@ -90,21 +76,6 @@ int HodoPlot::setParam(char const* text) {
     }
     return 1;
 }
-
-int HodoPlot::getDate(Date& d) {
-    filename.getDate(d);
-    return 1;
-}
-
-int HodoPlot::getInitDate(Date& d) {
-    if (!filename.isSet())
-        filename.setFile("la");
-    filename.getDate(d);
-    return 1;
-}
-
-int HodoPlot::getDateOffset() { return filename.getOffset(); }
-int HodoPlot::getNumFrames() { return filename.getNumFiles(); }
 
 int HodoPlot::print() {
     Vyk::printf("HodoPlot\n");

@@ -17,26 +17,25 @@ class UpaData;
 class HodoPlot : public Drawing, public Listener {
 public:
     HodoPlot();
+    // filename refers into the object's own selection, which a copy would not carry along.
+    HodoPlot(HodoPlot const&) = delete;
+    HodoPlot& operator=(HodoPlot const&) = delete;
 
     int init() override;
+    FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
+    // Only the convention, as setNameConv(nullptr) gives it.
     int setFile() override;
-    int setInput(char const*) override { return 1; }
+    // An empty convention is the setting "in_file", else "upa_cvt".
     int setNameConv(char const* conv) override;
+    // Each selection says which upper-air file it took.
     int setFilename() override;
     int setFilename(char const* spec) override;
     // Selects the file of the date, so that each frame of a time loop draws its own hour.
     int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* unused) override;
-    int setForeTime(char const*) override { return 1; }
+    int setFilename(Date& d, char const*) override { return setFilename(d); }
     // "min_pr=500": the path stops below 500 mb.
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
     // 1 when drawn; 0 when the station is not in the file or the model sounding cannot be built.
     int draw(Plot& plot) override;
     int print() override;
@@ -46,11 +45,14 @@ public:
     int draw(Plot& plot, UpaData& sounding);
 
     float min_pres; // mb
-    int sync;
-    Filename filename;
 
 private:
-    int fileMessage();
+    FileSelection files_;
+    int fileMessage(int selected);
+
+public:
+    // The selected upper-air file: the selection's own, under the name callers know.
+    Filename& filename = files_.file();
 };
 
 } // namespace VYK

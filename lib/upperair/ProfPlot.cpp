@@ -8,7 +8,7 @@
 
 namespace VYK {
 
-ProfPlot::ProfPlot() : mode(0), sync(0), failures(0) { init(); }
+ProfPlot::ProfPlot() : mode(0), failures(0) { init(); }
 
 int ProfPlot::init() {
     mode = 0;
@@ -21,31 +21,14 @@ int ProfPlot::getDomain(Domain& d) {
 }
 
 int ProfPlot::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
-int ProfPlot::setNameConv(char const* conv) { return filename.setNameConv(conv), 1; }
-int ProfPlot::setFilename() { return filename.setFile(), 1; }
-int ProfPlot::setFilename(char const* spec) { return filename.setFile(spec), 1; }
-// A frame of a time loop draws the file of its own date, not the first frame's file again.
-int ProfPlot::setFilename(Date& d) { return filename.setFile(d), 1; }
-int ProfPlot::setFilename(Date& d, char const*) { return filename.setFile(d), 1; }
 
 int ProfPlot::setParam(char const* text) {
     Strings words(text ? text : "", ',');
     for (int i = 0; i < words.getNum(); ++i)
         if (words.iequal(i, "sync"))
-            sync = 1;
+            files_.setSync(1);
     return 1;
 }
-
-int ProfPlot::getDate(Date& d) { return filename.getDate(d), 1; }
-
-int ProfPlot::getInitDate(Date& d) {
-    if (!filename.isSet())
-        filename.setFile("la");
-    return filename.getDate(d), 1;
-}
-
-int ProfPlot::getDateOffset() { return filename.getOffset(); }
-int ProfPlot::getNumFrames() { return filename.getNumFiles(); }
 
 int ProfPlot::print() {
     Vyk::printf("ProfPlot\n");
@@ -54,7 +37,7 @@ int ProfPlot::print() {
 
 int ProfPlot::draw(Plot& plot) {
     UpaSection section;
-    int drawable = section.gather(filename, "ProfPlot", true);
+    int drawable = section.gather(files_.file(), "ProfPlot", true);
     mode = section.type;
     failures = section.failures + (drawable ? 0 : 1);
     if (!drawable)

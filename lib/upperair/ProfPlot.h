@@ -1,7 +1,6 @@
 #ifndef VYK_UPPERAIR_PROFPLOT_H
 #define VYK_UPPERAIR_PROFPLOT_H
 
-#include "core/Filename.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
 
@@ -15,20 +14,14 @@ public:
     ProfPlot();
 
     int init() override;
+    FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
+    // Only the convention ("in_file", else "upa_cvt"): a time section counts its hours itself.
     int setFile() override;
-    int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* unused) override;
+    using Drawing::setFilename;
+    // A frame of a time loop draws the file of its own date, not the first frame's file again.
+    int setFilename(Date& d, char const*) override { return files_.select(d); }
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
     int draw(Plot& plot) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -38,8 +31,7 @@ public:
 
 private:
     int mode;
-    int sync;
-    Filename filename;
+    FileSelection files_;
     int failures;
 };
 

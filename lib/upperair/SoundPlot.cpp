@@ -85,49 +85,16 @@ int SoundPlot::init() {
     show_parcel = 1;
     StrLib::copy(station_id, ID_SIZE, Vyk::resrc.get("identifier", ""));
     draw_diagram = 0;
-    sync = 0;
     line_color.set(Vyk::resrc.get("color_data", ""));
     parcel_color.set(Vyk::resrc.get("color_parcel", ""));
     fore_times.set("");
-    filename.init();
-    setFile();
+    files_.init();
+    files_.setNameConv("upa_cvt");
+    files_.readSettings(*this);
     return setParam(Vyk::resrc.get("parameter"));
 }
 
 int SoundPlot::getDomain(Domain& d) { return d.set(ThermPlot::getDomain(diagram_type)) ? 1 : 0; }
-
-int SoundPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    setNameConv(Vyk::resrc.getNonEmpty("in_file", "upa_cvt"));
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        filename.setNumFiles(s);
-    return 1;
-}
-
-int SoundPlot::setNameConv(char const* conv) {
-    filename.setNameConv(conv);
-    return 0;
-}
-
-int SoundPlot::setFilename() {
-    filename.setFile();
-    return 1;
-}
-
-int SoundPlot::setFilename(char const* spec) {
-    filename.setFile(spec);
-    return 1;
-}
-
-int SoundPlot::setFilename(Date& d) {
-    filename.setFile(d);
-    return 1;
-}
-
-int SoundPlot::setFilename(Date& d, char const*) { return setFilename(d); }
 
 int SoundPlot::setForeTime(char const* text) {
     if (!text)
@@ -178,21 +145,7 @@ int SoundPlot::setParam(char const* text) {
     return 1;
 }
 
-int SoundPlot::getDate(Date& d) {
-    filename.getDate(d);
-    return 1;
-}
 int SoundPlot::getLoopType() { return Vyk::resrc.getNonEmpty("model") ? 2 : 1; }
-
-int SoundPlot::getInitDate(Date& d) {
-    if (!filename.isSet())
-        filename.setFile("la");
-    filename.getDate(d);
-    return 1;
-}
-
-int SoundPlot::getDateOffset() { return filename.getOffset(); }
-int SoundPlot::getNumFrames() { return filename.getNumFiles(); }
 
 int SoundPlot::print() {
     Vyk::printf("SoundPlot\n");
@@ -207,7 +160,7 @@ int SoundPlot::setType(int type) {
 
 int SoundPlot::setType(char const* name) { return setType(ThermPlot::getType(name)); }
 int SoundPlot::setHour(char const* text) {
-    filename.setFixDate(text);
+    files_.setHour(text);
     return 1;
 }
 
@@ -245,7 +198,7 @@ int SoundPlot::listIds(char const* file) {
 int SoundPlot::promptId() {
     if (station_id[0])
         return 0;
-    listIds(filename.getName());
+    listIds(files_.file().getName());
     Prog::prompt("Enter the site: ", station_id, ID_SIZE);
     return 1;
 }
@@ -273,6 +226,7 @@ int SoundPlot::modelSounding(char const* id, int hour, UpaData& sounding) {
 }
 
 int SoundPlot::draw(Plot& plot) {
+    Filename& filename = files_.file();
     if (!filename.isSet())
         filename.setFile("la");
     UpaData sounding;

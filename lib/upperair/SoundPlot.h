@@ -1,7 +1,6 @@
 #ifndef VYK_UPPERAIR_SOUNDPLOT_H
 #define VYK_UPPERAIR_SOUNDPLOT_H
 
-#include "core/Filename.h"
 #include "core/String.h"
 #include "geo/Rect.h"
 #include "graphics/Listener.h"
@@ -27,24 +26,17 @@ public:
     explicit SoundPlot(char const* params);
 
     int init() override;
+    FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
-    int setFile() override;
-    int setInput(char const*) override { return 1; }
-    int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* unused) override;
+    using Drawing::setFilename;
+    // The date alone picks the upper-air file; the text only says which file of the convention.
+    int setFilename(Date& d, char const*) override { return files_.select(d); }
     // "a-b/c" appends the hours a, a+c, ... b; any other text replaces the list. 0 (and a
     // warning) for a range whose step is not positive, which would never reach b.
     int setForeTime(char const* text) override;
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
+    // 2 (a forecast loop) for the model sounding of the setting "model", 1 otherwise.
     int getLoopType() override;
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
     // 1 when drawn; 0 when the station is not in the file (an empty diagram titled "No data"
     // is drawn) or the model sounding cannot be built.
     int draw(Plot& plot) override;
@@ -78,15 +70,14 @@ public:
     int show_parcel;
     char station_id[ID_SIZE];
     int draw_diagram;
-    int sync;
     String line_color;
     String parcel_color;
-    Filename filename;
     ThermPlot diagram;
     ParcelParams parcel;
     String fore_times;
 
 private:
+    FileSelection files_;
     // The panel as the draw found it: its transformation, viewport (page) and window.
     struct Frame {
         int tran;

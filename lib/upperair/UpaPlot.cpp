@@ -106,14 +106,13 @@ UpaPlot::UpaPlot(char const* param) {
 }
 
 int UpaPlot::init() {
-    timeSync = 0;
-    file.init();
+    files_.init();
     variable.clear();
     level.clear();
     timezone.init();
     view.init();
-    setNameConv("upa_cvt");
-    setFile();
+    files_.setNameConv("upa_cvt");
+    files_.readSettings(*this);
     if (char const* s = Vyk::resrc.getNonEmpty("grid_domain"))
         setGridDomain(s);
     if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
@@ -128,41 +127,6 @@ int UpaPlot::init() {
 }
 
 int UpaPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
-
-int UpaPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
-    return 1;
-}
-
-int UpaPlot::setNameConv(char const* conv) {
-    file.setNameConv(conv);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
-    return 1;
-}
-
-int UpaPlot::setFilename() { return file.setFile() ? 1 : 0; }
-int UpaPlot::setFilename(char const* spec) { return file.setFile(spec); }
-int UpaPlot::setFilename(Date& d) { return file.setFile(d) ? 1 : 0; }
-// The text only says which file of the convention; the date alone picks the upper-air file.
-int UpaPlot::setFilename(Date& d, char const*) { return setFilename(d); }
-int UpaPlot::getDate(Date& d) { return file.getDate(d); }
-
-int UpaPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    return file.getDate(d);
-}
-
-int UpaPlot::getDateOffset() { return file.getOffset(); }
-int UpaPlot::getNumFrames() { return file.getNumFiles(); }
 
 int UpaPlot::setParam(char const* text) {
     if (!text)
@@ -182,7 +146,7 @@ int UpaPlot::setParam(char const* text) {
         else if (StrLib::equal(item, "va", 2))
             setVariable(value);
         else if (StrLib::equal(item, "if", 2) || StrLib::equal(item, "nc", 2))
-            setNameConv(value);
+            files_.setNameConv(value);
         else if (StrLib::equal(item, "ho", 2))
             setHour(value);
         else if (StrLib::equal(item, "tz", 2))
@@ -190,7 +154,7 @@ int UpaPlot::setParam(char const* text) {
         else if (StrLib::equal(item, "pl", 2))
             setPlotType(fourth);
         else if (StrLib::iequal(item, "sync"))
-            timeSync = 1;
+            files_.setSync(1);
     }
     mesh.setParam(text);
     return view.setParam(text);
@@ -212,8 +176,8 @@ int UpaPlot::setLevel(char const* text) {
 int UpaPlot::setPlotType(char const* word) { return view.setPlotType(word); }
 int UpaPlot::setTimezone(char const* text) { return timezone.set(text); }
 int UpaPlot::setGridDomain(char const* text) { return DomainTool::decode(gridDomain, text); }
-int UpaPlot::setPath(char const* path) { return file.setPath(path) ? 1 : 0; }
-int UpaPlot::setHour(char const* text) { return file.setFixDate(text) ? 1 : 0; }
+int UpaPlot::setPath(char const* path) { return files_.file().setPath(path) ? 1 : 0; }
+int UpaPlot::setHour(char const* text) { return files_.setHour(text); }
 
 int UpaPlot::print() {
     Vyk::printf("UpaPlot\n");
@@ -221,6 +185,7 @@ int UpaPlot::print() {
 }
 
 int UpaPlot::draw(Plot& plot) {
+    Filename& file = files_.file();
     if (!file.isSet())
         file.setFile("la");
     char const* name = file.getName();

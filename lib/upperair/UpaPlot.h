@@ -1,7 +1,6 @@
 #ifndef VYK_UPPERAIR_UPAPLOT_H
 #define VYK_UPPERAIR_UPAPLOT_H
 
-#include "core/Filename.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "geo/Domain.h"
@@ -24,22 +23,12 @@ public:
     explicit UpaPlot(char const* param);
 
     int init() override;
+    FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
-    int setFile() override;
-    int setInput(char const*) override { return 1; }
-    int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* spec) override;
-    int setForeTime(char const*) override { return 1; }
+    using Drawing::setFilename;
+    // The text only says which file of the convention; the date alone picks the upper-air file.
+    int setFilename(Date& d, char const*) override { return files_.select(d); }
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return timeSync; }
     // 1 when drawn; 0 (and a message) when the upper-air file does not open.
     int draw(Plot& plot) override;
     int print() override;
@@ -60,7 +49,7 @@ public:
     Timezone const& getTimezone() const { return timezone; }
 
 private:
-    Filename file;
+    FileSelection files_{FileSelection::NUM_HOUR_FRAMES};
     String variable;
     String level;
     Timezone timezone;
@@ -68,7 +57,6 @@ private:
     SoundMesh mesh;
     // The parameter text, plot type, map switches and the datum, contour and vector drawers.
     PlanView view;
-    int timeSync;
 };
 
 } // namespace VYK

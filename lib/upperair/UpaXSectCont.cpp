@@ -26,22 +26,6 @@ int UpaXSectCont::getDomain(Domain& d) {
 }
 
 int UpaXSectCont::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
-int UpaXSectCont::setNameConv(char const* conv) { return filename.setNameConv(conv), 1; }
-int UpaXSectCont::setFilename() { return filename.setFile(), 1; }
-int UpaXSectCont::setFilename(char const* spec) { return filename.setFile(spec), 1; }
-int UpaXSectCont::setFilename(Date& d) { return filename.setFile(d), 1; }
-int UpaXSectCont::setFilename(Date& d, char const*) { return filename.setFile(d), 1; }
-int UpaXSectCont::getDate(Date& d) { return filename.getDate(d), 1; }
-
-int UpaXSectCont::getInitDate(Date& d) {
-    if (!filename.isSet())
-        filename.setFile("la");
-    return filename.getDate(d), 1;
-}
-
-int UpaXSectCont::getDateOffset() { return filename.getOffset(); }
-int UpaXSectCont::getNumFrames() { return filename.getNumFiles(); }
-
 int UpaXSectCont::print() {
     Vyk::printf("UpaXSectCont\n");
     return 1;
@@ -49,7 +33,7 @@ int UpaXSectCont::print() {
 
 int UpaXSectCont::draw(Plot& plot) {
     UpaSection section;
-    int drawable = section.gather(filename, "UpaXSectCont", false);
+    int drawable = section.gather(files_.file(), "UpaXSectCont", false);
     sectionType = section.type;
     failures = section.failures + (drawable ? 0 : 1);
     if (!drawable)
@@ -82,7 +66,7 @@ int UpaXSectCont::draw(Plot& plot) {
 int UpaXSectCont::promptId() {
     if (Vyk::resrc.get("identifier"))
         return 0;
-    UpaFile upa(filename.getName());
+    UpaFile upa(files_.file().getName());
     String id;
     int count = 0;
     while (upa.isOpen() && upa.readId(id)) {

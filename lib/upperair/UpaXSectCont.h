@@ -1,7 +1,6 @@
 #ifndef VYK_UPPERAIR_UPAXSECTCONT_H
 #define VYK_UPPERAIR_UPAXSECTCONT_H
 
-#include "core/Filename.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
 
@@ -16,19 +15,12 @@ public:
     UpaXSectCont();
 
     int init() override;
+    FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
+    // Only the convention ("in_file", else "upa_cvt"): a time section counts its hours itself.
     int setFile() override;
-    int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* unused) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return 0; }
+    using Drawing::setFilename;
+    int setFilename(Date& d, char const*) override { return files_.select(d); }
     int draw(Plot& plot) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -42,7 +34,7 @@ public:
 
 private:
     int sectionType;
-    Filename filename;
+    FileSelection files_;
     int failures;
 };
 

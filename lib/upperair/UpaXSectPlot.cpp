@@ -13,7 +13,7 @@
 
 namespace VYK {
 
-UpaXSectPlot::UpaXSectPlot() : sectionType(0), sync(0), failures(0) {
+UpaXSectPlot::UpaXSectPlot() : sectionType(0), failures(0) {
     plotType[0] = '\0';
     init();
 }
@@ -37,7 +37,6 @@ int UpaXSectPlot::getDomain(Domain& d) {
 }
 
 int UpaXSectPlot::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
-int UpaXSectPlot::setNameConv(char const* conv) { return filename.setNameConv(conv), 1; }
 int UpaXSectPlot::setFilename() {
     // An hour of the archive (-ho "22071400" or "2022071400") names the file the section is
     // drawn from, or a time section ends at, unless a file is named: the selection's hour rule
@@ -47,32 +46,18 @@ int UpaXSectPlot::setFilename() {
     if (!Vyk::resrc.getNonEmpty("filename") && (len == 8 || len == 10) && StrLib::isNum(hour, len)) {
         char spec[16];
         std::snprintf(spec, sizeof spec, "#%s%s", len == 10 ? "" : hour[0] < '7' ? "20" : "19", hour);
-        return filename.setFile(spec), 1;
+        return files_.select(spec);
     }
-    return filename.setFile(), 1;
+    return files_.select();
 }
-int UpaXSectPlot::setFilename(char const* spec) { return filename.setFile(spec), 1; }
-int UpaXSectPlot::setFilename(Date& d) { return filename.setFile(d), 1; }
-int UpaXSectPlot::setFilename(Date& d, char const*) { return filename.setFile(d), 1; }
 
 int UpaXSectPlot::setParam(char const* text) {
     Strings words(text ? text : "", ',');
     for (int i = 0; i < words.getNum(); ++i)
         if (words.iequal(i, "sync"))
-            sync = 1;
+            files_.setSync(1);
     return 1;
 }
-
-int UpaXSectPlot::getDate(Date& d) { return filename.getDate(d), 1; }
-
-int UpaXSectPlot::getInitDate(Date& d) {
-    if (!filename.isSet())
-        filename.setFile("la");
-    return filename.getDate(d), 1;
-}
-
-int UpaXSectPlot::getDateOffset() { return filename.getOffset(); }
-int UpaXSectPlot::getNumFrames() { return filename.getNumFiles(); }
 
 int UpaXSectPlot::print() {
     Vyk::printf("UpaXSectPlot\n");
@@ -88,7 +73,7 @@ int UpaXSectPlot::setPlotType(char const* word) {
 
 int UpaXSectPlot::draw(Plot& plot) {
     UpaSection section;
-    int drawable = section.gather(filename, "UpaXSectPlot", Vyk::isDebug(2));
+    int drawable = section.gather(files_.file(), "UpaXSectPlot", Vyk::isDebug(2));
     sectionType = section.type;
     failures = section.failures + (drawable ? 0 : 1);
     if (!drawable)

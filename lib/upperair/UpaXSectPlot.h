@@ -1,7 +1,6 @@
 #ifndef VYK_UPPERAIR_UPAXSECTPLOT_H
 #define VYK_UPPERAIR_UPAXSECTPLOT_H
 
-#include "core/Filename.h"
 #include "core/String.h"
 #include "graphics/Listener.h"
 #include "plot/ContPlot.h"
@@ -22,20 +21,15 @@ public:
     UpaXSectPlot();
 
     int init() override;
+    FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
+    // Only the convention ("in_file", else "upa_cvt"): a time section counts its hours itself.
     int setFile() override;
-    int setNameConv(char const* conv) override;
+    using Drawing::setFilename;
+    // An archived hour without a file named selects the file of that hour.
     int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* unused) override;
+    int setFilename(Date& d, char const*) override { return files_.select(d); }
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
     int draw(Plot& plot) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -50,8 +44,7 @@ public:
 
 private:
     int sectionType;
-    int sync;
-    Filename filename;
+    FileSelection files_;
     char plotType[TYPE_SIZE];
     String variable;
     ContPlot cont;

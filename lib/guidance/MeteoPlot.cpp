@@ -62,9 +62,6 @@ float fahrenheitToCelsius(int f) { return f == Const::MISS ? MISSF : (static_cas
 
 bool startsWith(char const* s, char const* word) { return StrLib::equal(s, word, StrLib::length(word)); }
 
-// The text of an item after its first n characters, empty when it is not longer.
-char const* after(char const* item, int n) { return StrLib::length(item) > n ? item + n : ""; }
-
 } // namespace
 
 MeteoPlot::MeteoPlot() { init(); }
@@ -107,7 +104,8 @@ int MeteoPlot::init() {
     dataAttr.set(Vyk::resrc.get("color_data", "green"));
     gridAttr.set(Vyk::resrc.get("color_grid", "red"));
     labelAttr.set(Vyk::resrc.get("color_label", "white"));
-    setParam(Vyk::resrc.get("parameter"));
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     return 1;
 }
 
@@ -167,23 +165,24 @@ int MeteoPlot::setFilename(Date& d) {
     return 1;
 }
 
+// "cog" and "col" before the "co" they begin with.
+ParamWord<MeteoPlot> const MeteoPlot::WORDS[] = {
+    {"tz", 2, WordCase::EXACT, [](MeteoPlot& p, char const* i) { p.zone.set(ParamWords::from(i, 3)); }},
+    {"cog", 3, WordCase::EXACT, [](MeteoPlot& p, char const* i) { p.gridAttr.set(ParamWords::from(i, 4)); }},
+    {"col", 3, WordCase::EXACT, [](MeteoPlot& p, char const* i) { p.labelAttr.set(ParamWords::from(i, 4)); }},
+    {"co", 2, WordCase::EXACT, [](MeteoPlot& p, char const* i) { p.dataAttr.set(ParamWords::from(i, 3)); }},
+};
+
 int MeteoPlot::setParam(char const* text) {
     if (!text)
         return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        if (startsWith(item, "tz"))
-            zone.set(after(item, 3));
-        else if (startsWith(item, "cog"))
-            gridAttr.set(after(item, 4));
-        else if (startsWith(item, "col"))
-            labelAttr.set(after(item, 4));
-        else if (startsWith(item, "co"))
-            dataAttr.set(after(item, 3));
-    }
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
+
+int MeteoPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int MeteoPlot::print() {
     Vyk::printf("MeteoPlot\n");

@@ -2,6 +2,7 @@
 #define VYK_GUIDANCE_METEOPLOT_H
 
 #include "core/Date.h"
+#include "core/ParamWords.h"
 #include "core/Range.h"
 #include "core/String.h"
 #include "core/Timezone.h"
@@ -50,6 +51,7 @@ public:
     int setFilename(Date& d) override;
     int setFilename(Date& d, char const*) override { return setFilename(d); }
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     // One frame: the series is the drawing, not a loop over its files.
     int getNumFrames() override { return 1; }
     int draw(Plot& plot) override;
@@ -99,6 +101,7 @@ public:
     enum Scale { LINEAR = 0, LOG = 1 };
 
 private:
+    static ParamWord<MeteoPlot> const WORDS[];
     int mode;
     FileSelection files_;
     ModelSpec modelSpec;

@@ -3,8 +3,8 @@
 #include "core/Const.h"
 #include "core/Date.h"
 #include "core/ForeTime.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/Datum.h"
 #include "fields/GridSpec.h"
@@ -119,7 +119,8 @@ int MosPlot::init() {
     setFile();
     if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
         files_.setNumFrames(s);
-    return setParam(Vyk::resrc.get("parameter"));
+    ParamWords words(Vyk::resrc.get("parameter"));
+    return readParam(words);
 }
 
 int MosPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
@@ -156,33 +157,34 @@ int MosPlot::setForeTime(char const* text) {
     return 1;
 }
 
+ParamWord<MosPlot> const MosPlot::WORDS[] = {
+    {"mo", 2, WordCase::EXACT,
+     [](MosPlot& p, char const* i) {
+         p.setModel(ParamWords::from(i, 3));
+         p.useModel(p.model);
+     }},
+    {"ct", 2, WordCase::EXACT, [](MosPlot& p, char const* i) { p.setColorTable(ParamWords::value(i)); }},
+    {"co", 2, WordCase::EXACT, [](MosPlot& p, char const* i) { p.setColor(ParamWords::value(i)); }},
+    {"va", 2, WordCase::EXACT, [](MosPlot& p, char const* i) { p.setVariable(ParamWords::value(i)); }},
+    {"ho", 2, WordCase::EXACT, [](MosPlot& p, char const* i) { p.setHour(ParamWords::value(i)); }},
+    {"ft", 2, WordCase::EXACT, [](MosPlot& p, char const* i) { p.setForeTime(ParamWords::value(i)); }},
+    {"tz", 2, WordCase::EXACT, [](MosPlot& p, char const* i) { p.timezone.set(ParamWords::from(i, 3)); }},
+};
+
 int MosPlot::setParam(char const* text) {
     if (!text)
         return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        int eq = StrLib::index(item, '=');
-        char const* value = eq >= 0 ? item + eq + 1 : "";
-        char const* fourth = StrLib::length(item) > 3 ? item + 3 : "";
-        if (StrLib::equal(item, "mo", 2)) {
-            setModel(fourth);
-            useModel(model);
-        } else if (StrLib::equal(item, "ct", 2)) {
-            setColorTable(value);
-        } else if (StrLib::equal(item, "co", 2)) {
-            setColor(value);
-        } else if (StrLib::equal(item, "va", 2)) {
-            setVariable(value);
-        } else if (StrLib::equal(item, "ho", 2)) {
-            setHour(value);
-        } else if (StrLib::equal(item, "ft", 2)) {
-            setForeTime(value);
-        } else if (StrLib::equal(item, "tz", 2)) {
-            timezone.set(fourth);
-        }
-    }
-    return view.setParam(text);
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
+    return 1;
+}
+
+int MosPlot::readParam(ParamWords& words) {
+    if (!words.getText())
+        return 1;
+    words.read(WORDS, *this);
+    return view.readParam(words);
 }
 
 int MosPlot::setPath(char const* path) { return files_.file().setPath(path) ? 1 : 0; }

@@ -1,6 +1,7 @@
 #ifndef VYK_GUIDANCE_MOSPLOT_H
 #define VYK_GUIDANCE_MOSPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "geo/Domain.h"
@@ -30,6 +31,7 @@ public:
     int setFile() override;
     int setForeTime(char const* text) override;
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     // 1 when drawn (an empty list draws nothing); 0 (and a message) when the file does not open.
     int draw(Plot& plot) override;
     int print() override;
@@ -50,6 +52,7 @@ public:
     Timezone const& getTimezone() const { return timezone; }
 
 private:
+    static ParamWord<MosPlot> const WORDS[];
     FileSelection files_;
     String colorTable;
     String color;

@@ -2,11 +2,14 @@
 
 #include "core/Const.h"
 #include "core/Date.h"
+#include "core/DateRange.h"
 #include "core/FileTool.h"
 #include "core/Filename.h"
 #include "core/NameConv.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
+
+#include <cstdio>
 
 namespace VYK {
 
@@ -117,6 +120,13 @@ int FeedOutput::finish(bool closed) {
     if (created && FileTool::isFile(name.get()))
         FileTool::remove(name.get());
     return 0;
+}
+
+int FeedOutput::setRange(DateRange& window, char const* item) {
+    int before = 0, after = 0;
+    if (StrLib::length(item) <= 6 || std::sscanf(item + 6, "%d:%d", &before, &after) != 2)
+        return 0;
+    return window.set(before, after);
 }
 
 } // namespace VYK

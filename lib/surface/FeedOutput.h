@@ -6,6 +6,7 @@
 namespace VYK {
 
 class Date;
+class DateRange;
 class Filename;
 
 // What a decoding driver keeps about the output file of its hour: the name, whether this run
@@ -59,6 +60,9 @@ public:
     static int fileOfHour(Filename& input, Filename& withHour);
     // Whether the input's file exists; a warning "Unable to open file" when not.
     static bool exists(Filename& input);
+    // The parameter word "range=B:A": the window of minutes before and after the decoding date
+    // whose reports are kept. A word without both numbers leaves the window as it is.
+    static int setRange(DateRange& window, char const* item);
 
 private:
     String name;

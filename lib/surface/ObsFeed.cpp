@@ -2,7 +2,6 @@
 
 #include "core/Const.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/CityData.h"
 #include "surface/MetarTool.h"
@@ -12,7 +11,6 @@
 #include "surface/SfcWmoFile.h"
 #include "surface/SynopTool.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace VYK {
@@ -25,23 +23,7 @@ constexpr int AFTER_MINUTES = 4;
 // Station (10), slash and three two-digit fields.
 constexpr int KEY_SIZE = 20;
 
-// Report formats and the parameter words that select them for writing.
-struct FormatWord {
-    char const* word;
-    int format;
-};
-FormatWord const formatWords[] = {
-    {"metar", 1}, {"sa", 3}, {"synop", 5}, {"ship", 6}, {"buoy", 7}, {"dribu", 8}, {"mobil", 9}, {"cman", 10},
-};
-
 int formatBit(int format) { return 1 << (format - 1); }
-
-FormatWord const* findFormatWord(char const* word) {
-    for (FormatWord const& f : formatWords)
-        if (StrLib::equal(word, f.word))
-            return &f;
-    return nullptr;
-}
 
 // Decoders by report format.
 struct Decoder {
@@ -139,39 +121,48 @@ int ObsFeed::setFileDate(Date& date) {
     return 1;
 }
 
+template <int FORMAT> void ObsFeed::addFormat(ObsFeed& feed, char const*) {
+    feed.formats |= formatBit(FORMAT);
+}
+
+ParamWord<ObsFeed> const ObsFeed::WORDS[] = {
+    {"app", 0, WordCase::EXACT, [](ObsFeed& f, char const*) { f.append = 1; }},
+    {"update", 0, WordCase::EXACT, [](ObsFeed& f, char const*) { f.update = 1; }},
+    {"all", 0, WordCase::EXACT, [](ObsFeed& f, char const*) { f.update = 0; }},
+    // min=MM; a minute that no hour has is ignored.
+    {"min", 3, WordCase::EXACT,
+     [](ObsFeed& f, char const* i) {
+         int mm = StrLib::length(i) > 4 ? StrLib::toInt(i + 4) : M;
+         if (mm >= 0 && mm <= 59)
+             f.minute = mm;
+     }},
+    {"range", 5, WordCase::EXACT, [](ObsFeed& f, char const* i) { FeedOutput::setRange(f.window, i); }},
+};
+
+ParamWord<ObsFeed> const ObsFeed::FORMATS[] = {
+    {"metar", 0, WordCase::EXACT, addFormat<1>}, {"sa", 0, WordCase::EXACT, addFormat<3>},
+    {"synop", 0, WordCase::EXACT, addFormat<5>}, {"ship", 0, WordCase::EXACT, addFormat<6>},
+    {"buoy", 0, WordCase::EXACT, addFormat<7>},  {"dribu", 0, WordCase::EXACT, addFormat<8>},
+    {"mobil", 0, WordCase::EXACT, addFormat<9>}, {"cman", 0, WordCase::EXACT, addFormat<10>},
+};
+
+// The feed's parameter words are its own, so a word it does not take is said.
 int ObsFeed::setParam(char const* text) {
-    Strings words(text ? text : "", ',');
-    int n = words.getNum();
-    for (int i = 0; i < n; ++i)
-        if (findFormatWord(words.getString(i))) {
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
+    return 1;
+}
+
+int ObsFeed::readParam(ParamWords& words) {
+    // A format named writes only the formats named, not the default ones beside them.
+    for (int i = 0; i < words.getNum(); ++i)
+        if (ParamWords::knows(FORMATS, words.getItem(i))) {
             formats = 0;
             break;
         }
-    for (int i = 0; i < n; ++i) {
-        char const* word = words.getString(i);
-        if (StrLib::equal(word, "app")) {
-            append = 1;
-        } else if (StrLib::equal(word, "update")) {
-            update = 1;
-        } else if (StrLib::equal(word, "all")) {
-            update = 0;
-        } else if (StrLib::equal(word, "min", 3)) {
-            // min=MM; a minute that no hour has is ignored.
-            int mm = StrLib::length(word) > 4 ? StrLib::toInt(word + 4) : M;
-            if (mm >= 0 && mm <= 59)
-                minute = mm;
-        } else if (StrLib::equal(word, "range", 5)) {
-            // range=B:A; a word without both numbers leaves the window as it is.
-            int before = 0, after = 0;
-            if (StrLib::length(word) > 6 && std::sscanf(word + 6, "%d:%d", &before, &after) == 2)
-                window.set(before, after);
-        } else if (FormatWord const* f = findFormatWord(word)) {
-            formats |= formatBit(f->format);
-        } else if (word[0]) {
-            Vyk::outWarning("Unknown parameter word: %s (ignored)\n", word);
-        }
-    }
-    return 1;
+    words.read(WORDS, *this);
+    return words.read(FORMATS, *this);
 }
 
 int ObsFeed::checkSave(SfcData& rec) {

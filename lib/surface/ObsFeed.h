@@ -4,6 +4,7 @@
 #include "core/Date.h"
 #include "core/DateRange.h"
 #include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "geo/CityHash.h"
 #include "surface/FeedOutput.h"
 #include "surface/SfcFile.h"
@@ -37,6 +38,7 @@ public:
     int setDate(Date& date);
     int setFileDate(Date& date);
     int setParam(char const* text);
+    int readParam(ParamWords& words);
 
     // 1 when the record's report type is one of the formats to write.
     int checkSave(SfcData& rec);
@@ -50,6 +52,10 @@ public:
     int decode(char const* name);
 
 private:
+    static ParamWord<ObsFeed> const WORDS[];
+    // The report formats by name ("metar", "synop", ...), each writing its format.
+    static ParamWord<ObsFeed> const FORMATS[];
+    template <int FORMAT> static void addFormat(ObsFeed& feed, char const*);
     int nameOutput();
     int openOutput();
     int decodeReport(SfcWmoData& report);

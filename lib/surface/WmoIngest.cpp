@@ -46,6 +46,22 @@ PathEscape const pathEscapes[] = {
     {'M', "model_path"}, {'R', "raw_path"},  {'S', "sat_path"},  {'T', "text_path"}, {'W', "watch_path"},
 };
 
+// The items of a parameter text each without the white space that ends it (a text written in a
+// product file or on a command line may pad its words), joined again.
+std::string trimmedItems(char const* text) {
+    Strings list(text ? text : "", ',');
+    std::string out;
+    for (int i = 0; i < list.getNum(); i++) {
+        char item[LINE_SIZE];
+        StrLib::copy(item, sizeof item, list.getString(i));
+        StrLib::trimWS(item);
+        if (i > 0)
+            out += ',';
+        out += item;
+    }
+    return out;
+}
+
 char const* pathSetting(char letter) {
     for (PathEscape const& e : pathEscapes)
         if (e.letter == letter)
@@ -221,28 +237,26 @@ int WmoIngest::setLogFile(char const* name) {
     return 1;
 }
 
+ParamWord<WmoIngest> const WmoIngest::WORDS[] = {
+    {"logfile", 7, WordCase::ANY, [](WmoIngest& w, char const* i) { w.setLogFile(ParamWords::value(i)); }},
+    {"prodfile", 8, WordCase::ANY, [](WmoIngest& w, char const* i) { w.setProdFile(ParamWords::value(i)); }},
+    {"pan_id", 6, WordCase::ANY,
+     [](WmoIngest& w, char const* i) {
+         if (StrLib::length(i) > 7)
+             w.noticeId = std::atoi(i + 7);
+     }},
+    {"raw", 0, WordCase::ANY, [](WmoIngest& w, char const*) { w.raw = 1; }},
+    {"noseq", 0, WordCase::ANY, [](WmoIngest& w, char const*) { w.seqCheck = 0; }},
+    {"quit", 0, WordCase::ANY, [](WmoIngest& w, char const*) { w.quitOnGap = 1; }},
+};
+
 int WmoIngest::setParam(char const* items) {
-    Strings list(items ? items : "", ',');
-    for (int i = 0; i < list.getNum(); i++) {
-        char item[LINE_SIZE];
-        StrLib::copy(item, sizeof item, list.getString(i));
-        StrLib::trimWS(item);
-        char const* eq = std::strchr(item, '=');
-        if (StrLib::iequal(item, "logfile", 7))
-            setLogFile(eq ? eq + 1 : "");
-        else if (StrLib::iequal(item, "prodfile", 8))
-            setProdFile(eq ? eq + 1 : "");
-        else if (StrLib::iequal(item, "pan_id", 6))
-            noticeId = StrLib::length(item) > 7 ? std::atoi(item + 7) : noticeId;
-        else if (StrLib::iequal(item, "raw"))
-            raw = 1;
-        else if (StrLib::iequal(item, "noseq"))
-            seqCheck = 0;
-        else if (StrLib::iequal(item, "quit"))
-            quitOnGap = 1;
-    }
-    return 1;
+    std::string text = trimmedItems(items);
+    ParamWords words(text.c_str());
+    return readParam(words);
 }
+
+int WmoIngest::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int WmoIngest::readProdFile() { return readProdFile(prodFile.get()); }
 

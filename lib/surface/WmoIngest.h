@@ -2,6 +2,7 @@
 #define VYK_SURFACE_WMOINGEST_H
 
 #include "core/Date.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 
 #include <atomic>
@@ -46,6 +47,7 @@ public:
     int setProdFile(char const* name);
     int setLogFile(char const* name);
     int setParam(char const* items);
+    int readParam(ParamWords& words);
     int readProdFile(char const* name);
     int readProdFile();
     int process(char const* name);
@@ -69,6 +71,7 @@ public:
     int getNoticeId() const;
 
 private:
+    static ParamWord<WmoIngest> const WORDS[];
     int addPans(char const* line);
     int parseEntry(char const* line);
     int expand(char const* templ, int offset, char* out, int size, bool& safe, bool neutral);

@@ -4,7 +4,6 @@
 #include "core/FileTool.h"
 #include "core/StrLib.h"
 #include "core/String.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "surface/WmoFrame.h"
 #include "surface/WmoProduct.h"
@@ -134,20 +133,20 @@ int WmoParse::init() {
     return setParam(Vyk::resrc.get("parameter"));
 }
 
+ParamWord<WmoParse> const WmoParse::WORDS[] = {
+    {"nohdr", 0, WordCase::EXACT, [](WmoParse& p, char const*) { p.useIndex = false; }},
+    {"dollar", 0, WordCase::EXACT, [](WmoParse& p, char const*) { p.dollar = 1; }},
+    {"blank", 0, WordCase::EXACT, [](WmoParse& p, char const*) { p.blank = 1; }},
+};
+
 int WmoParse::setParam(char const* words) {
     if (!StrLib::valid(words))
         return 1;
-    Strings items(words, ',');
-    for (int i = 0; i < items.getNum(); ++i) {
-        if (items.equal(i, "nohdr"))
-            useIndex = false;
-        else if (items.equal(i, "dollar"))
-            dollar = 1;
-        else if (items.equal(i, "blank"))
-            blank = 1;
-    }
-    return 1;
+    ParamWords items(words);
+    return readParam(items);
 }
+
+int WmoParse::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 bool WmoParse::openCurrent() {
     Vyk::outDebug(3, "Parsing file: %s\n", filename.getName());

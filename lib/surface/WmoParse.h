@@ -3,6 +3,7 @@
 
 #include "core/File.h"
 #include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "surface/WmoFrame.h"
 
 namespace VYK {
@@ -60,6 +61,7 @@ public:
     // Comma-separated words: "nohdr" reads without index files, "dollar" ends a product's
     // selection at its "$$" line; "blank" is accepted.
     int setParam(char const* words);
+    int readParam(ParamWords& words);
 
     // 0 when the (first) data file cannot be opened; an index that cannot be opened is dropped.
     int open(Filename& name);
@@ -102,6 +104,7 @@ public:
     int read(WmoProduct& product);
 
 private:
+    static ParamWord<WmoParse> const WORDS[];
     bool readIndexEntry(int& offset);
     // Reads and classifies the next line of the request, moving through the index and on to
     // the next file; false at the end of the last file.

@@ -4,7 +4,6 @@
 #include "core/Const.h"
 #include "core/Filename.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "fields/GridFile.h"
@@ -18,8 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <strings.h>
 
 namespace VYK {
 
@@ -67,20 +64,19 @@ int GridSound::init() {
     return 1;
 }
 
+ParamWord<GridSound> const GridSound::WORDS[] = {
+    {"dp", 2, WordCase::ANY,
+     [](GridSound& g, char const* i) { g.dp = static_cast<float>(std::atof(ParamWords::from(i, 3))); }},
+    {"pname", 5, WordCase::EXACT,
+     [](GridSound& g, char const* i) { StrLib::copy(g.pname, NAME_SIZE, ParamWords::from(i, 6)); }},
+};
+
 int GridSound::setParam(char const* list) {
-    Strings items(list ? list : "", ',');
-    for (int i = 0; i < items.getNum(); ++i) {
-        char const* item = items.getString(i);
-        if (!item)
-            continue;
-        size_t len = std::strlen(item);
-        if (len >= 2 && strncasecmp(item, "dp", 2) == 0)
-            dp = len > 3 ? static_cast<float>(std::atof(item + 3)) : 0;
-        else if (len >= 5 && std::strncmp(item, "pname", 5) == 0)
-            StrLib::copy(pname, NAME_SIZE, len > 6 ? item + 6 : "");
-    }
-    return 1;
+    ParamWords words(list);
+    return readParam(words);
 }
+
+int GridSound::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int GridSound::get(Filename& file, int fore, EarthPoint const& point, UpaData& snd) {
     char const* gridText = Vyk::resrc.get("grid_type");

@@ -1,6 +1,8 @@
 #ifndef VYK_UPPERAIR_GRIDSOUND_H
 #define VYK_UPPERAIR_GRIDSOUND_H
 
+#include "core/ParamWords.h"
+
 namespace VYK {
 
 class EarthPoint;
@@ -25,10 +27,14 @@ public:
     int init();
     // "dp=25" sets the step, "pname=sfcp" the surface-pressure variable.
     int setParam(char const* list);
+    int readParam(ParamWords& words);
     // The sounding of forecast-time code fore at the point; 0 when the file cannot be read or
     // holds too few of the fields.
     int get(Filename& file, int fore, EarthPoint const& point, UpaData& snd);
     int print() const;
+
+private:
+    static ParamWord<GridSound> const WORDS[];
 };
 
 } // namespace VYK

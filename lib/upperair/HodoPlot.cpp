@@ -1,9 +1,9 @@
 #include "upperair/HodoPlot.h"
 
+#include "core/ParamWords.h"
 #include "core/Prog.h"
 #include "core/StrLib.h"
 #include "core/String.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/CityData.h"
 #include "geo/CityTool.h"
@@ -40,7 +40,8 @@ HodoPlot::HodoPlot() {
 
 int HodoPlot::init() {
     min_pres = 0;
-    return setParam(Vyk::resrc.get("parameter"));
+    ParamWords words(Vyk::resrc.get("parameter"));
+    return readParam(words);
 }
 
 int HodoPlot::getDomain(Domain& d) { return d.set(HodoDiag::getDomain(0)) ? 1 : 0; }
@@ -65,17 +66,21 @@ int HodoPlot::setFilename() { return fileMessage(files_.select()); }
 int HodoPlot::setFilename(char const* spec) { return fileMessage(files_.select(spec)); }
 int HodoPlot::setFilename(Date& d) { return fileMessage(files_.select(d)); }
 
+ParamWord<HodoPlot> const HodoPlot::WORDS[] = {
+    {"min_pr", 6, WordCase::EXACT,
+     [](HodoPlot& p, char const* i) { p.min_pres = static_cast<float>(std::atof(ParamWords::from(i, 7))); }},
+};
+
 int HodoPlot::setParam(char const* text) {
     if (!text)
         return 1;
-    Strings words(text, ',');
-    for (int k = 0; k < words.getNum(); ++k) {
-        char const* w = words.getString(k);
-        if (w && StrLib::equal(w, "min_pr", 6))
-            min_pres = static_cast<float>(StrLib::length(w) > 7 ? std::atof(w + 7) : 0);
-    }
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
+
+int HodoPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int HodoPlot::print() {
     Vyk::printf("HodoPlot\n");

@@ -2,6 +2,7 @@
 #define VYK_UPPERAIR_HODOPLOT_H
 
 #include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
 
@@ -36,6 +37,7 @@ public:
     int setFilename(Date& d, char const*) override { return setFilename(d); }
     // "min_pr=500": the path stops below 500 mb.
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     // 1 when drawn; 0 when the station is not in the file or the model sounding cannot be built.
     int draw(Plot& plot) override;
     int print() override;
@@ -47,6 +49,7 @@ public:
     float min_pres; // mb
 
 private:
+    static ParamWord<HodoPlot> const WORDS[];
     FileSelection files_;
     int fileMessage(int selected);
 

@@ -1,6 +1,6 @@
 #include "upperair/ProfPlot.h"
 
-#include "core/Strings.h"
+#include "core/ParamWords.h"
 #include "core/Vyk.h"
 #include "plot/Plot.h"
 #include "upperair/UpaSection.h"
@@ -22,13 +22,18 @@ int ProfPlot::getDomain(Domain& d) {
 
 int ProfPlot::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
 
+ParamWord<ProfPlot> const ProfPlot::WORDS[] = {
+    {"sync", 0, WordCase::ANY, [](ProfPlot& p, char const*) { p.files_.setSync(1); }},
+};
+
 int ProfPlot::setParam(char const* text) {
-    Strings words(text ? text : "", ',');
-    for (int i = 0; i < words.getNum(); ++i)
-        if (words.iequal(i, "sync"))
-            files_.setSync(1);
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
+
+int ProfPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int ProfPlot::print() {
     Vyk::printf("ProfPlot\n");

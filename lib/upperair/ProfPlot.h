@@ -1,6 +1,7 @@
 #ifndef VYK_UPPERAIR_PROFPLOT_H
 #define VYK_UPPERAIR_PROFPLOT_H
 
+#include "core/ParamWords.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
 
@@ -22,6 +23,7 @@ public:
     // A frame of a time loop draws the file of its own date, not the first frame's file again.
     int setFilename(Date& d, char const*) override { return files_.select(d); }
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     int draw(Plot& plot) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -30,6 +32,7 @@ public:
     int getFailures() const { return failures; }
 
 private:
+    static ParamWord<ProfPlot> const WORDS[];
     int mode;
     FileSelection files_;
     int failures;

@@ -1,14 +1,11 @@
 #include "upperair/SoundFeed.h"
 
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "upperair/UpaRawinData.h"
 #include "upperair/UpaTool.h"
 #include "upperair/UpaWmoData.h"
 #include "upperair/UpaWmoFile.h"
-
-#include <cstdio>
 
 namespace VYK {
 
@@ -36,23 +33,20 @@ int SoundFeed::init() {
     return 1;
 }
 
+ParamWord<SoundFeed> const SoundFeed::WORDS[] = {
+    {"app", 0, WordCase::EXACT, [](SoundFeed& f, char const*) { f.append = 1; }},
+    {"range", 5, WordCase::EXACT, [](SoundFeed& f, char const* i) { FeedOutput::setRange(f.window, i); }},
+};
+
+// The feed's parameter words are its own, so a word it does not take is said.
 int SoundFeed::setParam(char const* text) {
-    Strings words(text ? text : "", ',');
-    for (int i = 0; i < words.getNum(); ++i) {
-        char const* word = words.getString(i);
-        if (StrLib::equal(word, "app")) {
-            append = 1;
-        } else if (StrLib::equal(word, "range", 5)) {
-            // range=B:A; a word without both numbers leaves the window as it is.
-            int before = 0, after = 0;
-            if (StrLib::length(word) > 6 && std::sscanf(word + 6, "%d:%d", &before, &after) == 2)
-                window.set(before, after);
-        } else if (word[0]) {
-            Vyk::outWarning("Unknown parameter word: %s (ignored)\n", word);
-        }
-    }
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
+
+int SoundFeed::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int SoundFeed::setInput(char const* conv) {
     input.setNameConv(conv);

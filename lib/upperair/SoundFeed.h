@@ -4,6 +4,7 @@
 #include "core/Date.h"
 #include "core/DateRange.h"
 #include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "surface/FeedOutput.h"
 #include "upperair/UpaFile.h"
 #include "upperair/UpaRawinHash.h"
@@ -27,6 +28,7 @@ public:
     int init();
     // "app" appends to the output file; "range=B:A" the window in minutes before and after.
     int setParam(char const* text);
+    int readParam(ParamWords& words);
     int setInput(char const* conv);
     int setOutput(char const* conv);
     int setHour(char const* text);
@@ -44,6 +46,7 @@ public:
     int decode(Date& date);
 
 private:
+    static ParamWord<SoundFeed> const WORDS[];
     int nameOutput();
     int openFile();
     int finish();

@@ -4,9 +4,9 @@
 #include "core/Const.h"
 #include "core/DateTool.h"
 #include "core/LclData.h"
+#include "core/ParamWords.h"
 #include "core/Prog.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Timezone.h"
 #include "core/Vyk.h"
 #include "fields/ModelSpec.h"
@@ -91,7 +91,8 @@ int SoundPlot::init() {
     files_.init();
     files_.setNameConv("upa_cvt");
     files_.readSettings(*this);
-    return setParam(Vyk::resrc.get("parameter"));
+    ParamWords words(Vyk::resrc.get("parameter"));
+    return readParam(words);
 }
 
 int SoundPlot::getDomain(Domain& d) { return d.set(ThermPlot::getDomain(diagram_type)) ? 1 : 0; }
@@ -118,32 +119,27 @@ int SoundPlot::setForeTime(char const* text) {
     return 1;
 }
 
+ParamWord<SoundPlot> const SoundPlot::WORDS[] = {
+    {"id", 2, WordCase::EXACT, [](SoundPlot& p, char const* i) { p.setId(ParamWords::value(i)); }},
+    {"par=", 4, WordCase::EXACT, [](SoundPlot& p, char const* i) { p.parcel.setType(i + 4); }},
+    {"parcel", 0, WordCase::EXACT, [](SoundPlot& p, char const*) { p.show_parcel = 1; }},
+    {"noparcel", 0, WordCase::EXACT, [](SoundPlot& p, char const*) { p.show_parcel = 0; }},
+    {"diag", 0, WordCase::EXACT, [](SoundPlot& p, char const*) { p.draw_diagram = 1; }},
+    {"co=", 3, WordCase::EXACT, [](SoundPlot& p, char const* i) { p.setLineColor(i + 3); }},
+    {"cosd", 4, WordCase::EXACT,
+     [](SoundPlot& p, char const* i) { p.setParcelColor(ParamWords::from(i, 5)); }},
+};
+
 int SoundPlot::setParam(char const* text) {
     if (!text)
         return 1;
-    Strings words(text, ',');
-    for (int k = 0; k < words.getNum(); ++k) {
-        char const* w = words.getString(k);
-        if (!w)
-            continue;
-        int eq = StrLib::index(w, '=');
-        if (StrLib::equal(w, "id", 2))
-            setId(eq >= 0 ? w + eq + 1 : "");
-        else if (StrLib::equal(w, "par=", 4))
-            parcel.setType(w + 4);
-        else if (StrLib::equal(w, "parcel"))
-            show_parcel = 1;
-        else if (StrLib::equal(w, "noparcel"))
-            show_parcel = 0;
-        else if (StrLib::equal(w, "diag"))
-            draw_diagram = 1;
-        else if (StrLib::equal(w, "co=", 3))
-            setLineColor(w + 3);
-        else if (StrLib::equal(w, "cosd", 4))
-            setParcelColor(StrLib::length(w) > 5 ? w + 5 : "");
-    }
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
+
+int SoundPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int SoundPlot::getLoopType() { return Vyk::resrc.getNonEmpty("model") ? 2 : 1; }
 

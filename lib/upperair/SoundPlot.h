@@ -1,6 +1,7 @@
 #ifndef VYK_UPPERAIR_SOUNDPLOT_H
 #define VYK_UPPERAIR_SOUNDPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "geo/Rect.h"
 #include "graphics/Listener.h"
@@ -35,6 +36,7 @@ public:
     // warning) for a range whose step is not positive, which would never reach b.
     int setForeTime(char const* text) override;
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     // 2 (a forecast loop) for the model sounding of the setting "model", 1 otherwise.
     int getLoopType() override;
     // 1 when drawn; 0 when the station is not in the file (an empty diagram titled "No data"
@@ -77,6 +79,7 @@ public:
     String fore_times;
 
 private:
+    static ParamWord<SoundPlot> const WORDS[];
     FileSelection files_;
     // The panel as the draw found it: its transformation, viewport (page) and window.
     struct Frame {

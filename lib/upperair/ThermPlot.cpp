@@ -125,19 +125,20 @@ DomainVal ThermPlot::getDomain(int type) {
     return v;
 }
 
+ParamWord<ThermPlot> const ThermPlot::WORDS[] = {
+    {"ty", 2, WordCase::EXACT, [](ThermPlot& p, char const* i) { p.setType(ParamWords::value(i)); }},
+};
+
 int ThermPlot::setParam(char const* text) {
     if (!text)
         return 1;
-    Strings words(text, ',');
-    for (int k = 0; k < words.getNum(); ++k) {
-        char const* w = words.getString(k);
-        if (!w || !StrLib::equal(w, "ty", 2))
-            continue;
-        int eq = StrLib::index(w, '=');
-        setType(eq >= 0 ? w + eq + 1 : "");
-    }
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
+
+int ThermPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int ThermPlot::setType(int type) {
     diagram_type = type;

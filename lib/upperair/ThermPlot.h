@@ -1,6 +1,7 @@
 #ifndef VYK_UPPERAIR_THERMPLOT_H
 #define VYK_UPPERAIR_THERMPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "geo/DomainVal.h"
 #include "geo/EarthPoint.h"
@@ -32,6 +33,7 @@ public:
     int getDomain(Domain& d) override;
     int setFile() override { return 1; }
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     int getDate(Date&) override { return 1; }
     int getLoopType() override { return 0; }
     int getInitDate(Date& d) override {
@@ -68,6 +70,9 @@ public:
     String mixing_ratios;
     float hor_min, hor_max, hor_step;
     float vert_top, vert_bottom, vert_step;
+
+private:
+    static ParamWord<ThermPlot> const WORDS[];
 };
 
 } // namespace VYK

@@ -2,8 +2,7 @@
 
 #include "core/Const.h"
 #include "core/Date.h"
-#include "core/StrLib.h"
-#include "core/Strings.h"
+#include "core/ParamWords.h"
 #include "core/Vyk.h"
 #include "fields/Datum.h"
 #include "fields/GridSpec.h"
@@ -123,41 +122,40 @@ int UpaPlot::init() {
         setLevel(s);
     if (char const* s = Vyk::resrc.getNonEmpty("variable"))
         setVariable(s);
-    return setParam(Vyk::resrc.get("parameter"));
+    ParamWords words(Vyk::resrc.get("parameter"));
+    return readParam(words);
 }
 
 int UpaPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
 
+ParamWord<UpaPlot> const UpaPlot::WORDS[] = {
+    {"ct", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setColorTable(ParamWords::value(i)); }},
+    {"co", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setColor(ParamWords::value(i)); }},
+    {"le", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setLevel(ParamWords::value(i)); }},
+    {"va", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setVariable(ParamWords::value(i)); }},
+    {"if", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
+    {"nc", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
+    {"ho", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setHour(ParamWords::value(i)); }},
+    {"tz", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setTimezone(ParamWords::from(i, 3)); }},
+    {"pl", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setPlotType(ParamWords::from(i, 3)); }},
+    {"sync", 0, WordCase::ANY, [](UpaPlot& p, char const*) { p.files_.setSync(1); }},
+};
+
 int UpaPlot::setParam(char const* text) {
     if (!text)
         return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        int eq = StrLib::index(item, '=');
-        char const* value = eq >= 0 ? item + eq + 1 : "";
-        char const* fourth = StrLib::length(item) > 3 ? item + 3 : "";
-        if (StrLib::equal(item, "ct", 2))
-            setColorTable(value);
-        else if (StrLib::equal(item, "co", 2))
-            setColor(value);
-        else if (StrLib::equal(item, "le", 2))
-            setLevel(value);
-        else if (StrLib::equal(item, "va", 2))
-            setVariable(value);
-        else if (StrLib::equal(item, "if", 2) || StrLib::equal(item, "nc", 2))
-            files_.setNameConv(value);
-        else if (StrLib::equal(item, "ho", 2))
-            setHour(value);
-        else if (StrLib::equal(item, "tz", 2))
-            setTimezone(fourth);
-        else if (StrLib::equal(item, "pl", 2))
-            setPlotType(fourth);
-        else if (StrLib::iequal(item, "sync"))
-            files_.setSync(1);
-    }
-    mesh.setParam(text);
-    return view.setParam(text);
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
+    return 1;
+}
+
+int UpaPlot::readParam(ParamWords& words) {
+    if (!words.getText())
+        return 1;
+    words.read(WORDS, *this);
+    mesh.readParam(words);
+    return view.readParam(words);
 }
 
 int UpaPlot::setColorTable(char const* name) { return view.setColorTable(name); }

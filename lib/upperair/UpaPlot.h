@@ -1,6 +1,7 @@
 #ifndef VYK_UPPERAIR_UPAPLOT_H
 #define VYK_UPPERAIR_UPAPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "geo/Domain.h"
@@ -29,6 +30,7 @@ public:
     // The text only says which file of the convention; the date alone picks the upper-air file.
     int setFilename(Date& d, char const*) override { return files_.select(d); }
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     // 1 when drawn; 0 (and a message) when the upper-air file does not open.
     int draw(Plot& plot) override;
     int print() override;
@@ -49,6 +51,7 @@ public:
     Timezone const& getTimezone() const { return timezone; }
 
 private:
+    static ParamWord<UpaPlot> const WORDS[];
     FileSelection files_{FileSelection::NUM_HOUR_FRAMES};
     String variable;
     String level;

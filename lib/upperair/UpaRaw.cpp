@@ -90,17 +90,19 @@ int UpaRaw::updateSpec(VarSpec& spec, Level& given) {
     return 1;
 }
 
-bool UpaRaw::isParamWord(char const* word) const { return hasPrefix(word, {"va", "le"}); }
+ParamWord<UpaRaw> const UpaRaw::WORDS[] = {
+    {"va", 2, WordCase::EXACT, [](UpaRaw& r, char const* i) { r.variable.set(ParamWords::value(i)); }},
+    {"le", 2, WordCase::EXACT, [](UpaRaw& r, char const* i) { r.level.set(ParamWords::value(i)); }},
+};
+
+bool UpaRaw::isParamWord(char const* word) const { return ParamWords::knows(WORDS, word); }
 
 int UpaRaw::setParam(char const* text) {
-    eachWord(text, [this](std::string const& w) {
-        if (w.compare(0, 2, "va") == 0)
-            variable.set(afterEquals(w));
-        else if (w.compare(0, 2, "le") == 0)
-            level.set(afterEquals(w));
-    });
-    return 1;
+    ParamWords words(text);
+    return readParam(words);
 }
+
+int UpaRaw::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int UpaRaw::compute(Raw& raw) {
     selectLatest();

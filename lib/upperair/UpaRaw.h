@@ -36,6 +36,7 @@ public:
     // A field without a level of its own takes the given one, when that is set.
     int updateSpec(VarSpec& spec, Level& level);
     int setParam(char const* text) override;
+    int readParam(ParamWords& words) override;
     bool isParamWord(char const* word) const override;
     // 0 when the file cannot be opened or no variable is requested; no report accepted is
     // still a success with described fields and no points.
@@ -46,6 +47,7 @@ public:
     int getStationPrior() const { return stationPrior; }
 
 private:
+    static ParamWord<UpaRaw> const WORDS[];
     String level;
     CityHash hash;
     int stationPrior = 0;

@@ -1,7 +1,7 @@
 #include "upperair/UpaXSectPlot.h"
 
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "fields/VarList.h"
@@ -27,7 +27,8 @@ int UpaXSectPlot::init() {
         setVariable(s);
     if ((s = Vyk::resrc.get("plot_type")))
         setPlotType(s);
-    setParam(Vyk::resrc.get("parameter"));
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     return 1;
 }
 
@@ -51,13 +52,18 @@ int UpaXSectPlot::setFilename() {
     return files_.select();
 }
 
+ParamWord<UpaXSectPlot> const UpaXSectPlot::WORDS[] = {
+    {"sync", 0, WordCase::ANY, [](UpaXSectPlot& p, char const*) { p.files_.setSync(1); }},
+};
+
 int UpaXSectPlot::setParam(char const* text) {
-    Strings words(text ? text : "", ',');
-    for (int i = 0; i < words.getNum(); ++i)
-        if (words.iequal(i, "sync"))
-            files_.setSync(1);
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
+
+int UpaXSectPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int UpaXSectPlot::print() {
     Vyk::printf("UpaXSectPlot\n");

@@ -1,6 +1,7 @@
 #ifndef VYK_UPPERAIR_UPAXSECTPLOT_H
 #define VYK_UPPERAIR_UPAXSECTPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "graphics/Listener.h"
 #include "plot/ContPlot.h"
@@ -30,6 +31,7 @@ public:
     int setFilename() override;
     int setFilename(Date& d, char const*) override { return files_.select(d); }
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     int draw(Plot& plot) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -43,6 +45,7 @@ public:
     int getFailures() const { return failures; }
 
 private:
+    static ParamWord<UpaXSectPlot> const WORDS[];
     int sectionType;
     FileSelection files_;
     char plotType[TYPE_SIZE];

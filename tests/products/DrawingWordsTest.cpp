@@ -1,7 +1,15 @@
 // Every drawing takes each of its parameter words and warns about a word none of its readers
 // takes. One row a drawing: the text holds every word its table and its parts' tables list.
+#include "guidance/MeteoPlot.h"
+#include "guidance/MosPlot.h"
 #include "plot/Drawing.h"
 #include "surface/SfcPlot.h"
+#include "upperair/HodoPlot.h"
+#include "upperair/ProfPlot.h"
+#include "upperair/SoundPlot.h"
+#include "upperair/ThermPlot.h"
+#include "upperair/UpaPlot.h"
+#include "upperair/UpaXSectPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +28,12 @@ struct DrawingWords {
 };
 
 template <class T> std::unique_ptr<Drawing> make(char const* text) { return std::make_unique<T>(text); }
+// A drawing without a constructor that takes a text is given it by setParam.
+template <class T> std::unique_ptr<Drawing> makeThenSet(char const* text) {
+    std::unique_ptr<Drawing> d = std::make_unique<T>();
+    d->setParam(text);
+    return d;
+}
 
 int occurrences(std::string const& text, std::string const& what) {
     int n = 0;
@@ -37,6 +51,23 @@ DrawingWords const ROWS[] = {
      "uvew,sk=2,sa=1,ba=0,sp=10,mag=10,de=2,vbar,nolabel,mo=gfs,gs=1,nohdr,usehdr,wrap,nowrap,"
      "miss_val=-9,nbits=12,max_bad=3,grid=2,filter=0.5,rad_inf=3,pass=2,conv=1,min_sta=2,miss=-9,"
      "oa=1:2:3:1:2"},
+    {"UpaPlot", make<UpaPlot>,
+     "ct=temp.clr,co=red,le=500,va=temp,if=upa_cvt,nc=upa_cvt,ho=#22071300,tz=EST,pl=cf,SYNC,"
+     "map,map_line,map_fill,nothin,thin,sc=2,ty=1,cof=3,co=blue,fm=%.0f,cf,lcf,ln,dln,ndln,gvalue,value,"
+     "int=2,ci=2,base=0,cb=0,wi=2,fill=1,coco=red,coln=red,cola=red,BAR,nobar,lab=1,vect,barb,stream,strm,"
+     "uvgrid,uvew,sk=2,sa=1,ba=0,sp=10,mag=10,de=2,vbar,nolabel,"
+     "grid=2,filter=0.5,rad_inf=3,pass=2,conv=1,min_sta=2,miss=-9,oa=1:2:3:1:2"},
+    {"SoundPlot", make<SoundPlot>, "id=OAK,par=mu,parcel,noparcel,diag,co=red,cosd=blue"},
+    {"HodoPlot", makeThenSet<HodoPlot>, "min_pr=500"},
+    {"ThermPlot", make<ThermPlot>, "ty=skewt"},
+    {"ProfPlot", makeThenSet<ProfPlot>, "SYNC"},
+    {"UpaXSectPlot", makeThenSet<UpaXSectPlot>, "sync"},
+    {"MosPlot", make<MosPlot>,
+     "mo=mav,ct=temp.clr,co=red,va=temp,ho=#14010100,ft=24hr,tz=EST,"
+     "map,map_line,map_fill,nothin,thin,sc=2,ty=1,cof=3,co=blue,fm=%.0f,cf,lcf,ln,dln,ndln,gvalue,value,"
+     "int=2,ci=2,base=0,cb=0,wi=2,fill=1,coco=red,coln=red,cola=red,BAR,nobar,lab=1,vect,barb,stream,strm,"
+     "uvgrid,uvew,sk=2,sa=1,ba=0,sp=10,mag=10,de=2,vbar,nolabel"},
+    {"MeteoPlot", make<MeteoPlot>, "tz=EST,cog=red,col=white,co=green"},
 
     // Radar and satellite.
 

@@ -1,7 +1,10 @@
-// Each upper-air reader of parameter words marks the words its table takes, so that whoever
-// warns about the words of a text warns only of those no reader took.
+// Each feeder and reader of parameter words (surface and upper air) marks the words its table
+// takes, so that whoever warns about the words of a text warns only of those no reader took.
 #include "core/ParamWords.h"
 #include "core/Vyk.h"
+#include "surface/ObsFeed.h"
+#include "surface/WmoIngest.h"
+#include "surface/WmoParse.h"
 #include "upperair/GridSound.h"
 #include "upperair/SoundFeed.h"
 #include "upperair/UpaRaw.h"
@@ -22,12 +25,18 @@ struct ReaderWords {
 };
 
 ReaderWords const ROWS[] = {
+    {"ObsFeed", [](ParamWords& w) { ObsFeed().readParam(w); },
+     "app,update,all,min=30,range=10:5,metar,sa,synop,ship,buoy,dribu,mobil,cman,metars,mi,zz",
+     "1111111111111000"},
+    {"WmoIngest", [](ParamWords& w) { WmoIngest().readParam(w); },
+     "logfile=/tmp/x.log,PRODFILE=x.prd,pan_id=3,RAW,noseq,Quit,quits,zz", "11111100"},
+    {"WmoParse", [](ParamWords& w) { WmoParse().readParam(w); }, "nohdr,dollar,blank,NOHDR,zz", "11100"},
     {"SoundFeed", [](ParamWords& w) { SoundFeed().readParam(w); }, "app,range=10:5,rang,apps,zz", "11000"},
     {"GridSound", [](ParamWords& w) { GridSound().readParam(w); }, "dp=25,DP=10,pname=sfcp,pnam,zz", "11100"},
     {"UpaRaw", [](ParamWords& w) { UpaRaw().readParam(w); }, "va=temp,le=500,v,zz", "1100"},
 };
 
-TEST(UpaReaderWords, EachReaderTakesItsWordsAndWarnsOfNone) {
+TEST(ReaderWords, EachReaderTakesItsWordsAndWarnsOfNone) {
     Vyk::resrc.clear();
     for (ReaderWords const& row : ROWS) {
         ParamWords words(row.text);
@@ -43,7 +52,7 @@ TEST(UpaReaderWords, EachReaderTakesItsWordsAndWarnsOfNone) {
 }
 
 // The values follow the words as they always did: what follows the '=' or the n-th character.
-TEST(UpaReaderWords, GridSoundTakesTheStepInAnyCase) {
+TEST(ReaderWords, GridSoundTakesTheStepInAnyCase) {
     Vyk::resrc.clear();
     GridSound g("DP=25,pname=sfcp");
     EXPECT_FLOAT_EQ(g.dp, 25.0f);

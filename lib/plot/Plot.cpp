@@ -1,6 +1,7 @@
 #include "plot/Plot.h"
 
 #include "core/Const.h"
+#include "core/ParamWords.h"
 #include "core/Prog.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 namespace VYK {
 
@@ -198,40 +198,41 @@ int Plot::decodeGeometryStr(char const* s, GeomBox& g) {
 }
 
 int Plot::setParam(char const* params) {
-    eachItem(params, [&](char const* tok) {
-        char const* eq = std::strchr(tok, '=');
-        char const* val = eq ? eq + 1 : "";
-        size_t len = std::strlen(tok);
-        char const* fourth = len > 3 ? tok + 3 : "";
-        if (startsWith(tok, "ti")) {
-            StrLib::copy(title, TITLE_SIZE, fourth);
-            graph.setTitle(title);
-        } else if (startsWith(tok, "bg")) {
-            graph.setBackground(fourth);
-        } else if (startsWith(tok, "ic")) {
-            graph.setIcon(len > 3);
-        } else if (startsWith(tok, "col")) {
-            labelColor.set(val);
-        } else if (startsWithCase(tok, "pan")) {
-            StrLib::copy(panelSpec, sizeof panelSpec, val);
-        } else if (strcasecmp(tok, "full") == 0) {
-            full = 1;
-        } else if (strcasecmp(tok, "full_lab") == 0) {
-            full = 2;
-        } else if (strcasecmp(tok, "inv") == 0) {
-            graph.setInverse(true);
-        } else if (startsWithCase(tok, "bar")) {
-            if (len > 4)
-                bar.setParam(tok + 4);
-        } else if (startsWithCase(tok, "lo")) {
-            logo.set(val);
-        } else if (startsWithCase(tok, "trans_col")) {
-            StrLib::copy(transColor, sizeof transColor, val);
-        } else if (startsWith(tok, "tz")) {
-            zone.set(fourth);
-        }
-    });
-    return 1;
+    ParamWords words(params);
+    return readParam(words);
+}
+
+int Plot::readParam(ParamWords& words) {
+    using W = ParamWords;
+    // Tried in this order, the first that matches taking the item. Most are prefixes of the
+    // item; "full", "full_lab" and "inv" must be the whole of it.
+    static ParamWord<Plot> const WORDS[] = {
+        {"ti", 2, WordCase::EXACT,
+         [](Plot& p, char const* item) {
+             StrLib::copy(p.title, TITLE_SIZE, W::from(item, 3));
+             p.graph.setTitle(p.title);
+         }},
+        {"bg", 2, WordCase::EXACT,
+         [](Plot& p, char const* item) { p.graph.setBackground(W::from(item, 3)); }},
+        {"ic", 2, WordCase::EXACT,
+         [](Plot& p, char const* item) { p.graph.setIcon(StrLib::length(item) > 3); }},
+        {"col", 3, WordCase::EXACT, [](Plot& p, char const* item) { p.labelColor.set(W::value(item)); }},
+        {"pan", 3, WordCase::ANY,
+         [](Plot& p, char const* item) { StrLib::copy(p.panelSpec, sizeof p.panelSpec, W::value(item)); }},
+        {"full", 0, WordCase::ANY, [](Plot& p, char const*) { p.full = 1; }},
+        {"full_lab", 0, WordCase::ANY, [](Plot& p, char const*) { p.full = 2; }},
+        {"inv", 0, WordCase::ANY, [](Plot& p, char const*) { p.graph.setInverse(true); }},
+        {"bar", 3, WordCase::ANY,
+         [](Plot& p, char const* item) {
+             if (StrLib::length(item) > 4)
+                 p.bar.setParam(item + 4);
+         }},
+        {"lo", 2, WordCase::ANY, [](Plot& p, char const* item) { p.logo.set(W::value(item)); }},
+        {"trans_col", 9, WordCase::ANY,
+         [](Plot& p, char const* item) { StrLib::copy(p.transColor, sizeof p.transColor, W::value(item)); }},
+        {"tz", 2, WordCase::EXACT, [](Plot& p, char const* item) { p.zone.set(W::from(item, 3)); }},
+    };
+    return words.read(WORDS, *this);
 }
 
 int Plot::setDrawing(char const* spec) {

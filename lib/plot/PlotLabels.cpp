@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace VYK {
@@ -24,6 +25,8 @@ namespace VYK {
 using namespace PlotParts;
 
 namespace {
+
+bool startsWithCase(char const* s, char const* p) { return s && strncasecmp(s, p, std::strlen(p)) == 0; }
 
 // The strip a colour or enhancement bar is drawn in: under the left half of the plot area, or
 // inside its bottom when the labels are drawn within the plot. Leaves transformation 0 active.

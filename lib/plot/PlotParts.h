@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 namespace VYK {
 
@@ -17,9 +16,6 @@ namespace VYK {
 namespace PlotParts {
 
 inline bool startsWith(char const* s, char const* p) { return s && std::strncmp(s, p, std::strlen(p)) == 0; }
-inline bool startsWithCase(char const* s, char const* p) {
-    return s && strncasecmp(s, p, std::strlen(p)) == 0;
-}
 inline bool isMiss(float v) { return v == Const::MISS; }
 
 // Each comma item of `text` in turn; empty items included.

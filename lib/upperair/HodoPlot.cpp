@@ -47,9 +47,8 @@ int HodoPlot::init() {
 int HodoPlot::getDomain(Domain& d) { return d.set(HodoDiag::getDomain(0)) ? 1 : 0; }
 
 int HodoPlot::setFile() {
-    setInput(nullptr);
     setNameConv(nullptr);
-    return 1;
+    return files_.readSettings(*this);
 }
 
 int HodoPlot::setNameConv(char const* conv) {

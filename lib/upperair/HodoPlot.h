@@ -25,7 +25,8 @@ public:
     int init() override;
     FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
-    // Only the convention, as setNameConv(nullptr) gives it.
+    // The convention setNameConv(nullptr) gives, then "hour", "input", "in_file" and
+    // "num_hour" as for the sounding it is drawn beside.
     int setFile() override;
     // An empty convention is the setting "in_file", else "upa_cvt".
     int setNameConv(char const* conv) override;

@@ -9,6 +9,7 @@
 #include "upperair/UpaXSectCont.h"
 #include "upperair/UpaXSectPlot.h"
 
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -56,6 +57,40 @@ TEST_F(UpaDrawingFiles, AnHourWithoutAFileIsNoFrame) {
         VYK::Date date;
         d->getDate(date);
         EXPECT_EQ(date.getSeconds(), held.getSeconds());
+    }
+}
+
+// An hour given by the setting "hour" (-ho) is the hour every plan view, sounding and hodograph
+// draws, not the latest file: a sounding and its hodograph show the same ascent.
+TEST_F(UpaDrawingFiles, TheHourSettingPicksTheFile) {
+    // The hour names its day in the last month, so the files are dated from the clock.
+    VYK::Date hour;
+    hour.set();
+    hour.addDays(-2);
+    hour.set(hour.year, hour.month, hour.day, 0, 0, 0);
+    VYK::Date later = hour;
+    later.addDays(1);
+    auto name = [](VYK::Date const& d) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d%02d%02d%02d_upa.cvt", d.year % 100, d.month, d.day, d.hour);
+        return std::string(text);
+    };
+    std::string all = vyktest::readAll(VYK_TEST_DATA_DIR "/upperair/22071300_upa.cvt");
+    dir.write(name(hour), all);
+    dir.write(name(later), all);
+    Vyk::resrc.set("con_path", dir.path().c_str());
+    char fixed[16];
+    std::snprintf(fixed, sizeof fixed, "%02d%02d", hour.day, hour.hour);
+    Vyk::resrc.set("hour", fixed);
+    for (DrawingRow const& row : ROWS) {
+        if (row.name == std::string("UpaPlot") || row.name == std::string("SoundPlot") ||
+            row.name == std::string("HodoPlot")) {
+            SCOPED_TRACE(row.name);
+            std::unique_ptr<VYK::Drawing> d = row.make();
+            d->setFilename();
+            char const* selected = d->files()->file().getName();
+            EXPECT_NE(std::string(selected ? selected : "").find(name(hour)), std::string::npos) << selected;
+        }
     }
 }
 

@@ -176,8 +176,6 @@ int ObsFeed::decode() {
     if (FeedOutput::fileOfHour(input, input) && !FeedOutput::exists(input))
         return 0;
     input.getDate(nominal);
-    if (minute != M)
-        nominal.setMinute(minute);
     if (char const* hours = Vyk::resrc.get("num_hour"))
         input.setNumFiles(hours);
     int n = input.getNumFiles();
@@ -191,6 +189,10 @@ int ObsFeed::decode() {
     bool undated = !nominal.isSet() && n > 0 && input.setFile(0);
     if (undated && !FeedOutput::dateFromHour(input, nominal))
         return FeedOutput::noDate(input);
+    // The minute only once the hour is known: a minute alone would pass for a date, and an input
+    // named without one would be decoded for no hour at all.
+    if (minute != M && nominal.isSet())
+        nominal.setMinute(minute);
     FeedOutput::announce(nominal);
 
     int missing = 0;

@@ -122,6 +122,14 @@ TEST_F(ObsFeedRun, TimeWindow) {
     }
 }
 
+// A bulletin file named without a date is decoded for the -ho hour, at the minute "min=" gives.
+TEST_F(ObsFeedRun, MinuteOfAnUndatedInputIsOfTheHourGiven) {
+    bulletin(metars({"KB00 061200Z 18010KT", "KB34 061234Z 18010KT"}), "metar.txt");
+    Vyk::resrc.put("hour", "#2024030612");
+    EXPECT_EQ(run("min=30"), 1);
+    EXPECT_EQ(ids(), "KB34");
+}
+
 TEST_F(ObsFeedRun, RepeatedReportsAreMerged) {
     bulletin(metars({
         "KAAA 061200Z 18010KT 10SM CLR 10/05 A2992", "KBBB 061200Z 18010KT 10SM CLR 10/05 A2992",

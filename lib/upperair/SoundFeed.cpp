@@ -1,5 +1,6 @@
 #include "upperair/SoundFeed.h"
 
+#include "core/FileTool.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
 #include "upperair/UpaRawinData.h"
@@ -85,9 +86,12 @@ int SoundFeed::nameOutput() {
 }
 
 int SoundFeed::openFile() {
+    // "app" adds to the hour's file; the first run of the hour has none to add to and writes it
+    // new, header and all, instead of losing the hour's soundings.
+    bool add = append && result.valid() && FileTool::getSize(result.getName()) > 0;
     if (result.valid())
-        out.open(result.getName(), append ? 2 : 1, UpaFile::VYK);
-    return result.opened(out.isOpen(), append);
+        out.open(result.getName(), add ? 2 : 1, UpaFile::VYK);
+    return result.opened(out.isOpen(), add);
 }
 
 int SoundFeed::decode() {

@@ -275,6 +275,15 @@ TEST_F(SoundFeedRun, PartsOfTwoFilesMergeAndAppend) {
     EXPECT_STREQ(r[1].id, id);
 }
 
+// "app" on the hour's first run has no file to add to: the file is written new, not lost.
+TEST_F(SoundFeedRun, AppendWithoutAFileWritesIt) {
+    bulletin(product("USUS05 KWBC 130000", "TTAA 63001 99001 99012 19650 28016 00104 16634 29517="));
+    EXPECT_EQ(run("app"), 1);
+    EXPECT_EQ(reports().size(), 1u);
+    EXPECT_EQ(run("app"), 1);
+    EXPECT_EQ(reports().size(), 2u) << "the second run adds to the first";
+}
+
 // A bulletin file named by the caller that does not exist is the caller's to know about.
 TEST_F(SoundFeedRun, NamedInputThatIsMissingFailsAndWritesNothing) {
     Vyk::resrc.put("filename", dir.file("dat/22071300_upa.dat").c_str());

@@ -11,6 +11,8 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VYK_PROJ_LANES 1
 #include <immintrin.h>
+#else
+#define VYK_PROJ_LANES 0
 #endif
 
 namespace VYK {
@@ -18,8 +20,13 @@ namespace projections {
 
 #if VYK_PROJ_LANES
 
-// Whether the processor (and the system, which keeps the wide registers) runs AVX2.
-inline bool lanesAvailable() { return __builtin_cpu_supports("avx2"); }
+// Whether the processor (and the system, which keeps the wide registers) runs AVX2. The
+// processor is asked here, not only by the start-up code, so that a domain set up while the
+// libraries are still being loaded gets the right answer.
+inline bool lanesAvailable() {
+    static bool const avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+    return avx2;
+}
 
 // Four floats from p, of which the first count (1 to 4) are there: a row's last points are
 // padded with its last, so that they take the common path of the formulas.

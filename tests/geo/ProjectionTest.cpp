@@ -605,7 +605,7 @@ TEST(Projection, LanesGiveThePointFunctionsToTheBit) {
         }
     }
 #else
-    GTEST_SKIP() << "no four-lane forms on this processor";
+    GTEST_SKIP() << "the four-lane forms are built for x86-64 alone";
 #endif
 }
 

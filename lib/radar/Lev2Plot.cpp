@@ -69,9 +69,8 @@ int Lev2Plot::init() {
     tilt = 1;
     variable = 0;
     map = 0;
-    sync = 0;
     timezone.init();
-    files.init();
+    selection.init();
     setNameConv("lev2");
     setFile();
     if (char const* s = Vyk::resrc.getNonEmpty("variable"))
@@ -83,37 +82,23 @@ int Lev2Plot::init() {
     return 1;
 }
 
-int Lev2Plot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        files.setNumFiles(s);
-    return 1;
-}
-
 int Lev2Plot::setInput(char const* type) {
     comp = type && (StrLib::equal(type, "lev2z") || StrLib::equal(type, "comp")) ? 1 : 0;
     return 0;
 }
 
 int Lev2Plot::setNameConv(char const* nc) {
-    files.setNameConv(nc);
-    if (char const* t = files.getType(); t && t[0])
+    selection.setNameConv(nc);
+    if (char const* t = selection.file().getType(); t && t[0])
         setInput(t);
     if (id[0])
-        files.getNameConv().setKey('i', id);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        files.setNumFiles(s);
+        selection.file().getNameConv().setKey('i', id);
     return 1;
 }
 
 int Lev2Plot::setId(char const* text) {
     std::snprintf(id, sizeof id, "%s", text ? text : "");
-    files.getNameConv().setKey('i', id);
+    selection.file().getNameConv().setKey('i', id);
     return 1;
 }
 
@@ -136,7 +121,7 @@ int Lev2Plot::setVariable(char const* name) {
     return 1;
 }
 
-int Lev2Plot::setHour(char const* hour) { return files.setFixDate(hour) ? 1 : 0; }
+int Lev2Plot::setHour(char const* hour) { return selection.setHour(hour); }
 
 int Lev2Plot::setColorTable(char const* table) {
     colorTable = table ? table : "";
@@ -145,21 +130,6 @@ int Lev2Plot::setColorTable(char const* table) {
 
 int Lev2Plot::setColorFill(char const* fill) {
     colorFill = fill ? fill : "";
-    return 1;
-}
-
-int Lev2Plot::setFilename() { return files.setFile() ? 1 : 0; }
-int Lev2Plot::setFilename(char const* name) { return files.setFile(name); }
-int Lev2Plot::setFilename(Date& d) { return files.setFile(d) ? 1 : 0; }
-int Lev2Plot::setFilename(Date& d, char const* spec) { return files.setFile(d, spec) ? 1 : 0; }
-int Lev2Plot::getDate(Date& d) { return files.getDate(d); }
-int Lev2Plot::getDateOffset() { return files.getOffset(); }
-int Lev2Plot::getNumFrames() { return files.getNumFiles(); }
-
-int Lev2Plot::getInitDate(Date& d) {
-    if (!files.isSet())
-        files.setFile("la");
-    files.getDate(d);
     return 1;
 }
 
@@ -223,10 +193,15 @@ int Lev2Plot::getDomain(EarthPoint const& at, Domain& d) {
     return 1;
 }
 
+char const* Lev2Plot::volumeName() {
+    Filename& f = selection.file();
+    if (!f.isSet())
+        f.setFile("la");
+    return f.getName() ? f.getName() : "";
+}
+
 int Lev2Plot::getDomain(Domain& d) {
-    if (!files.isSet())
-        files.setFile("la");
-    Lev2File file(files.getName(), comp ? 1 : 0);
+    Lev2File file(volumeName(), comp ? 1 : 0);
     if (!file.isOpen())
         return 0;
     Lev2Info info;
@@ -236,11 +211,10 @@ int Lev2Plot::getDomain(Domain& d) {
 }
 
 int Lev2Plot::draw(Plot& p) {
-    if (!files.isSet())
-        files.setFile("la");
-    Lev2File file(files.getName(), comp ? 1 : 0);
+    char const* name = volumeName();
+    Lev2File file(name, comp ? 1 : 0);
     if (!file.isOpen()) {
-        Vyk::outWarning("Lev2Plot: Unable to open file: %s\n", files.getName() ? files.getName() : "");
+        Vyk::outWarning("Lev2Plot: Unable to open file: %s\n", name);
         return 0;
     }
     Lev2Info info;
@@ -248,7 +222,7 @@ int Lev2Plot::draw(Plot& p) {
     // A radar the station list does not know and whose volume does not place it cannot be
     // drawn anywhere honest.
     if (info.latitude == static_cast<float>(Const::MISS)) {
-        Vyk::outWarning("Lev2Plot: no position for radar \"%s\" in %s\n", info.identifier, files.getName());
+        Vyk::outWarning("Lev2Plot: no position for radar \"%s\" in %s\n", info.identifier, name);
         return 0;
     }
     EarthPoint radar(info.latitude, info.longitude);

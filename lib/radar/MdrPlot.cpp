@@ -120,7 +120,6 @@ MdrPlot::MdrPlot(char const* param) {
 int MdrPlot::init() {
     mode = 1;
     fill = M;
-    sync = 0;
     plotImage = plotData = true;
     id[0] = 0;
     siteMark = false;
@@ -140,7 +139,7 @@ int MdrPlot::init() {
     datum.init();
     image.setColorFill(RadSitePlot::MOSAIC_FILL);
     contour.setColorFill(RadSitePlot::MOSAIC_FILL);
-    filename.init();
+    selection.init();
     setNameConv("rad_cvt");
     colorFill = Vyk::resrc.get("color_fill", "");
     color = Vyk::resrc.get("color_data", "");
@@ -155,19 +154,7 @@ int MdrPlot::init() {
     if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
         setParam(s);
     if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        filename.setNumFiles(s);
-    return 1;
-}
-
-int MdrPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        filename.setNumFiles(s);
+        selection.setNumFrames(s);
     return 1;
 }
 
@@ -193,17 +180,17 @@ int MdrPlot::setInput(char const* input) {
 int MdrPlot::setNameConv(char const* conv) {
     if (!conv || !*conv)
         return 0;
-    return RadSitePlot::setNameConv(filename, conv, id, mode);
+    return RadSitePlot::setNameConv(selection, conv, id, mode);
 }
 
 int MdrPlot::setId(char const* site) {
     StrLib::copy(id, ID_SIZE, site ? site : "");
-    filename.getNameConv().setKey('i', id);
+    selection.file().getNameConv().setKey('i', id);
     return 1;
 }
 
-int MdrPlot::setPath(char const* path) { return filename.setPath(path) ? 1 : 0; }
-int MdrPlot::setHour(char const* hour) { return filename.setFixDate(hour) ? 1 : 0; }
+int MdrPlot::setPath(char const* path) { return selection.file().setPath(path) ? 1 : 0; }
+int MdrPlot::setHour(char const* hour) { return selection.setHour(hour); }
 
 int MdrPlot::setMap(bool on) { return RadSitePlot::setMap(contour, image, on); }
 
@@ -232,21 +219,6 @@ int MdrPlot::decodeVariables() {
     vars.init();
     if (variable.length() > 0)
         vars.decode(variable.get());
-    return 1;
-}
-
-int MdrPlot::setFilename() { return filename.setFile() ? 1 : 0; }
-int MdrPlot::setFilename(char const* name) { return filename.setFile(name); }
-int MdrPlot::setFilename(Date& d) { return filename.setFile(d) ? 1 : 0; }
-int MdrPlot::setFilename(Date& d, char const* spec) { return filename.setFile(d, spec) ? 1 : 0; }
-int MdrPlot::getDate(Date& d) { return filename.getDate(d); }
-int MdrPlot::getDateOffset() { return filename.getOffset(); }
-int MdrPlot::getNumFrames() { return filename.getNumFiles(); }
-
-int MdrPlot::getInitDate(Date& d) {
-    if (!filename.isSet())
-        filename.setFile("la");
-    filename.getDate(d);
     return 1;
 }
 
@@ -304,7 +276,7 @@ int MdrPlot::setParam(char const* text) {
         else if (StrLib::equal(item, "echo"))
             echoValues = true;
         else if (StrLib::equal(item, "sync"))
-            sync = 1;
+            selection.setSync(1);
         else if (StrLib::equal(item, "map"))
             setMap(true);
     }
@@ -329,14 +301,14 @@ int MdrPlot::getDomain(Domain& d) {
 int MdrPlot::draw(Plot& p) {
     // Every frame of a loop gets its own title and date.
     labelsDone = 0;
-    char const* name = RadSitePlot::frameFile(filename);
+    char const* name = RadSitePlot::frameFile(selection);
     MdrFile file;
     if (mode != 0) {
         if (!file.open(name, 0, 2)) {
             Vyk::outWarning("MdrPlot: Unable to open MDR file: %s\n", name);
             return 0;
         }
-    } else if (!file.open(filename)) {
+    } else if (!file.open(selection.file())) {
         Vyk::outWarning("MdrPlot: Unable to open MDR site file: %s\n", name);
         return 0;
     }
@@ -353,7 +325,7 @@ int MdrPlot::draw(Plot& p) {
 
 int MdrPlot::drawSite(Plot& p, MdrFile& file) {
     Date when;
-    filename.getDate(when);
+    selection.getDate(when);
     file.setDate(when);
     MdrRawData raw;
     while (file.read(raw)) {
@@ -375,7 +347,8 @@ int MdrPlot::drawSite(Plot& p, MdrFile& file) {
             drawData(p, r);
         return 1;
     }
-    Vyk::outWarning("MdrPlot: no report of site %s in %s\n", id[0] ? id : "", filename.getName());
+    Vyk::outWarning("MdrPlot: no report of site %s in %s\n", id[0] ? id : "",
+                    RadSitePlot::frameFile(selection));
     return 1;
 }
 

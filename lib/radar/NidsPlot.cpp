@@ -1,6 +1,7 @@
 #include "radar/NidsPlot.h"
 
 #include "core/Const.h"
+#include "core/NameConv.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
@@ -40,7 +41,7 @@ int NidsPlot::init() {
     rampCut = Const::MISS;
     rampLength = 0;
     shadow = 0;
-    sync = 0;
+    selection.init();
     setNameConv("nids");
     setFile();
     if (char const* s = Vyk::resrc.getNonEmpty("color_fill"))
@@ -59,67 +60,40 @@ int NidsPlot::init() {
     return 1;
 }
 
-int NidsPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
-    return 1;
-}
-
 int NidsPlot::setNameConv(char const* conv) {
-    file.setNameConv(conv);
+    selection.setNameConv(conv);
+    NameConv& names = selection.file().getNameConv();
     if (id[0])
-        file.getNameConv().setKey('i', id);
+        names.setKey('i', id);
     if (type[0])
-        file.getNameConv().setKey('t', type);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
+        names.setKey('t', type);
     return 1;
 }
-
-int NidsPlot::setFilename() {
-    file.setFile();
-    return 1;
-}
-
-int NidsPlot::setFilename(char const* name) {
-    file.setFile(name);
-    return 1;
-}
-
-int NidsPlot::setFilename(Date& date) { return file.setFile(date) ? 1 : 0; }
-
-int NidsPlot::setFilename(Date& date, char const* name) { return file.setFile(date, name) ? 1 : 0; }
 
 int NidsPlot::setFilename(Filename& f) {
-    file = f;
+    selection.file() = f;
     return 1;
 }
 
 int NidsPlot::setPath(char const* path) {
-    file.setPath(path);
+    selection.file().setPath(path);
     return 1;
 }
 
 int NidsPlot::setHour(char const* hour) {
-    file.setFixDate(hour);
+    selection.setHour(hour);
     return 1;
 }
 
 int NidsPlot::setId(char const* text) {
     StrLib::copy(id, sizeof id, text ? text : "");
-    file.getNameConv().setKey('i', id);
+    selection.file().getNameConv().setKey('i', id);
     return 1;
 }
 
 int NidsPlot::setType(char const* text) {
     StrLib::copy(type, sizeof type, text ? text : "");
-    file.getNameConv().setKey('t', type);
+    selection.file().getNameConv().setKey('t', type);
     return 1;
 }
 
@@ -235,21 +209,9 @@ int NidsPlot::setParam(char const* text) {
     return 1;
 }
 
-int NidsPlot::getDate(Date& d) { return file.getDate(d), 1; }
-
-int NidsPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    file.getDate(d);
-    return 1;
-}
-
-int NidsPlot::getDateOffset() { return file.getOffset(); }
-
-int NidsPlot::getNumFrames() { return file.getNumFiles(); }
-
 int NidsPlot::getDomain(Domain& d) {
     NidsFile temp;
+    Filename const& file = selection.file();
     if (file.isSet() && file.getName() && temp.open(file.getName())) {
         NidsInfo head;
         temp.readHeader(head);
@@ -317,7 +279,7 @@ char const* NidsPlot::getUnits(char const* name) {
 
 int NidsPlot::print() {
     Vyk::outMessage("NidsPlot\n");
-    Vyk::outMessage("  Filename: %s\n", file.getName() ? file.getName() : "");
+    Vyk::outMessage("  Filename: %s\n", selection.file().getName() ? selection.file().getName() : "");
     Vyk::outMessage("  Color table: %s\n", colorTable.get());
     Vyk::outMessage("  Color fill: %s\n", colorFill.get());
     Vyk::outMessage("  Color data: %s\n", colorData.get());

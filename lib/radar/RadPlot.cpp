@@ -73,12 +73,11 @@ RadPlot::RadPlot(char const* param) {
 RadPlot::~RadPlot() = default;
 
 int RadPlot::init() {
-    sync = 0;
     type = RCM;
     subType[0] = 0;
     colorTable.clear();
     colorFill.clear();
-    file.init();
+    selection.init();
     setNameConv("rcm_cvt");
     if (char const* s = Vyk::resrc.getNonEmpty("input"))
         setInput(s);
@@ -162,45 +161,17 @@ int RadPlot::setFile() {
     if (char const* s = Vyk::resrc.getNonEmpty("hour"))
         setHour(s);
     if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
+        selection.setNumFrames(s);
     return 1;
 }
 
 int RadPlot::setNameConv(char const* conv) {
-    file.setNameConv(conv);
-    if (int code = getType(file.getType()))
+    selection.setNameConv(conv);
+    if (int code = getType(selection.file().getType()))
         type = code;
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
     if (Drawing* m = member())
         m->setNameConv(conv);
     return 1;
-}
-
-int RadPlot::setFilename() {
-    if (Drawing* m = member())
-        return m->setFilename();
-    file.setFile();
-    return 1;
-}
-
-int RadPlot::setFilename(char const* name) {
-    if (Drawing* m = member())
-        return m->setFilename(name);
-    file.setFile(name);
-    return 1;
-}
-
-int RadPlot::setFilename(Date& date) {
-    if (Drawing* m = member())
-        return m->setFilename(date);
-    return file.setFile(date) ? 1 : 0;
-}
-
-int RadPlot::setFilename(Date& date, char const* name) {
-    if (Drawing* m = member())
-        return m->setFilename(date, name);
-    return file.setFile(date, name) ? 1 : 0;
 }
 
 int RadPlot::setParam(char const* text) {
@@ -222,7 +193,7 @@ int RadPlot::setParam(char const* text) {
         else if (StrLib::iequal(item, "cof", 3))
             colorFill.copy(after(item));
         else if (StrLib::iequal(item, "sync"))
-            sync = 1;
+            selection.setSync(1);
     }
     mdr.setParam(text);
     rcm.setParam(text);
@@ -230,35 +201,6 @@ int RadPlot::setParam(char const* text) {
     nids.setParam(text);
     lev2.setParam(text);
     return 1;
-}
-
-int RadPlot::getDate(Date& d) {
-    if (Drawing* m = member())
-        return m->getDate(d);
-    file.getDate(d);
-    return 1;
-}
-
-int RadPlot::getInitDate(Date& d) {
-    // A member selects its own latest file.
-    if (Drawing* m = member())
-        return m->getInitDate(d);
-    if (!file.isSet())
-        file.setFile("la");
-    file.getDate(d);
-    return 1;
-}
-
-int RadPlot::getDateOffset() {
-    if (Drawing* m = member())
-        return m->getDateOffset();
-    return file.getOffset();
-}
-
-int RadPlot::getNumFrames() {
-    if (Drawing* m = member())
-        return m->getNumFrames();
-    return file.getNumFiles();
 }
 
 int RadPlot::setHour(char const* hour) {
@@ -270,18 +212,18 @@ int RadPlot::setHour(char const* hour) {
         return nids.setHour(hour);
     if (type == LEV2)
         return lev2.setHour(hour);
-    file.setFixDate(hour);
+    selection.setHour(hour);
     return 1;
 }
 
 int RadPlot::setPath(char const* path) {
-    file.setPath(path);
+    selection.file().setPath(path);
     return 1;
 }
 
 int RadPlot::setSubType(char const* text) {
     StrLib::copy(subType, sizeof subType, text ? text : "");
-    file.getNameConv().setKey('t', subType);
+    selection.file().getNameConv().setKey('t', subType);
     return 1;
 }
 
@@ -345,7 +287,7 @@ int RadPlot::draw(Plot& p, Image& img) {
 }
 
 int RadPlot::readImage(Image& img) {
-    char const* name = file.getName() ? file.getName() : "";
+    char const* name = selection.file().getName() ? selection.file().getName() : "";
     switch (type) {
     case IMG:
     case GINI: {
@@ -379,7 +321,7 @@ int RadPlot::readImage(Image& img) {
 }
 
 int RadPlot::readGrib(Image& img) {
-    char const* name = file.getName() ? file.getName() : "";
+    char const* name = selection.file().getName() ? selection.file().getName() : "";
     GribFile f;
     Grid grid;
     if (!f.open(name) || !f.read(grid)) {
@@ -413,8 +355,8 @@ int RadPlot::draw(Plot& p) {
     }
     if (type == NONE)
         return 1;
-    if (!file.isSet())
-        file.setFile("la");
+    if (!selection.file().isSet())
+        selection.file().setFile("la");
     Image img;
     if (!readImage(img))
         return 0;
@@ -428,7 +370,7 @@ int RadPlot::print() {
             Vyk::outMessage("  Type: %s\n", t.printed);
             break;
         }
-    file.print();
+    selection.file().print();
     return 1;
 }
 

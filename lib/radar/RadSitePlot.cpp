@@ -4,11 +4,11 @@
 #include "core/Filename.h"
 #include "core/StrLib.h"
 #include "core/String.h"
-#include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "geo/DomainVal.h"
 #include "graphics/Image.h"
 #include "plot/ContPlot.h"
+#include "plot/FileSelection.h"
 #include "plot/GridCont.h"
 #include "plot/ImagePlot.h"
 #include "plot/Plot.h"
@@ -24,19 +24,19 @@ int RadSitePlot::inputOf(char const* word) {
     return MOSAIC;
 }
 
-int RadSitePlot::setNameConv(Filename& file, char const* conv, char const* id, int& input) {
-    file.setNameConv(conv);
+int RadSitePlot::setNameConv(FileSelection& files, char const* conv, char const* id, int& input) {
+    files.setNameConv(conv);
+    Filename& file = files.file();
     if (id[0])
         file.getNameConv().setKey('i', id);
     char const* type = file.getType();
     if (type && type[0])
         input = inputOf(type);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
     return 1;
 }
 
-char const* RadSitePlot::frameFile(Filename& file) {
+char const* RadSitePlot::frameFile(FileSelection& files) {
+    Filename& file = files.file();
     if (!file.isSet())
         file.setFile("la");
     return file.getName() ? file.getName() : "";

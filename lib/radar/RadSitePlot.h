@@ -6,7 +6,7 @@ namespace VYK {
 class Date;
 class Domain;
 class EarthPoint;
-class Filename;
+class FileSelection;
 class Grid;
 class GridCont;
 class Image;
@@ -31,9 +31,9 @@ public:
     static int inputOf(char const* word);
     // Sets the convention, keeps the chosen site in its names and lets its file type pick the
     // input.
-    static int setNameConv(Filename& file, char const* conv, char const* id, int& input);
+    static int setNameConv(FileSelection& files, char const* conv, char const* id, int& input);
     // The name of the file a frame draws, the latest one when none is chosen; "" without one.
-    static char const* frameFile(Filename& file);
+    static char const* frameFile(FileSelection& files);
     static int setMap(GridCont& cont, ImagePlot& image, bool on);
 
     // The image in the plot's fill, when one is set; nothing unless the image is drawn.

@@ -68,10 +68,9 @@ int RcmPlot::init() {
     numPlt = 100;
     noClear = 0;
     sitesDrawn = 0;
-    sync = 0;
     date.init();
     domain.init();
-    file.init();
+    selection.init();
     setNameConv("rcm_cvt");
 
     if (char const* s = Vyk::resrc.getNonEmpty("color_table"))
@@ -107,60 +106,23 @@ int RcmPlot::setInput(char const* text) {
     return 1;
 }
 
-int RcmPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
-    return 1;
-}
-
-int RcmPlot::setNameConv(char const* conv) { return RadSitePlot::setNameConv(file, conv, id, input); }
-
-// A file chosen anew brings its own date.
-int RcmPlot::setFilename() {
-    date.init();
-    file.setFile();
-    return 1;
-}
-
-int RcmPlot::setFilename(char const* name) {
-    date.init();
-    file.setFile(name);
-    return 1;
-}
-
-int RcmPlot::setFilename(Date& d) {
-    date.init();
-    file.setFile(d);
-    return 1;
-}
-
-int RcmPlot::setFilename(Date& d, char const* name) {
-    date.init();
-    file.setFile(d, name);
-    return 1;
-}
+int RcmPlot::setNameConv(char const* conv) { return RadSitePlot::setNameConv(selection, conv, id, input); }
 
 int RcmPlot::setPath(char const* path) {
-    file.setPath(path);
+    selection.file().setPath(path);
     return 1;
 }
 
 int RcmPlot::setId(char const* text) {
     StrLib::copy(id, sizeof id, text ? text : "");
-    file.getNameConv().setKey('i', id);
+    selection.file().getNameConv().setKey('i', id);
     return 1;
 }
 
 int RcmPlot::setMap(bool on) { return RadSitePlot::setMap(cont, image, on); }
 
 int RcmPlot::setHour(char const* hour) {
-    file.setFixDate(hour);
+    selection.setHour(hour);
     return 1;
 }
 
@@ -304,7 +266,7 @@ int RcmPlot::setParam(char const* text) {
         else if (StrLib::equal(item, "map"))
             setMap(true);
         else if (StrLib::equal(item, "sync"))
-            sync = 1;
+            selection.setSync(1);
     }
     cont.setParam(text);
     image.setParam(text);
@@ -315,7 +277,7 @@ int RcmPlot::getDate(Date& d) {
     if (date.isSet())
         d = date;
     else
-        file.getDate(d);
+        selection.getDate(d);
     // A frame is labelled by the half hour its messages fall in.
     if (d.isSet())
         d.setMinute(d.get().minute > 29 ? 45 : 15);
@@ -323,14 +285,9 @@ int RcmPlot::getDate(Date& d) {
 }
 
 int RcmPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
+    RadSitePlot::frameFile(selection);
     return getDate(d);
 }
-
-int RcmPlot::getDateOffset() { return file.getOffset(); }
-
-int RcmPlot::getNumFrames() { return file.getNumFiles(); }
 
 int RcmPlot::getDomain(Domain& d) {
     if (input != SITE)

@@ -167,7 +167,7 @@ int SatPlot::init() {
     pixAve = 1;
     cutoff[0] = '\0';
     minLon = maxLon = MISSF;
-    datimLabel = sync = 0;
+    datimLabel = 0;
     over = fillStyle = pixoff = 0;
     zoom = 1.0f;
     colorTable.clear();
@@ -178,7 +178,7 @@ int SatPlot::init() {
     output.clear();
     timezone.init();
     image.init();
-    file.init();
+    selection.init();
     setInput("giniz");
     setNameConv("sat_vis");
     // The defaults name no type: until a setting or parameter does, each file tells its own.
@@ -208,20 +208,10 @@ int SatPlot::init() {
     return 1;
 }
 
-int SatPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    return 1;
-}
-
 int SatPlot::setInput(char const* type) {
     if (!StrLib::valid(type))
         return 0;
-    file.setType(type);
+    selection.file().setType(type);
     if (int t = SatFile::getType(type)) {
         satType = t;
         typeGiven = true;
@@ -230,40 +220,24 @@ int SatPlot::setInput(char const* type) {
 }
 
 int SatPlot::setNameConv(char const* conv) {
-    // A convention the table does not know says nothing of the file type.
-    if (file.setNameConv(conv))
-        if (char const* t = file.getType(); StrLib::valid(t))
-            if (int code = SatFile::getType(t)) {
-                satType = code;
-                typeGiven = true;
-            }
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
+    selection.setNameConv(conv);
+    // A convention the table does not know names no file type.
+    if (char const* t = selection.file().getType(); StrLib::valid(t))
+        if (int code = SatFile::getType(t)) {
+            satType = code;
+            typeGiven = true;
+        }
     return 1;
 }
 
-int SatPlot::setFilename() { return file.setFile() ? 1 : 0; }
-int SatPlot::setFilename(char const* name) { return file.setFile(name); }
-int SatPlot::setFilename(Date& d) { return file.setFile(d) ? 1 : 0; }
-int SatPlot::setFilename(Date& d, char const* spec) { return file.setFile(d, spec) ? 1 : 0; }
-int SatPlot::getDate(Date& d) { return file.getDate(d); }
-int SatPlot::getDateOffset() { return file.getOffset(); }
-int SatPlot::getNumFrames() { return file.getNumFiles(); }
-
-int SatPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    return file.getDate(d);
-}
-
-int SatPlot::setPath(char const* path) { return file.setPath(path), 1; }
+int SatPlot::setPath(char const* path) { return selection.file().setPath(path), 1; }
 
 int SatPlot::setOutput(char const* pattern) {
     output = pattern ? pattern : "";
     return 1;
 }
 
-int SatPlot::setHour(char const* hour) { return file.setFixDate(hour) ? 1 : 0; }
+int SatPlot::setHour(char const* hour) { return selection.setHour(hour); }
 int SatPlot::setTimezone(char const* zone) { return timezone.set(zone ? zone : ""); }
 
 int SatPlot::setModelMask(char const* text) {
@@ -309,7 +283,7 @@ int SatPlot::setParam(char const* text) {
         else if (StrLib::iequal(item, "ou", 2))
             setOutput(afterEquals(item));
         else if (StrLib::iequal(item, "nh", 2))
-            file.setNumFiles(afterEquals(item));
+            selection.setNumFrames(afterEquals(item));
         else if (StrLib::equal(item, "tz", 2))
             setTimezone(from(item, 3));
         else if (StrLib::iequal(item, "zoom", 4))
@@ -339,7 +313,7 @@ int SatPlot::setParam(char const* text) {
         else if (StrLib::iequal(item, "mod_mask", 8))
             setModelMask(from(item, 9));
         else if (StrLib::iequal(item, "sync"))
-            sync = 1;
+            selection.setSync(1);
         else if (StrLib::iequal(item, "map"))
             map = 1;
         else if (StrLib::iequal(item, "bar", 3))
@@ -358,6 +332,7 @@ int SatPlot::typeOf(char const* name) const {
 }
 
 int SatPlot::getDomain(Domain& d) {
+    Filename& file = selection.file();
     if (!file.isSet())
         return 0;
     SatFile f(file.getName(), 0, typeOf(file.getName()));
@@ -369,6 +344,7 @@ int SatPlot::getDomain(Domain& d) {
 }
 
 int SatPlot::draw(Plot& p) {
+    Filename& file = selection.file();
     if (!file.isSet())
         file.setFile("la");
     MapPlot under("under"), overMap("default,over");
@@ -394,6 +370,7 @@ int SatPlot::draw(Plot& p) {
 }
 
 int SatPlot::drawFile(Plot& p) {
+    Filename& file = selection.file();
     char const* name = file.getName() ? file.getName() : "";
     SatFile f(name, 0, typeOf(name));
     if (!f.isOpen()) {

@@ -41,22 +41,12 @@ public:
     explicit SatPlot(char const* param);
 
     int init() override;
+    FileSelection* files() override { return &selection; }
     int getDomain(Domain& d) override;
-    int setFile() override;
+    // The satellite file type: the one given, else the one the convention names.
     int setInput(char const* type) override;
     int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* name) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* spec) override;
-    int setForeTime(char const*) override { return 1; }
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
     int draw(Plot& p) override;
     int print() override;
     void callback(char const* type, char const* detail, void const* data) override;
@@ -79,7 +69,7 @@ public:
 
     char const* getOutput() const { return output.get(); }
     char const* getModelMask() const { return modelMask.get(); }
-    Filename& getFile() { return file; }
+    Filename& getFile() { return selection.file(); }
     Image const& getImage() const { return image; }
 
     char label[LABEL_SIZE];
@@ -92,7 +82,6 @@ public:
     float minLon;
     float maxLon;
     int datimLabel;
-    int sync;
     // Accepted for the parameter lists that carry them; they change nothing drawn.
     int over;
     int fillStyle;
@@ -122,7 +111,7 @@ private:
     String imageDomain;
     String output;
     Timezone timezone;
-    Filename file;
+    FileSelection selection{FileSelection::NUM_HOUR_FRAMES};
     Image image;
     // The frames of a loop on one sector and view share where each cell's pixel lies.
     ImageRemap remapper;

@@ -3,8 +3,8 @@
 #include "core/Const.h"
 #include "core/DateTool.h"
 #include "core/NameConv.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/Domain.h"
 #include "geo/DomainVal.h"
@@ -42,11 +42,6 @@ char const* const TITLES[] = {"%s Reflectivity [dBZ]", "%s Velocity [m/s]", "%s 
 
 constexpr float SPACING_NM = 0.54f;
 
-char const* after(char const* item) {
-    char const* eq = std::strchr(item, '=');
-    return eq ? eq + 1 : "";
-}
-
 } // namespace
 
 Lev2Plot::Lev2Plot() { init(); }
@@ -77,8 +72,8 @@ int Lev2Plot::init() {
         setVariable(s);
     if (char const* s = Vyk::resrc.getNonEmpty("identifier"))
         setId(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
-        setParam(s);
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     return 1;
 }
 
@@ -133,56 +128,45 @@ int Lev2Plot::setColorFill(char const* fill) {
     return 1;
 }
 
+ParamWord<Lev2Plot> const Lev2Plot::WORDS[] = {
+    {"fi", 2, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setFilename(ParamWords::value(i)); }},
+    {"in", 2, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setInput(ParamWords::value(i)); }},
+    {"nc", 2, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
+    {"ho", 2, WordCase::EXACT, [](Lev2Plot& p, char const* i) { p.setHour(ParamWords::value(i)); }},
+    {"id", 2, WordCase::EXACT, [](Lev2Plot& p, char const* i) { p.setId(ParamWords::value(i)); }},
+    {"tz", 2, WordCase::EXACT, [](Lev2Plot& p, char const* i) { p.timezone.set(ParamWords::value(i)); }},
+    {"ct", 2, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setColorTable(ParamWords::value(i)); }},
+    {"cof", 3, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setColorFill(ParamWords::value(i)); }},
+    {"va", 2, WordCase::EXACT, [](Lev2Plot& p, char const* i) { p.setVariable(ParamWords::value(i)); }},
+    {"comp", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.comp = 1; }},
+    {"site", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.site = 1; }},
+    {"dist", 4, WordCase::ANY,
+     [](Lev2Plot& p, char const* i) {
+         if (std::strchr(i, '='))
+             std::sscanf(ParamWords::value(i), "%f:%f:%f:%f", &p.dist[0], &p.dist[1], &p.dist[2], &p.dist[3]);
+         else
+             p.dist[0] = 100.0f;
+     }},
+    {"range", 5, WordCase::ANY,
+     [](Lev2Plot& p, char const* i) { p.range = std::atoi(ParamWords::value(i)); }},
+    {"nodist", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.dist[0] = 0; }},
+    {"nograph", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.graph = 0; }},
+    {"graph", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.graph = 1; }},
+    {"map", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.map = 1; }},
+    {"clutter", 7, WordCase::ANY,
+     [](Lev2Plot& p, char const* i) {
+         p.clutter = std::strchr(i, '=') ? std::atoi(ParamWords::value(i)) : 25;
+     }},
+    {"noclutter", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.clutter = 0; }},
+};
+
 int Lev2Plot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        if (StrLib::iequal(item, "fi", 2))
-            setFilename(after(item));
-        else if (StrLib::iequal(item, "in", 2))
-            setInput(after(item));
-        else if (StrLib::iequal(item, "nc", 2))
-            setNameConv(after(item));
-        else if (StrLib::equal(item, "ho", 2))
-            setHour(after(item));
-        else if (StrLib::equal(item, "id", 2))
-            setId(after(item));
-        else if (StrLib::equal(item, "tz", 2))
-            timezone.set(after(item));
-        else if (StrLib::iequal(item, "ct", 2))
-            setColorTable(after(item));
-        else if (StrLib::iequal(item, "cof", 3))
-            setColorFill(after(item));
-        else if (StrLib::equal(item, "va", 2))
-            setVariable(after(item));
-        else if (StrLib::iequal(item, "comp"))
-            comp = 1;
-        else if (StrLib::iequal(item, "site"))
-            site = 1;
-        else if (StrLib::iequal(item, "dist", 4)) {
-            if (std::strchr(item, '='))
-                std::sscanf(after(item), "%f:%f:%f:%f", &dist[0], &dist[1], &dist[2], &dist[3]);
-            else
-                dist[0] = 100.0f;
-        } else if (StrLib::iequal(item, "range", 5))
-            range = std::atoi(after(item));
-        else if (StrLib::iequal(item, "nodist"))
-            dist[0] = 0;
-        else if (StrLib::iequal(item, "nograph"))
-            graph = 0;
-        else if (StrLib::iequal(item, "graph"))
-            graph = 1;
-        else if (StrLib::iequal(item, "map"))
-            map = 1;
-        else if (StrLib::iequal(item, "clutter", 7))
-            clutter = std::strchr(item, '=') ? std::atoi(after(item)) : 25;
-        else if (StrLib::iequal(item, "noclutter"))
-            clutter = 0;
-    }
-    return 1;
+    ParamWords words(text);
+    readParam(words);
+    return words.warnUnknown(), 1;
 }
+
+int Lev2Plot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int Lev2Plot::getDomain(EarthPoint const& at, Domain& d) {
     // A range of no or absurd size would size the grid from a mistyped word.

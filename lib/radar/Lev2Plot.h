@@ -1,6 +1,7 @@
 #ifndef VYK_RADAR_LEV2PLOT_H
 #define VYK_RADAR_LEV2PLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "graphics/Listener.h"
@@ -31,6 +32,7 @@ public:
     int setInput(char const* type) override;
     int setNameConv(char const* nc) override;
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     int draw(Plot& p) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -56,6 +58,7 @@ public:
     unsigned char map;
 
 private:
+    static ParamWord<Lev2Plot> const WORDS[];
     // The volume selected, the latest one when none is.
     char const* volumeName();
 

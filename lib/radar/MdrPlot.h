@@ -1,6 +1,7 @@
 #ifndef VYK_RADAR_MDRPLOT_H
 #define VYK_RADAR_MDRPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "fields/VarList.h"
@@ -49,6 +50,7 @@ public:
     int setInput(char const* input) override;
     int setNameConv(char const* conv) override;
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     int draw(Plot& p) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -84,6 +86,7 @@ public:
     int labelsDone; // drawData calls of the frame; only the first adds the labels
 
 private:
+    static ParamWord<MdrPlot> const WORDS[];
     int decodeVariables();
     int drawSite(Plot& p, MdrFile& file);
     int drawSummary(Plot& p, MdrFile& file);

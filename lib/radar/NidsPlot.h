@@ -1,6 +1,7 @@
 #ifndef VYK_RADAR_NIDSPLOT_H
 #define VYK_RADAR_NIDSPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "core/Unit.h"
@@ -41,6 +42,7 @@ public:
     // The chosen radar and product stay in the convention's names.
     int setNameConv(char const* conv) override;
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     int draw(Plot& p) override;
     int print() override;
     void callback(char const* event, char const* data, void const*) override;
@@ -82,6 +84,7 @@ public:
     ColorFill fill; // the fill of the last image drawn
 
 private:
+    static ParamWord<NidsPlot> const WORDS[];
     int defaultFill(ColorMap& cmap);
     int productDomain(Domain& d, EarthPoint& radar, Point& centre);
     int drawPolar(Plot& p, Domain& prod, Point const& centre, bool sameProj);

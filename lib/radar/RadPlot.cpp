@@ -2,8 +2,8 @@
 
 #include "core/FileTool.h"
 #include "core/FloatArray.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/GribFile.h"
 #include "fields/Grid.h"
@@ -56,11 +56,6 @@ InputType const* inputType(char const* text) {
     return nullptr;
 }
 
-char const* after(char const* item) {
-    int k = StrLib::index(item, '=');
-    return k >= 0 ? item + k + 1 : "";
-}
-
 } // namespace
 
 RadPlot::RadPlot() { init(); }
@@ -90,7 +85,8 @@ int RadPlot::init() {
         setColorFill(s);
     if (char const* s = Vyk::resrc.getNonEmpty("type"))
         setSubType(s);
-    setParam(Vyk::resrc.get("parameter"));
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     return 1;
 }
 
@@ -174,32 +170,33 @@ int RadPlot::setNameConv(char const* conv) {
     return 1;
 }
 
+ParamWord<RadPlot> const RadPlot::WORDS[] = {
+    {"fi=", 3, WordCase::ANY, [](RadPlot& r, char const* i) { r.setFilename(ParamWords::value(i)); }},
+    {"in", 2, WordCase::ANY, [](RadPlot& r, char const* i) { r.setInput(ParamWords::value(i)); }},
+    {"nc", 2, WordCase::ANY, [](RadPlot& r, char const* i) { r.setNameConv(ParamWords::value(i)); }},
+    {"ho", 2, WordCase::EXACT, [](RadPlot& r, char const* i) { r.setHour(ParamWords::value(i)); }},
+    {"if", 2, WordCase::ANY, [](RadPlot& r, char const* i) { r.setNameConv(ParamWords::value(i)); }},
+    {"cof", 3, WordCase::ANY, [](RadPlot& r, char const* i) { r.colorFill.copy(ParamWords::value(i)); }},
+    {"sync", 0, WordCase::ANY, [](RadPlot& r, char const*) { r.selection.setSync(1); }},
+};
+
 int RadPlot::setParam(char const* text) {
-    if (!StrLib::valid(text))
+    ParamWords words(text);
+    readParam(words);
+    return words.warnUnknown(), 1;
+}
+
+// Every member reads the whole text too, whichever type is drawn.
+int RadPlot::readParam(ParamWords& words) {
+    if (!StrLib::valid(words.getText()))
         return 1;
-    Strings items(text, ',');
-    for (int i = 0; i < items.getNum(); ++i) {
-        char const* item = items.getString(i);
-        if (StrLib::iequal(item, "fi=", 3))
-            setFilename(after(item));
-        else if (StrLib::iequal(item, "in", 2))
-            setInput(after(item));
-        else if (StrLib::iequal(item, "nc", 2))
-            setNameConv(after(item));
-        else if (StrLib::equal(item, "ho", 2))
-            setHour(after(item));
-        else if (StrLib::iequal(item, "if", 2))
-            setNameConv(after(item));
-        else if (StrLib::iequal(item, "cof", 3))
-            colorFill.copy(after(item));
-        else if (StrLib::iequal(item, "sync"))
-            selection.setSync(1);
-    }
-    mdr.setParam(text);
-    rcm.setParam(text);
-    image.setParam(text);
-    nids.setParam(text);
-    lev2.setParam(text);
+    words.read(WORDS, *this);
+    mdr.readParam(words);
+    rcm.readParam(words);
+    // The image plot reads the whole text on its own.
+    image.setParam(words.getText());
+    nids.readParam(words);
+    lev2.readParam(words);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #ifndef VYK_RADAR_RADPLOT_H
 #define VYK_RADAR_RADPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
@@ -75,6 +76,7 @@ public:
     int getDateOffset() override { return member() ? member()->getDateOffset() : Drawing::getDateOffset(); }
     int getNumFrames() override { return member() ? member()->getNumFrames() : Drawing::getNumFrames(); }
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     int draw(Plot& p) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -102,6 +104,7 @@ public:
     RcmPlot rcm;
 
 private:
+    static ParamWord<RadPlot> const WORDS[];
     // The member plot that draws the current type; null for the types drawn here.
     Drawing* member();
     int readImage(Image& img);

@@ -1,5 +1,6 @@
 #include "radar/RadSitePlot.h"
 
+#include "core/Const.h"
 #include "core/DateTool.h"
 #include "core/Filename.h"
 #include "core/StrLib.h"
@@ -13,6 +14,8 @@
 #include "plot/ImagePlot.h"
 #include "plot/Plot.h"
 #include "radar/RadSiteDomain.h"
+
+#include <cstdio>
 
 namespace VYK {
 
@@ -99,6 +102,14 @@ int RadSitePlot::siteView(Domain& d, float lat, float lon, float spacing) {
     v.p1 = v.clat = lat;
     v.p2 = v.clon = lon;
     d.set(v);
+    return 1;
+}
+
+int RadSitePlot::readRings(char const* text, float* km, float factor) {
+    float v[4] = {0, 0, 0, 0};
+    std::sscanf(text, "%f:%f:%f:%f", &v[0], &v[1], &v[2], &v[3]);
+    for (int k = 0; k < 4; ++k)
+        km[k] = v[k] == static_cast<float>(Const::MISS) ? v[k] : v[k] * factor;
     return 1;
 }
 

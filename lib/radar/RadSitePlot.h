@@ -18,7 +18,8 @@ class Timezone;
 
 // The steps the coded-message and the digitized-radar plots share: both draw one site's boxes
 // as an image about its radar, or an hour's summary as the national mosaic image or as a banded
-// grid, and mark the radar the same way. Each plot keeps its own settings; these take them as
+// grid, and mark the radar the same way. The rings about a radar are read alike by these and by
+// the product plot. Each plot keeps its own settings; these take them as
 // arguments.
 class RadSitePlot {
 public:
@@ -50,6 +51,10 @@ public:
     // The view of one site: polar stereographic about it, 90 by 60 points of the spacing (in
     // 100 km).
     static int siteView(Domain& d, float lat, float lon, float spacing);
+
+    // Up to four ring radii "r1:r2:r3:r4" in the unit of the factor, as km; a radius not given
+    // is no ring.
+    static int readRings(char const* text, float* km, float factor);
 
     // The radar's mark style, set whether or not the mark itself is drawn.
     static int markSite(Plot& p, EarthPoint& site, bool mark);

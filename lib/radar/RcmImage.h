@@ -1,6 +1,8 @@
 #ifndef VYK_RADAR_RCMIMAGE_H
 #define VYK_RADAR_RCMIMAGE_H
 
+#include "core/ParamWords.h"
+
 namespace VYK {
 
 class Filename;
@@ -20,6 +22,7 @@ public:
 
     int init();
     int setParam(char const* param);
+    int readParam(ParamWords& words);
     int reset();
     int useClearAirSites(int on);
     bool usesClearAirSites() const { return useClear != 0; }
@@ -44,6 +47,7 @@ public:
     int clearRampRadius;
 
 private:
+    static ParamWord<RcmImage> const WORDS[];
     int useClear;
     int numSites;
 };

@@ -2,6 +2,7 @@
 #define VYK_RADAR_RCMPLOT_H
 
 #include "core/Date.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "core/Unit.h"
@@ -57,6 +58,7 @@ public:
     int setFilename(Date& d) override { return forget(Drawing::setFilename(d)); }
     int setFilename(Date& d, char const* spec) override { return forget(Drawing::setFilename(d, spec)); }
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     // The half hour the frame's messages fall in.
     int getDate(Date& d) override;
     int getInitDate(Date& d) override;
@@ -110,6 +112,7 @@ public:
     int sitesDrawn; // in the current frame
 
 private:
+    static ParamWord<RcmPlot> const WORDS[];
     // The date of the file last drawn no longer holds; the selection's answer passes on.
     int forget(int selected) {
         date.init();

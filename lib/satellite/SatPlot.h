@@ -2,6 +2,7 @@
 #define VYK_SATELLITE_SATPLOT_H
 
 #include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "graphics/Image.h"
@@ -47,6 +48,7 @@ public:
     int setInput(char const* type) override;
     int setNameConv(char const* conv) override;
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     int draw(Plot& p) override;
     int print() override;
     void callback(char const* type, char const* detail, void const* data) override;
@@ -89,6 +91,7 @@ public:
     int pixoff;
 
 private:
+    static ParamWord<SatPlot> const WORDS[];
     // The satellite file type to open a file with: the one a setting, a parameter or the name
     // convention gives, else the one its bytes show.
     int typeOf(char const* name) const;

@@ -147,19 +147,8 @@ ParamWord<NidsPlot> const NidsPlot::WORDS[] = {
      }},
     {"site", 0, WordCase::ANY, [](NidsPlot& n, char const*) { n.site = 1; }},
     {"distm", 5, WordCase::ANY,
-     [](NidsPlot& n, char const* i) {
-         if (StrLib::length(i) == 5)
-             n.dist[0] = 185.2f;
-         else
-             RadSitePlot::readRings(ParamWords::from(i, 6), n.dist, 1.852f);
-     }},
-    {"dist", 4, WordCase::ANY,
-     [](NidsPlot& n, char const* i) {
-         if (StrLib::length(i) == 4)
-             n.dist[0] = 100;
-         else
-             RadSitePlot::readRings(ParamWords::from(i, 5), n.dist, 1);
-     }},
+     [](NidsPlot& n, char const* i) { RadSitePlot::readRings(i, 5, 1.852f, n.dist); }},
+    {"dist", 4, WordCase::ANY, [](NidsPlot& n, char const* i) { RadSitePlot::readRings(i, 4, 1, n.dist); }},
     {"map", 0, WordCase::ANY, [](NidsPlot& n, char const*) { n.map = 1; }},
     {"nodist", 0, WordCase::ANY, [](NidsPlot& n, char const*) { n.dist[0] = 0; }},
     {"notable", 0, WordCase::ANY, [](NidsPlot& n, char const*) { n.table = 0; }},

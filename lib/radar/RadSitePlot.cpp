@@ -105,9 +105,13 @@ int RadSitePlot::siteView(Domain& d, float lat, float lon, float spacing) {
     return 1;
 }
 
-int RadSitePlot::readRings(char const* text, float* km, float factor) {
+int RadSitePlot::readRings(char const* item, int wordLength, float factor, float* km) {
+    if (StrLib::length(item) <= wordLength) {
+        km[0] = 100 * factor;
+        return 1;
+    }
     float v[4] = {0, 0, 0, 0};
-    std::sscanf(text, "%f:%f:%f:%f", &v[0], &v[1], &v[2], &v[3]);
+    std::sscanf(item + wordLength + 1, "%f:%f:%f:%f", &v[0], &v[1], &v[2], &v[3]);
     for (int k = 0; k < 4; ++k)
         km[k] = v[k] == static_cast<float>(Const::MISS) ? v[k] : v[k] * factor;
     return 1;

@@ -52,9 +52,9 @@ public:
     // 100 km).
     static int siteView(Domain& d, float lat, float lon, float spacing);
 
-    // Up to four ring radii "r1:r2:r3:r4" in the unit of the factor, as km; a radius not given
-    // is no ring.
-    static int readRings(char const* text, float* km, float factor);
+    // The rings of an item "word=r1:r2:r3:r4" (the word of wordLength characters) in the unit
+    // of the factor, as km: a radius not given is no ring, the word alone one ring of 100.
+    static int readRings(char const* item, int wordLength, float factor, float* km);
 
     // The radar's mark style, set whether or not the mark itself is drawn.
     static int markSite(Plot& p, EarthPoint& site, bool mark);

@@ -73,14 +73,21 @@ ParamWord<RcmImage> const RcmImage::WORDS[] = {
              return;
          }
          r.clearRampRadius = M;
-         std::sscanf(ParamWords::from(i, 5), "%d:%d:%d:%d", &r.clearRampValue, &r.clearRampRadius,
-                     &r.precipRampValue, &r.precipRampRadius);
-         if (r.clearRampRadius < 1)
-             r.clearRampRadius = DEFAULT_RADIUS;
-         if (r.precipRampRadius < 1)
-             r.precipRampRadius = DEFAULT_RADIUS;
+         readRamps(ParamWords::from(i, 5), DEFAULT_RADIUS, r.clearRampValue, r.clearRampRadius,
+                   r.precipRampValue, r.precipRampRadius);
      }},
 };
+
+int RcmImage::readRamps(char const* text, int radius, int& clearValue, int& clearRadius, int& precipValue,
+                        int& precipRadius) {
+    std::sscanf(text, "%d:%d:%d:%d", &clearValue, &clearRadius, &precipValue, &precipRadius);
+    // A radius of 0 would divide the ramp by zero.
+    if (clearRadius < 1)
+        clearRadius = radius;
+    if (precipRadius < 1)
+        precipRadius = radius;
+    return 1;
+}
 
 int RcmImage::setParam(char const* param) {
     ParamWords words(param);

@@ -8,6 +8,7 @@
 #include "geo/CityData.h"
 #include "geo/CityTool.h"
 #include "geo/DomainTool.h"
+#include "radar/RcmImage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -205,29 +206,13 @@ ParamWord<RcmPlot> const RcmPlot::WORDS[] = {
              r.precipRampRadius = r.clearRampRadius = RAMP_RADIUS;
              return;
          }
-         std::sscanf(ParamWords::from(i, 5), "%d:%d:%d:%d", &r.clearRampValue, &r.clearRampRadius,
-                     &r.precipRampValue, &r.precipRampRadius);
-         // A radius of 0 would divide the ramp by zero.
-         if (r.clearRampRadius < 1)
-             r.clearRampRadius = RAMP_RADIUS;
-         if (r.precipRampRadius < 1)
-             r.precipRampRadius = RAMP_RADIUS;
+         RcmImage::readRamps(ParamWords::from(i, 5), RAMP_RADIUS, r.clearRampValue, r.clearRampRadius,
+                             r.precipRampValue, r.precipRampRadius);
      }},
     {"site", 0, WordCase::ANY, [](RcmPlot& r, char const*) { r.site = 1; }},
     {"distm", 5, WordCase::ANY,
-     [](RcmPlot& r, char const* i) {
-         if (StrLib::length(i) < 6)
-             r.dist[0] = 185.2f;
-         else
-             RadSitePlot::readRings(ParamWords::from(i, 6), r.dist, 1.852f);
-     }},
-    {"dist", 4, WordCase::ANY,
-     [](RcmPlot& r, char const* i) {
-         if (StrLib::length(i) < 5)
-             r.dist[0] = 100;
-         else
-             RadSitePlot::readRings(ParamWords::from(i, 5), r.dist, 1);
-     }},
+     [](RcmPlot& r, char const* i) { RadSitePlot::readRings(i, 5, 1.852f, r.dist); }},
+    {"dist", 4, WordCase::ANY, [](RcmPlot& r, char const* i) { RadSitePlot::readRings(i, 4, 1, r.dist); }},
     {"clutter", 7, WordCase::ANY,
      [](RcmPlot& r, char const* i) {
          r.clutter = StrLib::length(i) <= 7 ? 25 : std::atoi(ParamWords::from(i, 8));

@@ -37,6 +37,12 @@ namespace VYK {
 
 namespace {
 
+// A text setting kept as given; none is the empty text.
+int keep(String& setting, char const* text) {
+    setting = text ? text : "";
+    return 1;
+}
+
 constexpr float MISSF = static_cast<float>(Const::MISS);
 // Steps an 8-bit picture can show beside the background of its pixels without data.
 constexpr int MAX_STEPS = 255;
@@ -225,10 +231,7 @@ int SatPlot::setNameConv(char const* conv) {
 
 int SatPlot::setPath(char const* path) { return selection.file().setPath(path), 1; }
 
-int SatPlot::setOutput(char const* pattern) {
-    output = pattern ? pattern : "";
-    return 1;
-}
+int SatPlot::setOutput(char const* pattern) { return keep(output, pattern); }
 
 int SatPlot::setHour(char const* hour) { return selection.setHour(hour); }
 int SatPlot::setTimezone(char const* zone) { return timezone.set(zone ? zone : ""); }
@@ -238,20 +241,9 @@ int SatPlot::setModelMask(char const* text) {
     return 1;
 }
 
-int SatPlot::setCalibration(char const* text) {
-    calibration = text ? text : "";
-    return 1;
-}
-
-int SatPlot::setColorTable(char const* name) {
-    colorTable = name ? name : "";
-    return 1;
-}
-
-int SatPlot::setColorFill(char const* text) {
-    colorFill = text ? text : "";
-    return 1;
-}
+int SatPlot::setCalibration(char const* text) { return keep(calibration, text); }
+int SatPlot::setColorTable(char const* name) { return keep(colorTable, name); }
+int SatPlot::setColorFill(char const* text) { return keep(colorFill, text); }
 
 ParamWord<SatPlot> const SatPlot::WORDS[] = {
     {"lab", 3, WordCase::ANY,

@@ -9,6 +9,8 @@
 #include "geo/DomainVal.h"
 #include "radar/packets/Packet.h"
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace VYK {
@@ -36,6 +38,8 @@ public:
     static constexpr int RAW_SIZE = 4000;
     static constexpr int SEGMENT_SIZE = 4000;
     static constexpr int STREAM_SIZE = 100000;
+    // The file is read this much at a time: one read holds all but the largest products.
+    static constexpr int INPUT_SIZE = 64 * 1024;
     // No real product decodes to more than a few megabytes (a super-resolution radial product
     // is about 1.3 MB); a stream that inflates past this is damage or a bomb.
     static constexpr int MAX_PRODUCT_BYTES = 16 * 1024 * 1024;
@@ -57,11 +61,48 @@ public:
 
     // Framing and byte delivery.
     int readRaw();
-    int readBytes(unsigned char* out, int n);
-    int readShort(short& v);
-    int readUshort(unsigned short& v);
-    int readLong(int& v);
-    int readUlong(unsigned int& v);
+    // 1 with n bytes in out; 0 when the product ends before them, -1 for an encrypted body.
+    int readBytes(unsigned char* out, int n) {
+        // Most reads are a few bytes inside a plain segment: they are taken here, the framing
+        // is left to the general reader.
+        if (n >= 0 && n <= ahead) {
+            std::memcpy(out, aheadAt, static_cast<size_t>(n));
+            aheadAt += n;
+            ahead -= n;
+            byteCount += n;
+            productBytes += n;
+            return 1;
+        }
+        return readFramed(out, n);
+    }
+    int readShort(short& v) {
+        unsigned char b[2];
+        int r = readBytes(b, 2);
+        if (r == 1)
+            v = static_cast<short>((b[0] << 8) | b[1]);
+        return r;
+    }
+    int readUshort(unsigned short& v) {
+        unsigned char b[2];
+        int r = readBytes(b, 2);
+        if (r == 1)
+            v = static_cast<unsigned short>((b[0] << 8) | b[1]);
+        return r;
+    }
+    int readUlong(unsigned int& v) {
+        unsigned char b[4];
+        int r = readBytes(b, 4);
+        if (r == 1)
+            v = (static_cast<unsigned int>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+        return r;
+    }
+    int readLong(int& v) {
+        unsigned int u = 0;
+        int r = readUlong(u);
+        if (r == 1)
+            v = static_cast<int>(u);
+        return r;
+    }
     int readShort();
     int readLong();
     int skipLine();
@@ -167,6 +208,17 @@ private:
     // Seconds since 1970 of a product's day number (1 = 1 January 1970) and seconds; a garbled
     // day is clamped to the range of the field rather than overflow it.
     static int dateSeconds(int day, int seconds);
+    int readFramed(unsigned char* out, int n);
+    // The unread bytes of a plain segment that readBytes may take without the framing, and
+    // their return to the segment before the framing reads on.
+    void openAhead();
+    void closeAhead();
+    // Bytes of the file, out of the input read in large pieces; the number given.
+    int readFile(unsigned char* out, int n);
+    int readFile(Buffer& out);
+    bool nextInput();
+    // The file from its first byte again, read once more only when it was longer than a piece.
+    int rewindFile();
     int readStream(unsigned char* out, int n);
     int readRow(std::vector<unsigned char>& bytes); // the bytes of the current radial or row
     int productLimit() const;
@@ -183,11 +235,17 @@ private:
     bool bzipEnded;     // the bzip2 stream reported its end
     long long inflated; // bytes produced by the decompressors for this product
     int rawReads;       // segments read from the file for this product
+    Buffer input;       // the file's bytes, read INPUT_SIZE at a time
+    int inputReads;     // reads of the file into input since it was opened or rewound
+    bool inputEnded;    // the file gave no more bytes
     Buffer raw;
     Buffer segment;
     Buffer stream;
-    Zlib zlib;
-    BZlib bzlib;
+    unsigned char const* aheadAt; // see openAhead
+    int ahead;
+    // Made when a product first needs one: most products are neither deflated nor in bzip2.
+    std::unique_ptr<Zlib> zlib;
+    std::unique_ptr<BZlib> bzlib;
     int byteCount;
     int productBytes;
     bool described; // the product description block was read and kept

@@ -463,7 +463,7 @@ int NidsFile::buildDomain() {
 int NidsFile::readHeader(NidsInfo& info) {
     if (!opened)
         return 0;
-    File::rewind();
+    rewindFile();
     // Everything but the file handle starts over.
     init();
     opened = true;

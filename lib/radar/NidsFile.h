@@ -221,6 +221,9 @@ private:
     int rewindFile();
     int readStream(unsigned char* out, int n);
     int readRow(std::vector<unsigned char>& bytes); // the bytes of the current radial or row
+    // The bins of that radial or row into out, at most n; the bins its runs covered, from the
+    // first. What lies between those and n is left for the caller to write.
+    int expandRow(std::vector<unsigned char> const& bytes, float* out, int n) const;
     int productLimit() const;
     int refuse(char const* block, int length, int room);
     int applyProductTable();

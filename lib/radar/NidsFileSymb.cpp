@@ -331,6 +331,11 @@ int NidsFile::readRow(std::vector<unsigned char>& bytes) {
     return 1;
 }
 
+int NidsFile::expandRow(std::vector<unsigned char> const& bytes, float* out, int n) const {
+    int covered = packetType->row(*this, packet, bytes.data(), packet.length, out, n);
+    return std::max(0, std::min(covered, n));
+}
+
 int NidsFile::readData(NidsData& d) {
     if (!opened)
         return 0;
@@ -373,8 +378,11 @@ int NidsFile::readData(NidsData& d) {
         d.nx = azimuths;
         d.ny = bins;
         d.allocate(azimuths * bins);
-        std::fill(d.values.begin(), d.values.begin() + azimuths * bins, NidsData::NO_RADIAL);
         d.type = 0;
+        // Every value is written once: an azimuth's first radial writes its bins and the no
+        // radial beyond its reach, and the azimuths no radial reached are filled at the end.
+        bool held[720] = {};
+        std::vector<float> again; // a later radial at an azimuth already held
         int previous = Const::MISS;
         NidsRadial radial;
         while (readRadial(radial) == 1) {
@@ -387,18 +395,34 @@ int NidsFile::readData(NidsData& d) {
             // written with a start of 360.1 exist).
             if (start >= 360)
                 start = std::fmod(start, 360.0f);
-            int index = static_cast<int>(start / step + 0.5f) % azimuths;
+            int index = static_cast<int>(start / step + 0.5f);
+            if (index >= azimuths)
+                index -= azimuths;
             if (previous != Const::MISS && (index - previous == 2 || index - previous == 2 - azimuths)) {
                 int gap = (previous + 1) % azimuths;
                 std::copy_n(d.values.begin() + static_cast<long>(previous) * bins, bins,
                             d.values.begin() + static_cast<long>(gap) * bins);
+                held[gap] = true;
             }
             if (!readRow(bytes))
                 break;
-            packetType->row(*this, packet, bytes.data(), packet.length,
-                            d.values.data() + static_cast<long>(index) * bins, bins);
+            float* row = d.values.data() + static_cast<long>(index) * bins;
+            if (held[index]) {
+                // It changes only the bins it reaches: what it does not reach keeps the
+                // earlier radial's values.
+                again.resize(static_cast<size_t>(bins));
+                int covered = expandRow(bytes, again.data(), bins);
+                std::copy_n(again.data(), covered, row);
+            } else {
+                int covered = expandRow(bytes, row, bins);
+                std::fill(row + covered, row + bins, NidsData::NO_RADIAL);
+                held[index] = true;
+            }
             previous = index;
         }
+        for (int a = 0; a < azimuths; a++)
+            if (!held[a])
+                std::fill_n(d.values.begin() + static_cast<long>(a) * bins, bins, NidsData::NO_RADIAL);
         return refusals == refusedBefore ? 1 : 0;
     }
     if (isPacketRastor() || isPacketDpa()) {
@@ -411,14 +435,18 @@ int NidsFile::readData(NidsData& d) {
         }
         d.nx = d.ny = n;
         d.allocate(n * n);
-        std::fill(d.values.begin(), d.values.begin() + n * n, NidsData::NO_ROW);
-        for (int row = 0; readRastor() == 1; row++) {
+        int row = 0;
+        for (; readRastor() == 1; row++) {
             if (!readRow(bytes))
                 break;
-            if (row < n)
-                packetType->row(*this, packet, bytes.data(), packet.length,
-                                d.values.data() + static_cast<long>(row) * n, n);
+            if (row < n) {
+                float* out = d.values.data() + static_cast<long>(row) * n;
+                std::fill(out + expandRow(bytes, out, n), out + n, NidsData::NO_ROW);
+            }
         }
+        // The rows the packet did not give.
+        std::fill(d.values.begin() + static_cast<long>(std::min(row, n)) * n, d.values.begin() + n * n,
+                  NidsData::NO_ROW);
         return refusals == refusedBefore ? 1 : 0;
     }
     return 1;

@@ -193,6 +193,53 @@ TEST(NidsFile, Bzip2SymbologyEndsWithItsStream) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(b), 4), "TAIL");
 }
 
+// A product of several reads of the file, plain, deflated and in bzip2, decodes whole: every
+// bin of every radial holds its run's level, whichever read of the file brought it, and a
+// second readHeader reads the product again from its first byte.
+TEST(NidsFile, ProductLongerThanOneReadOfTheFile) {
+    ProductSpec spec;
+    spec.code = 94;
+    const int bins = 460, covered = 400;
+    std::vector<vyktest::Radial> radials;
+    for (int a = 0; a < 360; a++) {
+        std::vector<int> runs;
+        for (int k = 0; k < covered; k++)
+            runs.push_back(0x10 | ((a + k) % 16));
+        radials.push_back({static_cast<float>(a), 1, runs});
+    }
+    std::string plain = radialProduct(spec, bins, radials);
+    ASSERT_GT(plain.size(), 2u * NidsFile::INPUT_SIZE);
+    std::string heading = "SDUS54 KBMX 020205\r\r\nN0QBMX\r\r\n";
+    std::string ccb = std::string("\x40\x0C\x00\x01RUKWBC\x02\x00\x00\x00\x05\x01\x13\x0f$\x01KDEN", 24);
+    struct Case {
+        char const* name;
+        std::string bytes;
+    } cases[] = {
+        {"plain", heading + plain},
+        {"zlib", "\x01\r\r\n282 \r\r\n" + heading + zlibSegments(plain, ccb + heading)},
+        {"bzip2", heading + plain.substr(0, 120) + bzip2(plain.substr(120))},
+    };
+    TempDir dir;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        NidsFile f(dir.write("long", c.bytes).c_str());
+        for (int pass = 0; pass < 2; pass++) {
+            SCOPED_TRACE(pass);
+            NidsInfo info;
+            ASSERT_EQ(f.readHeader(info), 1);
+            NidsData d;
+            ASSERT_EQ(f.readData(d), 1);
+            ASSERT_EQ(d.nx, 360);
+            ASSERT_EQ(d.ny, bins);
+            for (int a = 0; a < 360; a++)
+                for (int b = 0; b < bins; b++) {
+                    float want = b < covered ? f.getThres((a + b) % 16) : NidsData::NO_RADIAL;
+                    ASSERT_EQ(d.getValue(a, b), want) << "radial " << a << ", bin " << b;
+                }
+        }
+    }
+}
+
 // An encrypted body (it begins with "R3") is not read: the read that meets it says so with -1
 // and every later read fails.
 TEST(NidsFile, EncryptedBodyIsNotRead) {

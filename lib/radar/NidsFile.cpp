@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace VYK {
 
@@ -130,10 +131,17 @@ bool NidsFile::nextInput() {
     if (inputEnded)
         return false;
     input.clear();
-    File::read(input, INPUT_SIZE);
+    // The first read asks for the whole of a file whose size is known, so that the room it
+    // takes is no larger than the product.
+    int want = INPUT_SIZE;
+    struct stat st;
+    FILE* fp = getFP();
+    if (inputReads == 0 && fp && fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        want = static_cast<int>(std::min<long long>(st.st_size, MAX_PRODUCT_BYTES));
+    File::read(input, want);
     inputReads++;
     // A read short of the size asked for met the end of the file.
-    inputEnded = input.getNum() < INPUT_SIZE;
+    inputEnded = input.getNum() < want;
     return input.getNum() > 0;
 }
 

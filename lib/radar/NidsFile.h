@@ -38,7 +38,8 @@ public:
     static constexpr int RAW_SIZE = 4000;
     static constexpr int SEGMENT_SIZE = 4000;
     static constexpr int STREAM_SIZE = 100000;
-    // The file is read this much at a time: one read holds all but the largest products.
+    // A file of unknown size (a pipe, a URL) and what follows the first read of a large one
+    // are read this much at a time.
     static constexpr int INPUT_SIZE = 64 * 1024;
     // No real product decodes to more than a few megabytes (a super-resolution radial product
     // is about 1.3 MB); a stream that inflates past this is damage or a bomb.

@@ -193,10 +193,10 @@ TEST(NidsFile, Bzip2SymbologyEndsWithItsStream) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(b), 4), "TAIL");
 }
 
-// A product of several reads of the file, plain, deflated and in bzip2, decodes whole: every
-// bin of every radial holds its run's level, whichever read of the file brought it, and a
-// second readHeader reads the product again from its first byte.
-TEST(NidsFile, ProductLongerThanOneReadOfTheFile) {
+// A long product, plain, deflated and in bzip2, decodes whole: every bin of every radial holds
+// its run's level, read from a file or from a pipe (whose size is not known, so that it comes
+// in several reads), and a second readHeader reads a file again from its first byte.
+TEST(NidsFile, LongProductFromAFileAndAPipe) {
     ProductSpec spec;
     spec.code = 94;
     const int bins = 460, covered = 400;
@@ -221,21 +221,25 @@ TEST(NidsFile, ProductLongerThanOneReadOfTheFile) {
     };
     TempDir dir;
     for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        NidsFile f(dir.write("long", c.bytes).c_str());
-        for (int pass = 0; pass < 2; pass++) {
-            SCOPED_TRACE(pass);
-            NidsInfo info;
-            ASSERT_EQ(f.readHeader(info), 1);
-            NidsData d;
-            ASSERT_EQ(f.readData(d), 1);
-            ASSERT_EQ(d.nx, 360);
-            ASSERT_EQ(d.ny, bins);
-            for (int a = 0; a < 360; a++)
-                for (int b = 0; b < bins; b++) {
-                    float want = b < covered ? f.getThres((a + b) % 16) : NidsData::NO_RADIAL;
-                    ASSERT_EQ(d.getValue(a, b), want) << "radial " << a << ", bin " << b;
-                }
+        std::string path = dir.write(c.name, c.bytes);
+        for (std::string const& name : {path, "|cat " + path}) {
+            SCOPED_TRACE(name);
+            NidsFile f(name.c_str());
+            int passes = name[0] == '|' ? 1 : 2;
+            for (int pass = 0; pass < passes; pass++) {
+                NidsInfo info;
+                ASSERT_EQ(f.readHeader(info), 1);
+                NidsData d;
+                ASSERT_EQ(f.readData(d), 1);
+                ASSERT_EQ(d.nx, 360);
+                ASSERT_EQ(d.ny, bins);
+                for (int a = 0; a < 360; a++)
+                    for (int b = 0; b < bins; b++) {
+                        float want = b < covered ? f.getThres((a + b) % 16) : NidsData::NO_RADIAL;
+                        ASSERT_EQ(d.getValue(a, b), want)
+                            << "pass " << pass << ", radial " << a << ", bin " << b;
+                    }
+            }
         }
     }
 }

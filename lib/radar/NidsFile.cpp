@@ -90,6 +90,8 @@ int NidsFile::init() {
     domain.init();
     gridNx = gridNy = 0;
     date.init();
+    infoLabel[0] = miscLabel[0] = '\0';
+    labelled = false;
     packet.init();
     packetType = nullptr;
     symbLength = numLayers = layerLength = numPages = 0;

@@ -288,6 +288,12 @@ private:
     int gridNx;
     int gridNy;
     Date date;
+    // The name and details readHeader made, which readData gives every grid: nothing they are
+    // made of changes after readHeader.
+    static constexpr int LABEL_SIZE = 50;
+    char infoLabel[LABEL_SIZE];
+    char miscLabel[LABEL_SIZE];
+    bool labelled;
 
     // Symbology and graphic state.
     NidsPacket packet;

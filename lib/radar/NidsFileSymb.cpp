@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace VYK {
@@ -346,8 +347,14 @@ int NidsFile::readData(NidsData& d) {
     d.code = messCode;
     d.vcp = vcp;
     d.seq = seq;
-    setInfo(d.info);
-    setMisc(d.misc);
+    static_assert(LABEL_SIZE == NidsData::TEXT_SIZE, "the labels are the grid's");
+    if (labelled) {
+        std::memcpy(d.info, infoLabel, LABEL_SIZE);
+        std::memcpy(d.misc, miscLabel, LABEL_SIZE);
+    } else {
+        setInfo(d.info);
+        setMisc(d.misc);
+    }
     // The runs are decoded a radial or row at a time from its bytes: the reader's per-byte
     // way costs more than the decompression of the product.
     std::vector<unsigned char> bytes;

@@ -109,8 +109,10 @@ int NidsFile::open(char const* name) {
     if (!File::open(name, "r"))
         return 0;
     // The file is read in large pieces into input, so the stream's own buffer would only be
-    // a second copy (and asks the file system for its block size).
-    if (FILE* fp = getFP())
+    // a second copy (and asks the file system for its block size). Standard input is the
+    // program's, and may have been read before.
+    FILE* fp = getFP();
+    if (fp && fp != stdin)
         setvbuf(fp, nullptr, _IONBF, 0);
     opened = true;
     return 1;

@@ -66,7 +66,7 @@ public:
     int readBytes(unsigned char* out, int n) {
         // Most reads are a few bytes inside a plain segment: they are taken here, the framing
         // is left to the general reader.
-        if (n >= 0 && n <= ahead) {
+        if (n > 0 && n <= ahead) {
             std::memcpy(out, aheadAt, static_cast<size_t>(n));
             aheadAt += n;
             ahead -= n;

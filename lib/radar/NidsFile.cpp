@@ -175,17 +175,19 @@ int NidsFile::rewindFile() {
 }
 
 void NidsFile::openAhead() {
-    // Only plain bytes past the product description: before it, the framing looks for the
-    // start of a bzip2 or encrypted body.
-    if (state == 0 && productBytes > DESCRIPTION_END) {
-        aheadAt = segment.getBuf() + segment.getIndex();
-        ahead = segment.getUnread();
-    }
+    // Only plain bytes, and none across the end of the product description: there the framing
+    // looks for the start of a bzip2 or encrypted body.
+    if (state != 0 || productBytes == DESCRIPTION_END)
+        return;
+    aheadAt = segment.getBuf() + segment.getIndex();
+    ahead = segment.getUnread();
+    if (productBytes < DESCRIPTION_END)
+        ahead = std::min(ahead, DESCRIPTION_END - productBytes);
 }
 
 void NidsFile::closeAhead() {
-    if (ahead > 0 || aheadAt)
-        segment.seek(segment.getNum() - ahead);
+    if (aheadAt)
+        segment.seek(static_cast<int>(aheadAt - segment.getBuf()));
     aheadAt = nullptr;
     ahead = 0;
 }
@@ -351,13 +353,16 @@ int NidsFile::readLong() {
 }
 
 int NidsFile::skipLine() {
-    unsigned char c = 0;
-    int r = 0;
     // A heading line is short; a file without line feeds is no framed product.
-    for (int k = 0; k < 4096; k++) {
-        r = readFile(&c, 1);
-        if (r <= 0 || c == 10)
-            return r;
+    for (int k = 0; k < 4096 && nextInput();) {
+        unsigned char const* at = input.getBuf() + input.getIndex();
+        int n = std::min(input.getUnread(), 4096 - k);
+        if (void const* lf = std::memchr(at, '\n', static_cast<size_t>(n))) {
+            input.inc(static_cast<int>(static_cast<unsigned char const*>(lf) - at) + 1);
+            return 1;
+        }
+        input.inc(n);
+        k += n;
     }
     return 0;
 }

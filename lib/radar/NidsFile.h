@@ -66,12 +66,8 @@ public:
     int readBytes(unsigned char* out, int n) {
         // Most reads are a few bytes inside a plain segment: they are taken here, the framing
         // is left to the general reader.
-        if (n > 0 && n <= ahead) {
-            std::memcpy(out, aheadAt, static_cast<size_t>(n));
-            aheadAt += n;
-            ahead -= n;
-            byteCount += n;
-            productBytes += n;
+        if (unsigned char const* at = takeAhead(n)) {
+            std::memcpy(out, at, static_cast<size_t>(n));
             return 1;
         }
         return readFramed(out, n);
@@ -214,6 +210,17 @@ private:
     // their return to the segment before the framing reads on.
     void openAhead();
     void closeAhead();
+    // The next n bytes where they lie, counted as read; null when they are not all ahead.
+    unsigned char const* takeAhead(int n) {
+        if (n <= 0 || n > ahead)
+            return nullptr;
+        unsigned char const* at = aheadAt;
+        aheadAt += n;
+        ahead -= n;
+        byteCount += n;
+        productBytes += n;
+        return at;
+    }
     // Bytes of the file, out of the input read in large pieces; the number given.
     int readFile(unsigned char* out, int n);
     int readFile(Buffer& out);
@@ -221,10 +228,12 @@ private:
     // The file from its first byte again, read once more only when it was longer than a piece.
     int rewindFile();
     int readStream(unsigned char* out, int n);
-    int readRow(std::vector<unsigned char>& bytes); // the bytes of the current radial or row
+    // The bytes of the current radial or row into row: where they lie when the segment holds
+    // them, else copied into bytes. 0 when the product ends before them.
+    int readRow(std::vector<unsigned char>& bytes, unsigned char const*& row);
     // The bins of that radial or row into out, at most n; the bins its runs covered, from the
     // first. What lies between those and n is left for the caller to write.
-    int expandRow(std::vector<unsigned char> const& bytes, float* out, int n) const;
+    int expandRow(unsigned char const* row, float* out, int n) const;
     int productLimit() const;
     int refuse(char const* block, int length, int room);
     int applyProductTable();

@@ -324,16 +324,20 @@ bool NidsFile::isPacketWindbarb() const { return packet.code == 4; }
 bool NidsFile::isPacketText() const { return packet.code == 1 || packet.code == 8; }
 bool NidsFile::isPacketDpa() const { return packet.code == PACKET_DPA; }
 
-int NidsFile::readRow(std::vector<unsigned char>& bytes) {
-    bytes.resize(static_cast<size_t>(packet.length));
-    if (packet.length > 0 && readBytes(bytes.data(), packet.length) != 1)
-        return 0;
+int NidsFile::readRow(std::vector<unsigned char>& bytes, unsigned char const*& row) {
+    row = takeAhead(packet.length);
+    if (!row) {
+        bytes.resize(static_cast<size_t>(packet.length));
+        if (packet.length > 0 && readBytes(bytes.data(), packet.length) != 1)
+            return 0;
+        row = bytes.data();
+    }
     packet.vcount = packet.length;
     return 1;
 }
 
-int NidsFile::expandRow(std::vector<unsigned char> const& bytes, float* out, int n) const {
-    int covered = packetType->row(*this, packet, bytes.data(), packet.length, out, n);
+int NidsFile::expandRow(unsigned char const* row, float* out, int n) const {
+    int covered = packetType->row(*this, packet, row, packet.length, out, n);
     return std::max(0, std::min(covered, n));
 }
 
@@ -358,6 +362,7 @@ int NidsFile::readData(NidsData& d) {
     // The runs are decoded a radial or row at a time from its bytes: the reader's per-byte
     // way costs more than the decompression of the product.
     std::vector<unsigned char> bytes;
+    unsigned char const* runs = nullptr;
     if ((isPacketRadial() || isPacketRastor() || isPacketDpa()) && !(packetType && packetType->row))
         return 1;
     // Without its description a product has neither a position nor data levels.
@@ -411,17 +416,17 @@ int NidsFile::readData(NidsData& d) {
                             d.values.begin() + static_cast<long>(gap) * bins);
                 held[gap] = true;
             }
-            if (!readRow(bytes))
+            if (!readRow(bytes, runs))
                 break;
             float* row = d.values.data() + static_cast<long>(index) * bins;
             if (held[index]) {
                 // It changes only the bins it reaches: what it does not reach keeps the
                 // earlier radial's values.
                 again.resize(static_cast<size_t>(bins));
-                int covered = expandRow(bytes, again.data(), bins);
+                int covered = expandRow(runs, again.data(), bins);
                 std::copy_n(again.data(), covered, row);
             } else {
-                int covered = expandRow(bytes, row, bins);
+                int covered = expandRow(runs, row, bins);
                 std::fill(row + covered, row + bins, NidsData::NO_RADIAL);
                 held[index] = true;
             }
@@ -444,11 +449,11 @@ int NidsFile::readData(NidsData& d) {
         d.allocate(n * n);
         int row = 0;
         for (; readRastor() == 1; row++) {
-            if (!readRow(bytes))
+            if (!readRow(bytes, runs))
                 break;
             if (row < n) {
                 float* out = d.values.data() + static_cast<long>(row) * n;
-                std::fill(out + expandRow(bytes, out, n), out + n, NidsData::NO_ROW);
+                std::fill(out + expandRow(runs, out, n), out + n, NidsData::NO_ROW);
             }
         }
         // The rows the packet did not give.

@@ -170,6 +170,28 @@ TEST(NidsFile, EveryFramingReadsTheSameProduct) {
     }
 }
 
+// A heading line is passed over through its line feed up to 4096 bytes, the feed included; a
+// longer one is no heading, and the file no product.
+TEST(NidsFile, HeadingLinesUpToTheirLimit) {
+    std::string heading = "SDUS54 KBMX 020205\r\r\nN0RBMX\r\r\n";
+    std::string sample =
+        vyktest::readAll(std::string(VYK_RADAR_SAMPLES_DIR) + "/l3_p19_n0r_kbmx_20150102_0205_wmo.nids");
+    ASSERT_EQ(sample.compare(0, heading.size(), heading), 0);
+    std::string body = sample.substr(heading.size());
+    TempDir dir;
+    Reading real = readProduct(dir.write("real", sample));
+    ASSERT_EQ(real.ok, 1);
+    for (int length : {9, 4095, 4096, 4097, 9000}) {
+        SCOPED_TRACE(length);
+        std::string line = "N0RBMX" + std::string(static_cast<size_t>(length) - 9, ' ') + "\r\r\n";
+        Reading r = readProduct(dir.write("h", "SDUS54 KBMX 020205\r\r\n" + line + body));
+        if (length <= 4096)
+            expectSame(r, real);
+        else
+            EXPECT_EQ(r.ok, 0);
+    }
+}
+
 // A symbology that is one bzip2 stream: its bytes are the product's; the read that crosses the
 // stream's end fails and the bytes after it are read plain.
 TEST(NidsFile, Bzip2SymbologyEndsWithItsStream) {

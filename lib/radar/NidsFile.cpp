@@ -45,7 +45,8 @@ bool isZlibHeader(unsigned char cmf, unsigned char flg) {
 
 } // namespace
 
-NidsFile::NidsFile() : opened(false), inputReads(0), inputEnded(false), raw(RAW_SIZE), segment(SEGMENT_SIZE) {
+NidsFile::NidsFile()
+    : opened(false), inputReads(0), inputAt(0), inputEnded(false), raw(RAW_SIZE), segment(SEGMENT_SIZE) {
     init();
 }
 
@@ -105,6 +106,7 @@ int NidsFile::open(char const* name) {
     init();
     input.clear();
     inputReads = 0;
+    inputAt = 0;
     inputEnded = false;
     if (!File::open(name, "r"))
         return 0;
@@ -134,6 +136,7 @@ bool NidsFile::nextInput() {
         return true;
     if (inputEnded)
         return false;
+    inputAt += input.getNum();
     input.clear();
     // The first read asks for the whole of a file whose size is known, so that the room it
     // takes is no larger than the product.
@@ -170,6 +173,7 @@ int NidsFile::rewindFile() {
     }
     input.clear();
     inputReads = 0;
+    inputAt = 0;
     inputEnded = false;
     return File::rewind();
 }
@@ -196,7 +200,9 @@ int NidsFile::readRaw() {
     closeAhead();
     int got = readFile(raw);
     bool fileEnded = raw.getRoom() > 0;
-    Vyk::outDebug(3, "Read: %d isize: %d\n", got, raw.getNum());
+    // The position is the reader's in the file, not the stream's (which has read ahead).
+    Vyk::outDebug(3, "Read: %d isize: %d tell: %d\n", got, raw.getNum(),
+                  static_cast<int>(inputAt + input.getIndex()));
     if (fileEnded && raw.getUnread() >= 4 &&
         std::memcmp(raw.getBuf() + raw.getNum() - 4, END_OF_MESSAGE, sizeof END_OF_MESSAGE) == 0)
         raw.trunc(-4);

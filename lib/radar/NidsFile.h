@@ -250,6 +250,7 @@ private:
     int rawReads;       // segments read from the file for this product
     Buffer input;       // the file's bytes, read INPUT_SIZE at a time
     int inputReads;     // reads of the file into input since it was opened or rewound
+    long long inputAt;  // file offset of input's first byte
     bool inputEnded;    // the file gave no more bytes
     Buffer raw;
     Buffer segment;

@@ -38,6 +38,13 @@ double foldOnce(double lon) {
     return lon;
 }
 
+// Nearly every point is a latitude and longitude already in range, which none of the forward
+// transform's checks would change or refuse (MISS lies outside both ranges): one test lets it by.
+bool plainEarth(float lat, float lon) { return lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180; }
+
+// Points of a row are done this many at a time, their statuses kept on the stack.
+constexpr int ROW_PART = 256;
+
 double wrap360(double dir) {
     if (dir > 360)
         return dir - 360;
@@ -251,11 +258,28 @@ int Domain::failEarth(EarthPoint& out) {
     return 0;
 }
 
+int Domain::finishPlane(ProjStatus status, float& x, float& y) const {
+    if (status == ProjStatus::OK)
+        return 1;
+    x = y = MISS;
+    return 0;
+}
+
+int Domain::finishEarth(ProjStatus status, float& lat, float& lon) const {
+    // The centre of the azimuthal map: the point is given, but the result counts as a failure.
+    if (status == ProjStatus::AT_CENTRE)
+        return 0;
+    if (status != ProjStatus::OK) {
+        lat = lon = MISS;
+        return 0;
+    }
+    if (isEarthProj(proj))
+        lon = foldOnce(lon);
+    return 1;
+}
+
 int Domain::tran(EarthPoint& in, Point& out) {
-    // Nearly every point is a latitude and longitude already in range, which none of the
-    // tests below would change or refuse (MISS lies outside both ranges): one test lets it by.
-    bool inRange = in.lat >= -90 && in.lat <= 90 && in.lon >= -180 && in.lon <= 180;
-    if (!inRange) {
+    if (!plainEarth(in.lat, in.lon)) {
         if (isEarthProj(proj)) {
             if (!isMiss(in.lat) && !(in.lat >= -90 && in.lat <= 90))
                 return failPlane(out);
@@ -277,9 +301,7 @@ int Domain::tran(EarthPoint& in, Point& out) {
     // point the check costs less than the call.
     if ((k1 == DMISS || variant.forward == nullptr) && !prepare())
         return failPlane(out);
-    if (variant.forward(*this, in, out) != ProjStatus::OK)
-        return failPlane(out);
-    return 1;
+    return finishPlane(variant.forward(*this, in, out), out.x, out.y);
 }
 
 int Domain::tran(Point const& in, EarthPoint& out) {
@@ -289,14 +311,57 @@ int Domain::tran(Point const& in, EarthPoint& out) {
     }
     if ((k1 == DMISS || variant.forward == nullptr) && !prepare())
         return failEarth(out);
-    ProjStatus status = variant.inverse(*this, in, out);
-    // The centre of the azimuthal map: the point is given, but the result counts as a failure.
-    if (status == ProjStatus::AT_CENTRE)
-        return 0;
-    if (status != ProjStatus::OK)
-        return failEarth(out);
-    if (isEarthProj(proj))
-        out.lon = foldOnce(out.lon);
+    return finishEarth(variant.inverse(*this, in, out), out.lat, out.lon);
+}
+
+int Domain::tranRow(int n, float const* x, float y, float* lat, float* lon, unsigned char* ok) {
+    bool ready = (k1 != DMISS && variant.forward != nullptr) || prepare();
+    if (!ready || isMiss(y) || variant.inverseRow == nullptr) {
+        for (int i = 0; i < n; ++i) {
+            EarthPoint e;
+            ok[i] = static_cast<unsigned char>(tran(Point(x[i], y), e));
+            lat[i] = e.lat;
+            lon[i] = e.lon;
+        }
+        return 1;
+    }
+    ProjStatus status[ROW_PART];
+    for (int first = 0; first < n; first += ROW_PART) {
+        int count = std::min(ROW_PART, n - first);
+        variant.inverseRow(*this, count, x + first, y, lat + first, lon + first, status);
+        for (int k = 0, i = first; k < count; ++k, ++i) {
+            if (isMiss(x[i])) {
+                lat[i] = lon[i] = MISS;
+                ok[i] = 1;
+            } else {
+                ok[i] = static_cast<unsigned char>(finishEarth(status[k], lat[i], lon[i]));
+            }
+        }
+    }
+    return 1;
+}
+
+int Domain::tranRow(int n, float const* lat, float const* lon, float* x, float* y, unsigned char* ok) {
+    bool ready = (k1 != DMISS && variant.forward != nullptr) || prepare();
+    ProjStatus status[ROW_PART];
+    for (int first = 0; first < n; first += ROW_PART) {
+        int count = std::min(ROW_PART, n - first);
+        if (ready && variant.forwardRow != nullptr)
+            variant.forwardRow(*this, count, lat + first, lon + first, x + first, y + first, status);
+        for (int k = 0, i = first; k < count; ++k, ++i) {
+            // Points out of range, and every point of a variant without a row, take the point
+            // transform with its checks and folds (on a copy: the row's input stays).
+            if (ready && variant.forwardRow != nullptr && plainEarth(lat[i], lon[i])) {
+                ok[i] = static_cast<unsigned char>(finishPlane(status[k], x[i], y[i]));
+            } else {
+                EarthPoint e(lat[i], lon[i]);
+                Point p;
+                ok[i] = static_cast<unsigned char>(tran(e, p));
+                x[i] = p.x;
+                y[i] = p.y;
+            }
+        }
+    }
     return 1;
 }
 
@@ -319,26 +384,39 @@ int Domain::tran(GridPoint const& in, Point& out) {
 }
 
 int Domain::tran(Point const& in, GridPoint& out) {
-    // A zero spacing has no grid to index.
-    if (isMiss(in.x) || isMiss(in.y) || dx == 0 || dy == 0) {
-        out.x = out.y = MISS;
-        return 0;
+    return tranGridRow(1, &in.x, &in.y, &out.x, &out.y, nullptr);
+}
+
+// The plane to grid step of one point and of a row share this loop: a remap runs it on every
+// cell, and the point transform is the row of one.
+int Domain::tranGridRow(int n, float const* x, float const* y, float* gx, float* gy,
+                        unsigned char* ok) const {
+    int all = 1;
+    for (int i = 0; i < n; ++i) {
+        int done = 1;
+        // A zero spacing has no grid to index.
+        if (isMiss(x[i]) || isMiss(y[i]) || dx == 0 || dy == 0) {
+            gx[i] = gy[i] = MISS;
+            done = 0;
+        } else if (proj == 11) {
+            gx[i] = x[i] / dx;
+            gy[i] = y[i] / dy;
+        } else {
+            double d = x[i] - limits.x1;
+            if (proj == 2) {
+                if (d < -360)
+                    d += 360;
+                else if (d > 360)
+                    d -= 360;
+            }
+            gx[i] = d / dx;
+            gy[i] = (limits.y2 - y[i]) / dy;
+        }
+        if (ok)
+            ok[i] = static_cast<unsigned char>(done);
+        all &= done;
     }
-    if (proj == 11) {
-        out.x = in.x / dx;
-        out.y = in.y / dy;
-        return 1;
-    }
-    double d = in.x - limits.x1;
-    if (proj == 2) {
-        if (d < -360)
-            d += 360;
-        else if (d > 360)
-            d -= 360;
-    }
-    out.x = d / dx;
-    out.y = (limits.y2 - in.y) / dy;
-    return 1;
+    return all;
 }
 
 int Domain::tran(EarthPoint& in, GridPoint& out) {

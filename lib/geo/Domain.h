@@ -81,6 +81,13 @@ public:
     int tran(GridPoint const& in, EarthPoint& out);
     int tran(EarthPoints const& in, Points& out);
     int tran(EarthPoints const& in, GridPoints& out); // a point that fails is added missing
+    // Rows of n points at once, for images and grids of many cells: each point gets exactly
+    // what the point transform above gives it, with its 1/0 in ok. The earth row of a row of
+    // plane points of one y gives a failing point as MISS, as a fresh earth point would be left
+    // (the azimuthal centre keeps the point); the forward row leaves its input as it is.
+    int tranRow(int n, float const* x, float y, float* lat, float* lon, unsigned char* ok);
+    int tranRow(int n, float const* lat, float const* lon, float* x, float* y, unsigned char* ok);
+    int tranGridRow(int n, float const* x, float const* y, float* gx, float* gy, unsigned char* ok) const;
     // Corner 0 upper left, 1 upper right, 2 lower left, 3 lower right, 4 the centre.
     int tran(int code, EarthPoint& out);
     int tran(int code, GridPoint& out);
@@ -128,6 +135,8 @@ private:
     float period(float y);
     int failPlane(Point& out);
     int failEarth(EarthPoint& out);
+    int finishEarth(ProjStatus status, float& lat, float& lon) const;
+    int finishPlane(ProjStatus status, float& x, float& y) const;
     Projection variant; // transforms chosen by the last set-up; null until then
 };
 

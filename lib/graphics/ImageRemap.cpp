@@ -36,8 +36,8 @@ template <class Rows> void shareRows(int nx, int ny, Rows rows) {
     int threads = 1;
     if (cells >= 2 * ImageRemap::MIN_CELLS_A_THREAD)
         threads = static_cast<int>(
-            std::min<long long>({static_cast<long long>(Processors::held()),
-                                 ImageRemap::MAX_THREADS, cells / ImageRemap::MIN_CELLS_A_THREAD, ny}));
+            std::min<long long>({static_cast<long long>(Processors::held()), ImageRemap::MAX_THREADS,
+                                 cells / ImageRemap::MIN_CELLS_A_THREAD, ny}));
     threads = std::max(threads, 1);
     if (threads == 1) {
         rows(0, ny);
@@ -68,38 +68,33 @@ long nearest(float v) {
 // Rows first to last of the index: each cell's centre taken to the earth and into the source.
 // The domains are the caller's copies: a domain sets itself up on first use.
 //
-// This is the remap's whole cost, two projections a cell, so nothing else is done a cell: the
-// plane position of a cell is its column's x and its row's y, taken once; the points are
-// reused rather than made; the earth point starts unset for every cell, as a fresh one would.
+// This is the remap's whole cost, two projections a cell, so it is done a row at a time: the
+// domains' row transforms take the row's cells together, and the plane position of a cell is
+// its column's x and its row's y, taken once. A cell's result is the point transforms' own.
 void indexRows(Domain from, int width, int height, Domain d, int first, int last, int32_t* cells) {
-    std::vector<float> columnX(static_cast<size_t>(d.nx));
+    size_t nx = static_cast<size_t>(d.nx);
+    std::vector<float> columnX(nx), lat(nx), lon(nx), x(nx), y(nx), gx(nx), gy(nx);
+    std::vector<unsigned char> earthOk(nx), planeOk(nx), gridOk(nx);
     Point plane;
     for (int col = 0; col < d.nx; ++col) {
         d.tran(GridPoint(static_cast<float>(col), 0), plane);
         columnX[static_cast<size_t>(col)] = plane.x;
     }
-    EarthPoint const unset;
-    EarthPoint e;
-    Point p;
-    GridPoint g;
     for (int row = first; row < last; ++row) {
-        int32_t* line = cells + static_cast<size_t>(row) * d.nx;
+        int32_t* line = cells + static_cast<size_t>(row) * nx;
         d.tran(GridPoint(0, static_cast<float>(row)), plane);
-        float rowY = plane.y;
-        for (int col = 0; col < d.nx; ++col) {
+        // A failed inverse gives the point as unset, which the forward passes on as unset; the
+        // centre of an azimuthal view counts as a failure but is still the point.
+        d.tranRow(d.nx, columnX.data(), plane.y, lat.data(), lon.data(), earthOk.data());
+        from.tranRow(d.nx, lat.data(), lon.data(), x.data(), y.data(), planeOk.data());
+        from.tranGridRow(d.nx, x.data(), y.data(), gx.data(), gy.data(), gridOk.data());
+        for (size_t col = 0; col < nx; ++col) {
             line[col] = -1;
-            plane.x = columnX[static_cast<size_t>(col)];
-            plane.y = rowY;
-            // A failed inverse leaves the point unset, which the forward passes on as unset; the
-            // centre of an azimuthal view counts as a failure but is still the point.
-            e = unset;
-            d.tran(plane, e);
-            if (!from.tran(e, p) || !from.tran(p, g))
-                continue;
+            float cx = gx[col], cy = gy[col];
             // Unset (MISS) and far-off positions fail here, before the rounding.
-            if (!(g.x > -1 && g.x < width + 1 && g.y > -1 && g.y < height + 1))
+            if (!planeOk[col] || !gridOk[col] || !(cx > -1 && cx < width + 1 && cy > -1 && cy < height + 1))
                 continue;
-            long c = nearest(g.x), r = nearest(g.y);
+            long c = nearest(cx), r = nearest(cy);
             if (c < 0 || r < 0 || c >= width || r >= height)
                 continue;
             line[col] = static_cast<int32_t>(r * width + c);

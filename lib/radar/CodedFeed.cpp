@@ -4,7 +4,6 @@
 #include "core/Const.h"
 #include "core/Resrc.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "geo/CityData.h"
@@ -59,27 +58,29 @@ int CodedFeed::init() {
     date.init();
     setInput(Vyk::resrc.get("in_file", "rcm_dat"));
     setOutput(Vyk::resrc.get("out_file", "rcm_cvt"));
-    char const* param = Vyk::resrc.get("parameter");
-    setParam(param);
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     painter.init();
-    painter.setParam(param);
+    painter.readParam(words);
     return 1;
 }
 
+ParamWord<CodedFeed> const CodedFeed::WORDS[] = {
+    {"filter", 0, WordCase::ANY, [](CodedFeed& f, char const*) { f.filter = 1; }},
+    {"winter", 0, WordCase::ANY, [](CodedFeed& f, char const*) { f.winter = 1; }},
+    {"fhour", 5, WordCase::ANY,
+     [](CodedFeed& f, char const* i) {
+         if (StrLib::length(i) > 6)
+             f.fhour = std::atoi(i + 6);
+     }},
+};
+
 int CodedFeed::setParam(char const* param) {
-    if (!param || !*param)
-        return 1;
-    Strings items(param, ',');
-    for (int i = 0; i < items.getNum(); ++i) {
-        if (items.iequal(i, "filter", 7))
-            filter = 1;
-        else if (items.iequal(i, "winter", 7))
-            winter = 1;
-        else if (items.iequal(i, "fhour", 5) && items.getLength(i) > 6)
-            fhour = std::atoi(items.getString(i) + 6);
-    }
-    return 1;
+    ParamWords words(param);
+    return readParam(words);
 }
+
+int CodedFeed::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int CodedFeed::setInput(char const* conv) {
     input.setNameConv(conv);

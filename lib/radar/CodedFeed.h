@@ -3,6 +3,7 @@
 
 #include "core/Date.h"
 #include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "graphics/Image.h"
 #include "radar/RcmHash.h"
 #include "radar/RcmImage.h"
@@ -24,6 +25,7 @@ public:
 
     int init();
     int setParam(char const* param);
+    int readParam(ParamWords& words);
     int setInput(char const* conv);
     int setOutput(char const* conv);
     int setDate(Date& d);
@@ -47,6 +49,7 @@ public:
     int fhour;
 
 private:
+    static ParamWord<CodedFeed> const WORDS[];
     int filterDetections(RcmData& r);
     int writeSummary(char const* name);
 

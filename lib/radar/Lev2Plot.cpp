@@ -3,8 +3,8 @@
 #include "core/Const.h"
 #include "core/DateTool.h"
 #include "core/NameConv.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/Domain.h"
 #include "geo/DomainVal.h"
@@ -42,11 +42,6 @@ char const* const TITLES[] = {"%s Reflectivity [dBZ]", "%s Velocity [m/s]", "%s 
 
 constexpr float SPACING_NM = 0.54f;
 
-char const* after(char const* item) {
-    char const* eq = std::strchr(item, '=');
-    return eq ? eq + 1 : "";
-}
-
 } // namespace
 
 Lev2Plot::Lev2Plot() { init(); }
@@ -69,29 +64,16 @@ int Lev2Plot::init() {
     tilt = 1;
     variable = 0;
     map = 0;
-    sync = 0;
     timezone.init();
-    files.init();
+    selection.init();
     setNameConv("lev2");
     setFile();
     if (char const* s = Vyk::resrc.getNonEmpty("variable"))
         setVariable(s);
     if (char const* s = Vyk::resrc.getNonEmpty("identifier"))
         setId(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
-        setParam(s);
-    return 1;
-}
-
-int Lev2Plot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        files.setNumFiles(s);
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     return 1;
 }
 
@@ -101,19 +83,17 @@ int Lev2Plot::setInput(char const* type) {
 }
 
 int Lev2Plot::setNameConv(char const* nc) {
-    files.setNameConv(nc);
-    if (char const* t = files.getType(); t && t[0])
+    selection.setNameConv(nc);
+    if (char const* t = selection.file().getType(); t && t[0])
         setInput(t);
     if (id[0])
-        files.getNameConv().setKey('i', id);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        files.setNumFiles(s);
+        selection.file().getNameConv().setKey('i', id);
     return 1;
 }
 
 int Lev2Plot::setId(char const* text) {
     std::snprintf(id, sizeof id, "%s", text ? text : "");
-    files.getNameConv().setKey('i', id);
+    selection.file().getNameConv().setKey('i', id);
     return 1;
 }
 
@@ -136,7 +116,7 @@ int Lev2Plot::setVariable(char const* name) {
     return 1;
 }
 
-int Lev2Plot::setHour(char const* hour) { return files.setFixDate(hour) ? 1 : 0; }
+int Lev2Plot::setHour(char const* hour) { return selection.setHour(hour); }
 
 int Lev2Plot::setColorTable(char const* table) {
     colorTable = table ? table : "";
@@ -148,71 +128,45 @@ int Lev2Plot::setColorFill(char const* fill) {
     return 1;
 }
 
-int Lev2Plot::setFilename() { return files.setFile() ? 1 : 0; }
-int Lev2Plot::setFilename(char const* name) { return files.setFile(name); }
-int Lev2Plot::setFilename(Date& d) { return files.setFile(d) ? 1 : 0; }
-int Lev2Plot::setFilename(Date& d, char const* spec) { return files.setFile(d, spec) ? 1 : 0; }
-int Lev2Plot::getDate(Date& d) { return files.getDate(d); }
-int Lev2Plot::getDateOffset() { return files.getOffset(); }
-int Lev2Plot::getNumFrames() { return files.getNumFiles(); }
-
-int Lev2Plot::getInitDate(Date& d) {
-    if (!files.isSet())
-        files.setFile("la");
-    files.getDate(d);
-    return 1;
-}
+ParamWord<Lev2Plot> const Lev2Plot::WORDS[] = {
+    {"fi", 2, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setFilename(ParamWords::value(i)); }},
+    {"in", 2, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setInput(ParamWords::value(i)); }},
+    {"nc", 2, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
+    {"ho", 2, WordCase::EXACT, [](Lev2Plot& p, char const* i) { p.setHour(ParamWords::value(i)); }},
+    {"id", 2, WordCase::EXACT, [](Lev2Plot& p, char const* i) { p.setId(ParamWords::value(i)); }},
+    {"tz", 2, WordCase::EXACT, [](Lev2Plot& p, char const* i) { p.timezone.set(ParamWords::value(i)); }},
+    {"ct", 2, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setColorTable(ParamWords::value(i)); }},
+    {"cof", 3, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setColorFill(ParamWords::value(i)); }},
+    {"va", 2, WordCase::EXACT, [](Lev2Plot& p, char const* i) { p.setVariable(ParamWords::value(i)); }},
+    {"comp", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.comp = 1; }},
+    {"site", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.site = 1; }},
+    {"dist", 4, WordCase::ANY,
+     [](Lev2Plot& p, char const* i) {
+         if (std::strchr(i, '='))
+             std::sscanf(ParamWords::value(i), "%f:%f:%f:%f", &p.dist[0], &p.dist[1], &p.dist[2], &p.dist[3]);
+         else
+             p.dist[0] = 100.0f;
+     }},
+    {"range", 5, WordCase::ANY,
+     [](Lev2Plot& p, char const* i) { p.range = std::atoi(ParamWords::value(i)); }},
+    {"nodist", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.dist[0] = 0; }},
+    {"nograph", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.graph = 0; }},
+    {"graph", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.graph = 1; }},
+    {"map", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.map = 1; }},
+    {"clutter", 7, WordCase::ANY,
+     [](Lev2Plot& p, char const* i) {
+         p.clutter = std::strchr(i, '=') ? std::atoi(ParamWords::value(i)) : 25;
+     }},
+    {"noclutter", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.clutter = 0; }},
+};
 
 int Lev2Plot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        if (StrLib::iequal(item, "fi", 2))
-            setFilename(after(item));
-        else if (StrLib::iequal(item, "in", 2))
-            setInput(after(item));
-        else if (StrLib::iequal(item, "nc", 2))
-            setNameConv(after(item));
-        else if (StrLib::equal(item, "ho", 2))
-            setHour(after(item));
-        else if (StrLib::equal(item, "id", 2))
-            setId(after(item));
-        else if (StrLib::equal(item, "tz", 2))
-            timezone.set(after(item));
-        else if (StrLib::iequal(item, "ct", 2))
-            setColorTable(after(item));
-        else if (StrLib::iequal(item, "cof", 3))
-            setColorFill(after(item));
-        else if (StrLib::equal(item, "va", 2))
-            setVariable(after(item));
-        else if (StrLib::iequal(item, "comp"))
-            comp = 1;
-        else if (StrLib::iequal(item, "site"))
-            site = 1;
-        else if (StrLib::iequal(item, "dist", 4)) {
-            if (std::strchr(item, '='))
-                std::sscanf(after(item), "%f:%f:%f:%f", &dist[0], &dist[1], &dist[2], &dist[3]);
-            else
-                dist[0] = 100.0f;
-        } else if (StrLib::iequal(item, "range", 5))
-            range = std::atoi(after(item));
-        else if (StrLib::iequal(item, "nodist"))
-            dist[0] = 0;
-        else if (StrLib::iequal(item, "nograph"))
-            graph = 0;
-        else if (StrLib::iequal(item, "graph"))
-            graph = 1;
-        else if (StrLib::iequal(item, "map"))
-            map = 1;
-        else if (StrLib::iequal(item, "clutter", 7))
-            clutter = std::strchr(item, '=') ? std::atoi(after(item)) : 25;
-        else if (StrLib::iequal(item, "noclutter"))
-            clutter = 0;
-    }
-    return 1;
+    ParamWords words(text);
+    readParam(words);
+    return words.warnUnknown(), 1;
 }
+
+int Lev2Plot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int Lev2Plot::getDomain(EarthPoint const& at, Domain& d) {
     // A range of no or absurd size would size the grid from a mistyped word.
@@ -223,10 +177,15 @@ int Lev2Plot::getDomain(EarthPoint const& at, Domain& d) {
     return 1;
 }
 
+char const* Lev2Plot::volumeName() {
+    Filename& f = selection.file();
+    if (!f.isSet())
+        f.setFile("la");
+    return f.getName() ? f.getName() : "";
+}
+
 int Lev2Plot::getDomain(Domain& d) {
-    if (!files.isSet())
-        files.setFile("la");
-    Lev2File file(files.getName(), comp ? 1 : 0);
+    Lev2File file(volumeName(), comp ? 1 : 0);
     if (!file.isOpen())
         return 0;
     Lev2Info info;
@@ -236,11 +195,10 @@ int Lev2Plot::getDomain(Domain& d) {
 }
 
 int Lev2Plot::draw(Plot& p) {
-    if (!files.isSet())
-        files.setFile("la");
-    Lev2File file(files.getName(), comp ? 1 : 0);
+    char const* name = volumeName();
+    Lev2File file(name, comp ? 1 : 0);
     if (!file.isOpen()) {
-        Vyk::outWarning("Lev2Plot: Unable to open file: %s\n", files.getName() ? files.getName() : "");
+        Vyk::outWarning("Lev2Plot: Unable to open file: %s\n", name);
         return 0;
     }
     Lev2Info info;
@@ -248,7 +206,7 @@ int Lev2Plot::draw(Plot& p) {
     // A radar the station list does not know and whose volume does not place it cannot be
     // drawn anywhere honest.
     if (info.latitude == static_cast<float>(Const::MISS)) {
-        Vyk::outWarning("Lev2Plot: no position for radar \"%s\" in %s\n", info.identifier, files.getName());
+        Vyk::outWarning("Lev2Plot: no position for radar \"%s\" in %s\n", info.identifier, name);
         return 0;
     }
     EarthPoint radar(info.latitude, info.longitude);

@@ -1,7 +1,7 @@
 #ifndef VYK_RADAR_LEV2PLOT_H
 #define VYK_RADAR_LEV2PLOT_H
 
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "graphics/Listener.h"
@@ -26,22 +26,13 @@ public:
     explicit Lev2Plot(char const* param);
 
     int init() override;
+    FileSelection* files() override { return &selection; }
     int getDomain(Domain& d) override;
-    int setFile() override;
+    // The file type follows the convention, and the chosen radar stays in its names.
     int setInput(char const* type) override;
     int setNameConv(char const* nc) override;
-    int setFilename() override;
-    int setFilename(char const* name) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* spec) override;
-    int setForeTime(char const*) override { return 1; }
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
+    int readParam(ParamWords& words);
     int draw(Plot& p) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -65,12 +56,15 @@ public:
     int tilt;     // elevation number drawn
     int variable; // 0 reflectivity, 1 velocity, 2 spectrum width
     unsigned char map;
-    int sync;
 
 private:
+    static ParamWord<Lev2Plot> const WORDS[];
+    // The volume selected, the latest one when none is.
+    char const* volumeName();
+
     String colorTable;
     String colorFill;
-    Filename files;
+    FileSelection selection{FileSelection::NUM_HOUR_FRAMES};
     Timezone timezone;
 };
 

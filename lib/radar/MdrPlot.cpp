@@ -2,8 +2,8 @@
 
 #include "core/Const.h"
 #include "core/NameConv.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/Datum.h"
 #include "fields/Grid.h"
@@ -35,11 +35,6 @@ constexpr float BOX_KM = 11.0f;   // distance of a box from the radar box, as th
 constexpr int DEFAULT_RAMP_RADIUS = 200;
 // A site view's spacing: 11.9 km.
 constexpr float SITE_SPACING = 0.118991f;
-
-char const* after(char const* item) {
-    char const* eq = std::strchr(item, '=');
-    return eq ? eq + 1 : "";
-}
 
 // The signs of an intensity code as the plot writes them; empty for codes without one.
 char const* intensitySign(int code) {
@@ -103,7 +98,7 @@ void setRings(float* rings, char const* item, float unit) {
         rings[0] = 100 * unit;
         return;
     }
-    std::sscanf(after(item), "%f:%f:%f:%f", &rings[0], &rings[1], &rings[2], &rings[3]);
+    std::sscanf(ParamWords::value(item), "%f:%f:%f:%f", &rings[0], &rings[1], &rings[2], &rings[3]);
     for (int k = 0; k < MdrPlot::NUM_RINGS; ++k)
         rings[k] = std::isfinite(rings[k]) ? rings[k] * unit : 0;
 }
@@ -120,7 +115,6 @@ MdrPlot::MdrPlot(char const* param) {
 int MdrPlot::init() {
     mode = 1;
     fill = M;
-    sync = 0;
     plotImage = plotData = true;
     id[0] = 0;
     siteMark = false;
@@ -140,7 +134,7 @@ int MdrPlot::init() {
     datum.init();
     image.setColorFill(RadSitePlot::MOSAIC_FILL);
     contour.setColorFill(RadSitePlot::MOSAIC_FILL);
-    filename.init();
+    selection.init();
     setNameConv("rad_cvt");
     colorFill = Vyk::resrc.get("color_fill", "");
     color = Vyk::resrc.get("color_data", "");
@@ -152,22 +146,10 @@ int MdrPlot::init() {
         setId(s);
     setVariable(Vyk::resrc.get("variable", ""));
     setFile();
-    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
-        setParam(s);
+    ParamWords parameter(Vyk::resrc.get("parameter"));
+    readParam(parameter);
     if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        filename.setNumFiles(s);
-    return 1;
-}
-
-int MdrPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        filename.setNumFiles(s);
+        selection.setNumFrames(s);
     return 1;
 }
 
@@ -193,17 +175,17 @@ int MdrPlot::setInput(char const* input) {
 int MdrPlot::setNameConv(char const* conv) {
     if (!conv || !*conv)
         return 0;
-    return RadSitePlot::setNameConv(filename, conv, id, mode);
+    return RadSitePlot::setNameConv(selection, conv, id, mode);
 }
 
 int MdrPlot::setId(char const* site) {
     StrLib::copy(id, ID_SIZE, site ? site : "");
-    filename.getNameConv().setKey('i', id);
+    selection.file().getNameConv().setKey('i', id);
     return 1;
 }
 
-int MdrPlot::setPath(char const* path) { return filename.setPath(path) ? 1 : 0; }
-int MdrPlot::setHour(char const* hour) { return filename.setFixDate(hour) ? 1 : 0; }
+int MdrPlot::setPath(char const* path) { return selection.file().setPath(path) ? 1 : 0; }
+int MdrPlot::setHour(char const* hour) { return selection.setHour(hour); }
 
 int MdrPlot::setMap(bool on) { return RadSitePlot::setMap(contour, image, on); }
 
@@ -235,81 +217,64 @@ int MdrPlot::decodeVariables() {
     return 1;
 }
 
-int MdrPlot::setFilename() { return filename.setFile() ? 1 : 0; }
-int MdrPlot::setFilename(char const* name) { return filename.setFile(name); }
-int MdrPlot::setFilename(Date& d) { return filename.setFile(d) ? 1 : 0; }
-int MdrPlot::setFilename(Date& d, char const* spec) { return filename.setFile(d, spec) ? 1 : 0; }
-int MdrPlot::getDate(Date& d) { return filename.getDate(d); }
-int MdrPlot::getDateOffset() { return filename.getOffset(); }
-int MdrPlot::getNumFrames() { return filename.getNumFiles(); }
-
-int MdrPlot::getInitDate(Date& d) {
-    if (!filename.isSet())
-        filename.setFile("la");
-    filename.getDate(d);
-    return 1;
-}
+// "fill" comes before "fi": as a file name it would name a file "n".
+ParamWord<MdrPlot> const MdrPlot::WORDS[] = {
+    {"fill", 4, WordCase::EXACT, [](MdrPlot& p, char const* i) { p.fill = std::atoi(ParamWords::value(i)); }},
+    {"fi", 2, WordCase::ANY, [](MdrPlot& p, char const* i) { p.setFilename(ParamWords::value(i)); }},
+    {"in", 2, WordCase::ANY, [](MdrPlot& p, char const* i) { p.setInput(ParamWords::value(i)); }},
+    {"nc", 2, WordCase::ANY, [](MdrPlot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
+    {"ho", 2, WordCase::EXACT, [](MdrPlot& p, char const* i) { p.setHour(ParamWords::value(i)); }},
+    {"id", 2, WordCase::EXACT, [](MdrPlot& p, char const* i) { p.setId(ParamWords::value(i)); }},
+    {"tz", 2, WordCase::EXACT, [](MdrPlot& p, char const* i) { p.timezone.set(ParamWords::value(i)); }},
+    {"ct", 2, WordCase::ANY, [](MdrPlot& p, char const* i) { p.setColorTable(ParamWords::value(i)); }},
+    {"cof", 3, WordCase::ANY, [](MdrPlot& p, char const* i) { p.setColorFill(ParamWords::value(i)); }},
+    {"co", 2, WordCase::EXACT, [](MdrPlot& p, char const* i) { p.setColor(ParamWords::value(i)); }},
+    {"va", 2, WordCase::EXACT, [](MdrPlot& p, char const* i) { p.setVariable(ParamWords::value(i)); }},
+    {"plot", 0, WordCase::EXACT,
+     [](MdrPlot& p, char const*) {
+         p.plotImage = true;
+         p.plotData = false;
+     }},
+    {"data", 0, WordCase::EXACT,
+     [](MdrPlot& p, char const*) {
+         p.plotImage = false;
+         p.plotData = true;
+     }},
+    {"sc", 2, WordCase::EXACT,
+     [](MdrPlot& p, char const* i) {
+         char scale[40];
+         std::snprintf(scale, sizeof scale, "sc=%s", ParamWords::value(i));
+         p.datum.setParam(scale);
+     }},
+    {"ramp", 4, WordCase::ANY,
+     [](MdrPlot& p, char const* i) {
+         p.rampValue = M;
+         p.rampRadius = M;
+         std::sscanf(ParamWords::value(i), "%d:%d", &p.rampValue, &p.rampRadius);
+         if (p.rampRadius == M || p.rampRadius < 1)
+             p.rampRadius = DEFAULT_RAMP_RADIUS;
+     }},
+    {"site", 0, WordCase::EXACT, [](MdrPlot& p, char const*) { p.siteMark = true; }},
+    {"distm", 5, WordCase::ANY, [](MdrPlot& p, char const* i) { setRings(p.rings, i, NM_KM); }},
+    {"dist", 4, WordCase::ANY, [](MdrPlot& p, char const* i) { setRings(p.rings, i, 1.0f); }},
+    {"echo", 0, WordCase::EXACT, [](MdrPlot& p, char const*) { p.echoValues = true; }},
+    {"sync", 0, WordCase::EXACT, [](MdrPlot& p, char const*) { p.selection.setSync(1); }},
+    {"map", 0, WordCase::EXACT, [](MdrPlot& p, char const*) { p.setMap(true); }},
+};
 
 int MdrPlot::setParam(char const* text) {
-    if (!text || !*text)
+    ParamWords words(text);
+    readParam(words);
+    return words.warnUnknown(), 1;
+}
+
+int MdrPlot::readParam(ParamWords& words) {
+    if (!StrLib::valid(words.getText()))
         return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        // "fill" first: as a file name ("fi") it would name a file "n".
-        if (StrLib::equal(item, "fill", 4))
-            fill = std::atoi(after(item));
-        else if (StrLib::iequal(item, "fi", 2))
-            setFilename(after(item));
-        else if (StrLib::iequal(item, "in", 2))
-            setInput(after(item));
-        else if (StrLib::iequal(item, "nc", 2))
-            setNameConv(after(item));
-        else if (StrLib::equal(item, "ho", 2))
-            setHour(after(item));
-        else if (StrLib::equal(item, "id", 2))
-            setId(after(item));
-        else if (StrLib::equal(item, "tz", 2))
-            timezone.set(after(item));
-        else if (StrLib::iequal(item, "ct", 2))
-            setColorTable(after(item));
-        else if (StrLib::iequal(item, "cof", 3))
-            setColorFill(after(item));
-        else if (StrLib::equal(item, "co", 2))
-            setColor(after(item));
-        else if (StrLib::equal(item, "va", 2))
-            setVariable(after(item));
-        else if (StrLib::equal(item, "plot")) {
-            plotImage = true;
-            plotData = false;
-        } else if (StrLib::equal(item, "data")) {
-            plotImage = false;
-            plotData = true;
-        } else if (StrLib::equal(item, "sc", 2)) {
-            char scale[40];
-            std::snprintf(scale, sizeof scale, "sc=%s", after(item));
-            datum.setParam(scale);
-        } else if (StrLib::iequal(item, "ramp", 4)) {
-            rampValue = M;
-            rampRadius = M;
-            std::sscanf(after(item), "%d:%d", &rampValue, &rampRadius);
-            if (rampRadius == M || rampRadius < 1)
-                rampRadius = DEFAULT_RAMP_RADIUS;
-        } else if (StrLib::equal(item, "site"))
-            siteMark = true;
-        else if (StrLib::iequal(item, "distm", 5))
-            setRings(rings, item, NM_KM);
-        else if (StrLib::iequal(item, "dist", 4))
-            setRings(rings, item, 1.0f);
-        else if (StrLib::equal(item, "echo"))
-            echoValues = true;
-        else if (StrLib::equal(item, "sync"))
-            sync = 1;
-        else if (StrLib::equal(item, "map"))
-            setMap(true);
-    }
-    contour.setParam(text);
-    image.setParam(text);
+    words.read(WORDS, *this);
+    contour.readParam(words);
+    // The image plot reads the whole text on its own.
+    image.setParam(words.getText());
     return 1;
 }
 
@@ -329,14 +294,14 @@ int MdrPlot::getDomain(Domain& d) {
 int MdrPlot::draw(Plot& p) {
     // Every frame of a loop gets its own title and date.
     labelsDone = 0;
-    char const* name = RadSitePlot::frameFile(filename);
+    char const* name = RadSitePlot::frameFile(selection);
     MdrFile file;
     if (mode != 0) {
         if (!file.open(name, 0, 2)) {
             Vyk::outWarning("MdrPlot: Unable to open MDR file: %s\n", name);
             return 0;
         }
-    } else if (!file.open(filename)) {
+    } else if (!file.open(selection.file())) {
         Vyk::outWarning("MdrPlot: Unable to open MDR site file: %s\n", name);
         return 0;
     }
@@ -353,7 +318,7 @@ int MdrPlot::draw(Plot& p) {
 
 int MdrPlot::drawSite(Plot& p, MdrFile& file) {
     Date when;
-    filename.getDate(when);
+    selection.getDate(when);
     file.setDate(when);
     MdrRawData raw;
     while (file.read(raw)) {
@@ -375,7 +340,8 @@ int MdrPlot::drawSite(Plot& p, MdrFile& file) {
             drawData(p, r);
         return 1;
     }
-    Vyk::outWarning("MdrPlot: no report of site %s in %s\n", id[0] ? id : "", filename.getName());
+    Vyk::outWarning("MdrPlot: no report of site %s in %s\n", id[0] ? id : "",
+                    RadSitePlot::frameFile(selection));
     return 1;
 }
 

@@ -1,7 +1,7 @@
 #ifndef VYK_RADAR_MDRPLOT_H
 #define VYK_RADAR_MDRPLOT_H
 
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "fields/VarList.h"
@@ -44,22 +44,13 @@ public:
     explicit MdrPlot(char const* param);
 
     int init() override;
+    FileSelection* files() override { return &selection; }
     int getDomain(Domain& d) override;
-    int setFile() override;
+    // The input picks the convention, whose file type picks the input back.
     int setInput(char const* input) override;
     int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* name) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* spec) override;
-    int setForeTime(char const*) override { return 1; }
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
+    int readParam(ParamWords& words);
     int draw(Plot& p) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -84,7 +75,6 @@ public:
 
     int mode; // 0 site report, 1 summary as image, 2 summary as grid
     int fill;
-    int sync;
     bool plotImage;
     bool plotData;
     char id[ID_SIZE];
@@ -96,6 +86,7 @@ public:
     int labelsDone; // drawData calls of the frame; only the first adds the labels
 
 private:
+    static ParamWord<MdrPlot> const WORDS[];
     int decodeVariables();
     int drawSite(Plot& p, MdrFile& file);
     int drawSummary(Plot& p, MdrFile& file);
@@ -103,7 +94,7 @@ private:
     int drawVariables(Plot& p, MdrData& r);
     int addLabels(Plot& p, MdrData& r);
 
-    Filename filename;
+    FileSelection selection{FileSelection::NUM_HOUR_FRAMES};
     String colorTable;
     String colorFill;
     String color;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace VYK {
 
@@ -44,12 +45,12 @@ bool isZlibHeader(unsigned char cmf, unsigned char flg) {
 
 } // namespace
 
-NidsFile::NidsFile() : opened(false), zlib(1), bzlib(1) { init(); }
-
-NidsFile::NidsFile(char const* name) : opened(false), zlib(1), bzlib(1) {
+NidsFile::NidsFile()
+    : opened(false), inputReads(0), inputAt(0), inputEnded(false), raw(RAW_SIZE), segment(SEGMENT_SIZE) {
     init();
-    open(name);
 }
+
+NidsFile::NidsFile(char const* name) : NidsFile() { open(name); }
 
 NidsFile::~NidsFile() {
     opened = false;
@@ -65,14 +66,17 @@ int NidsFile::init() {
     bzipEnded = false;
     inflated = 0;
     rawReads = 0;
+    aheadAt = nullptr;
+    ahead = 0;
     pageLength = 0;
     byteCount = 0;
     productBytes = 0;
     described = false;
     refusals = 0;
-    raw.init(RAW_SIZE);
-    segment.init(SEGMENT_SIZE);
-    stream.init(STREAM_SIZE);
+    // The buffers keep their room from one product to the next.
+    raw.clear();
+    segment.clear();
+    stream.clear();
     messCode = messTime = messLength = sourceId = numBlocks = 0;
     lat = lon = height = 0;
     mode = vcp = seq = volScan = volTime = genTime = elevNum = 0;
@@ -87,6 +91,8 @@ int NidsFile::init() {
     domain.init();
     gridNx = gridNy = 0;
     date.init();
+    infoLabel[0] = miscLabel[0] = '\0';
+    labelled = false;
     packet.init();
     packetType = nullptr;
     symbLength = numLayers = layerLength = numPages = 0;
@@ -98,8 +104,18 @@ int NidsFile::open(char const* name) {
     if (File::isOpen())
         File::close();
     init();
+    input.clear();
+    inputReads = 0;
+    inputAt = 0;
+    inputEnded = false;
     if (!File::open(name, "r"))
         return 0;
+    // The file is read in large pieces into input, so the stream's own buffer would only be
+    // a second copy (and asks the file system for its block size). Standard input is the
+    // program's, and may have been read before.
+    FILE* fp = getFP();
+    if (fp && fp != stdin)
+        setvbuf(fp, nullptr, _IONBF, 0);
     opened = true;
     return 1;
 }
@@ -109,13 +125,84 @@ bool NidsFile::isOpen() const { return opened; }
 int NidsFile::close() {
     File::close();
     opened = false;
+    ahead = 0;
+    input.clear();
+    inputEnded = true;
     return 1;
 }
 
+bool NidsFile::nextInput() {
+    if (input.getUnread() > 0)
+        return true;
+    if (inputEnded)
+        return false;
+    inputAt += input.getNum();
+    input.clear();
+    // The first read asks for the whole of a file whose size is known, so that the room it
+    // takes is no larger than the product.
+    int want = INPUT_SIZE;
+    struct stat st;
+    FILE* fp = getFP();
+    if (inputReads == 0 && fp && fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        want = static_cast<int>(std::min<long long>(st.st_size, MAX_PRODUCT_BYTES));
+    File::read(input, want);
+    inputReads++;
+    // A read short of the size asked for met the end of the file.
+    inputEnded = input.getNum() < want;
+    return input.getNum() > 0;
+}
+
+int NidsFile::readFile(unsigned char* out, int n) {
+    int got = 0;
+    while (got < n && nextInput())
+        got += input.read(out + got, n - got);
+    return got;
+}
+
+int NidsFile::readFile(Buffer& out) {
+    while (out.getRoom() > 0 && nextInput())
+        input.read(out, out.getRoom());
+    return out.getNum();
+}
+
+int NidsFile::rewindFile() {
+    // A product read from the first piece is read again from it.
+    if (inputReads <= 1) {
+        input.seek(0);
+        return 1;
+    }
+    input.clear();
+    inputReads = 0;
+    inputAt = 0;
+    inputEnded = false;
+    return File::rewind();
+}
+
+void NidsFile::openAhead() {
+    // Only plain bytes, and none across the end of the product description: there the framing
+    // looks for the start of a bzip2 or encrypted body.
+    if (state != 0 || productBytes == DESCRIPTION_END)
+        return;
+    aheadAt = segment.getBuf() + segment.getIndex();
+    ahead = segment.getUnread();
+    if (productBytes < DESCRIPTION_END)
+        ahead = std::min(ahead, DESCRIPTION_END - productBytes);
+}
+
+void NidsFile::closeAhead() {
+    if (aheadAt)
+        segment.seek(static_cast<int>(aheadAt - segment.getBuf()));
+    aheadAt = nullptr;
+    ahead = 0;
+}
+
 int NidsFile::readRaw() {
-    int got = File::read(raw);
+    closeAhead();
+    int got = readFile(raw);
     bool fileEnded = raw.getRoom() > 0;
-    Vyk::outDebug(3, "Read: %d isize: %d tell: %d\n", got, raw.getNum(), static_cast<int>(tell()));
+    // The position is the reader's in the file, not the stream's (which has read ahead).
+    Vyk::outDebug(3, "Read: %d isize: %d tell: %d\n", got, raw.getNum(),
+                  static_cast<int>(inputAt + input.getIndex()));
     if (fileEnded && raw.getUnread() >= 4 &&
         std::memcmp(raw.getBuf() + raw.getNum() - 4, END_OF_MESSAGE, sizeof END_OF_MESSAGE) == 0)
         raw.trunc(-4);
@@ -126,13 +213,17 @@ int NidsFile::readRaw() {
     rawReads++;
     if (inZlib || (mayStartStream && raw.getUnread() >= 2 && isZlibHeader(raw.get(0), raw.get(1)))) {
         Vyk::outDebug(3, "Zlib Compressed segment\n");
-        if (!inZlib)
-            zlib.init();
+        if (!inZlib) {
+            if (zlib)
+                zlib->init();
+            else
+                zlib.reset(new Zlib(1));
+        }
         segment.clearUsed();
         int before = segment.getNum();
-        int status = zlib.decomp(raw, segment);
+        int status = zlib->decomp(raw, segment);
         if (Vyk::isDebug(3))
-            zlib.print();
+            zlib->print();
         if (status < 0) {
             inZlib = false;
             return 0;
@@ -157,7 +248,8 @@ int NidsFile::readRaw() {
     return segment.getNum();
 }
 
-int NidsFile::readBytes(unsigned char* out, int n) {
+int NidsFile::readFramed(unsigned char* out, int n) {
+    closeAhead();
     if (!opened || n < 0)
         return 0;
     // What follows the product description may be one bzip2 stream (or an encrypted body).
@@ -170,8 +262,13 @@ int NidsFile::readBytes(unsigned char* out, int n) {
             state = 3;
             bzipSeen = true;
             bzipEnded = false;
+            if (stream.getMax() < STREAM_SIZE)
+                stream.init(STREAM_SIZE);
             stream.clear();
-            bzlib.init();
+            if (bzlib)
+                bzlib->init();
+            else
+                bzlib.reset(new BZlib(1));
         } else if (segment.getUnread() >= 2 && segment.get(0) == 'R' && segment.get(1) == '3') {
             Vyk::outDebug(3, "Encrypted data\n");
             state = 2;
@@ -202,6 +299,7 @@ int NidsFile::readBytes(unsigned char* out, int n) {
     }
     byteCount += n;
     productBytes += n;
+    openAhead();
     return 1;
 }
 
@@ -219,9 +317,9 @@ int NidsFile::readStream(unsigned char* out, int n) {
     }
     int status = 0;
     for (;;) {
-        status = bzlib.decomp(segment, stream);
+        status = bzlib->decomp(segment, stream);
         if (Vyk::isDebug(3))
-            bzlib.print();
+            bzlib->print();
         if (status < 0 && status != -7)
             return 0;
         segment.clearUsed();
@@ -250,38 +348,6 @@ int NidsFile::dateSeconds(int day, int seconds) {
     return static_cast<int>(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, t)));
 }
 
-int NidsFile::readShort(short& v) {
-    unsigned char b[2];
-    int r = readBytes(b, 2);
-    if (r == 1)
-        v = static_cast<short>((b[0] << 8) | b[1]);
-    return r;
-}
-
-int NidsFile::readUshort(unsigned short& v) {
-    unsigned char b[2];
-    int r = readBytes(b, 2);
-    if (r == 1)
-        v = static_cast<unsigned short>((b[0] << 8) | b[1]);
-    return r;
-}
-
-int NidsFile::readLong(int& v) {
-    unsigned int u = 0;
-    int r = readUlong(u);
-    if (r == 1)
-        v = static_cast<int>(u);
-    return r;
-}
-
-int NidsFile::readUlong(unsigned int& v) {
-    unsigned char b[4];
-    int r = readBytes(b, 4);
-    if (r == 1)
-        v = (static_cast<unsigned int>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
-    return r;
-}
-
 int NidsFile::readShort() {
     short v = 0;
     return readShort(v) == 1 ? v : 0;
@@ -293,18 +359,23 @@ int NidsFile::readLong() {
 }
 
 int NidsFile::skipLine() {
-    unsigned char c = 0;
-    int r = 0;
     // A heading line is short; a file without line feeds is no framed product.
-    for (int k = 0; k < 4096; k++) {
-        r = File::read(&c, 1);
-        if (r <= 0 || c == 10)
-            return r;
+    for (int k = 0; k < 4096 && nextInput();) {
+        unsigned char const* at = input.getBuf() + input.getIndex();
+        int n = std::min(input.getUnread(), 4096 - k);
+        if (void const* lf = std::memchr(at, '\n', static_cast<size_t>(n))) {
+            input.inc(static_cast<int>(static_cast<unsigned char const*>(lf) - at) + 1);
+            return 1;
+        }
+        input.inc(n);
+        k += n;
     }
     return 0;
 }
 
 int NidsFile::dump(int n, int which) {
+    closeAhead();
+    openAhead();
     if (which != 0)
         stream.dump(0, n);
     else
@@ -316,7 +387,7 @@ int NidsFile::messHeader() {
     if (!opened)
         return 0;
     unsigned char first[2] = {0, 0};
-    if (File::read(first, 2) < 1)
+    if (readFile(first, 2) < 1)
         return 0;
     int lines = 0;
     for (Framing const& f : FRAMINGS)

@@ -9,6 +9,8 @@
 #include "geo/DomainVal.h"
 #include "radar/packets/Packet.h"
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace VYK {
@@ -36,6 +38,9 @@ public:
     static constexpr int RAW_SIZE = 4000;
     static constexpr int SEGMENT_SIZE = 4000;
     static constexpr int STREAM_SIZE = 100000;
+    // A file of unknown size (a pipe, a URL) and what follows the first read of a large one
+    // are read this much at a time.
+    static constexpr int INPUT_SIZE = 64 * 1024;
     // No real product decodes to more than a few megabytes (a super-resolution radial product
     // is about 1.3 MB); a stream that inflates past this is damage or a bomb.
     static constexpr int MAX_PRODUCT_BYTES = 16 * 1024 * 1024;
@@ -57,11 +62,44 @@ public:
 
     // Framing and byte delivery.
     int readRaw();
-    int readBytes(unsigned char* out, int n);
-    int readShort(short& v);
-    int readUshort(unsigned short& v);
-    int readLong(int& v);
-    int readUlong(unsigned int& v);
+    // 1 with n bytes in out; 0 when the product ends before them, -1 for an encrypted body.
+    int readBytes(unsigned char* out, int n) {
+        // Most reads are a few bytes inside a plain segment: they are taken here, the framing
+        // is left to the general reader.
+        if (unsigned char const* at = takeAhead(n)) {
+            std::memcpy(out, at, static_cast<size_t>(n));
+            return 1;
+        }
+        return readFramed(out, n);
+    }
+    int readShort(short& v) {
+        unsigned char b[2];
+        int r = readBytes(b, 2);
+        if (r == 1)
+            v = static_cast<short>((b[0] << 8) | b[1]);
+        return r;
+    }
+    int readUshort(unsigned short& v) {
+        unsigned char b[2];
+        int r = readBytes(b, 2);
+        if (r == 1)
+            v = static_cast<unsigned short>((b[0] << 8) | b[1]);
+        return r;
+    }
+    int readUlong(unsigned int& v) {
+        unsigned char b[4];
+        int r = readBytes(b, 4);
+        if (r == 1)
+            v = (static_cast<unsigned int>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+        return r;
+    }
+    int readLong(int& v) {
+        unsigned int u = 0;
+        int r = readUlong(u);
+        if (r == 1)
+            v = static_cast<int>(u);
+        return r;
+    }
     int readShort();
     int readLong();
     int skipLine();
@@ -167,8 +205,35 @@ private:
     // Seconds since 1970 of a product's day number (1 = 1 January 1970) and seconds; a garbled
     // day is clamped to the range of the field rather than overflow it.
     static int dateSeconds(int day, int seconds);
+    int readFramed(unsigned char* out, int n);
+    // The unread bytes of a plain segment that readBytes may take without the framing, and
+    // their return to the segment before the framing reads on.
+    void openAhead();
+    void closeAhead();
+    // The next n bytes where they lie, counted as read; null when they are not all ahead.
+    unsigned char const* takeAhead(int n) {
+        if (n <= 0 || n > ahead)
+            return nullptr;
+        unsigned char const* at = aheadAt;
+        aheadAt += n;
+        ahead -= n;
+        byteCount += n;
+        productBytes += n;
+        return at;
+    }
+    // Bytes of the file, out of the input read in large pieces; the number given.
+    int readFile(unsigned char* out, int n);
+    int readFile(Buffer& out);
+    bool nextInput();
+    // The file from its first byte again, read once more only when it was longer than a piece.
+    int rewindFile();
     int readStream(unsigned char* out, int n);
-    int readRow(std::vector<unsigned char>& bytes); // the bytes of the current radial or row
+    // The bytes of the current radial or row into row: where they lie when the segment holds
+    // them, else copied into bytes. 0 when the product ends before them.
+    int readRow(std::vector<unsigned char>& bytes, unsigned char const*& row);
+    // The bins of that radial or row into out, at most n; the bins its runs covered, from the
+    // first. What lies between those and n is left for the caller to write.
+    int expandRow(unsigned char const* row, float* out, int n) const;
     int productLimit() const;
     int refuse(char const* block, int length, int room);
     int applyProductTable();
@@ -183,11 +248,18 @@ private:
     bool bzipEnded;     // the bzip2 stream reported its end
     long long inflated; // bytes produced by the decompressors for this product
     int rawReads;       // segments read from the file for this product
+    Buffer input;       // the file's bytes, read INPUT_SIZE at a time
+    int inputReads;     // reads of the file into input since it was opened or rewound
+    long long inputAt;  // file offset of input's first byte
+    bool inputEnded;    // the file gave no more bytes
     Buffer raw;
     Buffer segment;
     Buffer stream;
-    Zlib zlib;
-    BZlib bzlib;
+    unsigned char const* aheadAt; // see openAhead
+    int ahead;
+    // Made when a product first needs one: most products are neither deflated nor in bzip2.
+    std::unique_ptr<Zlib> zlib;
+    std::unique_ptr<BZlib> bzlib;
     int byteCount;
     int productBytes;
     bool described; // the product description block was read and kept
@@ -226,6 +298,12 @@ private:
     int gridNx;
     int gridNy;
     Date date;
+    // The name and details readHeader made, which readData gives every grid: nothing they are
+    // made of changes after readHeader.
+    static constexpr int LABEL_SIZE = 50;
+    char infoLabel[LABEL_SIZE];
+    char miscLabel[LABEL_SIZE];
+    bool labelled;
 
     // Symbology and graphic state.
     NidsPacket packet;

@@ -264,6 +264,7 @@ float NidsFile::float32(int hi, int lo) {
 int NidsFile::prodDesc() {
     if (!opened)
         return 0;
+    labelled = false;
     short divider = 0;
     if (readShort(divider) != 1 || divider != -1)
         return 0;
@@ -463,7 +464,7 @@ int NidsFile::buildDomain() {
 int NidsFile::readHeader(NidsInfo& info) {
     if (!opened)
         return 0;
-    File::rewind();
+    rewindFile();
     // Everything but the file handle starts over.
     init();
     opened = true;
@@ -494,6 +495,10 @@ int NidsFile::readHeader(NidsInfo& info) {
     info.nmax = minVal;
     setInfo(info.info);
     setMisc(info.misc);
+    static_assert(LABEL_SIZE == NidsInfo::TEXT_SIZE, "the labels are the product summary's");
+    std::memcpy(infoLabel, info.info, LABEL_SIZE);
+    std::memcpy(miscLabel, info.misc, LABEL_SIZE);
+    labelled = true;
     date.set(static_cast<int64_t>(volTime));
     info.date = date;
     info.genTime = genTime;

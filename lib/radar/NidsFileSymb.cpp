@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace VYK {
@@ -323,12 +324,21 @@ bool NidsFile::isPacketWindbarb() const { return packet.code == 4; }
 bool NidsFile::isPacketText() const { return packet.code == 1 || packet.code == 8; }
 bool NidsFile::isPacketDpa() const { return packet.code == PACKET_DPA; }
 
-int NidsFile::readRow(std::vector<unsigned char>& bytes) {
-    bytes.resize(static_cast<size_t>(packet.length));
-    if (packet.length > 0 && readBytes(bytes.data(), packet.length) != 1)
-        return 0;
+int NidsFile::readRow(std::vector<unsigned char>& bytes, unsigned char const*& row) {
+    row = takeAhead(packet.length);
+    if (!row) {
+        bytes.resize(static_cast<size_t>(packet.length));
+        if (packet.length > 0 && readBytes(bytes.data(), packet.length) != 1)
+            return 0;
+        row = bytes.data();
+    }
     packet.vcount = packet.length;
     return 1;
+}
+
+int NidsFile::expandRow(unsigned char const* row, float* out, int n) const {
+    int covered = packetType->row(*this, packet, row, packet.length, out, n);
+    return std::max(0, std::min(covered, n));
 }
 
 int NidsFile::readData(NidsData& d) {
@@ -341,11 +351,18 @@ int NidsFile::readData(NidsData& d) {
     d.code = messCode;
     d.vcp = vcp;
     d.seq = seq;
-    setInfo(d.info);
-    setMisc(d.misc);
+    static_assert(LABEL_SIZE == NidsData::TEXT_SIZE, "the labels are the grid's");
+    if (labelled) {
+        std::memcpy(d.info, infoLabel, LABEL_SIZE);
+        std::memcpy(d.misc, miscLabel, LABEL_SIZE);
+    } else {
+        setInfo(d.info);
+        setMisc(d.misc);
+    }
     // The runs are decoded a radial or row at a time from its bytes: the reader's per-byte
     // way costs more than the decompression of the product.
     std::vector<unsigned char> bytes;
+    unsigned char const* runs = nullptr;
     if ((isPacketRadial() || isPacketRastor() || isPacketDpa()) && !(packetType && packetType->row))
         return 1;
     // Without its description a product has neither a position nor data levels.
@@ -373,8 +390,11 @@ int NidsFile::readData(NidsData& d) {
         d.nx = azimuths;
         d.ny = bins;
         d.allocate(azimuths * bins);
-        std::fill(d.values.begin(), d.values.begin() + azimuths * bins, NidsData::NO_RADIAL);
         d.type = 0;
+        // Every value is written once: an azimuth's first radial writes its bins and the no
+        // radial beyond its reach, and the azimuths no radial reached are filled at the end.
+        bool held[720] = {};
+        std::vector<float> again; // a later radial at an azimuth already held
         int previous = Const::MISS;
         NidsRadial radial;
         while (readRadial(radial) == 1) {
@@ -387,18 +407,34 @@ int NidsFile::readData(NidsData& d) {
             // written with a start of 360.1 exist).
             if (start >= 360)
                 start = std::fmod(start, 360.0f);
-            int index = static_cast<int>(start / step + 0.5f) % azimuths;
+            int index = static_cast<int>(start / step + 0.5f);
+            if (index >= azimuths)
+                index -= azimuths;
             if (previous != Const::MISS && (index - previous == 2 || index - previous == 2 - azimuths)) {
                 int gap = (previous + 1) % azimuths;
                 std::copy_n(d.values.begin() + static_cast<long>(previous) * bins, bins,
                             d.values.begin() + static_cast<long>(gap) * bins);
+                held[gap] = true;
             }
-            if (!readRow(bytes))
+            if (!readRow(bytes, runs))
                 break;
-            packetType->row(*this, packet, bytes.data(), packet.length,
-                            d.values.data() + static_cast<long>(index) * bins, bins);
+            float* row = d.values.data() + static_cast<long>(index) * bins;
+            if (held[index]) {
+                // It changes only the bins it reaches: what it does not reach keeps the
+                // earlier radial's values.
+                again.resize(static_cast<size_t>(bins));
+                int covered = expandRow(runs, again.data(), bins);
+                std::copy_n(again.data(), covered, row);
+            } else {
+                int covered = expandRow(runs, row, bins);
+                std::fill(row + covered, row + bins, NidsData::NO_RADIAL);
+                held[index] = true;
+            }
             previous = index;
         }
+        for (int a = 0; a < azimuths; a++)
+            if (!held[a])
+                std::fill_n(d.values.begin() + static_cast<long>(a) * bins, bins, NidsData::NO_RADIAL);
         return refusals == refusedBefore ? 1 : 0;
     }
     if (isPacketRastor() || isPacketDpa()) {
@@ -411,14 +447,18 @@ int NidsFile::readData(NidsData& d) {
         }
         d.nx = d.ny = n;
         d.allocate(n * n);
-        std::fill(d.values.begin(), d.values.begin() + n * n, NidsData::NO_ROW);
-        for (int row = 0; readRastor() == 1; row++) {
-            if (!readRow(bytes))
+        int row = 0;
+        for (; readRastor() == 1; row++) {
+            if (!readRow(bytes, runs))
                 break;
-            if (row < n)
-                packetType->row(*this, packet, bytes.data(), packet.length,
-                                d.values.data() + static_cast<long>(row) * n, n);
+            if (row < n) {
+                float* out = d.values.data() + static_cast<long>(row) * n;
+                std::fill(out + expandRow(runs, out, n), out + n, NidsData::NO_ROW);
+            }
         }
+        // The rows the packet did not give.
+        std::fill(d.values.begin() + static_cast<long>(std::min(row, n)) * n, d.values.begin() + n * n,
+                  NidsData::NO_ROW);
         return refusals == refusedBefore ? 1 : 0;
     }
     return 1;

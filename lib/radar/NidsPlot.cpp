@@ -1,13 +1,15 @@
 #include "radar/NidsPlot.h"
 
 #include "core/Const.h"
+#include "core/NameConv.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/CityData.h"
 #include "geo/CityTool.h"
 #include "geo/EarthPoint.h"
 #include "geo/GridPoint.h"
+#include "radar/RadSitePlot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -40,7 +42,7 @@ int NidsPlot::init() {
     rampCut = Const::MISS;
     rampLength = 0;
     shadow = 0;
-    sync = 0;
+    selection.init();
     setNameConv("nids");
     setFile();
     if (char const* s = Vyk::resrc.getNonEmpty("color_fill"))
@@ -55,71 +57,45 @@ int NidsPlot::init() {
         setVariable(s);
     if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         timezone.set(s);
-    setParam(Vyk::resrc.get("parameter"));
-    return 1;
-}
-
-int NidsPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     return 1;
 }
 
 int NidsPlot::setNameConv(char const* conv) {
-    file.setNameConv(conv);
+    selection.setNameConv(conv);
+    NameConv& names = selection.file().getNameConv();
     if (id[0])
-        file.getNameConv().setKey('i', id);
+        names.setKey('i', id);
     if (type[0])
-        file.getNameConv().setKey('t', type);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
+        names.setKey('t', type);
     return 1;
 }
-
-int NidsPlot::setFilename() {
-    file.setFile();
-    return 1;
-}
-
-int NidsPlot::setFilename(char const* name) {
-    file.setFile(name);
-    return 1;
-}
-
-int NidsPlot::setFilename(Date& date) { return file.setFile(date) ? 1 : 0; }
-
-int NidsPlot::setFilename(Date& date, char const* name) { return file.setFile(date, name) ? 1 : 0; }
 
 int NidsPlot::setFilename(Filename& f) {
-    file = f;
+    selection.file() = f;
     return 1;
 }
 
 int NidsPlot::setPath(char const* path) {
-    file.setPath(path);
+    selection.file().setPath(path);
     return 1;
 }
 
 int NidsPlot::setHour(char const* hour) {
-    file.setFixDate(hour);
+    selection.setHour(hour);
     return 1;
 }
 
 int NidsPlot::setId(char const* text) {
     StrLib::copy(id, sizeof id, text ? text : "");
-    file.getNameConv().setKey('i', id);
+    selection.file().getNameConv().setKey('i', id);
     return 1;
 }
 
 int NidsPlot::setType(char const* text) {
     StrLib::copy(type, sizeof type, text ? text : "");
-    file.getNameConv().setKey('t', type);
+    selection.file().getNameConv().setKey('t', type);
     return 1;
 }
 
@@ -148,108 +124,63 @@ int NidsPlot::getInfo(NidsInfo& out) const {
     return 1;
 }
 
-namespace {
-
-char const* after(char const* item) {
-    int k = StrLib::index(item, '=');
-    return k >= 0 ? item + k + 1 : "";
-}
-
-char const* from(char const* item, int n) { return StrLib::length(item) > n ? item + n : ""; }
-
-} // namespace
+ParamWord<NidsPlot> const NidsPlot::WORDS[] = {
+    {"ct", 2, WordCase::EXACT, [](NidsPlot& n, char const* i) { n.setColorTable(ParamWords::value(i)); }},
+    {"co", 2, WordCase::EXACT, [](NidsPlot& n, char const* i) { n.setColorFill(ParamWords::value(i)); }},
+    {"va", 2, WordCase::EXACT, [](NidsPlot& n, char const* i) { n.setVariable(ParamWords::value(i)); }},
+    {"if", 2, WordCase::EXACT, [](NidsPlot& n, char const* i) { n.setNameConv(ParamWords::value(i)); }},
+    {"nc", 2, WordCase::EXACT, [](NidsPlot& n, char const* i) { n.setNameConv(ParamWords::value(i)); }},
+    {"ho", 2, WordCase::EXACT, [](NidsPlot& n, char const* i) { n.setHour(ParamWords::value(i)); }},
+    {"tz", 2, WordCase::EXACT, [](NidsPlot& n, char const* i) { n.timezone.set(ParamWords::from(i, 3)); }},
+    {"pa", 2, WordCase::EXACT, [](NidsPlot& n, char const* i) { n.setPath(ParamWords::value(i)); }},
+    {"id", 2, WordCase::EXACT, [](NidsPlot& n, char const* i) { n.setId(ParamWords::from(i, 3)); }},
+    {"ty", 2, WordCase::EXACT, [](NidsPlot& n, char const* i) { n.setType(ParamWords::from(i, 3)); }},
+    {"plot", 0, WordCase::ANY,
+     [](NidsPlot& n, char const*) {
+         n.drawPlot = true;
+         n.drawDat = false;
+     }},
+    {"data", 0, WordCase::ANY,
+     [](NidsPlot& n, char const*) {
+         n.drawPlot = false;
+         n.drawDat = true;
+     }},
+    {"site", 0, WordCase::ANY, [](NidsPlot& n, char const*) { n.site = 1; }},
+    {"distm", 5, WordCase::ANY,
+     [](NidsPlot& n, char const* i) { RadSitePlot::readRings(i, 5, 1.852f, n.dist); }},
+    {"dist", 4, WordCase::ANY, [](NidsPlot& n, char const* i) { RadSitePlot::readRings(i, 4, 1, n.dist); }},
+    {"map", 0, WordCase::ANY, [](NidsPlot& n, char const*) { n.map = 1; }},
+    {"nodist", 0, WordCase::ANY, [](NidsPlot& n, char const*) { n.dist[0] = 0; }},
+    {"notable", 0, WordCase::ANY, [](NidsPlot& n, char const*) { n.table = 0; }},
+    {"table", 0, WordCase::ANY, [](NidsPlot& n, char const*) { n.table = 1; }},
+    {"clutter", 7, WordCase::ANY,
+     [](NidsPlot& n, char const* i) {
+         n.clutter = StrLib::length(i) == 7 ? 25 : std::atoi(ParamWords::from(i, 8));
+     }},
+    {"noclutter", 0, WordCase::ANY, [](NidsPlot& n, char const*) { n.clutter = 0; }},
+    {"shadow", 6, WordCase::EXACT,
+     [](NidsPlot& n, char const* i) { n.shadow = std::atoi(ParamWords::from(i, 7)); }},
+    {"ramp", 4, WordCase::ANY,
+     [](NidsPlot& n, char const* i) {
+         int c = Const::MISS, l = 0;
+         if (std::sscanf(ParamWords::from(i, 5), "%d:%d", &c, &l) >= 1) {
+             n.rampCut = c;
+             n.rampLength = l < 1 ? 200 : l;
+         }
+     }},
+};
 
 int NidsPlot::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    Strings items(text, ',');
-    for (int i = 0; i < items.getNum(); i++) {
-        char const* item = items.getString(i);
-        int len = StrLib::length(item);
-        if (StrLib::equal(item, "ct", 2))
-            setColorTable(after(item));
-        else if (StrLib::equal(item, "co", 2))
-            setColorFill(after(item));
-        else if (StrLib::equal(item, "va", 2))
-            setVariable(after(item));
-        else if (StrLib::equal(item, "if", 2) || StrLib::equal(item, "nc", 2))
-            setNameConv(after(item));
-        else if (StrLib::equal(item, "ho", 2))
-            setHour(after(item));
-        else if (StrLib::equal(item, "tz", 2))
-            timezone.set(from(item, 3));
-        else if (StrLib::equal(item, "pa", 2))
-            setPath(after(item));
-        else if (StrLib::equal(item, "id", 2))
-            setId(from(item, 3));
-        else if (StrLib::equal(item, "ty", 2))
-            setType(from(item, 3));
-        else if (StrLib::iequal(item, "plot")) {
-            drawPlot = true;
-            drawDat = false;
-        } else if (StrLib::iequal(item, "data")) {
-            drawPlot = false;
-            drawDat = true;
-        } else if (StrLib::iequal(item, "site"))
-            site = 1;
-        else if (StrLib::iequal(item, "distm", 5)) {
-            if (len == 5) {
-                dist[0] = 185.2f;
-            } else {
-                float v[4] = {0, 0, 0, 0};
-                std::sscanf(from(item, 6), "%f:%f:%f:%f", &v[0], &v[1], &v[2], &v[3]);
-                for (int k = 0; k < 4; k++)
-                    dist[k] = v[k] == static_cast<float>(Const::MISS) ? v[k] : v[k] * 1.852f;
-            }
-        } else if (StrLib::iequal(item, "dist", 4)) {
-            if (len == 4) {
-                dist[0] = 100;
-            } else {
-                float v[4] = {0, 0, 0, 0};
-                std::sscanf(from(item, 5), "%f:%f:%f:%f", &v[0], &v[1], &v[2], &v[3]);
-                for (int k = 0; k < 4; k++)
-                    dist[k] = v[k];
-            }
-        } else if (StrLib::iequal(item, "map"))
-            map = 1;
-        else if (StrLib::iequal(item, "nodist"))
-            dist[0] = 0;
-        else if (StrLib::iequal(item, "notable"))
-            table = 0;
-        else if (StrLib::iequal(item, "table"))
-            table = 1;
-        else if (StrLib::iequal(item, "clutter", 7))
-            clutter = len == 7 ? 25 : std::atoi(from(item, 8));
-        else if (StrLib::iequal(item, "noclutter"))
-            clutter = 0;
-        else if (StrLib::equal(item, "shadow", 6))
-            shadow = std::atoi(from(item, 7));
-        else if (StrLib::iequal(item, "ramp", 4)) {
-            int c = Const::MISS, l = 0;
-            if (std::sscanf(from(item, 5), "%d:%d", &c, &l) >= 1) {
-                rampCut = c;
-                rampLength = l < 1 ? 200 : l;
-            }
-        }
-    }
-    return 1;
+    ParamWords words(text);
+    readParam(words);
+    return words.warnUnknown(), 1;
 }
 
-int NidsPlot::getDate(Date& d) { return file.getDate(d), 1; }
-
-int NidsPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    file.getDate(d);
-    return 1;
-}
-
-int NidsPlot::getDateOffset() { return file.getOffset(); }
-
-int NidsPlot::getNumFrames() { return file.getNumFiles(); }
+int NidsPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int NidsPlot::getDomain(Domain& d) {
     NidsFile temp;
+    Filename const& file = selection.file();
     if (file.isSet() && file.getName() && temp.open(file.getName())) {
         NidsInfo head;
         temp.readHeader(head);
@@ -317,7 +248,7 @@ char const* NidsPlot::getUnits(char const* name) {
 
 int NidsPlot::print() {
     Vyk::outMessage("NidsPlot\n");
-    Vyk::outMessage("  Filename: %s\n", file.getName() ? file.getName() : "");
+    Vyk::outMessage("  Filename: %s\n", selection.file().getName() ? selection.file().getName() : "");
     Vyk::outMessage("  Color table: %s\n", colorTable.get());
     Vyk::outMessage("  Color fill: %s\n", colorFill.get());
     Vyk::outMessage("  Color data: %s\n", colorData.get());

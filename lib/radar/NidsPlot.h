@@ -1,7 +1,7 @@
 #ifndef VYK_RADAR_NIDSPLOT_H
 #define VYK_RADAR_NIDSPLOT_H
 
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "core/Unit.h"
@@ -37,28 +37,19 @@ public:
     ~NidsPlot() override;
 
     int init() override;
+    FileSelection* files() override { return &selection; }
     int getDomain(Domain& d) override;
-    int setFile() override;
-    int setInput(char const*) override { return 1; }
+    // The chosen radar and product stay in the convention's names.
     int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* name) override;
-    int setFilename(Date& date) override;
-    int setFilename(Date& date, char const* name) override;
-    int setForeTime(char const*) override { return 1; }
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
+    int readParam(ParamWords& words);
     int draw(Plot& p) override;
     int print() override;
     void callback(char const* event, char const* data, void const*) override;
 
     int setPath(char const* path);
     int setHour(char const* hour);
+    using Drawing::setFilename;
     int setFilename(Filename& f);
     int setId(char const* text);
     int setType(char const* text);
@@ -90,10 +81,10 @@ public:
     int rampCut;
     int rampLength;
     int shadow;
-    int sync;
     ColorFill fill; // the fill of the last image drawn
 
 private:
+    static ParamWord<NidsPlot> const WORDS[];
     int defaultFill(ColorMap& cmap);
     int productDomain(Domain& d, EarthPoint& radar, Point& centre);
     int drawPolar(Plot& p, Domain& prod, Point const& centre, bool sameProj);
@@ -115,7 +106,7 @@ private:
     int reserveSymbols(Plot& p, StormAttr& s);
     float convert(float v, char const* from, int entry);
 
-    Filename file;
+    FileSelection selection{FileSelection::NUM_HOUR_FRAMES};
     Timezone timezone;
     NidsFile reader;
     NidsInfo info;

@@ -127,6 +127,7 @@ int NidsPlot::productDomain(Domain& d, EarthPoint& radar, Point& centre) {
 
 int NidsPlot::draw(Plot& p) {
     p.addCallback("AnyEvent", this, nullptr);
+    Filename& file = selection.file();
     if (!file.isSet())
         file.setFile("la");
     char const* name = file.getName() ? file.getName() : "";
@@ -390,7 +391,7 @@ int NidsPlot::drawPages(Plot& p) {
     // The pages are read from a fresh start of the product, for products whose symbology holds
     // packets without a length reach the graphic block only by its offset.
     reader.close();
-    char const* name = file.getName() ? file.getName() : "";
+    char const* name = selection.file().getName() ? selection.file().getName() : "";
     NidsInfo head;
     if (!reader.open(name) || !reader.readHeader(head) || !reader.gotoGraphic() || !reader.graphic())
         return 0;

@@ -2,8 +2,8 @@
 
 #include "core/FileTool.h"
 #include "core/FloatArray.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/GribFile.h"
 #include "fields/Grid.h"
@@ -56,11 +56,6 @@ InputType const* inputType(char const* text) {
     return nullptr;
 }
 
-char const* after(char const* item) {
-    int k = StrLib::index(item, '=');
-    return k >= 0 ? item + k + 1 : "";
-}
-
 } // namespace
 
 RadPlot::RadPlot() { init(); }
@@ -73,12 +68,11 @@ RadPlot::RadPlot(char const* param) {
 RadPlot::~RadPlot() = default;
 
 int RadPlot::init() {
-    sync = 0;
     type = RCM;
     subType[0] = 0;
     colorTable.clear();
     colorFill.clear();
-    file.init();
+    selection.init();
     setNameConv("rcm_cvt");
     if (char const* s = Vyk::resrc.getNonEmpty("input"))
         setInput(s);
@@ -91,7 +85,8 @@ int RadPlot::init() {
         setColorFill(s);
     if (char const* s = Vyk::resrc.getNonEmpty("type"))
         setSubType(s);
-    setParam(Vyk::resrc.get("parameter"));
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     return 1;
 }
 
@@ -162,103 +157,47 @@ int RadPlot::setFile() {
     if (char const* s = Vyk::resrc.getNonEmpty("hour"))
         setHour(s);
     if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
+        selection.setNumFrames(s);
     return 1;
 }
 
 int RadPlot::setNameConv(char const* conv) {
-    file.setNameConv(conv);
-    if (int code = getType(file.getType()))
+    selection.setNameConv(conv);
+    if (int code = getType(selection.file().getType()))
         type = code;
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
     if (Drawing* m = member())
         m->setNameConv(conv);
     return 1;
 }
 
-int RadPlot::setFilename() {
-    if (Drawing* m = member())
-        return m->setFilename();
-    file.setFile();
-    return 1;
-}
-
-int RadPlot::setFilename(char const* name) {
-    if (Drawing* m = member())
-        return m->setFilename(name);
-    file.setFile(name);
-    return 1;
-}
-
-int RadPlot::setFilename(Date& date) {
-    if (Drawing* m = member())
-        return m->setFilename(date);
-    return file.setFile(date) ? 1 : 0;
-}
-
-int RadPlot::setFilename(Date& date, char const* name) {
-    if (Drawing* m = member())
-        return m->setFilename(date, name);
-    return file.setFile(date, name) ? 1 : 0;
-}
+ParamWord<RadPlot> const RadPlot::WORDS[] = {
+    {"fi=", 3, WordCase::ANY, [](RadPlot& r, char const* i) { r.setFilename(ParamWords::value(i)); }},
+    {"in", 2, WordCase::ANY, [](RadPlot& r, char const* i) { r.setInput(ParamWords::value(i)); }},
+    {"nc", 2, WordCase::ANY, [](RadPlot& r, char const* i) { r.setNameConv(ParamWords::value(i)); }},
+    {"ho", 2, WordCase::EXACT, [](RadPlot& r, char const* i) { r.setHour(ParamWords::value(i)); }},
+    {"if", 2, WordCase::ANY, [](RadPlot& r, char const* i) { r.setNameConv(ParamWords::value(i)); }},
+    {"cof", 3, WordCase::ANY, [](RadPlot& r, char const* i) { r.colorFill.copy(ParamWords::value(i)); }},
+    {"sync", 0, WordCase::ANY, [](RadPlot& r, char const*) { r.selection.setSync(1); }},
+};
 
 int RadPlot::setParam(char const* text) {
-    if (!StrLib::valid(text))
+    ParamWords words(text);
+    readParam(words);
+    return words.warnUnknown(), 1;
+}
+
+// Every member reads the whole text too, whichever type is drawn.
+int RadPlot::readParam(ParamWords& words) {
+    if (!StrLib::valid(words.getText()))
         return 1;
-    Strings items(text, ',');
-    for (int i = 0; i < items.getNum(); ++i) {
-        char const* item = items.getString(i);
-        if (StrLib::iequal(item, "fi=", 3))
-            setFilename(after(item));
-        else if (StrLib::iequal(item, "in", 2))
-            setInput(after(item));
-        else if (StrLib::iequal(item, "nc", 2))
-            setNameConv(after(item));
-        else if (StrLib::equal(item, "ho", 2))
-            setHour(after(item));
-        else if (StrLib::iequal(item, "if", 2))
-            setNameConv(after(item));
-        else if (StrLib::iequal(item, "cof", 3))
-            colorFill.copy(after(item));
-        else if (StrLib::iequal(item, "sync"))
-            sync = 1;
-    }
-    mdr.setParam(text);
-    rcm.setParam(text);
-    image.setParam(text);
-    nids.setParam(text);
-    lev2.setParam(text);
+    words.read(WORDS, *this);
+    mdr.readParam(words);
+    rcm.readParam(words);
+    // The image plot reads the whole text on its own.
+    image.setParam(words.getText());
+    nids.readParam(words);
+    lev2.readParam(words);
     return 1;
-}
-
-int RadPlot::getDate(Date& d) {
-    if (Drawing* m = member())
-        return m->getDate(d);
-    file.getDate(d);
-    return 1;
-}
-
-int RadPlot::getInitDate(Date& d) {
-    // A member selects its own latest file.
-    if (Drawing* m = member())
-        return m->getInitDate(d);
-    if (!file.isSet())
-        file.setFile("la");
-    file.getDate(d);
-    return 1;
-}
-
-int RadPlot::getDateOffset() {
-    if (Drawing* m = member())
-        return m->getDateOffset();
-    return file.getOffset();
-}
-
-int RadPlot::getNumFrames() {
-    if (Drawing* m = member())
-        return m->getNumFrames();
-    return file.getNumFiles();
 }
 
 int RadPlot::setHour(char const* hour) {
@@ -270,18 +209,18 @@ int RadPlot::setHour(char const* hour) {
         return nids.setHour(hour);
     if (type == LEV2)
         return lev2.setHour(hour);
-    file.setFixDate(hour);
+    selection.setHour(hour);
     return 1;
 }
 
 int RadPlot::setPath(char const* path) {
-    file.setPath(path);
+    selection.file().setPath(path);
     return 1;
 }
 
 int RadPlot::setSubType(char const* text) {
     StrLib::copy(subType, sizeof subType, text ? text : "");
-    file.getNameConv().setKey('t', subType);
+    selection.file().getNameConv().setKey('t', subType);
     return 1;
 }
 
@@ -345,7 +284,7 @@ int RadPlot::draw(Plot& p, Image& img) {
 }
 
 int RadPlot::readImage(Image& img) {
-    char const* name = file.getName() ? file.getName() : "";
+    char const* name = selection.file().getName() ? selection.file().getName() : "";
     switch (type) {
     case IMG:
     case GINI: {
@@ -379,7 +318,7 @@ int RadPlot::readImage(Image& img) {
 }
 
 int RadPlot::readGrib(Image& img) {
-    char const* name = file.getName() ? file.getName() : "";
+    char const* name = selection.file().getName() ? selection.file().getName() : "";
     GribFile f;
     Grid grid;
     if (!f.open(name) || !f.read(grid)) {
@@ -413,8 +352,8 @@ int RadPlot::draw(Plot& p) {
     }
     if (type == NONE)
         return 1;
-    if (!file.isSet())
-        file.setFile("la");
+    if (!selection.file().isSet())
+        selection.file().setFile("la");
     Image img;
     if (!readImage(img))
         return 0;
@@ -428,7 +367,7 @@ int RadPlot::print() {
             Vyk::outMessage("  Type: %s\n", t.printed);
             break;
         }
-    file.print();
+    selection.file().print();
     return 1;
 }
 

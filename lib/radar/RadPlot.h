@@ -1,7 +1,7 @@
 #ifndef VYK_RADAR_RADPLOT_H
 #define VYK_RADAR_RADPLOT_H
 
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
@@ -52,22 +52,31 @@ public:
     ~RadPlot() override;
 
     int init() override;
+    // The files of the image kinds drawn here; a member plot selects its own.
+    FileSelection* files() override { return &selection; }
     int getDomain(Domain& d) override;
+    // The input type is known before the hour goes to the member plot of that type.
     int setFile() override;
     int setInput(char const* text) override;
     int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* name) override;
-    int setFilename(Date& date) override;
-    int setFilename(Date& date, char const* name) override;
-    int setForeTime(char const*) override { return 1; }
+    int setFilename() override { return member() ? member()->setFilename() : Drawing::setFilename(); }
+    int setFilename(char const* spec) override {
+        return member() ? member()->setFilename(spec) : Drawing::setFilename(spec);
+    }
+    int setFilename(Date& d) override {
+        return member() ? member()->setFilename(d) : Drawing::setFilename(d);
+    }
+    int setFilename(Date& d, char const* spec) override {
+        return member() ? member()->setFilename(d, spec) : Drawing::setFilename(d, spec);
+    }
+    int getDate(Date& d) override { return member() ? member()->getDate(d) : Drawing::getDate(d); }
+    int getInitDate(Date& d) override {
+        return member() ? member()->getInitDate(d) : Drawing::getInitDate(d);
+    }
+    int getDateOffset() override { return member() ? member()->getDateOffset() : Drawing::getDateOffset(); }
+    int getNumFrames() override { return member() ? member()->getNumFrames() : Drawing::getNumFrames(); }
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
+    int readParam(ParamWords& words);
     int draw(Plot& p) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -95,6 +104,7 @@ public:
     RcmPlot rcm;
 
 private:
+    static ParamWord<RadPlot> const WORDS[];
     // The member plot that draws the current type; null for the types drawn here.
     Drawing* member();
     int readImage(Image& img);
@@ -104,10 +114,9 @@ private:
 
     int type;
     char subType[SUBTYPE_SIZE + 1];
-    Filename file;
+    FileSelection selection{FileSelection::NUM_HOUR_FRAMES};
     String colorTable;
     String colorFill;
-    int sync;
 };
 
 } // namespace VYK

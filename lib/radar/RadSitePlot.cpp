@@ -1,18 +1,21 @@
 #include "radar/RadSitePlot.h"
 
+#include "core/Const.h"
 #include "core/DateTool.h"
 #include "core/Filename.h"
 #include "core/StrLib.h"
 #include "core/String.h"
-#include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "geo/DomainVal.h"
 #include "graphics/Image.h"
 #include "plot/ContPlot.h"
+#include "plot/FileSelection.h"
 #include "plot/GridCont.h"
 #include "plot/ImagePlot.h"
 #include "plot/Plot.h"
 #include "radar/RadSiteDomain.h"
+
+#include <cstdio>
 
 namespace VYK {
 
@@ -24,19 +27,19 @@ int RadSitePlot::inputOf(char const* word) {
     return MOSAIC;
 }
 
-int RadSitePlot::setNameConv(Filename& file, char const* conv, char const* id, int& input) {
-    file.setNameConv(conv);
+int RadSitePlot::setNameConv(FileSelection& files, char const* conv, char const* id, int& input) {
+    files.setNameConv(conv);
+    Filename& file = files.file();
     if (id[0])
         file.getNameConv().setKey('i', id);
     char const* type = file.getType();
     if (type && type[0])
         input = inputOf(type);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
     return 1;
 }
 
-char const* RadSitePlot::frameFile(Filename& file) {
+char const* RadSitePlot::frameFile(FileSelection& files) {
+    Filename& file = files.file();
     if (!file.isSet())
         file.setFile("la");
     return file.getName() ? file.getName() : "";
@@ -99,6 +102,18 @@ int RadSitePlot::siteView(Domain& d, float lat, float lon, float spacing) {
     v.p1 = v.clat = lat;
     v.p2 = v.clon = lon;
     d.set(v);
+    return 1;
+}
+
+int RadSitePlot::readRings(char const* item, int wordLength, float factor, float* km) {
+    if (StrLib::length(item) <= wordLength) {
+        km[0] = 100 * factor;
+        return 1;
+    }
+    float v[4] = {0, 0, 0, 0};
+    std::sscanf(item + wordLength + 1, "%f:%f:%f:%f", &v[0], &v[1], &v[2], &v[3]);
+    for (int k = 0; k < 4; ++k)
+        km[k] = v[k] == static_cast<float>(Const::MISS) ? v[k] : v[k] * factor;
     return 1;
 }
 

@@ -6,7 +6,7 @@ namespace VYK {
 class Date;
 class Domain;
 class EarthPoint;
-class Filename;
+class FileSelection;
 class Grid;
 class GridCont;
 class Image;
@@ -18,7 +18,8 @@ class Timezone;
 
 // The steps the coded-message and the digitized-radar plots share: both draw one site's boxes
 // as an image about its radar, or an hour's summary as the national mosaic image or as a banded
-// grid, and mark the radar the same way. Each plot keeps its own settings; these take them as
+// grid, and mark the radar the same way. The rings about a radar are read alike by these and by
+// the product plot. Each plot keeps its own settings; these take them as
 // arguments.
 class RadSitePlot {
 public:
@@ -31,9 +32,9 @@ public:
     static int inputOf(char const* word);
     // Sets the convention, keeps the chosen site in its names and lets its file type pick the
     // input.
-    static int setNameConv(Filename& file, char const* conv, char const* id, int& input);
+    static int setNameConv(FileSelection& files, char const* conv, char const* id, int& input);
     // The name of the file a frame draws, the latest one when none is chosen; "" without one.
-    static char const* frameFile(Filename& file);
+    static char const* frameFile(FileSelection& files);
     static int setMap(GridCont& cont, ImagePlot& image, bool on);
 
     // The image in the plot's fill, when one is set; nothing unless the image is drawn.
@@ -50,6 +51,10 @@ public:
     // The view of one site: polar stereographic about it, 90 by 60 points of the spacing (in
     // 100 km).
     static int siteView(Domain& d, float lat, float lon, float spacing);
+
+    // The rings of an item "word=r1:r2:r3:r4" (the word of wordLength characters) in the unit
+    // of the factor, as km: a radius not given is no ring, the word alone one ring of 100.
+    static int readRings(char const* item, int wordLength, float factor, float* km);
 
     // The radar's mark style, set whether or not the mark itself is drawn.
     static int markSite(Plot& p, EarthPoint& site, bool mark);

@@ -7,7 +7,6 @@
 #include "core/Resrc.h"
 #include "core/StrLib.h"
 #include "core/String.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "geo/CityData.h"
@@ -52,42 +51,50 @@ int RcmImage::init() {
     precipRampValue = clearRampValue = M;
     precipRampRadius = clearRampRadius = DEFAULT_RADIUS;
     numSites = 0;
-    setParam(Vyk::resrc.get("parameter"));
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
+    return 1;
+}
+
+ParamWord<RcmImage> const RcmImage::WORDS[] = {
+    {"noclar", 0, WordCase::ANY, [](RcmImage& r, char const*) { r.useClear = 0; }},
+    {"clar", 0, WordCase::ANY, [](RcmImage& r, char const*) { r.useClear = 1; }},
+    {"clutter", 7, WordCase::ANY,
+     [](RcmImage& r, char const* i) {
+         r.clutter = StrLib::length(i) <= 7 ? 25 : std::atoi(ParamWords::from(i, 8));
+     }},
+    {"ramp", 4, WordCase::ANY,
+     [](RcmImage& r, char const* i) {
+         if (StrLib::length(i) < 6) {
+             r.precipRampValue = 30;
+             r.precipRampRadius = 200;
+             r.clearRampValue = 45;
+             r.clearRampRadius = 250;
+             return;
+         }
+         r.clearRampRadius = M;
+         readRamps(ParamWords::from(i, 5), DEFAULT_RADIUS, r.clearRampValue, r.clearRampRadius,
+                   r.precipRampValue, r.precipRampRadius);
+     }},
+};
+
+int RcmImage::readRamps(char const* text, int radius, int& clearValue, int& clearRadius, int& precipValue,
+                        int& precipRadius) {
+    std::sscanf(text, "%d:%d:%d:%d", &clearValue, &clearRadius, &precipValue, &precipRadius);
+    // A radius of 0 would divide the ramp by zero.
+    if (clearRadius < 1)
+        clearRadius = radius;
+    if (precipRadius < 1)
+        precipRadius = radius;
     return 1;
 }
 
 int RcmImage::setParam(char const* param) {
-    if (!param || !*param)
-        return 1;
-    Strings items(param, ',');
-    for (int i = 0; i < items.getNum(); ++i) {
-        char const* item = items.getString(i);
-        int len = items.getLength(i);
-        if (items.iequal(i, "noclar", 7))
-            useClear = 0;
-        else if (items.iequal(i, "clar", 5))
-            useClear = 1;
-        else if (items.iequal(i, "clutter", 7))
-            clutter = len <= 7 ? 25 : std::atoi(item + 8);
-        else if (items.iequal(i, "ramp", 4)) {
-            if (len < 6) {
-                precipRampValue = 30;
-                precipRampRadius = 200;
-                clearRampValue = 45;
-                clearRampRadius = 250;
-            } else {
-                clearRampRadius = M;
-                std::sscanf(item + 5, "%d:%d:%d:%d", &clearRampValue, &clearRampRadius, &precipRampValue,
-                            &precipRampRadius);
-                if (clearRampRadius < 1)
-                    clearRampRadius = DEFAULT_RADIUS;
-                if (precipRampRadius < 1)
-                    precipRampRadius = DEFAULT_RADIUS;
-            }
-        }
-    }
-    return 1;
+    ParamWords words(param);
+    return readParam(words);
 }
+
+int RcmImage::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int RcmImage::reset() {
     numSites = 0;

@@ -1,6 +1,8 @@
 #ifndef VYK_RADAR_RCMIMAGE_H
 #define VYK_RADAR_RCMIMAGE_H
 
+#include "core/ParamWords.h"
+
 namespace VYK {
 
 class Filename;
@@ -20,6 +22,7 @@ public:
 
     int init();
     int setParam(char const* param);
+    int readParam(ParamWords& words);
     int reset();
     int useClearAirSites(int on);
     bool usesClearAirSites() const { return useClear != 0; }
@@ -36,6 +39,10 @@ public:
     // The level a ramp leaves standing at distance d km from the radar (value A dBZ at the
     // radar falling to 20 dBZ at R km): codes not above it are removed.
     static int rampLevel(int value, int radius, float d);
+    // The ramps of "cv:cr:pv:pr" (clear-air value and radius, precipitation value and radius);
+    // what is not given is left as it was, and a radius below 1 becomes radius.
+    static int readRamps(char const* text, int radius, int& clearValue, int& clearRadius, int& precipValue,
+                         int& precipRadius);
 
     int clutter; // km, 0 off
     int precipRampValue;
@@ -44,6 +51,7 @@ public:
     int clearRampRadius;
 
 private:
+    static ParamWord<RcmImage> const WORDS[];
     int useClear;
     int numSites;
 };

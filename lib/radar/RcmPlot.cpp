@@ -2,12 +2,13 @@
 
 #include "core/Const.h"
 #include "core/FileTool.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/CityData.h"
 #include "geo/CityTool.h"
 #include "geo/DomainTool.h"
+#include "radar/RcmImage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,21 +21,6 @@ constexpr int M = Const::MISS;
 float const FMISS = static_cast<float>(Const::MISS);
 // Ramps without their own radius fall off over this many km.
 constexpr int RAMP_RADIUS = 150;
-
-char const* after(char const* item) {
-    int k = StrLib::index(item, '=');
-    return k >= 0 ? item + k + 1 : "";
-}
-
-char const* from(char const* item, int n) { return StrLib::length(item) > n ? item + n : ""; }
-
-// Ring radii "r1:r2:r3:r4"; a value not given is no ring.
-void readRings(char const* text, float* dist, float factor) {
-    float v[4] = {0, 0, 0, 0};
-    std::sscanf(text, "%f:%f:%f:%f", &v[0], &v[1], &v[2], &v[3]);
-    for (int k = 0; k < 4; ++k)
-        dist[k] = v[k] == FMISS ? v[k] : v[k] * factor;
-}
 
 } // namespace
 
@@ -68,10 +54,9 @@ int RcmPlot::init() {
     numPlt = 100;
     noClear = 0;
     sitesDrawn = 0;
-    sync = 0;
     date.init();
     domain.init();
-    file.init();
+    selection.init();
     setNameConv("rcm_cvt");
 
     if (char const* s = Vyk::resrc.getNonEmpty("color_table"))
@@ -95,7 +80,8 @@ int RcmPlot::init() {
     cont.setColorFill(DEFAULT_FILL);
     image.setColorFill(DEFAULT_FILL);
     setFile();
-    setParam(Vyk::resrc.get("parameter"));
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     return 1;
 }
 
@@ -107,60 +93,23 @@ int RcmPlot::setInput(char const* text) {
     return 1;
 }
 
-int RcmPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
-    return 1;
-}
-
-int RcmPlot::setNameConv(char const* conv) { return RadSitePlot::setNameConv(file, conv, id, input); }
-
-// A file chosen anew brings its own date.
-int RcmPlot::setFilename() {
-    date.init();
-    file.setFile();
-    return 1;
-}
-
-int RcmPlot::setFilename(char const* name) {
-    date.init();
-    file.setFile(name);
-    return 1;
-}
-
-int RcmPlot::setFilename(Date& d) {
-    date.init();
-    file.setFile(d);
-    return 1;
-}
-
-int RcmPlot::setFilename(Date& d, char const* name) {
-    date.init();
-    file.setFile(d, name);
-    return 1;
-}
+int RcmPlot::setNameConv(char const* conv) { return RadSitePlot::setNameConv(selection, conv, id, input); }
 
 int RcmPlot::setPath(char const* path) {
-    file.setPath(path);
+    selection.file().setPath(path);
     return 1;
 }
 
 int RcmPlot::setId(char const* text) {
     StrLib::copy(id, sizeof id, text ? text : "");
-    file.getNameConv().setKey('i', id);
+    selection.file().getNameConv().setKey('i', id);
     return 1;
 }
 
 int RcmPlot::setMap(bool on) { return RadSitePlot::setMap(cont, image, on); }
 
 int RcmPlot::setHour(char const* hour) {
-    file.setFixDate(hour);
+    selection.setHour(hour);
     return 1;
 }
 
@@ -225,89 +174,76 @@ char const* RcmPlot::getLabel(char const* name) {
     return v ? v->label : name;
 }
 
+ParamWord<RcmPlot> const RcmPlot::WORDS[] = {
+    {"fi=", 3, WordCase::ANY, [](RcmPlot& r, char const* i) { r.setFilename(ParamWords::value(i)); }},
+    {"path", 4, WordCase::ANY, [](RcmPlot& r, char const* i) { r.setPath(ParamWords::value(i)); }},
+    {"in", 2, WordCase::ANY, [](RcmPlot& r, char const* i) { r.setInput(ParamWords::value(i)); }},
+    {"nc", 2, WordCase::ANY, [](RcmPlot& r, char const* i) { r.setNameConv(ParamWords::value(i)); }},
+    {"ho", 2, WordCase::EXACT, [](RcmPlot& r, char const* i) { r.setHour(ParamWords::value(i)); }},
+    {"id", 2, WordCase::EXACT, [](RcmPlot& r, char const* i) { r.setId(ParamWords::from(i, 3)); }},
+    {"tz", 2, WordCase::EXACT, [](RcmPlot& r, char const* i) { r.timezone.set(ParamWords::from(i, 3)); }},
+    {"ct", 2, WordCase::ANY, [](RcmPlot& r, char const* i) { r.setColorTable(ParamWords::value(i)); }},
+    {"cof", 3, WordCase::ANY, [](RcmPlot& r, char const* i) { r.setColorFill(ParamWords::value(i)); }},
+    {"co", 2, WordCase::EXACT, [](RcmPlot& r, char const* i) { r.setColor(ParamWords::value(i)); }},
+    {"va", 2, WordCase::EXACT, [](RcmPlot& r, char const* i) { r.setVariable(ParamWords::value(i)); }},
+    {"plot", 0, WordCase::ANY,
+     [](RcmPlot& r, char const*) {
+         r.drawPlot = true;
+         r.drawDat = false;
+     }},
+    {"data", 0, WordCase::ANY,
+     [](RcmPlot& r, char const*) {
+         r.drawPlot = false;
+         r.drawDat = true;
+     }},
+    {"sc", 2, WordCase::EXACT,
+     [](RcmPlot& r, char const* i) { r.scale = static_cast<float>(std::atof(ParamWords::from(i, 3))); }},
+    {"ramp", 4, WordCase::ANY,
+     [](RcmPlot& r, char const* i) {
+         if (StrLib::length(i) < 6) {
+             r.precipRampValue = 30;
+             r.clearRampValue = 45;
+             r.precipRampRadius = r.clearRampRadius = RAMP_RADIUS;
+             return;
+         }
+         RcmImage::readRamps(ParamWords::from(i, 5), RAMP_RADIUS, r.clearRampValue, r.clearRampRadius,
+                             r.precipRampValue, r.precipRampRadius);
+     }},
+    {"site", 0, WordCase::ANY, [](RcmPlot& r, char const*) { r.site = 1; }},
+    {"distm", 5, WordCase::ANY,
+     [](RcmPlot& r, char const* i) { RadSitePlot::readRings(i, 5, 1.852f, r.dist); }},
+    {"dist", 4, WordCase::ANY, [](RcmPlot& r, char const* i) { RadSitePlot::readRings(i, 4, 1, r.dist); }},
+    {"clutter", 7, WordCase::ANY,
+     [](RcmPlot& r, char const* i) {
+         r.clutter = StrLib::length(i) <= 7 ? 25 : std::atoi(ParamWords::from(i, 8));
+     }},
+    {"min_hgt", 7, WordCase::ANY,
+     [](RcmPlot& r, char const* i) {
+         r.minHgt = StrLib::length(i) <= 7 ? 150 : std::atoi(ParamWords::from(i, 8));
+     }},
+    {"num_plt", 7, WordCase::EXACT,
+     [](RcmPlot& r, char const* i) { r.numPlt = std::atoi(ParamWords::from(i, 8)); }},
+    {"noclar", 0, WordCase::ANY, [](RcmPlot& r, char const*) { r.noClear = 1; }},
+    {"fill", 4, WordCase::EXACT,
+     [](RcmPlot& r, char const* i) { r.fill = std::atoi(ParamWords::from(i, 5)); }},
+    {"filter", 0, WordCase::EXACT, [](RcmPlot& r, char const*) { r.filter = 1; }},
+    {"map", 0, WordCase::EXACT, [](RcmPlot& r, char const*) { r.setMap(true); }},
+    {"sync", 0, WordCase::EXACT, [](RcmPlot& r, char const*) { r.selection.setSync(1); }},
+};
+
 int RcmPlot::setParam(char const* text) {
-    if (!StrLib::valid(text))
+    ParamWords words(text);
+    readParam(words);
+    return words.warnUnknown(), 1;
+}
+
+int RcmPlot::readParam(ParamWords& words) {
+    if (!StrLib::valid(words.getText()))
         return 1;
-    Strings items(text, ',');
-    for (int i = 0; i < items.getNum(); ++i) {
-        char const* item = items.getString(i);
-        int len = StrLib::length(item);
-        if (StrLib::iequal(item, "fi=", 3))
-            setFilename(after(item));
-        else if (StrLib::iequal(item, "path", 4))
-            setPath(after(item));
-        else if (StrLib::iequal(item, "in", 2))
-            setInput(after(item));
-        else if (StrLib::iequal(item, "nc", 2))
-            setNameConv(after(item));
-        else if (StrLib::equal(item, "ho", 2))
-            setHour(after(item));
-        else if (StrLib::equal(item, "id", 2))
-            setId(from(item, 3));
-        else if (StrLib::equal(item, "tz", 2))
-            timezone.set(from(item, 3));
-        else if (StrLib::iequal(item, "ct", 2))
-            setColorTable(after(item));
-        else if (StrLib::iequal(item, "cof", 3))
-            setColorFill(after(item));
-        else if (StrLib::equal(item, "co", 2))
-            setColor(after(item));
-        else if (StrLib::equal(item, "va", 2))
-            setVariable(after(item));
-        else if (StrLib::iequal(item, "plot")) {
-            drawPlot = true;
-            drawDat = false;
-        } else if (StrLib::iequal(item, "data")) {
-            drawPlot = false;
-            drawDat = true;
-        } else if (StrLib::equal(item, "sc", 2))
-            scale = static_cast<float>(std::atof(from(item, 3)));
-        else if (StrLib::iequal(item, "ramp", 4)) {
-            if (len < 6) {
-                precipRampValue = 30;
-                clearRampValue = 45;
-                precipRampRadius = clearRampRadius = RAMP_RADIUS;
-            } else {
-                std::sscanf(from(item, 5), "%d:%d:%d:%d", &clearRampValue, &clearRampRadius, &precipRampValue,
-                            &precipRampRadius);
-                // A radius of 0 would divide the ramp by zero.
-                if (clearRampRadius < 1)
-                    clearRampRadius = RAMP_RADIUS;
-                if (precipRampRadius < 1)
-                    precipRampRadius = RAMP_RADIUS;
-            }
-        } else if (StrLib::iequal(item, "site"))
-            site = 1;
-        else if (StrLib::iequal(item, "distm", 5)) {
-            if (len < 6) {
-                dist[0] = 185.2f;
-            } else {
-                readRings(from(item, 6), dist, 1.852f);
-            }
-        } else if (StrLib::iequal(item, "dist", 4)) {
-            if (len < 5)
-                dist[0] = 100;
-            else
-                readRings(from(item, 5), dist, 1);
-        } else if (StrLib::iequal(item, "clutter", 7))
-            clutter = len <= 7 ? 25 : std::atoi(from(item, 8));
-        else if (StrLib::iequal(item, "min_hgt", 7))
-            minHgt = len <= 7 ? 150 : std::atoi(from(item, 8));
-        else if (StrLib::equal(item, "num_plt", 7))
-            numPlt = std::atoi(from(item, 8));
-        else if (StrLib::iequal(item, "noclar"))
-            noClear = 1;
-        else if (StrLib::equal(item, "fill", 4))
-            fill = std::atoi(from(item, 5));
-        else if (StrLib::equal(item, "filter"))
-            filter = 1;
-        else if (StrLib::equal(item, "map"))
-            setMap(true);
-        else if (StrLib::equal(item, "sync"))
-            sync = 1;
-    }
-    cont.setParam(text);
-    image.setParam(text);
+    words.read(WORDS, *this);
+    cont.readParam(words);
+    // The image plot reads the whole text on its own.
+    image.setParam(words.getText());
     return 1;
 }
 
@@ -315,7 +251,7 @@ int RcmPlot::getDate(Date& d) {
     if (date.isSet())
         d = date;
     else
-        file.getDate(d);
+        selection.getDate(d);
     // A frame is labelled by the half hour its messages fall in.
     if (d.isSet())
         d.setMinute(d.get().minute > 29 ? 45 : 15);
@@ -323,14 +259,9 @@ int RcmPlot::getDate(Date& d) {
 }
 
 int RcmPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
+    RadSitePlot::frameFile(selection);
     return getDate(d);
 }
-
-int RcmPlot::getDateOffset() { return file.getOffset(); }
-
-int RcmPlot::getNumFrames() { return file.getNumFiles(); }
 
 int RcmPlot::getDomain(Domain& d) {
     if (input != SITE)

@@ -2,7 +2,7 @@
 #define VYK_RADAR_RCMPLOT_H
 
 #include "core/Date.h"
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "core/Unit.h"
@@ -47,22 +47,21 @@ public:
     ~RcmPlot() override;
 
     int init() override;
+    FileSelection* files() override { return &selection; }
     int getDomain(Domain& d) override;
-    int setFile() override;
     int setInput(char const* text) override;
+    // The convention's file type picks the input; the chosen site stays in its names.
     int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* name) override;
-    int setFilename(Date& date) override;
-    int setFilename(Date& date, char const* name) override;
-    int setForeTime(char const*) override { return 1; }
+    // A file chosen anew is dated by its name until it is drawn, then by what it holds.
+    int setFilename() override { return forget(Drawing::setFilename()); }
+    int setFilename(char const* spec) override { return forget(Drawing::setFilename(spec)); }
+    int setFilename(Date& d) override { return forget(Drawing::setFilename(d)); }
+    int setFilename(Date& d, char const* spec) override { return forget(Drawing::setFilename(d, spec)); }
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
+    // The half hour the frame's messages fall in.
     int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
     int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
     int draw(Plot& p) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -111,9 +110,14 @@ public:
     int numPlt;
     int noClear;
     int sitesDrawn; // in the current frame
-    int sync;
 
 private:
+    static ParamWord<RcmPlot> const WORDS[];
+    // The date of the file last drawn no longer holds; the selection's answer passes on.
+    int forget(int selected) {
+        date.init();
+        return selected;
+    }
     int drawSite(Plot& p, RcmFile& f, CityHash& sites);
     int drawSummary(Plot& p, RcmVykFile& f, CityHash& sites);
     int locate(CityHash& sites, RcmData& r) const;
@@ -124,7 +128,7 @@ private:
     bool position(RcmData const& r, float x, float y, EarthPoint& out);
     char const* inkOf(Plot& p) const;
 
-    Filename file;
+    FileSelection selection{FileSelection::NUM_HOUR_FRAMES};
     Date date; // of the file last drawn
     RcmDomain domain;
     DatumPlot datums;

@@ -63,11 +63,11 @@ void headerSite(char const* header, char* site, int size) {
 } // namespace
 
 int RcmPlot::draw(Plot& p) {
-    char const* name = RadSitePlot::frameFile(file);
+    char const* name = RadSitePlot::frameFile(selection);
     RcmFile bulletins;
     RcmVykFile summary;
     if (input == SITE) {
-        if (!bulletins.open(file)) {
+        if (!bulletins.open(selection.file())) {
             Vyk::outWarning("RcmPlot: Unable to open RCM site file: %s\n", name);
             return 0;
         }
@@ -77,7 +77,7 @@ int RcmPlot::draw(Plot& p) {
     }
     Vyk::outMessage(6, "RcmPlot: opening RCM file: %s\n", name);
     if (input == SITE)
-        file.getDate(date);
+        selection.getDate(date);
     else
         summary.getDate(date);
 
@@ -115,7 +115,7 @@ int RcmPlot::drawSite(Plot& p, RcmFile& f, CityHash& sites) {
     }
     if (!found) {
         Vyk::outWarning("RcmPlot: no message of site %s in %s\n", id[0] ? id : "(any)",
-                        file.getName() ? file.getName() : "");
+                        RadSitePlot::frameFile(selection));
         return 1;
     }
     f.decode(raw, r);

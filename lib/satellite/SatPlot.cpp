@@ -3,6 +3,7 @@
 #include "core/Const.h"
 #include "core/DateTool.h"
 #include "core/FileTool.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
@@ -36,17 +37,15 @@ namespace VYK {
 
 namespace {
 
+// A text setting kept as given; none is the empty text.
+int keep(String& setting, char const* text) {
+    setting = text ? text : "";
+    return 1;
+}
+
 constexpr float MISSF = static_cast<float>(Const::MISS);
 // Steps an 8-bit picture can show beside the background of its pixels without data.
 constexpr int MAX_STEPS = 255;
-
-char const* afterEquals(char const* item) {
-    char const* eq = std::strchr(item, '=');
-    return eq ? eq + 1 : "";
-}
-
-// The text from a fixed position of an item ("tz=..." and the like), empty for a short item.
-char const* from(char const* item, int pos) { return StrLib::length(item) >= pos ? item + pos : ""; }
 
 bool blackOrOff(RGB const& c) {
     return (c.r == 0 && c.g == 0 && c.b == 0) || (c.r == -1 && c.g == -1 && c.b == -1);
@@ -167,7 +166,7 @@ int SatPlot::init() {
     pixAve = 1;
     cutoff[0] = '\0';
     minLon = maxLon = MISSF;
-    datimLabel = sync = 0;
+    datimLabel = 0;
     over = fillStyle = pixoff = 0;
     zoom = 1.0f;
     colorTable.clear();
@@ -178,7 +177,7 @@ int SatPlot::init() {
     output.clear();
     timezone.init();
     image.init();
-    file.init();
+    selection.init();
     setInput("giniz");
     setNameConv("sat_vis");
     // The defaults name no type: until a setting or parameter does, each file tells its own.
@@ -203,25 +202,15 @@ int SatPlot::init() {
         setOutput(s);
     if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         setTimezone(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
-        setParam(s);
-    return 1;
-}
-
-int SatPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     return 1;
 }
 
 int SatPlot::setInput(char const* type) {
     if (!StrLib::valid(type))
         return 0;
-    file.setType(type);
+    selection.file().setType(type);
     if (int t = SatFile::getType(type)) {
         satType = t;
         typeGiven = true;
@@ -230,40 +219,21 @@ int SatPlot::setInput(char const* type) {
 }
 
 int SatPlot::setNameConv(char const* conv) {
-    // A convention the table does not know says nothing of the file type.
-    if (file.setNameConv(conv))
-        if (char const* t = file.getType(); StrLib::valid(t))
-            if (int code = SatFile::getType(t)) {
-                satType = code;
-                typeGiven = true;
-            }
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
+    selection.setNameConv(conv);
+    // A convention the table does not know names no file type.
+    if (char const* t = selection.file().getType(); StrLib::valid(t))
+        if (int code = SatFile::getType(t)) {
+            satType = code;
+            typeGiven = true;
+        }
     return 1;
 }
 
-int SatPlot::setFilename() { return file.setFile() ? 1 : 0; }
-int SatPlot::setFilename(char const* name) { return file.setFile(name); }
-int SatPlot::setFilename(Date& d) { return file.setFile(d) ? 1 : 0; }
-int SatPlot::setFilename(Date& d, char const* spec) { return file.setFile(d, spec) ? 1 : 0; }
-int SatPlot::getDate(Date& d) { return file.getDate(d); }
-int SatPlot::getDateOffset() { return file.getOffset(); }
-int SatPlot::getNumFrames() { return file.getNumFiles(); }
+int SatPlot::setPath(char const* path) { return selection.file().setPath(path), 1; }
 
-int SatPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    return file.getDate(d);
-}
+int SatPlot::setOutput(char const* pattern) { return keep(output, pattern); }
 
-int SatPlot::setPath(char const* path) { return file.setPath(path), 1; }
-
-int SatPlot::setOutput(char const* pattern) {
-    output = pattern ? pattern : "";
-    return 1;
-}
-
-int SatPlot::setHour(char const* hour) { return file.setFixDate(hour) ? 1 : 0; }
+int SatPlot::setHour(char const* hour) { return selection.setHour(hour); }
 int SatPlot::setTimezone(char const* zone) { return timezone.set(zone ? zone : ""); }
 
 int SatPlot::setModelMask(char const* text) {
@@ -271,84 +241,57 @@ int SatPlot::setModelMask(char const* text) {
     return 1;
 }
 
-int SatPlot::setCalibration(char const* text) {
-    calibration = text ? text : "";
-    return 1;
-}
+int SatPlot::setCalibration(char const* text) { return keep(calibration, text); }
+int SatPlot::setColorTable(char const* name) { return keep(colorTable, name); }
+int SatPlot::setColorFill(char const* text) { return keep(colorFill, text); }
 
-int SatPlot::setColorTable(char const* name) {
-    colorTable = name ? name : "";
-    return 1;
-}
-
-int SatPlot::setColorFill(char const* text) {
-    colorFill = text ? text : "";
-    return 1;
-}
+ParamWord<SatPlot> const SatPlot::WORDS[] = {
+    {"lab", 3, WordCase::ANY,
+     [](SatPlot& s, char const* i) { StrLib::copy(s.label, sizeof s.label, ParamWords::value(i)); }},
+    {"in=", 3, WordCase::ANY, [](SatPlot& s, char const* i) { s.setInput(ParamWords::from(i, 3)); }},
+    {"if", 2, WordCase::ANY, [](SatPlot& s, char const* i) { s.setNameConv(ParamWords::value(i)); }},
+    {"nc", 2, WordCase::ANY, [](SatPlot& s, char const* i) { s.setNameConv(ParamWords::value(i)); }},
+    {"ho", 2, WordCase::EXACT, [](SatPlot& s, char const* i) { s.setHour(ParamWords::value(i)); }},
+    {"pa", 2, WordCase::ANY, [](SatPlot& s, char const* i) { s.setPath(ParamWords::value(i)); }},
+    {"ct", 2, WordCase::ANY, [](SatPlot& s, char const* i) { s.setColorTable(ParamWords::value(i)); }},
+    {"cof", 3, WordCase::ANY, [](SatPlot& s, char const* i) { s.setColorFill(ParamWords::value(i)); }},
+    {"ou", 2, WordCase::ANY, [](SatPlot& s, char const* i) { s.setOutput(ParamWords::value(i)); }},
+    {"nh", 2, WordCase::ANY,
+     [](SatPlot& s, char const* i) { s.selection.setNumFrames(ParamWords::value(i)); }},
+    {"tz", 2, WordCase::EXACT, [](SatPlot& s, char const* i) { s.setTimezone(ParamWords::from(i, 3)); }},
+    {"zoom", 4, WordCase::ANY,
+     [](SatPlot& s, char const* i) { s.zoom = static_cast<float>(std::atof(ParamWords::from(i, 5))); }},
+    {"fill", 4, WordCase::ANY,
+     [](SatPlot& s, char const* i) { s.fillStyle = PlotAttr::parseFillStyle(ParamWords::from(i, 5)); }},
+    {"over", 4, WordCase::ANY, [](SatPlot& s, char const*) { s.over = 1; }},
+    {"no_pixave", 0, WordCase::ANY, [](SatPlot& s, char const*) { s.pixAve = 0; }},
+    {"pixoff", 6, WordCase::ANY,
+     [](SatPlot& s, char const* i) { s.pixoff = std::atoi(ParamWords::from(i, 7)); }},
+    {"minlon", 6, WordCase::ANY,
+     [](SatPlot& s, char const* i) { s.minLon = static_cast<float>(std::atof(ParamWords::from(i, 7))); }},
+    {"maxlon", 6, WordCase::ANY,
+     [](SatPlot& s, char const* i) { s.maxLon = static_cast<float>(std::atof(ParamWords::from(i, 7))); }},
+    {"cutoff", 6, WordCase::ANY,
+     [](SatPlot& s, char const* i) { StrLib::copy(s.cutoff, sizeof s.cutoff, ParamWords::from(i, 7)); }},
+    {"map_rem", 7, WordCase::ANY, [](SatPlot& s, char const*) { s.mapRemove = 1; }},
+    {"calib", 5, WordCase::ANY, [](SatPlot& s, char const* i) { s.setCalibration(ParamWords::from(i, 6)); }},
+    {"datim", 0, WordCase::ANY, [](SatPlot& s, char const*) { s.datimLabel = 1; }},
+    {"image_dom", 9, WordCase::ANY,
+     [](SatPlot& s, char const* i) { s.imageDomain = ParamWords::from(i, 10); }},
+    {"mod_mask", 8, WordCase::ANY, [](SatPlot& s, char const* i) { s.setModelMask(ParamWords::from(i, 9)); }},
+    {"sync", 0, WordCase::ANY, [](SatPlot& s, char const*) { s.selection.setSync(1); }},
+    {"map", 0, WordCase::ANY, [](SatPlot& s, char const*) { s.map = 1; }},
+    {"bar", 3, WordCase::ANY, [](SatPlot& s, char const*) { s.bar = 1; }},
+    {"nobar", 0, WordCase::ANY, [](SatPlot& s, char const*) { s.bar = 0; }},
+};
 
 int SatPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        if (StrLib::iequal(item, "lab", 3))
-            StrLib::copy(label, sizeof label, afterEquals(item));
-        else if (StrLib::iequal(item, "in=", 3))
-            setInput(from(item, 3));
-        else if (StrLib::iequal(item, "if", 2) || StrLib::iequal(item, "nc", 2))
-            setNameConv(afterEquals(item));
-        else if (StrLib::equal(item, "ho", 2))
-            setHour(afterEquals(item));
-        else if (StrLib::iequal(item, "pa", 2))
-            setPath(afterEquals(item));
-        else if (StrLib::iequal(item, "ct", 2))
-            setColorTable(afterEquals(item));
-        else if (StrLib::iequal(item, "cof", 3))
-            setColorFill(afterEquals(item));
-        else if (StrLib::iequal(item, "ou", 2))
-            setOutput(afterEquals(item));
-        else if (StrLib::iequal(item, "nh", 2))
-            file.setNumFiles(afterEquals(item));
-        else if (StrLib::equal(item, "tz", 2))
-            setTimezone(from(item, 3));
-        else if (StrLib::iequal(item, "zoom", 4))
-            zoom = static_cast<float>(std::atof(from(item, 5)));
-        else if (StrLib::iequal(item, "fill", 4))
-            fillStyle = PlotAttr::parseFillStyle(from(item, 5));
-        else if (StrLib::iequal(item, "over", 4))
-            over = 1;
-        else if (StrLib::iequal(item, "no_pixave"))
-            pixAve = 0;
-        else if (StrLib::iequal(item, "pixoff", 6))
-            pixoff = std::atoi(from(item, 7));
-        else if (StrLib::iequal(item, "minlon", 6))
-            minLon = static_cast<float>(std::atof(from(item, 7)));
-        else if (StrLib::iequal(item, "maxlon", 6))
-            maxLon = static_cast<float>(std::atof(from(item, 7)));
-        else if (StrLib::iequal(item, "cutoff", 6))
-            StrLib::copy(cutoff, sizeof cutoff, from(item, 7));
-        else if (StrLib::iequal(item, "map_rem", 7))
-            mapRemove = 1;
-        else if (StrLib::iequal(item, "calib", 5))
-            setCalibration(from(item, 6));
-        else if (StrLib::iequal(item, "datim"))
-            datimLabel = 1;
-        else if (StrLib::iequal(item, "image_dom", 9))
-            imageDomain = from(item, 10);
-        else if (StrLib::iequal(item, "mod_mask", 8))
-            setModelMask(from(item, 9));
-        else if (StrLib::iequal(item, "sync"))
-            sync = 1;
-        else if (StrLib::iequal(item, "map"))
-            map = 1;
-        else if (StrLib::iequal(item, "bar", 3))
-            bar = 1;
-        else if (StrLib::iequal(item, "nobar"))
-            bar = 0;
-    }
-    return 1;
+    ParamWords words(text);
+    readParam(words);
+    return words.warnUnknown(), 1;
 }
+
+int SatPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int SatPlot::typeOf(char const* name) const {
     if (typeGiven)
@@ -358,6 +301,7 @@ int SatPlot::typeOf(char const* name) const {
 }
 
 int SatPlot::getDomain(Domain& d) {
+    Filename& file = selection.file();
     if (!file.isSet())
         return 0;
     SatFile f(file.getName(), 0, typeOf(file.getName()));
@@ -369,6 +313,7 @@ int SatPlot::getDomain(Domain& d) {
 }
 
 int SatPlot::draw(Plot& p) {
+    Filename& file = selection.file();
     if (!file.isSet())
         file.setFile("la");
     MapPlot under("under"), overMap("default,over");
@@ -394,6 +339,7 @@ int SatPlot::draw(Plot& p) {
 }
 
 int SatPlot::drawFile(Plot& p) {
+    Filename& file = selection.file();
     char const* name = file.getName() ? file.getName() : "";
     SatFile f(name, 0, typeOf(name));
     if (!f.isOpen()) {

@@ -2,6 +2,7 @@
 #define VYK_SATELLITE_SATPLOT_H
 
 #include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "graphics/Image.h"
@@ -41,22 +42,13 @@ public:
     explicit SatPlot(char const* param);
 
     int init() override;
+    FileSelection* files() override { return &selection; }
     int getDomain(Domain& d) override;
-    int setFile() override;
+    // The satellite file type: the one given, else the one the convention names.
     int setInput(char const* type) override;
     int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* name) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* spec) override;
-    int setForeTime(char const*) override { return 1; }
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
+    int readParam(ParamWords& words);
     int draw(Plot& p) override;
     int print() override;
     void callback(char const* type, char const* detail, void const* data) override;
@@ -79,7 +71,7 @@ public:
 
     char const* getOutput() const { return output.get(); }
     char const* getModelMask() const { return modelMask.get(); }
-    Filename& getFile() { return file; }
+    Filename& getFile() { return selection.file(); }
     Image const& getImage() const { return image; }
 
     char label[LABEL_SIZE];
@@ -92,7 +84,6 @@ public:
     float minLon;
     float maxLon;
     int datimLabel;
-    int sync;
     // Accepted for the parameter lists that carry them; they change nothing drawn.
     int over;
     int fillStyle;
@@ -100,6 +91,7 @@ public:
     int pixoff;
 
 private:
+    static ParamWord<SatPlot> const WORDS[];
     // The satellite file type to open a file with: the one a setting, a parameter or the name
     // convention gives, else the one its bytes show.
     int typeOf(char const* name) const;
@@ -122,7 +114,7 @@ private:
     String imageDomain;
     String output;
     Timezone timezone;
-    Filename file;
+    FileSelection selection{FileSelection::NUM_HOUR_FRAMES};
     Image image;
     // The frames of a loop on one sector and view share where each cell's pixel lies.
     ImageRemap remapper;

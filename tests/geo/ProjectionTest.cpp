@@ -2,14 +2,17 @@
 #include "core/Const.h"
 #include "geo/Domain.h"
 #include "geo/Points.h"
+#include "geo/Rect.h"
 #include "geo/projections/Atan2.h"
 #include "geo/projections/SinCos.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace VYK;
 
@@ -544,5 +547,142 @@ TEST(Projection, SinCosAgreesWithTheLibrary) {
             worst = std::max({worst, std::fabs(s - std::sin(x)), std::fabs(c - std::cos(x))});
         }
         EXPECT_LT(worst, 2.3e-16) << "angles within " << range;
+    }
+}
+
+namespace {
+
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+bool sameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+#if VYK_PROJ_LANES
+[[gnu::target("avx2")]] void lanesOfFour(double const* in1, double const* in2, double* s, double* c,
+                                         double* a) {
+    __m256d sl, cl;
+    projections::sinCosLanes(_mm256_loadu_pd(in1), sl, cl);
+    _mm256_storeu_pd(s, sl);
+    _mm256_storeu_pd(c, cl);
+    _mm256_storeu_pd(a, projections::atan2FloatLanes(_mm256_loadu_pd(in1), _mm256_loadu_pd(in2)));
+}
+#endif
+
+} // namespace
+
+// The four-lane forms of the series are what the row transforms run on: each lane must be the
+// point function's value to the bit, the special values that go to the library mixed in among
+// ordinary ones included.
+TEST(Projection, LanesGiveThePointFunctionsToTheBit) {
+#if VYK_PROJ_LANES
+    if (!projections::lanesAvailable())
+        GTEST_SKIP() << "the processor has no AVX2";
+    double const pi = 3.14159265358979323846;
+    std::vector<double> values = {
+        0.0,       -0.0,       1e-300,  pi / 4, -pi / 4, std::nextafter(pi / 4, 1.0),
+        pi,        3 * pi / 2, 99999.5, -1e5,   1e22,    INFINITY,
+        -INFINITY, NAN,        3,       -3,     1e-300,  0.41421356237309503};
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<double> angle(-12, 12);
+    for (int i = 0; i < 20000; i++)
+        values.push_back(angle(gen));
+    for (size_t i = 0; i + 4 <= values.size(); i++) {
+        double y[4], x[4], s[4], c[4], a[4];
+        for (int k = 0; k < 4; k++) {
+            y[k] = values[i + k];
+            x[k] = values[(i * 7 + k * 3) % values.size()];
+        }
+        lanesOfFour(y, x, s, c, a);
+        for (int k = 0; k < 4; k++) {
+            double ws, wc;
+            projections::sinCos(y[k], ws, wc);
+            SCOPED_TRACE(testing::Message() << "lane " << k << " of " << y[k] << ", " << x[k]);
+            EXPECT_TRUE(sameBits(s[k], ws) && sameBits(c[k], wc))
+                << s[k] << " " << ws << " " << c[k] << " " << wc;
+            EXPECT_TRUE(sameBits(a[k], projections::atan2Float(y[k], x[k]))) << a[k];
+        }
+    }
+#else
+    GTEST_SKIP() << "the four-lane forms are built for x86-64 alone";
+#endif
+}
+
+// A remap takes millions of cells through the row transforms; every point of a row must get
+// what the point transforms give it to the bit, with the same result: rows of every length
+// (the last few points of a row done apart), the apex of a Lambert cone in a row of y = 0,
+// missing and out-of-range points among ordinary ones, the far side of a satellite's disc,
+// and a projection that has no row of its own.
+TEST(Projection, RowsGiveThePointTransformsToTheBit) {
+    char const* const domains[] = {
+        "lamb::-95:25:45,38,-95,600,400,0.075,0.075",     // north cone, the remap's view
+        "lamb:-90:-95,-38,-95,600,400,0.075,0.075",       // southern cone
+        "lamb::-100:40,40,-100,300,300,0.2,0.2",          // tangent cone
+        "sat:0:-75:421.64:1,30,-75,900,600,0.13,0.13",    // scan angles
+        "sat:0:-75:421.64:0,10,-60,400,300,0.3,0.3",      // tangent plane
+        "sat:e:0:140.7:421.64:1,0,140.7,700,700,0.2,0.2", // the ellipsoid
+        "ps:90:-105:60,40,-100,25,17,1.2,1.2",            // no row of its own
+    };
+    std::mt19937 gen(11);
+    for (char const* text : domains) {
+        SCOPED_TRACE(text);
+        Domain d(text), points(text);
+        ASSERT_NE(d.proj, Const::MISS);
+        Rect lim = d.getLimits();
+        float w = lim.x2 - lim.x1, h = lim.y2 - lim.y1;
+        std::uniform_real_distribution<float> px(lim.x1 - w, lim.x2 + w), py(lim.y1 - h, lim.y2 + h);
+        std::vector<float> ys = {0, MISS, lim.y1, lim.y2};
+        for (int i = 0; i < 6; i++)
+            ys.push_back(py(gen));
+        for (float y : ys)
+            for (int n : {1, 2, 3, 4, 5, 7, 9, 300}) {
+                std::vector<float> x(n);
+                for (float& v : x)
+                    v = px(gen);
+                x[0] = 0;
+                if (n > 2)
+                    x[2] = MISS;
+                std::vector<float> lat(n), lon(n);
+                std::vector<unsigned char> ok(n);
+                ASSERT_EQ(d.tranRow(n, x.data(), y, lat.data(), lon.data(), ok.data()), 1);
+                for (int i = 0; i < n; i++) {
+                    EarthPoint e;
+                    int want = points.tran(Point(x[i], y), e);
+                    EXPECT_TRUE(ok[i] == want && sameBits(lat[i], e.lat) && sameBits(lon[i], e.lon))
+                        << "(" << x[i] << ", " << y << ") gave " << lat[i] << " " << lon[i] << " for "
+                        << e.lat << " " << e.lon;
+                }
+            }
+        std::uniform_real_distribution<float> rlat(-90, 90), rlon(-180, 180);
+        for (int n : {1, 3, 4, 6, 11, 500}) {
+            std::vector<float> lat(n), lon(n);
+            for (int i = 0; i < n; i++) {
+                lat[i] = rlat(gen);
+                lon[i] = rlon(gen);
+            }
+            // Out of range, missing, folded and clamped points, the poles and the equator.
+            float const odd[][2] = {{95, 0},     {MISS, 10},     {10, MISS},     {30, 200},
+                                    {-30, -190}, {90, 0},        {-90, 40},      {0, 0},
+                                    {0, 180},    {89.999f, -75}, {-89.999f, 105}};
+            for (int i = 0; i < n && i < 11; i++)
+                if (i % 2 == 0 || n > 100) {
+                    lat[i] = odd[i][0];
+                    lon[i] = odd[i][1];
+                }
+            std::vector<float> latIn = lat, lonIn = lon, x(n), y(n);
+            std::vector<unsigned char> ok(n);
+            ASSERT_EQ(d.tranRow(n, lat.data(), lon.data(), x.data(), y.data(), ok.data()), 1);
+            EXPECT_EQ(lat, latIn);
+            EXPECT_EQ(lon, lonIn);
+            for (int i = 0; i < n; i++) {
+                EarthPoint e(lat[i], lon[i]);
+                Point p;
+                int want = points.tran(e, p);
+                EXPECT_TRUE(ok[i] == want && sameBits(x[i], p.x) && sameBits(y[i], p.y))
+                    << "(" << lat[i] << ", " << lon[i] << ") gave " << x[i] << " " << y[i] << " for " << p.x
+                    << " " << p.y;
+            }
+        }
     }
 }

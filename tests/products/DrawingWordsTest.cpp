@@ -3,6 +3,12 @@
 #include "guidance/MeteoPlot.h"
 #include "guidance/MosPlot.h"
 #include "plot/Drawing.h"
+#include "radar/Lev2Plot.h"
+#include "radar/MdrPlot.h"
+#include "radar/NidsPlot.h"
+#include "radar/RadPlot.h"
+#include "radar/RcmPlot.h"
+#include "satellite/SatPlot.h"
 #include "surface/SfcPlot.h"
 #include "upperair/HodoPlot.h"
 #include "upperair/ProfPlot.h"
@@ -70,6 +76,26 @@ DrawingWords const ROWS[] = {
     {"MeteoPlot", make<MeteoPlot>, "tz=EST,cog=red,col=white,co=green"},
 
     // Radar and satellite.
+    {"Lev2Plot", make<Lev2Plot>,
+     "fi=none.ar2v,in=lev2z,nc=lev2,ho=#26123112,id=KTLX,tz=EST,ct=rad.clr,cof=5:red,va=vel2,comp,site,"
+     "dist=50:100,range=230,nodist,nograph,graph,map,clutter=10,noclutter"},
+    {"MdrPlot", make<MdrPlot>,
+     "fill=3,fi=none.cvt,in=mos,nc=rad_cvt,ho=#26123112,id=BMX,tz=EST,ct=rad.clr,cof=5:red,co=red,"
+     "va=city,plot,data,sc=2,ramp=30:200,site,distm=50,dist=100,echo,sync,map,nolabel,map_line,map_fill"},
+    {"NidsPlot", make<NidsPlot>,
+     "ct=rad.clr,co=5:red,va=poh,if=nids,nc=nids,ho=#26123112,tz=EST,pa=/nowhere,id=KBMX,ty=N0R,plot,"
+     "data,site,distm=50,dist=100,map,nodist,notable,table,clutter=10,noclutter,shadow=2,ramp=20:80"},
+    {"RcmPlot", make<RcmPlot>,
+     "fi=none.cvt,path=/nowhere,in=mos,nc=rcm_cvt,ho=#26123112,id=BMX,tz=EST,ct=rad.clr,cof=my.cfl,"
+     "co=red,va=cid,plot,data,sc=2,ramp=45:200:30:150,site,distm=50,dist=100,clutter=10,min_hgt=100,"
+     "num_plt=5,noclar,fill=3,filter,map,sync,nolabel"},
+    {"RadPlot", make<RadPlot>,
+     "fi=none.cvt,in=rcm,nc=rcm_cvt,ho=#26123112,if=rcm_cvt,cof=5:red,sync,va=cid,comp,graph,table,echo,"
+     "noclar,shadow=2"},
+    {"SatPlot", make<SatPlot>,
+     "lab=GOES,in=area,if=sat_vis,nc=sat_vis,ho=#26123112,pa=/nowhere,ct=sat.clr,cof=x.enh,ou=sat.img,"
+     "nh=3,tz=EST,zoom=2,fill=1,over,no_pixave,pixoff=4,minlon=-100,maxlon=-80,cutoff=0:20:40,map_rem,"
+     "calib=brit,datim,image_dom=us,mod_mask=ruc,sync,map,bar,nobar"},
 
     // Products, and the grid, image and raw drawings.
 };

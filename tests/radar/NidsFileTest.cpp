@@ -170,6 +170,28 @@ TEST(NidsFile, EveryFramingReadsTheSameProduct) {
     }
 }
 
+// A heading line is passed over through its line feed up to 4096 bytes, the feed included; a
+// longer one is no heading, and the file no product.
+TEST(NidsFile, HeadingLinesUpToTheirLimit) {
+    std::string heading = "SDUS54 KBMX 020205\r\r\nN0RBMX\r\r\n";
+    std::string sample =
+        vyktest::readAll(std::string(VYK_RADAR_SAMPLES_DIR) + "/l3_p19_n0r_kbmx_20150102_0205_wmo.nids");
+    ASSERT_EQ(sample.compare(0, heading.size(), heading), 0);
+    std::string body = sample.substr(heading.size());
+    TempDir dir;
+    Reading real = readProduct(dir.write("real", sample));
+    ASSERT_EQ(real.ok, 1);
+    for (int length : {9, 4095, 4096, 4097, 9000}) {
+        SCOPED_TRACE(length);
+        std::string line = "N0RBMX" + std::string(static_cast<size_t>(length) - 9, ' ') + "\r\r\n";
+        Reading r = readProduct(dir.write("h", "SDUS54 KBMX 020205\r\r\n" + line + body));
+        if (length <= 4096)
+            expectSame(r, real);
+        else
+            EXPECT_EQ(r.ok, 0);
+    }
+}
+
 // A symbology that is one bzip2 stream: its bytes are the product's; the read that crosses the
 // stream's end fails and the bytes after it are read plain.
 TEST(NidsFile, Bzip2SymbologyEndsWithItsStream) {
@@ -191,6 +213,57 @@ TEST(NidsFile, Bzip2SymbologyEndsWithItsStream) {
     EXPECT_EQ(f.readBytes(b, 1), 0); // the stream has ended
     ASSERT_EQ(f.readBytes(b, 4), 1);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(b), 4), "TAIL");
+}
+
+// A long product, plain, deflated and in bzip2, decodes whole: every bin of every radial holds
+// its run's level, read from a file or from a pipe (whose size is not known, so that it comes
+// in several reads), and a second readHeader reads a file again from its first byte.
+TEST(NidsFile, LongProductFromAFileAndAPipe) {
+    ProductSpec spec;
+    spec.code = 94;
+    const int bins = 460, covered = 400;
+    std::vector<vyktest::Radial> radials;
+    for (int a = 0; a < 360; a++) {
+        std::vector<int> runs;
+        for (int k = 0; k < covered; k++)
+            runs.push_back(0x10 | ((a + k) % 16));
+        radials.push_back({static_cast<float>(a), 1, runs});
+    }
+    std::string plain = radialProduct(spec, bins, radials);
+    ASSERT_GT(plain.size(), 2u * NidsFile::INPUT_SIZE);
+    std::string heading = "SDUS54 KBMX 020205\r\r\nN0QBMX\r\r\n";
+    std::string ccb = std::string("\x40\x0C\x00\x01RUKWBC\x02\x00\x00\x00\x05\x01\x13\x0f$\x01KDEN", 24);
+    struct Case {
+        char const* name;
+        std::string bytes;
+    } cases[] = {
+        {"plain", heading + plain},
+        {"zlib", "\x01\r\r\n282 \r\r\n" + heading + zlibSegments(plain, ccb + heading)},
+        {"bzip2", heading + plain.substr(0, 120) + bzip2(plain.substr(120))},
+    };
+    TempDir dir;
+    for (Case const& c : cases) {
+        std::string path = dir.write(c.name, c.bytes);
+        for (std::string const& name : {path, "|cat " + path}) {
+            SCOPED_TRACE(name);
+            NidsFile f(name.c_str());
+            int passes = name[0] == '|' ? 1 : 2;
+            for (int pass = 0; pass < passes; pass++) {
+                NidsInfo info;
+                ASSERT_EQ(f.readHeader(info), 1);
+                NidsData d;
+                ASSERT_EQ(f.readData(d), 1);
+                ASSERT_EQ(d.nx, 360);
+                ASSERT_EQ(d.ny, bins);
+                for (int a = 0; a < 360; a++)
+                    for (int b = 0; b < bins; b++) {
+                        float want = b < covered ? f.getThres((a + b) % 16) : NidsData::NO_RADIAL;
+                        ASSERT_EQ(d.getValue(a, b), want)
+                            << "pass " << pass << ", radial " << a << ", bin " << b;
+                    }
+            }
+        }
+    }
 }
 
 // An encrypted body (it begins with "R3") is not read: the read that meets it says so with -1

@@ -1,6 +1,8 @@
 #ifndef VYK_GEO_PROJECTIONS_ATAN2_H
 #define VYK_GEO_PROJECTIONS_ATAN2_H
 
+#include "geo/projections/Lanes.h"
+
 #include <cmath>
 
 namespace VYK {
@@ -55,6 +57,59 @@ namespace projections {
     double p = (q0 + q1 * w2) + (q2 + q3 * w2) * w4 + q4 * w8;
     return offset + sign * (z + z * w * p);
 }
+
+#if VYK_PROJ_LANES
+// atan2Float of four pairs, each lane the value atan2Float gives to the bit: the octant's
+// choices made as selections, the pairs atan2Float leaves to the library put back afterwards.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d atan2FloatLanes(__m256d y, __m256d x) {
+    constexpr double PI = 3.14159265358979323846;
+    constexpr double TAN_PI_8 = 0.41421356237309503;
+    __m256d const signBit = lanesOf(-0.0);
+    __m256d ax = _mm256_andnot_pd(signBit, x), ay = _mm256_andnot_pd(signBit, y);
+    __m256d sum = _mm256_add_pd(ax, ay);
+    __m256d library = _mm256_or_pd(_mm256_cmp_pd(sum, _mm256_setzero_pd(), _CMP_NGT_UQ),
+                                   _mm256_cmp_pd(sum, lanesOf(INFINITY), _CMP_NLT_UQ));
+    __m256d steep = _mm256_cmp_pd(ay, ax, _CMP_GT_OQ);
+    __m256d lo = _mm256_blendv_pd(ay, ax, steep), hi = _mm256_blendv_pd(ax, ay, steep);
+    __m256d turned = _mm256_cmp_pd(lo, _mm256_mul_pd(lanesOf(TAN_PI_8), hi), _CMP_GT_OQ);
+    __m256d z = _mm256_div_pd(_mm256_blendv_pd(lo, _mm256_sub_pd(lo, hi), turned),
+                              _mm256_blendv_pd(hi, _mm256_add_pd(lo, hi), turned));
+    __m256d offset = _mm256_and_pd(turned, lanesOf(PI / 4));
+    __m256d sign = lanesOf(1);
+    offset = _mm256_blendv_pd(offset, _mm256_sub_pd(lanesOf(PI / 2), offset), steep);
+    sign = _mm256_xor_pd(sign, _mm256_and_pd(steep, signBit));
+    __m256d left = _mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_LT_OQ);
+    offset = _mm256_blendv_pd(offset, _mm256_sub_pd(lanesOf(PI), offset), left);
+    sign = _mm256_xor_pd(sign, _mm256_and_pd(left, signBit));
+    __m256d below = _mm256_and_pd(y, signBit);
+    offset = _mm256_xor_pd(offset, below);
+    sign = _mm256_xor_pd(sign, below);
+    __m256d w = _mm256_mul_pd(z, z);
+    __m256d w2 = _mm256_mul_pd(w, w), w4 = _mm256_mul_pd(w2, w2), w8 = _mm256_mul_pd(w4, w4);
+    __m256d q0 = plusTimes(-0.33333333333328596, 0.19999999998900381, w);
+    __m256d q1 = plusTimes(-0.14285714184042989, 0.11111106291109578, w);
+    __m256d q2 = plusTimes(-0.090907754366552337, 0.076899847661060283, w);
+    __m256d q3 = plusTimes(-0.066404932359053467, 0.056896586975159917, w);
+    __m256d q4 = plusTimes(-0.043517308530914414, 0.021179429862387762, w);
+    __m256d p = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(q0, _mm256_mul_pd(q1, w2)),
+                                            _mm256_mul_pd(_mm256_add_pd(q2, _mm256_mul_pd(q3, w2)), w4)),
+                              _mm256_mul_pd(q4, w8));
+    __m256d angle =
+        _mm256_add_pd(offset, _mm256_mul_pd(sign, _mm256_add_pd(z, _mm256_mul_pd(_mm256_mul_pd(z, w), p))));
+    if (_mm256_movemask_pd(library)) {
+        alignas(32) double ys[4], xs[4], as[4];
+        _mm256_store_pd(ys, y);
+        _mm256_store_pd(xs, x);
+        _mm256_store_pd(as, angle);
+        int lanes = _mm256_movemask_pd(library);
+        for (int i = 0; i < 4; ++i)
+            if (lanes & (1 << i))
+                as[i] = std::atan2(ys[i], xs[i]);
+        angle = _mm256_load_pd(as);
+    }
+    return angle;
+}
+#endif
 
 } // namespace projections
 } // namespace VYK

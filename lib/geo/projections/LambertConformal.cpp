@@ -9,6 +9,7 @@
 #include "core/Const.h"
 #include "geo/Domain.h"
 #include "geo/projections/Atan2.h"
+#include "geo/projections/Lanes.h"
 #include "geo/projections/Projection.h"
 #include "geo/projections/SinCos.h"
 
@@ -63,6 +64,39 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     return ProjStatus::OK;
 }
 
+#if VYK_PROJ_LANES
+// A row of the inverse four points at a time. The row's y is one: its square and its share of
+// the angle's arguments are taken once. The logarithm and the exponential are the library's,
+// a lane at a time, as the point transform takes them.
+[[gnu::target("avx2")]] void inverseRow(Domain const& d, int n, float const* x, float y, float* lat,
+                                        float* lon, ProjStatus* status) {
+    double s = d.k4, cone = d.k1;
+    double sign = cone < 0 ? -1 : 1;
+    __m256d ySquared = lanesOf((double)y * y), thetaY = lanesOf(-s * sign * y);
+    __m256d signX = lanesOf(sign), apexLat = lanesOf(s * 90), latPerAngle = lanesOf(2 * s * Const::RDC);
+    __m256d coneLanes = lanesOf(cone), centreLon = lanesOf(d.p2), degrees = lanesOf(Const::RDC);
+    // Where x and y are both 0 the angle is 0, not the arc tangent's.
+    __m256d apexRow = y == 0 ? _mm256_castsi256_pd(_mm256_set1_epi64x(-1)) : _mm256_setzero_pd();
+    for (int i = 0; i < n; i += 4) {
+        int count = n - i < 4 ? n - i : 4;
+        __m256d px = loadLanes(x + i, count);
+        __m256d rho2 = _mm256_add_pd(_mm256_mul_pd(px, px), ySquared);
+        __m256d theta = _mm256_mul_pd(atan2FloatLanes(_mm256_mul_pd(signX, px), thetaY), degrees);
+        __m256d apex = _mm256_and_pd(apexRow, _mm256_cmp_pd(px, _mm256_setzero_pd(), _CMP_EQ_OQ));
+        theta = _mm256_andnot_pd(apex, theta);
+        alignas(32) double t[4];
+        _mm256_store_pd(t, rho2);
+        for (double& v : t)
+            v = v > 0 ? std::exp((0.5 * std::log(v) - d.k2) / cone) : 0;
+        __m256d angle = atan2FloatLanes(_mm256_load_pd(t), lanesOf(1));
+        storeLanes(lat + i, _mm256_sub_pd(apexLat, _mm256_mul_pd(latPerAngle, angle)), count);
+        storeLanes(lon + i, _mm256_add_pd(_mm256_div_pd(theta, coneLanes), centreLon), count);
+        for (int k = 0; k < count; ++k)
+            status[i + k] = ProjStatus::OK;
+    }
+}
+#endif
+
 } // namespace
 
 // The hemisphere of the cone's apex: +1 when it is the north pole.
@@ -83,6 +117,10 @@ ProjStatus setupLambertConformal(Domain& d, Projection& variant) {
     d.k3 = f;
     d.k2 = std::log(std::fabs(f * d.radius));
     variant = {forward, inverse};
+#if VYK_PROJ_LANES
+    if (lanesAvailable())
+        variant.inverseRow = inverseRow;
+#endif
     // A cone that opens to a plane or a cylinder (parallels at a pole, at the equator or either
     // side of it) has no usable constant: the transforms would divide by zero.
     bool usable = std::isfinite(n) && std::fabs(n) >= 1e-3 && std::fabs(n) <= 1 && std::isfinite(f) && f != 0;

@@ -20,9 +20,20 @@ enum class ProjStatus {
 // One projection variant: forward (earth to plane) and inverse (plane to earth). Forward may
 // change its input the way the projection clamps or folds it. Both run only after the set-up
 // has cached the constants in the domain, and only with non-missing input.
+//
+// A variant may also transform a row of n points at once, for the remap's millions of cells:
+// the set-up is read and the call made once a row, and the points go through the formulas side
+// by side. Each point of a row gets what the point transform gives it, to the bit, with its
+// status; the inputs are left as they are. The forward row takes only latitudes and longitudes
+// already within range (the domain sends the others point by point), the inverse row a row of
+// plane points of one y. Null where a variant has none: the domain then goes point by point.
 struct Projection {
     ProjStatus (*forward)(Domain const& d, EarthPoint& in, Point& out);
     ProjStatus (*inverse)(Domain const& d, Point const& in, EarthPoint& out);
+    void (*forwardRow)(Domain const& d, int n, float const* lat, float const* lon, float* x, float* y,
+                       ProjStatus* status) = nullptr;
+    void (*inverseRow)(Domain const& d, int n, float const* x, float y, float* lat, float* lon,
+                       ProjStatus* status) = nullptr;
 };
 
 // A projection's set-up: checks the parameters once, caches the constants in the domain and

@@ -6,6 +6,7 @@
 #include "core/Const.h"
 #include "geo/Domain.h"
 #include "geo/projections/Atan2.h"
+#include "geo/projections/Lanes.h"
 #include "geo/projections/Projection.h"
 #include "geo/projections/SinCos.h"
 
@@ -82,11 +83,69 @@ ProjStatus inverse(Domain const& d, Point const& in, EarthPoint& out) {
     return ProjStatus::OK;
 }
 
+#if VYK_PROJ_LANES
+// A row of the forward four points at a time, the viewpoint's constants held in registers for
+// the whole row.
+template <bool ELLIPSOID, bool SCAN_ANGLES>
+[[gnu::target("avx2")]] void forwardRowOf(Domain const& d, int n, float const* lat, float const* lon,
+                                          float* x, float* y, ProjStatus* status) {
+    __m256d dist = lanesOf(d.satDist), toRadians = lanesOf(Const::DRC), ratio = lanesOf(d.satRatio);
+    __m256d radius = lanesOf(d.radius), minusRadius = lanesOf(-d.radius);
+    __m256d axisRatio2 = lanesOf(d.axisRatio2), flattening = lanesOf(1 - d.axisRatio2);
+    __m256d const signBit = lanesOf(-0.0), one = lanesOf(1);
+    __m128 centreLon = _mm_set1_ps(d.p2);
+    for (int i = 0; i < n; i += 4) {
+        int count = n - i < 4 ? n - i : 4;
+        __m256d sl, cl, sdl, cdl;
+        sinCosLanes(_mm256_mul_pd(loadLanes(lat + i, count), toRadians), sl, cl);
+        if (ELLIPSOID) {
+            __m256d ks = _mm256_mul_pd(sl, axisRatio2);
+            __m256d norm = _mm256_div_pd(
+                one, _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(ks, ks), _mm256_mul_pd(cl, cl))));
+            sl = _mm256_mul_pd(ks, norm);
+            cl = _mm256_mul_pd(cl, norm);
+        }
+        // The difference of longitudes is a float's, as in the point transform.
+        __m128 lons = _mm256_cvtpd_ps(loadLanes(lon + i, count));
+        sinCosLanes(_mm256_mul_pd(_mm256_cvtps_pd(_mm_sub_ps(lons, centreLon)), toRadians), sdl, cdl);
+        int hidden = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_mul_pd(cl, cdl), ratio, _CMP_LT_OQ));
+        __m256d r = radius, minusR = minusRadius;
+        if (ELLIPSOID) {
+            r = _mm256_div_pd(
+                lanesOf(Const::EARTH_MIN),
+                _mm256_sqrt_pd(_mm256_sub_pd(one, _mm256_mul_pd(_mm256_mul_pd(flattening, cl), cl))));
+            minusR = _mm256_xor_pd(r, signBit);
+        }
+        __m256d r1 = _mm256_sub_pd(dist, _mm256_mul_pd(_mm256_mul_pd(r, cl), cdl));
+        __m256d minusR2 = _mm256_xor_pd(_mm256_mul_pd(_mm256_mul_pd(minusR, cl), sdl), signBit);
+        __m256d r3 = _mm256_mul_pd(r, sl);
+        __m256d across = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(r1, r1), _mm256_mul_pd(r3, r3)));
+        __m256d ax, ay;
+        if (SCAN_ANGLES) {
+            ax = roundToFloat(atan2FloatLanes(minusR2, across));
+            ay = atan2FloatLanes(r3, r1);
+        } else {
+            ax = roundToFloat(_mm256_div_pd(minusR2, across));
+            ay = _mm256_div_pd(r3, r1);
+        }
+        storeLanes(x + i, _mm256_mul_pd(ax, dist), count);
+        storeLanes(y + i, _mm256_mul_pd(ay, dist), count);
+        for (int k = 0; k < count; ++k)
+            status[i + k] = hidden & (1 << k) ? ProjStatus::HIDDEN : ProjStatus::OK;
+    }
+}
+#endif
+
 } // namespace
 
 ProjStatus setupSatelliteView(Domain& d, Projection& variant) {
     d.k1 = 1;
     variant = {forward, inverse};
+#if VYK_PROJ_LANES
+    if (lanesAvailable())
+        variant.forwardRow = d.e ? (scanAngles(d) ? forwardRowOf<true, true> : forwardRowOf<true, false>)
+                                 : (scanAngles(d) ? forwardRowOf<false, true> : forwardRowOf<false, false>);
+#endif
     // A viewpoint on or inside the earth sees no disc.
     return d.satDist > d.radius && d.satK > 0 ? ProjStatus::OK : ProjStatus::BAD_PARAMETERS;
 }

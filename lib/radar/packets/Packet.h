@@ -15,34 +15,34 @@ constexpr int PACKET_DPA = 17;
 constexpr int PACKET_DIVIDER = 65535;
 
 // What the header of the packet last read said, and how far its body has been read.
-struct NidsPacket {
-    int code;   // packet code, the raster codes as PACKET_RASTER
-    int length; // bytes of the packet's data, of the current radial or row
-    int value;  // value field of a text or vector packet, 0 when none
-    int i;      // text start position; column counter of a precipitation-array row
-    int j;
-    int vcount;   // bytes used of the packet's data, radial or row
-    int firstBin; // radial packets
-    int numBins;
-    int numRadials;
-    int radialCount;
-    int iStart; // raster and precipitation-array packets
-    int jStart;
-    int numRows;
-    int rowCount;
-    int packing;
-    int boxesPerRow;
-    int dataStart;         // product byte at which the packet's data begin
+struct NidsPacketHeader {
+    int code = 0;   // packet code, the raster codes as PACKET_RASTER
+    int length = 0; // bytes of the packet's data, of the current radial or row
+    int value = 0;  // value field of a text or vector packet, 0 when none
+    int i = 0;      // text start position; column counter of a precipitation-array row
+    int j = 0;
+    int vcount = 0;   // bytes used of the packet's data, radial or row
+    int firstBin = 0; // radial packets
+    int numBins = 0;
+    int numRadials = 0;
+    int radialCount = 0;
+    int iStart = 0; // raster and precipitation-array packets
+    int jStart = 0;
+    int numRows = 0;
+    int rowCount = 0;
+    int packing = 0;
+    int boxesPerRow = 0;
+    int dataStart = 0; // product byte at which the packet's data begin
+};
+
+struct NidsPacket : NidsPacketHeader {
     float levelValue[256]; // digital radial packets: the value of each byte
 
-    NidsPacket() { init(); }
-    void init() { *this = NidsPacket(0); }
-
-private:
-    explicit NidsPacket(int)
-        : code(0), length(0), value(0), i(0), j(0), vcount(0), firstBin(0), numBins(0), numRadials(0),
-          radialCount(0), iStart(0), jStart(0), numRows(0), rowCount(0), packing(0), boxesPerRow(0),
-          dataStart(0), levelValue() {}
+    NidsPacket() : levelValue() {}
+    // A new packet: the header fields start over. The level values are left as they are (a
+    // product has hundreds of small packets): the digital radial header writes all of them
+    // before they are read.
+    void init() { static_cast<NidsPacketHeader&>(*this) = NidsPacketHeader(); }
 };
 
 // The families of packets the readers serve.
@@ -52,7 +52,8 @@ enum class NidsPacketKind { OTHER, TEXT, VECTOR, WIND, RADIAL, RASTER, DPA };
 // code (1, or 0 when they cannot be read or do not fit the bytes left), the reader of one run
 // of its radials or rows, and the decoder of a whole radial or row already read into memory
 // (the grid decoding's fast way; both null for packets without runs). A row decoder writes
-// at most n values from out and gives the bins its runs covered.
+// the bins its runs cover, at most n from out, and gives their number; it may leave anything
+// in the bins between those and n, which its caller writes.
 struct NidsPacketType {
     int code;
     char const* name;

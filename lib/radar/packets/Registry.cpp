@@ -5,7 +5,7 @@
 #include "radar/packets/Packet.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 
 namespace VYK {
 
@@ -41,6 +41,17 @@ constexpr NidsPacketType PACKETS[] = {
 } // namespace
 
 NidsPacketType const* findPacket(int code) {
+    // The storm and graphic products hold hundreds of packets of the small codes: those are
+    // found by index, the first row of a code winning as in the search.
+    static std::array<NidsPacketType const*, 32> const SMALL = [] {
+        std::array<NidsPacketType const*, 32> byCode{};
+        for (NidsPacketType const& t : PACKETS)
+            if (t.code >= 0 && t.code < 32 && !byCode[static_cast<size_t>(t.code)])
+                byCode[static_cast<size_t>(t.code)] = &t;
+        return byCode;
+    }();
+    if (code >= 0 && code < 32)
+        return SMALL[static_cast<size_t>(code)];
     for (NidsPacketType const& t : PACKETS)
         if (t.code == code)
             return &t;
@@ -81,33 +92,26 @@ int nibbleRun(NidsFile& f, NidsPacket& p, NidsRun& r) {
     return 1;
 }
 
-// A run is at most 15 bins, so every run is written as 16 copies of its level, one block
-// store in place of a loop: what a block writes past its run the next run's block writes
-// over. Only the last block's excess is not overwritten, so the bins it would change (which
-// the row does not reach) are kept aside and put back.
+// A run is at most 15 bins, so every run is written as a block of 16 copies of its level (one
+// block store in place of a loop): what a block writes past its run the next run's block
+// writes over, and the last one's excess lies past the bins covered, where the caller writes.
 int nibbleRow(NidsFile const& f, NidsPacket const&, unsigned char const* bytes, int len, float* out, int n) {
-    float blocks[16][16];
+    float level[16];
     for (int k = 0; k < 16; k++)
-        std::fill_n(blocks[k], 16, f.getThres(k));
-    int reach = 0;
-    for (int i = 0; i < len; i++)
-        reach += bytes[i] >> 4;
-    int end = std::min(reach, n);
-    float kept[16];
-    int keep = std::min(16, n - end);
-    std::copy_n(out + end, keep, kept);
+        level[k] = f.getThres(k);
     int bin = 0, i = 0;
     for (; i < len && bin + 16 <= n; i++) {
-        std::memcpy(out + bin, blocks[bytes[i] & 15], sizeof blocks[0]);
+        float v = level[bytes[i] & 15];
+        for (int k = 0; k < 16; k++)
+            out[bin + k] = v;
         bin += bytes[i] >> 4;
     }
     for (; i < len && bin < n; i++) {
-        int run = bytes[i] >> 4;
-        std::fill_n(out + bin, std::min(run, n - bin), blocks[bytes[i] & 15][0]);
+        int run = std::min(bytes[i] >> 4, n - bin);
+        std::fill_n(out + bin, run, level[bytes[i] & 15]);
         bin += run;
     }
-    std::copy_n(kept, keep, out + end);
-    return reach;
+    return bin;
 }
 
 } // namespace packets

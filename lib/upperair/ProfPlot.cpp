@@ -21,6 +21,7 @@ int ProfPlot::getDomain(Domain& d) {
 }
 
 int ProfPlot::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
+int ProfPlot::setFilename() { return UpaSection::selectFile(files_); }
 
 ParamWord<ProfPlot> const ProfPlot::WORDS[] = {
     {"sync", 0, WordCase::ANY, [](ProfPlot& p, char const*) { p.files_.setSync(1); }},

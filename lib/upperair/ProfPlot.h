@@ -20,6 +20,8 @@ public:
     // Only the convention ("in_file", else "upa_cvt"): a time section counts its hours itself.
     int setFile() override;
     using Drawing::setFilename;
+    // An archived hour without a file named selects the file of that hour.
+    int setFilename() override;
     // A frame of a time loop draws the file of its own date, not the first frame's file again.
     int setFilename(Date& d, char const*) override { return files_.select(d); }
     int setParam(char const* text) override;

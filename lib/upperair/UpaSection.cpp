@@ -12,6 +12,7 @@
 #include "geo/CityFile.h"
 #include "geo/Domain.h"
 #include "geo/Wind.h"
+#include "plot/FileSelection.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
 #include "plot/WindPlot.h"
@@ -21,6 +22,7 @@
 #include "upperair/UpaTool.h"
 #include "upperair/XSectionPlot.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace VYK {
@@ -44,6 +46,19 @@ bool hasGround(UpaData const& d) { return d.isSfc() && d.getSfcPres() > 500.0f; 
 } // namespace
 
 UpaSection::UpaSection() : type(SPATIAL), failures(0) {}
+
+int UpaSection::selectFile(FileSelection& files) {
+    // The selection's hour rule would search the hours around the machine's clock for an
+    // archived hour and find nothing.
+    char const* hour = Vyk::resrc.getNonEmpty("hour");
+    int len = hour ? StrLib::length(hour) : 0;
+    if (!Vyk::resrc.getNonEmpty("filename") && (len == 8 || len == 10) && StrLib::isNum(hour, len)) {
+        char spec[16];
+        std::snprintf(spec, sizeof spec, "#%s%s", len == 10 ? "" : hour[0] < '7' ? "20" : "19", hour);
+        return files.select(spec);
+    }
+    return files.select();
+}
 
 int UpaSection::gather(Filename& file, char const* owner, bool printDate) {
     failures = 0;

@@ -10,6 +10,7 @@
 
 namespace VYK {
 
+class FileSelection;
 class Filename;
 class Grid;
 class Plot;
@@ -38,6 +39,11 @@ public:
     int failures;
 
     UpaSection();
+
+    // The data file of a section drawing: an hour of the archive (-ho "22071400" or
+    // "2022071400") names the file the section is drawn from, or a time section ends at, unless
+    // a file is named; else the selection's own rule.
+    static int selectFile(FileSelection& files);
 
     // Steps of the gathering; `owner` is the drawing's name in front of its messages. 0 (with
     // a message) when there is no section to draw: no identifier, a single column, or columns

@@ -26,6 +26,7 @@ int UpaXSectCont::getDomain(Domain& d) {
 }
 
 int UpaXSectCont::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
+int UpaXSectCont::setFilename() { return UpaSection::selectFile(files_); }
 int UpaXSectCont::print() {
     Vyk::printf("UpaXSectCont\n");
     return 1;

@@ -20,6 +20,8 @@ public:
     // Only the convention ("in_file", else "upa_cvt"): a time section counts its hours itself.
     int setFile() override;
     using Drawing::setFilename;
+    // An archived hour without a file named selects the file of that hour.
+    int setFilename() override;
     int setFilename(Date& d, char const*) override { return files_.select(d); }
     int draw(Plot& plot) override;
     int print() override;

@@ -9,8 +9,6 @@
 #include "upperair/UpaSection.h"
 #include "upperair/XSectionPlot.h"
 
-#include <cstdio>
-
 namespace VYK {
 
 UpaXSectPlot::UpaXSectPlot() : sectionType(0), failures(0) {
@@ -38,19 +36,7 @@ int UpaXSectPlot::getDomain(Domain& d) {
 }
 
 int UpaXSectPlot::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
-int UpaXSectPlot::setFilename() {
-    // An hour of the archive (-ho "22071400" or "2022071400") names the file the section is
-    // drawn from, or a time section ends at, unless a file is named: the selection's hour rule
-    // would search the hours around the machine's clock for it and find nothing archived.
-    char const* hour = Vyk::resrc.getNonEmpty("hour");
-    int len = hour ? StrLib::length(hour) : 0;
-    if (!Vyk::resrc.getNonEmpty("filename") && (len == 8 || len == 10) && StrLib::isNum(hour, len)) {
-        char spec[16];
-        std::snprintf(spec, sizeof spec, "#%s%s", len == 10 ? "" : hour[0] < '7' ? "20" : "19", hour);
-        return files_.select(spec);
-    }
-    return files_.select();
-}
+int UpaXSectPlot::setFilename() { return UpaSection::selectFile(files_); }
 
 ParamWord<UpaXSectPlot> const UpaXSectPlot::WORDS[] = {
     {"sync", 0, WordCase::ANY, [](UpaXSectPlot& p, char const*) { p.files_.setSync(1); }},

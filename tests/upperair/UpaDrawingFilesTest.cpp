@@ -22,15 +22,21 @@ namespace {
 struct DrawingRow {
     char const* name;
     std::function<std::unique_ptr<VYK::Drawing>()> make;
+    bool section; // draws a section of soundings, which takes an archived hour its own way
 };
 
 template <class T> std::unique_ptr<VYK::Drawing> make() { return std::make_unique<T>(); }
 
 DrawingRow const ROWS[] = {
-    {"UpaPlot", make<VYK::UpaPlot>},           {"SoundPlot", make<VYK::SoundPlot>},
-    {"HodoPlot", make<VYK::HodoPlot>},         {"ProfPlot", make<VYK::ProfPlot>},
-    {"UpaXSectPlot", make<VYK::UpaXSectPlot>}, {"UpaXSectCont", make<VYK::UpaXSectCont>},
+    {"UpaPlot", make<VYK::UpaPlot>, false},          {"SoundPlot", make<VYK::SoundPlot>, false},
+    {"HodoPlot", make<VYK::HodoPlot>, false},        {"ProfPlot", make<VYK::ProfPlot>, true},
+    {"UpaXSectPlot", make<VYK::UpaXSectPlot>, true}, {"UpaXSectCont", make<VYK::UpaXSectCont>, true},
 };
+
+std::string selected(VYK::Drawing& d) {
+    char const* name = d.files()->file().getName();
+    return name ? name : "";
+}
 
 class UpaDrawingFiles : public vyktest::InstalledData {
 protected:
@@ -52,8 +58,7 @@ TEST_F(UpaDrawingFiles, AnHourWithoutAFileIsNoFrame) {
         EXPECT_EQ(d->getLoopType(), 1);
         EXPECT_EQ(d->setFilename(missing, ""), 0);
         EXPECT_EQ(d->setFilename(held, ""), 1);
-        char const* name = d->files()->file().getName();
-        EXPECT_NE(std::string(name ? name : "").find("22071300_upa.cvt"), std::string::npos);
+        EXPECT_NE(selected(*d).find("22071300_upa.cvt"), std::string::npos) << selected(*d);
         VYK::Date date;
         d->getDate(date);
         EXPECT_EQ(date.getSeconds(), held.getSeconds());
@@ -83,13 +88,31 @@ TEST_F(UpaDrawingFiles, TheHourSettingPicksTheFile) {
     std::snprintf(fixed, sizeof fixed, "%02d%02d", hour.day, hour.hour);
     Vyk::resrc.set("hour", fixed);
     for (DrawingRow const& row : ROWS) {
-        if (row.name == std::string("UpaPlot") || row.name == std::string("SoundPlot") ||
-            row.name == std::string("HodoPlot")) {
-            SCOPED_TRACE(row.name);
+        if (row.section)
+            continue;
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<VYK::Drawing> d = row.make();
+        d->setFilename();
+        EXPECT_NE(selected(*d).find(name(hour)), std::string::npos) << selected(*d);
+    }
+}
+
+// An hour of the archive (-ho 2022071300, or 22071300) names the file every section drawing
+// draws, or a time section ends at, years back.
+TEST_F(UpaDrawingFiles, AnArchivedHourPicksTheSectionFile) {
+    std::string all = vyktest::readAll(VYK_TEST_DATA_DIR "/upperair/22071300_upa.cvt");
+    dir.write("22071300_upa.cvt", all);
+    dir.write("22071312_upa.cvt", all);
+    Vyk::resrc.set("con_path", dir.path().c_str());
+    for (char const* hour : {"2022071300", "22071300"}) {
+        Vyk::resrc.set("hour", hour);
+        for (DrawingRow const& row : ROWS) {
+            if (!row.section)
+                continue;
+            SCOPED_TRACE(std::string(row.name) + " " + hour);
             std::unique_ptr<VYK::Drawing> d = row.make();
             d->setFilename();
-            char const* selected = d->files()->file().getName();
-            EXPECT_NE(std::string(selected ? selected : "").find(name(hour)), std::string::npos) << selected;
+            EXPECT_NE(selected(*d).find("22071300_upa.cvt"), std::string::npos) << selected(*d);
         }
     }
 }

@@ -30,6 +30,16 @@ bool before(Date const& a, Date const& b) {
     return a.isSet() && b.isSet() && a.getSeconds() < b.getSeconds();
 }
 
+ParamWord<WarnPlot> const WORDS[] = {
+    {"ty", 2, WordCase::ANY,
+     [](WarnPlot& p, char const* w) {
+         StrLib::copy(p.types, sizeof p.types, ParamWords::from(w, 3));
+         StrLib::lowCase(p.types);
+     }},
+    {"min", 3, WordCase::ANY,
+     [](WarnPlot& p, char const* w) { p.minutes = std::atoi(ParamWords::from(w, 4)); }},
+};
+
 } // namespace
 
 WarnPlot::WarnPlot() : warnings(new WarnData[MAX_WARNINGS]) { init(); }
@@ -53,25 +63,12 @@ int WarnPlot::init() {
         setColor(s);
     if (char const* s = Vyk::resrc.getNonEmpty("color_data"))
         setColor(s);
-    return setParam(Vyk::resrc.get("parameter"));
+    return readParameterSetting();
 }
 
-int WarnPlot::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    Strings words(text, ',');
-    for (int k = 0; k < words.getNum(); ++k) {
-        char const* word = words.getString(k);
-        if (!word || setAreaParam(word))
-            continue;
-        if (StrLib::iequal(word, "ty", 2)) {
-            StrLib::copy(types, sizeof types, StrLib::length(word) > 3 ? word + 3 : "");
-            StrLib::lowCase(types);
-        } else if (StrLib::iequal(word, "min", 3)) {
-            minutes = std::atoi(StrLib::length(word) > 4 ? word + 4 : "");
-        }
-    }
-    return 1;
+int WarnPlot::readParam(ParamWords& words) {
+    AreaPlot::readParam(words);
+    return words.read(WORDS, *this);
 }
 
 int WarnPlot::getDateOffset() { return minutes * 60; }
@@ -176,7 +173,7 @@ int WarnPlot::readFile(char const* name) {
 
 int WarnPlot::draw(Plot& plot) {
     selectValid();
-    Filename series = files;
+    Filename series = files_.file();
     series.setNumFiles("-12");
     count = 0;
     for (int i = 0; series.setFile(i); ++i) {

@@ -36,7 +36,7 @@ public:
     explicit WarnPlot(char const* params);
 
     int init() override;
-    int setParam(char const* text) override;
+    int readParam(ParamWords& words) override;
     int getDateOffset() override;
     int draw(Plot& plot) override;
     int print() override;

@@ -40,20 +40,8 @@ int WatchPlot::init() {
         setColor(s);
     if (char const* s = Vyk::resrc.getNonEmpty("color_data"))
         setColor(s);
-    return setParam(Vyk::resrc.get("parameter"));
+    return readParameterSetting();
 }
-
-int WatchPlot::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    Strings words(text, ',');
-    for (int k = 0; k < words.getNum(); ++k)
-        if (char const* word = words.getString(k))
-            setAreaParam(word);
-    return 1;
-}
-
-int WatchPlot::getDateOffset() { return files.getOffset(); }
 
 int WatchPlot::print() { return printArea("WatchPlot"); }
 
@@ -120,7 +108,7 @@ int WatchPlot::draw(Plot& plot) {
     selectValid();
     // The series replaces any "num_hour", on a copy so that the frames of a loop stay those
     // of the selection.
-    Filename series = files;
+    Filename series = files_.file();
     series.setNumFiles("-18");
     count = 0;
     for (int i = 0; series.setFile(i); ++i) {

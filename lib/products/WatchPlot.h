@@ -22,8 +22,6 @@ public:
     explicit WatchPlot(char const* params);
 
     int init() override;
-    int setParam(char const* text) override;
-    int getDateOffset() override;
     int draw(Plot& plot) override;
     int print() override;
 

@@ -5,7 +5,8 @@
 
 namespace VYK {
 
-ParamWords::ParamWords(char const* text) : items(text ? text : "", ',') {
+ParamWords::ParamWords(char const* source)
+    : given(source != nullptr), text(source ? source : ""), items(text.c_str(), ',') {
     taken.assign(static_cast<size_t>(items.getNum()), 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/Strings.h"
 
+#include <string>
 #include <vector>
 
 namespace VYK {
@@ -36,6 +37,8 @@ class ParamWords {
 public:
     explicit ParamWords(char const* text);
 
+    // The text as given; null when none was.
+    char const* getText() const { return given ? text.c_str() : nullptr; }
     int getNum() const { return items.getNum(); }
     char const* getItem(int i) const { return items.getString(i); }
 
@@ -48,6 +51,14 @@ public:
                     break;
                 }
         return 1;
+    }
+
+    // Whether an entry of the table takes word.
+    template <class T, int N> static bool knows(ParamWord<T> const (&table)[N], char const* word) {
+        for (ParamWord<T> const& w : table)
+            if (matches(word, w.word, w.length, w.rule))
+                return true;
+        return false;
     }
 
     // Marks item i as known to a reader that does not read through a table.
@@ -63,6 +74,8 @@ public:
     static char const* from(char const* item, int n);
 
 private:
+    bool given;
+    std::string text;
     Strings items;
     std::vector<char> taken;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Const.h"
 #include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Strings.h"
@@ -145,34 +146,30 @@ int GribFile::setValueBits(int bits) {
     return 1;
 }
 
+ParamWord<GribFile> const GribFile::WORDS[] = {
+    {"nohdr", 0, WordCase::ANY, [](GribFile& g, char const*) { g.useHdrFile(false); }},
+    {"usehdr", 0, WordCase::ANY, [](GribFile& g, char const*) { g.useHdrFile(true); }},
+    {"wrap", 0, WordCase::ANY, [](GribFile& g, char const*) { g.wrap = 1; }},
+    {"nowrap", 0, WordCase::ANY, [](GribFile& g, char const*) { g.wrap = 0; }},
+    {"miss_val", 8, WordCase::ANY,
+     [](GribFile& g, char const* w) {
+         g.missValue = StrLib::length(w) > 9 ? static_cast<float>(std::atof(w + 9)) : 0.0f;
+     }},
+    // Bits per value of the messages written; 0 leaves the writer's default.
+    {"nbits=", 6, WordCase::ANY, [](GribFile& g, char const* w) { g.setValueBits(std::atoi(w + 6)); }},
+    {"max_bad", 7, WordCase::ANY,
+     [](GribFile& g, char const* w) {
+         int n = StrLib::length(w) > 8 ? std::atoi(w + 8) : 0;
+         g.setMaxBad(n < 1 ? 5 : n);
+     }},
+};
+
 int GribFile::setParam(char const* list) {
-    if (!list)
-        return 1;
-    Strings words(list, ',');
-    for (int i = 0; i < words.getNum(); i++) {
-        char const* w = words.getString(i);
-        if (!w)
-            continue;
-        if (StrLib::iequal(w, "nohdr"))
-            useHdrFile(false);
-        else if (StrLib::iequal(w, "usehdr"))
-            useHdrFile(true);
-        else if (StrLib::iequal(w, "wrap"))
-            wrap = 1;
-        else if (StrLib::iequal(w, "nowrap"))
-            wrap = 0;
-        else if (StrLib::iequal(w, "miss_val", 8))
-            missValue = StrLib::length(w) > 9 ? static_cast<float>(std::atof(w + 9)) : 0.0f;
-        else if (StrLib::iequal(w, "nbits", 5) && w[5] == '=')
-            // Bits per value of the messages written; 0 leaves the writer's default.
-            setValueBits(std::atoi(w + 6));
-        else if (StrLib::iequal(w, "max_bad", 7)) {
-            int n = StrLib::length(w) > 8 ? std::atoi(w + 8) : 0;
-            setMaxBad(n < 1 ? 5 : n);
-        }
-    }
-    return 1;
+    ParamWords words(list);
+    return readParam(words);
 }
+
+int GribFile::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int GribFile::checkType(char const* name) {
     File f;

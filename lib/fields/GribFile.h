@@ -3,6 +3,7 @@
 
 #include "core/Date.h"
 #include "core/File.h"
+#include "core/ParamWords.h"
 #include "fields/GribPDB.h"
 #include "fields/GribParam.h"
 #include "fields/ModelName.h"
@@ -58,6 +59,7 @@ public:
     int setMaxBad(int n);
     int setMissValue(float v);
     int setParam(char const* list);
+    int readParam(ParamWords& words);
 
     // The framing of a file by its first bytes (a Frame); 0 when it cannot be opened.
     static int checkType(char const* name);
@@ -179,6 +181,7 @@ public:
     int print() const;
 
 private:
+    static ParamWord<GribFile> const WORDS[];
     // Checked octets of the buffered section, counted from 1; an octet outside the section or
     // the bytes read is 0 and marks the section overrun.
     int oct(int o);

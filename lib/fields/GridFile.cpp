@@ -4,6 +4,7 @@
 #include "core/File.h"
 #include "core/FileTool.h"
 #include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
@@ -258,15 +259,19 @@ int GridFile::setMissValue(float v) { return grib.setMissValue(v); }
 
 int GridFile::setValueBits(int bits) { return grib.setValueBits(bits); }
 
+ParamWord<GridFile> const GridFile::WORDS[] = {
+    {"nohdr", 0, WordCase::ANY, [](GridFile& g, char const*) { g.useHdrFile(false); }},
+    {"usehdr", 0, WordCase::ANY, [](GridFile& g, char const*) { g.useHdrFile(true); }},
+};
+
 int GridFile::setParam(char const* list) {
-    Strings items(list ? list : "", ',');
-    for (int i = 0; i < items.getNum(); i++) {
-        if (StrLib::iequal(items.getString(i), "nohdr"))
-            useHdrFile(false);
-        else if (StrLib::iequal(items.getString(i), "usehdr"))
-            useHdrFile(true);
-    }
-    return grib.setParam(list);
+    ParamWords words(list);
+    return readParam(words);
+}
+
+int GridFile::readParam(ParamWords& words) {
+    words.read(WORDS, *this);
+    return grib.readParam(words);
 }
 
 } // namespace VYK

@@ -1,6 +1,7 @@
 #ifndef VYK_FIELDS_GRIDFILE_H
 #define VYK_FIELDS_GRIDFILE_H
 
+#include "core/ParamWords.h"
 #include "fields/GribFile.h"
 #include "fields/Grid.h"
 #include "fields/GridVykFile.h"
@@ -66,8 +67,10 @@ public:
     int setMissValue(float v);
     int setValueBits(int bits);
     int setParam(char const* list);
+    int readParam(ParamWords& words);
 
 private:
+    static ParamWord<GridFile> const WORDS[];
     bool isOwn() const;
     bool isGribRead() const;
     int next(Grid& grid);

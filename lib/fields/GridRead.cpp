@@ -4,6 +4,7 @@
 #include "core/Date.h"
 #include "core/FileTool.h"
 #include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
 #include "core/Vyk.h"
 #include "fields/FieldCalc.h"
@@ -97,8 +98,13 @@ int GridRead::init() {
 }
 
 int GridRead::setParam(char const* list) {
-    grib.setParam(list);
-    file.setParam(list);
+    ParamWords words(list);
+    return readParam(words);
+}
+
+int GridRead::readParam(ParamWords& words) {
+    grib.readParam(words);
+    file.readParam(words);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #ifndef VYK_FIELDS_GRIDREAD_H
 #define VYK_FIELDS_GRIDREAD_H
 
+#include "core/ParamWords.h"
 #include "fields/GribFile.h"
 #include "fields/GridFile.h"
 
@@ -25,6 +26,7 @@ public:
 
     int init();
     int setParam(char const* list);
+    int readParam(ParamWords& words);
     int setMissValue(float v);
 
     // One grid by name; 1 when a grid was read.

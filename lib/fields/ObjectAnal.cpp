@@ -1,6 +1,7 @@
 #include "fields/ObjectAnal.h"
 
 #include "core/Const.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Vyk.h"
 #include "fields/Data.h"
@@ -102,60 +103,53 @@ int ObjectAnal::set(char const* text) {
     return apply(v, n < 0 ? 0 : n);
 }
 
-bool ObjectAnal::isParamWord(char const* word) {
-    static char const* const words[] = {"filter", "rad_inf", "pass", "conv", "min_sta", "miss", "oa"};
-    for (char const* w : words)
-        if (word && std::strncmp(word, w, std::strlen(w)) == 0)
-            return true;
-    return false;
+namespace {
+float numberOr(char const* text, float old) {
+    float f = 0;
+    return sscanf(text, "%f", &f) == 1 ? f : old;
 }
+int countOr(char const* text, int old) {
+    int i = 0;
+    return sscanf(text, "%d", &i) == 1 ? i : old;
+}
+} // namespace
+
+ParamWord<ObjectAnal> const ObjectAnal::WORDS[] = {
+    {"filter", 6, WordCase::EXACT,
+     [](ObjectAnal& o, char const* w) { o.filter = numberOr(ParamWords::from(w, 7), o.filter); }},
+    {"rad_inf", 7, WordCase::EXACT,
+     [](ObjectAnal& o, char const* w) { o.radInf = numberOr(ParamWords::from(w, 8), o.radInf); }},
+    {"pass", 4, WordCase::EXACT,
+     [](ObjectAnal& o, char const* w) { o.numPass = countOr(ParamWords::from(w, 5), o.numPass); }},
+    {"conv", 4, WordCase::EXACT,
+     [](ObjectAnal& o, char const* w) { o.converg = numberOr(ParamWords::from(w, 5), o.converg); }},
+    {"min_sta", 7, WordCase::EXACT,
+     [](ObjectAnal& o, char const* w) { o.minSta = countOr(ParamWords::from(w, 8), o.minSta); }},
+    {"miss", 4, WordCase::EXACT,
+     [](ObjectAnal& o, char const* w) { o.missVal = numberOr(ParamWords::from(w, 5), o.missVal); }},
+    {"oa", 2, WordCase::EXACT, [](ObjectAnal& o, char const* w) { o.setPasses(ParamWords::from(w, 3)); }},
+};
 
 int ObjectAnal::setParam(char const* text) {
-    if (!text)
-        return 1;
-    std::string all(text);
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(',', start);
-        if (end == std::string::npos)
-            end = all.size();
-        std::string w = all.substr(start, end - start);
-        start = end + 1;
-        auto at = [&w](size_t off) { return off < w.size() ? w.c_str() + off : ""; };
-        float f = 0;
-        int i = 0;
-        if (w.compare(0, 6, "filter") == 0) {
-            if (sscanf(at(7), "%f", &f) == 1)
-                filter = f;
-        } else if (w.compare(0, 7, "rad_inf") == 0) {
-            if (sscanf(at(8), "%f", &f) == 1)
-                radInf = f;
-        } else if (w.compare(0, 4, "pass") == 0) {
-            if (sscanf(at(5), "%d", &i) == 1)
-                numPass = i;
-        } else if (w.compare(0, 4, "conv") == 0) {
-            if (sscanf(at(5), "%f", &f) == 1)
-                converg = f;
-        } else if (w.compare(0, 7, "min_sta") == 0) {
-            if (sscanf(at(8), "%d", &i) == 1)
-                minSta = i;
-        } else if (w.compare(0, 4, "miss") == 0) {
-            if (sscanf(at(5), "%f", &f) == 1)
-                missVal = f;
-        } else if (w.compare(0, 2, "oa") == 0) {
-            float v[5];
-            int p = 0, m = 0;
-            int n = sscanf(at(3), "%f:%f:%d:%f:%d", &v[0], &v[1], &p, &v[3], &m);
-            if (n == 1)
-                n = sscanf(at(3), "%f,%f,%d,%f,%d", &v[0], &v[1], &p, &v[3], &m);
-            v[2] = static_cast<float>(p);
-            v[4] = static_cast<float>(m);
-            apply(v, n < 0 ? 0 : n);
-        }
-        if (end == all.size())
-            break;
-    }
-    return 1;
+    ParamWords words(text);
+    return readParam(words);
+}
+
+int ObjectAnal::readParam(ParamWords& words) { return words.read(WORDS, *this); }
+
+bool ObjectAnal::isParamWord(char const* word) { return ParamWords::knows(WORDS, word); }
+
+// "oa=F:R:P:C:M": filter, radius of influence, passes, convergence and minimum stations at
+// once (the commas of a quoted word stand for the colons too).
+int ObjectAnal::setPasses(char const* text) {
+    float v[5];
+    int p = 0, m = 0;
+    int n = sscanf(text, "%f:%f:%d:%f:%d", &v[0], &v[1], &p, &v[3], &m);
+    if (n == 1)
+        n = sscanf(text, "%f,%f,%d,%f,%d", &v[0], &v[1], &p, &v[3], &m);
+    v[2] = static_cast<float>(p);
+    v[4] = static_cast<float>(m);
+    return apply(v, n < 0 ? 0 : n);
 }
 
 int ObjectAnal::print() const {

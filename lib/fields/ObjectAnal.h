@@ -1,6 +1,8 @@
 #ifndef VYK_FIELDS_OBJECTANAL_H
 #define VYK_FIELDS_OBJECTANAL_H
 
+#include "core/ParamWords.h"
+
 namespace VYK {
 
 class Data;
@@ -24,6 +26,7 @@ public:
     int set(float filter, float radInf, int numPass, float converg);
     int set(char const* text);
     int setParam(char const* text);
+    int readParam(ParamWords& words);
     // Whether a word of a parameter text is one of the analysis ("filter=", "rad_inf=", "pass=",
     // "conv=", "min_sta=", "miss=", "oa=").
     static bool isParamWord(char const* word);
@@ -45,7 +48,9 @@ protected:
     int minSta;
 
 private:
+    static ParamWord<ObjectAnal> const WORDS[];
     int apply(float const* v, int n);
+    int setPasses(char const* text);
 };
 
 } // namespace VYK

@@ -2,6 +2,8 @@
 
 #include "core/Const.h"
 #include "core/FileTool.h"
+#include "core/ParamWords.h"
+#include "core/StrLib.h"
 #include "core/String.h"
 #include "core/Vyk.h"
 #include "fields/Data.h"
@@ -38,26 +40,32 @@ int PointMesh::init() {
 int PointMesh::setParam(char const* text) {
     if (!text)
         return 1;
-    gridFactor = readGridFactor(text, gridFactor);
-    return ObjectAnal::setParam(text);
+    ParamWords words(text);
+    return readParam(words);
+}
+
+int PointMesh::readParam(ParamWords& words) {
+    gridFactor = readGridFactor(words, gridFactor);
+    return ObjectAnal::readParam(words);
 }
 
 bool PointMesh::isGridWord(char const* word) { return word && std::strncmp(word, "grid", 4) == 0; }
 
+// "grid=N": the analysis grid N times finer than the domain's.
 int PointMesh::readGridFactor(char const* text, int factor) {
-    std::string all(text ? text : "");
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(',', start);
-        if (end == std::string::npos)
-            end = all.size();
-        std::string w = all.substr(start, end - start);
+    ParamWords words(text);
+    return readGridFactor(words, factor);
+}
+
+int PointMesh::readGridFactor(ParamWords& words, int factor) {
+    for (int i = 0; i < words.getNum(); ++i) {
+        char const* w = words.getItem(i);
         int f = 0;
-        if (w.size() > 5 && w.compare(0, 4, "grid") == 0 && sscanf(w.c_str() + 5, "%d", &f) == 1)
-            factor = f;
-        if (end == all.size())
-            break;
-        start = end + 1;
+        if (isGridWord(w)) {
+            words.take(i);
+            if (StrLib::length(w) > 5 && sscanf(w + 5, "%d", &f) == 1)
+                factor = f;
+        }
     }
     return factor;
 }

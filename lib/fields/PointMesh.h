@@ -2,6 +2,7 @@
 #define VYK_FIELDS_POINTMESH_H
 
 #include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "fields/ObjectAnal.h"
 #include "geo/Domain.h"
 
@@ -22,6 +23,7 @@ public:
 
     int init();
     int setParam(char const* text);
+    int readParam(ParamWords& words);
     int setFile();
     int setPath(char const* text);
     int setNameConv(char const* text);
@@ -56,6 +58,8 @@ public:
     static bool writeGrids(Grids const& grids);
     // The refinement of a "grid=N" item of a parameter text (the last one wins), else `factor`.
     static int readGridFactor(char const* text, int factor);
+    // The same, marking the grid words of words as taken.
+    static int readGridFactor(ParamWords& words, int factor);
 
 protected:
     Filename filename;

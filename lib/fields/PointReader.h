@@ -2,6 +2,7 @@
 #define VYK_FIELDS_POINTREADER_H
 
 #include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "geo/Domain.h"
 
@@ -48,6 +49,13 @@ public:
     // Whether a word of a parameter text is one this reader takes: a gridder warns about the
     // words that neither it nor its reader knows.
     virtual bool isParamWord(char const* word) const = 0;
+    // setParam of the whole text, marking the words isParamWord knows as taken.
+    virtual int readParam(ParamWords& words) {
+        for (int i = 0; i < words.getNum(); ++i)
+            if (isParamWord(words.getItem(i)))
+                words.take(i);
+        return setParam(words.getText());
+    }
     virtual int compute(Raw& raw) = 0;
     // The stations the last compute() read from its file and those its station filters (the
     // station list, priority and domain) kept, so that an empty analysis can say why.

@@ -1,6 +1,7 @@
 #include "fields/ReaderMesh.h"
 
 #include "core/Const.h"
+#include "core/ParamWords.h"
 #include "fields/Data.h"
 #include "fields/Grids.h"
 #include "fields/PointMesh.h"
@@ -26,9 +27,14 @@ int ReaderMesh::setVariable(char const* list) { return source().setVariable(list
 int ReaderMesh::setParam(char const* text) {
     if (!text)
         return 1;
-    gridFactor = PointMesh::readGridFactor(text, gridFactor);
-    ObjectAnal::setParam(text);
-    source().setParam(text);
+    ParamWords words(text);
+    return readParam(words);
+}
+
+int ReaderMesh::readParam(ParamWords& words) {
+    gridFactor = PointMesh::readGridFactor(words, gridFactor);
+    ObjectAnal::readParam(words);
+    source().readParam(words);
     return 1;
 }
 

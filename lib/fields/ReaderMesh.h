@@ -1,6 +1,7 @@
 #ifndef VYK_FIELDS_READERMESH_H
 #define VYK_FIELDS_READERMESH_H
 
+#include "core/ParamWords.h"
 #include "fields/ObjectAnal.h"
 
 namespace VYK {
@@ -34,6 +35,7 @@ public:
     int setVariable(char const* list);
     // "grid=N" sets the refinement; the whole text also goes to the analysis and the reader.
     int setParam(char const* text);
+    int readParam(ParamWords& words);
     int getGridFactor() const { return gridFactor; }
     // Whether a parameter word is the refinement's, the analysis's or the reader's.
     bool isParamWord(char const* word) const;

@@ -1,6 +1,7 @@
 #include "plot/ContPlot.h"
 
 #include "core/Const.h"
+#include "core/ParamWords.h"
 #include "core/Range.h"
 #include "core/StrLib.h"
 #include "core/Tools.h"
@@ -51,17 +52,6 @@ char const* afterEquals(char const* item) {
 char const* fromChar(char const* item, int n) {
     size_t len = std::strlen(item);
     return static_cast<size_t>(n - 1) <= len ? item + n - 1 : item + len;
-}
-
-bool startsWith(char const* s, char const* prefix) {
-    return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
-}
-
-bool startsWithNoCase(char const* s, char const* prefix) {
-    for (; *prefix; ++s, ++prefix)
-        if (!*s || (*s | 0x20) != (*prefix | 0x20))
-            return false;
-    return true;
 }
 
 // floor and ceiling of a float quotient; quotients a float cannot hold fractions of stay.
@@ -272,82 +262,43 @@ int parseLab(ContPlot& c, char const* text) {
 }
 } // namespace
 
-namespace {
-
-// How an option's literal is compared with an item.
-enum Match { EXACT, PREFIX, PREFIX_ANY_CASE, EXACT_ANY_CASE };
-
-struct Option {
-    char const* literal;
-    Match match;
-    void (*apply)(ContPlot& c, char const* item);
-};
-
-// The options in the order they are tried; the first whose literal matches applies.
-Option const OPTIONS[] = {
-    {"cf", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
-    {"lcf", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
-    {"ln", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
-    {"dln", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
-    {"ndln", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
-    {"gvalue", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
-    {"value", EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
-    {"ty", PREFIX, [](ContPlot& c, char const* i) { c.setType(afterEquals(i)); }},
-    {"pl", PREFIX, [](ContPlot& c, char const* i) { c.setType(afterEquals(i)); }},
-    {"int", PREFIX, [](ContPlot& c, char const* i) { c.setInterval(number(afterEquals(i))); }},
-    {"ci", PREFIX, [](ContPlot& c, char const* i) { c.setInterval(number(afterEquals(i))); }},
-    {"base", PREFIX, [](ContPlot& c, char const* i) { c.setBase(afterEquals(i)); }},
-    {"cb", PREFIX, [](ContPlot& c, char const* i) { c.setBase(afterEquals(i)); }},
-    {"wi", PREFIX, [](ContPlot& c, char const* i) { c.lineWidth = number(afterEquals(i)); }},
-    {"sc", PREFIX, [](ContPlot& c, char const* i) { c.scaleFactor = number(afterEquals(i)); }},
-    {"fill", PREFIX,
+// The words in the order they are tried; the first that matches applies.
+ParamWord<ContPlot> const ContPlot::WORDS[] = {
+    {"cf", 0, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"lcf", 0, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"ln", 0, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"dln", 0, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"ndln", 0, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"gvalue", 0, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"value", 0, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setType(i); }},
+    {"ty", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setType(afterEquals(i)); }},
+    {"pl", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setType(afterEquals(i)); }},
+    {"int", 3, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setInterval(number(afterEquals(i))); }},
+    {"ci", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setInterval(number(afterEquals(i))); }},
+    {"base", 4, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setBase(afterEquals(i)); }},
+    {"cb", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setBase(afterEquals(i)); }},
+    {"wi", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.lineWidth = number(afterEquals(i)); }},
+    {"sc", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.scaleFactor = number(afterEquals(i)); }},
+    {"fill", 4, WordCase::EXACT,
      [](ContPlot& c, char const* i) { c.fillStyle = PlotAttr::parseFillStyle(fromChar(i, 6)); }},
-    {"ct", PREFIX, [](ContPlot& c, char const* i) { c.setColorTable(fromChar(i, 4)); }},
-    {"coco", PREFIX, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 6)); }},
-    {"coln", PREFIX, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 6)); }},
-    {"cof", PREFIX, [](ContPlot& c, char const* i) { c.setColorFill(fromChar(i, 5)); }},
-    {"cola", PREFIX, [](ContPlot& c, char const* i) { c.setColorLabel(fromChar(i, 6)); }},
-    {"co=", PREFIX, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 4)); }},
-    {"fm", PREFIX, [](ContPlot& c, char const* i) { c.setTextFormat(afterEquals(i)); }},
-    {"bar", PREFIX_ANY_CASE, [](ContPlot& c, char const*) { c.bar = 1; }},
-    {"nobar", EXACT_ANY_CASE, [](ContPlot& c, char const*) { c.bar = 0; }},
-    {"lab", PREFIX, [](ContPlot& c, char const* i) { parseLab(c, fromChar(i, 5)); }},
+    {"ct", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorTable(fromChar(i, 4)); }},
+    {"coco", 4, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 6)); }},
+    {"coln", 4, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 6)); }},
+    {"cof", 3, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorFill(fromChar(i, 5)); }},
+    {"cola", 4, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorLabel(fromChar(i, 6)); }},
+    {"co=", 3, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 4)); }},
+    {"fm", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setTextFormat(afterEquals(i)); }},
+    {"bar", 3, WordCase::ANY, [](ContPlot& c, char const*) { c.bar = 1; }},
+    {"nobar", 0, WordCase::ANY, [](ContPlot& c, char const*) { c.bar = 0; }},
+    {"lab", 3, WordCase::EXACT, [](ContPlot& c, char const* i) { parseLab(c, fromChar(i, 5)); }},
 };
-
-bool matches(Option const& o, char const* item) {
-    switch (o.match) {
-    case EXACT:
-        return std::strcmp(item, o.literal) == 0;
-    case PREFIX:
-        return startsWith(item, o.literal);
-    case PREFIX_ANY_CASE:
-        return startsWithNoCase(item, o.literal);
-    default:
-        return startsWithNoCase(item, o.literal) && std::strlen(item) == std::strlen(o.literal);
-    }
-}
-
-} // namespace
 
 int ContPlot::setParam(char const* list) {
-    if (!list || !*list)
-        return 1;
-    std::string all(list);
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(',', start);
-        if (end == std::string::npos)
-            end = all.size();
-        std::string item = all.substr(start, end - start);
-        start = end + 1;
-        for (Option const& o : OPTIONS)
-            if (matches(o, item.c_str())) {
-                o.apply(*this, item.c_str());
-                break;
-            }
-    }
-    return 1;
+    ParamWords words(list);
+    return readParam(words);
 }
+
+int ContPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 // Colour map and fill table of a pass: a colour table of the contour's own is read and merged
 // into the plot. Every pass then works on the plot's map, since the fill table's colour indexes

@@ -1,6 +1,7 @@
 #ifndef VYK_PLOT_CONTPLOT_H
 #define VYK_PLOT_CONTPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/Range.h"
 #include "core/String.h"
 #include "fields/GridBox.h"
@@ -81,6 +82,7 @@ public:
     int setLabelSpace(int x, int y);
     int setTextFormat(char const* s);
     int setParam(char const* list);
+    int readParam(ParamWords& words);
 
     float getLevel(int k) const;
     int draw(Plot& plot, Grid& grid);
@@ -120,6 +122,7 @@ public:
     int print() const;
 
 private:
+    static ParamWord<ContPlot> const WORDS[];
     enum Pass { LINES, FILL, VALUES };
     // The passes given the grid's range, which "lcf" finds once for both.
     int fillPass(Plot& plot, Grid& grid, Range const& range);

@@ -1,6 +1,7 @@
 #include "plot/DatumPlot.h"
 
 #include "core/Const.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
@@ -127,29 +128,22 @@ int DatumPlot::setFormat(char const* f) {
     return StrLib::copy(format, FORMAT_SIZE, check.format), 1;
 }
 
+ParamWord<DatumPlot> const DatumPlot::WORDS[] = {
+    {"sc", 2, WordCase::EXACT,
+     [](DatumPlot& d, char const* i) { d.plotScale = factor(ParamWords::value(i), d.plotScale); }},
+    {"ty", 2, WordCase::EXACT, [](DatumPlot& d, char const* i) { d.setType(ParamWords::value(i)); }},
+    {"ct", 2, WordCase::EXACT, [](DatumPlot& d, char const* i) { d.setColorTable(ParamWords::value(i)); }},
+    {"cof", 3, WordCase::EXACT, [](DatumPlot& d, char const* i) { d.setColorFill(ParamWords::value(i)); }},
+    {"co=", 3, WordCase::EXACT, [](DatumPlot& d, char const* i) { d.setColor(ParamWords::value(i)); }},
+    {"fm", 2, WordCase::EXACT, [](DatumPlot& d, char const* i) { d.setFormat(ParamWords::value(i)); }},
+};
+
 int DatumPlot::setParam(char const* params) {
-    if (!StrLib::valid(params))
-        return 1;
-    Strings items(params, ',');
-    for (int i = 0; i < items.getNum(); ++i) {
-        char const* item = items.getString(i);
-        int eq = StrLib::index(item, '=');
-        char const* value = eq >= 0 ? item + eq + 1 : "";
-        if (StrLib::equal(item, "sc", 2))
-            plotScale = factor(value, plotScale);
-        else if (StrLib::equal(item, "ty", 2))
-            setType(value);
-        else if (StrLib::equal(item, "ct", 2))
-            setColorTable(value);
-        else if (StrLib::equal(item, "cof", 3))
-            setColorFill(value);
-        else if (StrLib::equal(item, "co=", 3))
-            setColor(value);
-        else if (StrLib::equal(item, "fm", 2))
-            setFormat(value);
-    }
-    return 1;
+    ParamWords words(params);
+    return readParam(words);
 }
+
+int DatumPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 DatumAttr const& DatumPlot::parsedAttr(char const* text) {
     for (Parsed const& p : parsed)

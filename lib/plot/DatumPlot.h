@@ -1,6 +1,7 @@
 #ifndef VYK_PLOT_DATUMPLOT_H
 #define VYK_PLOT_DATUMPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "fields/Datum.h"
 #include "geo/EarthPoint.h"
@@ -50,6 +51,7 @@ public:
     int setFormat(char const* f);
     // Items "sc=", "ty=", "ct=", "cof=", "co=", "fm=" by their first characters; others ignored.
     int setParam(char const* params);
+    int readParam(ParamWords& words);
 
     // One datum, with its own attribute string parsed (or found parsed) here.
     int draw(Plot& plot, Datum& d);
@@ -72,6 +74,7 @@ public:
     int print() const;
 
 private:
+    static ParamWord<DatumPlot> const WORDS[];
     // Where and how large a datum is drawn: its station point, the point its text or mark
     // goes to, and the sizes and alignment in force.
     struct Place {

@@ -1,6 +1,7 @@
 #include "plot/GridCont.h"
 
 #include "core/FileTool.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
@@ -32,33 +33,36 @@ int GridCont::init() {
     contour.init();
     if (char const* s = Vyk::resrc.get("grid_num"); StrLib::valid(s))
         gridNum.set(s);
-    if (char const* s = Vyk::resrc.get("parameter"); StrLib::valid(s))
-        setParam(s);
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     if (char const* s = Vyk::resrc.get("model"); StrLib::valid(s))
         setModel(s);
     setFile();
     return 1;
 }
 
+ParamWord<GridCont> const GridCont::WORDS[] = {
+    {"nolabel", 0, WordCase::ANY, [](GridCont& g, char const*) { g.label = 0; }},
+    {"map_line", 0, WordCase::ANY, [](GridCont& g, char const*) { g.mapFill = 0; }},
+    {"map_fill", 0, WordCase::ANY, [](GridCont& g, char const*) { g.mapFill = 1; }},
+    {"mo", 2, WordCase::EXACT, [](GridCont& g, char const* i) { g.setModel(ParamWords::from(i, 3)); }},
+    {"gs", 2, WordCase::EXACT, [](GridCont& g, char const* i) { g.gridNum.set(ParamWords::from(i, 3)); }},
+    {"va", 2, WordCase::EXACT, [](GridCont& g, char const* i) { g.gridNum.set(ParamWords::from(i, 3)); }},
+};
+
 int GridCont::setParam(char const* text) {
     if (!StrLib::valid(text))
         return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        if (items.iequal(k, "nolabel"))
-            label = 0;
-        else if (items.iequal(k, "map_line"))
-            mapFill = 0;
-        else if (items.iequal(k, "map_fill"))
-            mapFill = 1;
-        else if (StrLib::equal(item, "mo", 2))
-            setModel(StrLib::length(item) > 3 ? item + 3 : "");
-        else if (StrLib::equal(item, "gs", 2) || StrLib::equal(item, "va", 2))
-            gridNum.set(StrLib::length(item) > 3 ? item + 3 : "");
-    }
-    reader.setParam(text);
-    contour.setParam(text);
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
+    return 1;
+}
+
+int GridCont::readParam(ParamWords& words) {
+    words.read(WORDS, *this);
+    reader.readParam(words);
+    contour.readParam(words);
     return 1;
 }
 

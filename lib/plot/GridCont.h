@@ -1,6 +1,7 @@
 #ifndef VYK_PLOT_GRIDCONT_H
 #define VYK_PLOT_GRIDCONT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "fields/Grid.h"
 #include "graphics/Listener.h"
@@ -20,6 +21,7 @@ public:
 
     int init() override;
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     int setFile() override;
     using GridDrawing::setFilename;
     int setFilename() override;
@@ -45,6 +47,7 @@ public:
     int sync;
 
 private:
+    static ParamWord<GridCont> const WORDS[];
     int mapFill;
     ContPlot contour;
     Grid grid;

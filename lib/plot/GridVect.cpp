@@ -1,6 +1,7 @@
 #include "plot/GridVect.h"
 
 #include "core/FileTool.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
@@ -28,23 +29,29 @@ int GridVect::init() {
     map = 0;
     sync = 0;
     vector.init();
-    if (char const* s = Vyk::resrc.get("parameter"); StrLib::valid(s))
-        setParam(s);
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     return 1;
 }
+
+ParamWord<GridVect> const GridVect::WORDS[] = {
+    {"vbar", 0, WordCase::ANY, [](GridVect& g, char const*) { g.vbar = 1; }},
+    {"nolabel", 0, WordCase::ANY, [](GridVect& g, char const*) { g.label = 0; }},
+};
 
 int GridVect::setParam(char const* text) {
     if (!StrLib::valid(text))
         return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        if (items.iequal(k, "vbar"))
-            vbar = 1;
-        else if (items.iequal(k, "nolabel"))
-            label = 0;
-    }
-    reader.setParam(text);
-    vector.setParam(text);
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
+    return 1;
+}
+
+int GridVect::readParam(ParamWords& words) {
+    words.read(WORDS, *this);
+    reader.readParam(words);
+    vector.readParam(words);
     return 1;
 }
 

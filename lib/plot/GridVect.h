@@ -1,6 +1,7 @@
 #ifndef VYK_PLOT_GRIDVECT_H
 #define VYK_PLOT_GRIDVECT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "fields/Grid.h"
 #include "graphics/Listener.h"
@@ -20,6 +21,7 @@ public:
 
     int init() override;
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     int setFile() override;
     int setInput(char const*) override { return 1; }
     int setForeTime(char const*) override { return 1; }
@@ -43,6 +45,7 @@ public:
     int sync;
 
 private:
+    static ParamWord<GridVect> const WORDS[];
     int vbar;
     String gridName;
     VectPlot vector;

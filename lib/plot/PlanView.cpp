@@ -2,6 +2,7 @@
 
 #include "core/Const.h"
 #include "core/Date.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Timezone.h"
@@ -49,27 +50,29 @@ int PlanView::init() {
     return 1;
 }
 
+ParamWord<PlanView> const PlanView::WORDS[] = {
+    {"map", 0, WordCase::ANY, [](PlanView& v, char const*) { v.mapFlag = true; }},
+    {"map_line", 0, WordCase::ANY, [](PlanView& v, char const*) { v.mapFill = 0; }},
+    {"map_fill", 0, WordCase::ANY, [](PlanView& v, char const*) { v.mapFill = 1; }},
+    {"nothin", 0, WordCase::ANY, [](PlanView& v, char const*) { v.thin = false; }},
+    {"thin", 0, WordCase::ANY, [](PlanView& v, char const*) { v.thin = true; }},
+};
+
 int PlanView::setParam(char const* text) {
     if (!text)
         return 1;
-    Strings words(text, ',');
-    for (int k = 0; k < words.getNum(); ++k) {
-        char const* word = words.getString(k);
-        if (StrLib::iequal(word, "map"))
-            mapFlag = true;
-        else if (StrLib::iequal(word, "map_line"))
-            mapFill = 0;
-        else if (StrLib::iequal(word, "map_fill"))
-            mapFill = 1;
-        else if (StrLib::iequal(word, "nothin"))
-            thin = false;
-        else if (StrLib::iequal(word, "thin"))
-            thin = true;
-    }
-    datums.setParam(text);
-    contour.setParam(text);
-    vector.setParam(text);
-    params.set(text);
+    ParamWords words(text);
+    return readParam(words);
+}
+
+// The whole text is kept too: each layer's contour and vector drawers are set from it again.
+int PlanView::readParam(ParamWords& words) {
+    words.read(WORDS, *this);
+    datums.readParam(words);
+    contour.readParam(words);
+    vector.readParam(words);
+    if (words.getText())
+        params.set(words.getText());
     return 1;
 }
 
@@ -275,8 +278,9 @@ int PlanView::drawVector(Plot& plot, VarList& list, Grids& grids, int i, int nes
     vector.init();
     if (nested)
         vector.label = 0;
-    vector.setParam(params.get());
-    vector.setParam(items(list, i).c_str());
+    ParamWords all(params.get()), own(items(list, i).c_str());
+    vector.readParam(all);
+    vector.readParam(own);
     return vector.draw(plot, u, v);
 }
 
@@ -303,8 +307,9 @@ int PlanView::drawContour(Plot& plot, VarList& list, Grids& grids, int i, bool f
         contour.label = 0;
     if (ContPlot::decodeType(plotType) != 0)
         contour.getContPlot().setType(plotType);
-    contour.setParam(params.get());
-    contour.setParam(items(list, i).c_str());
+    ParamWords all(params.get()), own(items(list, i).c_str());
+    contour.readParam(all);
+    contour.readParam(own);
     return contour.draw(plot, g);
 }
 

@@ -1,6 +1,7 @@
 #ifndef VYK_PLOT_PLANVIEW_H
 #define VYK_PLOT_PLANVIEW_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "plot/DatumPlot.h"
 #include "plot/GridCont.h"
@@ -53,6 +54,7 @@ public:
     // the whole text then reaches the datum, contour and vector drawers and is kept for the
     // grids drawn later.
     int setParam(char const* text);
+    int readParam(ParamWords& words);
     int setColorTable(char const* name);
     int setPlotType(char const* word);
     char const* getPlotType() const { return plotType; }
@@ -94,6 +96,7 @@ public:
     GridVect& getVector() { return vector; }
 
 private:
+    static ParamWord<PlanView> const WORDS[];
     DatumPlot datums;
     GridCont contour;
     GridVect vector;

@@ -48,9 +48,6 @@ char const* from(char const* item, int n) {
     return static_cast<int>(std::strlen(item)) >= n ? item + n - 1 : "";
 }
 
-// A setting that is given and not empty; null otherwise.
-bool starts(char const* item, char const* key) { return std::strncmp(item, key, std::strlen(key)) == 0; }
-
 } // namespace
 
 VectPlot::VectPlot() { init(); }
@@ -122,51 +119,43 @@ int VectPlot::setDensity(int n) { return density = n, 1; }
 int VectPlot::setScale(float f) { return scale = f, 1; }
 int VectPlot::setArrowScale(float f) { return arrowScale = f, 1; }
 
+ParamWord<VectPlot> const VectPlot::WORDS[] = {
+    {"vect", 0, WordCase::EXACT, [](VectPlot& v, char const* i) { v.setType(i); }},
+    {"barb", 0, WordCase::EXACT, [](VectPlot& v, char const* i) { v.setType(i); }},
+    {"stream", 0, WordCase::EXACT, [](VectPlot& v, char const* i) { v.setType(i); }},
+    {"strm", 0, WordCase::EXACT, [](VectPlot& v, char const* i) { v.setType(i); }},
+    {"uvgrid", 0, WordCase::EXACT, [](VectPlot& v, char const*) { v.uvMode = 0; }},
+    {"uvew", 0, WordCase::EXACT, [](VectPlot& v, char const*) { v.uvMode = 1; }},
+    {"sk", 2, WordCase::EXACT,
+     [](VectPlot& v, char const* i) {
+         float n = after(i);
+         v.setSkip(isMiss(n) ? 1 : static_cast<int>(n));
+     }},
+    {"ci", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.interval = after(i); }},
+    {"ct", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.colorTable.set(from(i, 4)); }},
+    {"cof", 3, WordCase::EXACT, [](VectPlot& v, char const* i) { v.colorFill.set(from(i, 5)); }},
+    {"co", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.colorLine.set(from(i, 4)); }},
+    {"sc", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.scale = after(i); }},
+    {"bar", 3, WordCase::EXACT, [](VectPlot& v, char const*) { v.bar = 1; }},
+    {"nobar", 0, WordCase::EXACT, [](VectPlot& v, char const*) { v.bar = 0; }},
+    {"sa", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.arrowScale = after(i); }},
+    {"ba", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.base = after(i); }},
+    {"cb", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.base = after(i); }},
+    {"sp", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.magnitude = after(i); }},
+    {"mag", 3, WordCase::EXACT, [](VectPlot& v, char const* i) { v.magnitude = after(i); }},
+    {"de", 2, WordCase::EXACT,
+     [](VectPlot& v, char const* i) {
+         float n = after(i);
+         v.density = isMiss(n) ? v.density : static_cast<int>(n);
+     }},
+};
+
 int VectPlot::setParam(char const* list) {
-    if (!StrLib::valid(list))
-        return 1;
-    Strings items(list, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* it = items.getString(k);
-        if (!it)
-            continue;
-        if (std::strcmp(it, "vect") == 0 || std::strcmp(it, "barb") == 0 || std::strcmp(it, "stream") == 0 ||
-            std::strcmp(it, "strm") == 0)
-            setType(it);
-        else if (std::strcmp(it, "uvgrid") == 0)
-            uvMode = 0;
-        else if (std::strcmp(it, "uvew") == 0)
-            uvMode = 1;
-        else if (starts(it, "sk")) {
-            float n = after(it);
-            setSkip(isMiss(n) ? 1 : static_cast<int>(n));
-        } else if (starts(it, "ci"))
-            interval = after(it);
-        else if (starts(it, "ct"))
-            colorTable.set(from(it, 4));
-        else if (starts(it, "cof"))
-            colorFill.set(from(it, 5));
-        else if (starts(it, "co"))
-            colorLine.set(from(it, 4));
-        else if (starts(it, "sc"))
-            scale = after(it);
-        else if (starts(it, "bar"))
-            bar = 1;
-        else if (std::strcmp(it, "nobar") == 0)
-            bar = 0;
-        else if (starts(it, "sa"))
-            arrowScale = after(it);
-        else if (starts(it, "ba") || starts(it, "cb"))
-            base = after(it);
-        else if (starts(it, "sp") || starts(it, "mag"))
-            magnitude = after(it);
-        else if (starts(it, "de")) {
-            float n = after(it);
-            density = isMiss(n) ? density : static_cast<int>(n);
-        }
-    }
-    return 1;
+    ParamWords words(list);
+    return readParam(words);
 }
+
+int VectPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 float VectPlot::maxSpeed(Grid& u, Grid& v) {
     if (!u.isData() || !v.isData() || !FieldCalc::isDomainEqual(u, v))

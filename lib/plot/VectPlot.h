@@ -1,6 +1,7 @@
 #ifndef VYK_PLOT_VECTPLOT_H
 #define VYK_PLOT_VECTPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "plot/ColorFill.h"
 
@@ -36,6 +37,7 @@ public:
     int setScale(float f);
     int setArrowScale(float f);
     int setParam(char const* list);
+    int readParam(ParamWords& words);
 
     // 0 when the grids differ in projection or size or lack data; nothing is drawn then.
     int draw(Plot& plot, Grid& u, Grid& v);
@@ -60,6 +62,7 @@ public:
     int print() const;
 
 private:
+    static ParamWord<VectPlot> const WORDS[];
     int type;
     int uvMode;
     int skipX;

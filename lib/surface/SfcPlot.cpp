@@ -1,6 +1,7 @@
 #include "surface/SfcPlot.h"
 
 #include "core/Const.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
@@ -94,8 +95,7 @@ SfcPlot::SfcPlot(char const* params) {
 }
 
 int SfcPlot::init() {
-    timeSync = 0;
-    file.init();
+    selection.init();
     variable.clear();
     timezone.init();
     setNameConv("sfc_cvt");
@@ -111,73 +111,39 @@ int SfcPlot::init() {
         setVariable(s);
     if (char const* s = Vyk::resrc.getNonEmpty("output"))
         setOutput(s);
-    return setParam(Vyk::resrc.get("parameter"));
+    ParamWords words(Vyk::resrc.get("parameter"));
+    return readParam(words);
 }
 
 int SfcPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
 
-int SfcPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
-    return 1;
-}
-
-int SfcPlot::setNameConv(char const* conv) {
-    file.setNameConv(conv);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
-    return 1;
-}
-
-int SfcPlot::setFilename() { return file.setFile() ? 1 : 0; }
-int SfcPlot::setFilename(char const* spec) { return file.setFile(spec); }
-int SfcPlot::setFilename(Date& d) { return file.setFile(d) ? 1 : 0; }
-int SfcPlot::setFilename(Date& d, char const* spec) { return file.setFile(d, spec) ? 1 : 0; }
-int SfcPlot::getDate(Date& d) { return file.getDate(d); }
-
-int SfcPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    return file.getDate(d);
-}
-
-int SfcPlot::getDateOffset() { return file.getOffset(); }
-int SfcPlot::getNumFrames() { return file.getNumFiles(); }
+ParamWord<SfcPlot> const SfcPlot::WORDS[] = {
+    {"ct", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setColorTable(ParamWords::value(i)); }},
+    {"co", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setColor(ParamWords::value(i)); }},
+    {"va", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setVariable(ParamWords::value(i)); }},
+    {"if", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
+    {"nc", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
+    {"ho", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setHour(ParamWords::value(i)); }},
+    {"tz", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setTimezone(ParamWords::from(i, 3)); }},
+    {"pl", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setPlotType(ParamWords::from(i, 3)); }},
+    {"sync", 0, WordCase::ANY, [](SfcPlot& p, char const*) { p.selection.setSync(1); }},
+};
 
 int SfcPlot::setParam(char const* text) {
     if (!text)
         return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        int eq = StrLib::index(item, '=');
-        char const* value = eq >= 0 ? item + eq + 1 : "";
-        char const* fourth = StrLib::length(item) > 3 ? item + 3 : "";
-        if (StrLib::equal(item, "ct", 2))
-            setColorTable(value);
-        else if (StrLib::equal(item, "co", 2))
-            setColor(value);
-        else if (StrLib::equal(item, "va", 2))
-            setVariable(value);
-        else if (StrLib::equal(item, "if", 2) || StrLib::equal(item, "nc", 2))
-            setNameConv(value);
-        else if (StrLib::equal(item, "ho", 2))
-            setHour(value);
-        else if (StrLib::equal(item, "tz", 2))
-            setTimezone(fourth);
-        else if (StrLib::equal(item, "pl", 2))
-            setPlotType(fourth);
-        else if (StrLib::iequal(item, "sync"))
-            timeSync = 1;
-    }
-    mesh.setParam(text);
-    return view.setParam(text);
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
+    return 1;
+}
+
+int SfcPlot::readParam(ParamWords& words) {
+    if (!words.getText())
+        return 1;
+    words.read(WORDS, *this);
+    mesh.readParam(words);
+    return view.readParam(words);
 }
 
 int SfcPlot::setColorTable(char const* name) { return view.setColorTable(name); }
@@ -198,12 +164,12 @@ int SfcPlot::setOutput(char const* text) {
     return 1;
 }
 
-int SfcPlot::setPath(char const* path) { return file.setPath(path) ? 1 : 0; }
-int SfcPlot::setHour(char const* text) { return file.setFixDate(text) ? 1 : 0; }
+int SfcPlot::setPath(char const* path) { return selection.file().setPath(path) ? 1 : 0; }
+int SfcPlot::setHour(char const* text) { return selection.setHour(text); }
 
 int SfcPlot::print() {
     Vyk::printf("SfcPlot\n");
-    file.print();
+    selection.file().print();
     Vyk::printf("Params: %s\n", view.getParam());
     Vyk::printf("Variable: %s\n", variable.get());
     Vyk::printf("Plot type: %s\n", view.getPlotType());
@@ -212,11 +178,12 @@ int SfcPlot::print() {
     Vyk::printf("Grid domain: ");
     gridDomain.print();
     Vyk::printf("Map: %d\n", view.getMapFlag() ? 1 : 0);
-    Vyk::printf("Time sync: %d\n", timeSync);
+    Vyk::printf("Time sync: %d\n", selection.getSync());
     return 1;
 }
 
 int SfcPlot::draw(Plot& plot) {
+    Filename& file = selection.file();
     if (!file.isSet())
         file.setFile("la");
     char const* name = file.getName();

@@ -1,12 +1,13 @@
 #ifndef VYK_SURFACE_SFCPLOT_H
 #define VYK_SURFACE_SFCPLOT_H
 
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "geo/Domain.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
+#include "plot/FileSelection.h"
 #include "plot/PlanView.h"
 #include "surface/ObsMesh.h"
 
@@ -25,22 +26,10 @@ public:
     explicit SfcPlot(char const* params);
 
     int init() override;
+    FileSelection* files() override { return &selection; }
     int getDomain(Domain& d) override;
-    int setFile() override;
-    int setInput(char const*) override { return 1; }
-    int setForeTime(char const*) override { return 1; }
-    int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* spec) override;
-    int getDate(Date& d) override;
-    int getInitDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return timeSync; }
     int setParam(char const* text) override;
+    int readParam(ParamWords& words);
     // 1 when drawn; 0 (and a message) when the surface file does not open.
     int draw(Plot& plot) override;
     int print() override;
@@ -59,7 +48,8 @@ public:
     DatumPlot& getDatumPlot() { return view.getDatumPlot(); }
 
 private:
-    Filename file;
+    static ParamWord<SfcPlot> const WORDS[];
+    FileSelection selection{FileSelection::NUM_HOUR_FRAMES};
     String variable;
     Timezone timezone;
     Domain gridDomain;
@@ -67,7 +57,6 @@ private:
     // The parameter text, plot type, map switches and the datum, contour and vector drawers.
     PlanView view;
     String output;
-    int timeSync;
 };
 
 } // namespace VYK

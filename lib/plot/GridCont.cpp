@@ -25,7 +25,6 @@ GridCont::GridCont(char const* params) : GridCont() { setParam(params); }
 GridCont::~GridCont() = default;
 
 int GridCont::init() {
-    sync = 0;
     model[0] = 0;
     map = 0;
     mapFill = -1;
@@ -68,24 +67,22 @@ int GridCont::readParam(ParamWords& words) {
 
 int GridCont::setFile() {
     if (model[0])
-        file.setNameConv(modelConv());
+        file().setNameConv(modelConv());
     else
-        file.setNameConv(Vyk::resrc.get("in_file", "grid"));
+        file().setNameConv(Vyk::resrc.get("in_file", "grid"));
     return 1;
 }
 
 int GridCont::setFilename() {
     if (char const* s = Vyk::resrc.get("hour"); StrLib::valid(s))
-        file.setFixDate(s);
-    file.setFile();
+        file().setFixDate(s);
+    file().setFile();
     return 1;
 }
 
-int GridCont::getNumFrames() { return file.getNumFiles(); }
-
 int GridCont::getDomain(Domain& d) {
     selectLatest();
-    if (FileTool::isStdio(file.getName())) {
+    if (FileTool::isStdio(file().getName())) {
         DomainTool::decode(d, "us");
         return 1;
     }
@@ -126,12 +123,12 @@ int GridCont::draw(Plot& plot, Grid& g) {
 }
 
 int GridCont::draw(Plot& plot) {
-    if (!file.isSet()) {
+    if (!file().isSet()) {
         if (char const* s = Vyk::resrc.get("hour"); StrLib::valid(s))
-            file.setFixDate(s);
-        file.setFile("la");
+            file().setFixDate(s);
+        file().setFile("la");
     }
-    Filename copy = file;
+    Filename copy = file();
     GridSpec spec;
     if (gridNum.valid())
         spec.set(gridNum.get());

@@ -113,15 +113,8 @@ int ImagePlot::setType(char const* text) {
     return 1;
 }
 
-int ImagePlot::setColorTable(char const* name) {
-    colorTable = name ? name : "";
-    return 1;
-}
-
-int ImagePlot::setColorFill(char const* text) {
-    colorFill = text ? text : "";
-    return 1;
-}
+int ImagePlot::setColorTable(char const* name) { return colorTable.set(name ? name : ""), 1; }
+int ImagePlot::setColorFill(char const* text) { return colorFill.set(text ? text : ""), 1; }
 
 // "first-last/step" becomes the list of its times, each followed by a comma while below the
 // last; a range that runs backwards leaves the list alone, and a step of 0 or less (which

@@ -3,12 +3,14 @@
 #include "core/Const.h"
 #include "core/DateTool.h"
 #include "core/StrLib.h"
+#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/DomainTool.h"
 #include "geo/EarthPoints.h"
 #include "geo/Points.h"
 #include "graphics/ColorFile.h"
 #include "graphics/ColorMap.h"
+#include "plot/MapPlot.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
 
@@ -159,6 +161,37 @@ float AreaPlot::startFrame(Plot& plot, char const* title) {
     DateTool::createLabel("valid", validDate, timezone, label);
     plot.addLabel("ur", label.get());
     return scale * plot.getVert();
+}
+
+int AreaPlot::drawFrame(Plot& plot, Frame const& frame, std::function<void(Filename&)> const& read,
+                        std::function<void(std::vector<PlotAttr>&, float)> const& drawAreas) {
+    selectValid();
+    // The series replaces any "num_hour", on a copy so that the frames of a loop stay those
+    // of the selection.
+    Filename series = files_.file();
+    series.setNumFiles(frame.series);
+    for (int i = 0; series.setFile(i); ++i) {
+        Vyk::outMessage(8, "Reading file: %s\n", series.getName());
+        read(series);
+    }
+
+    float size = startFrame(plot, frame.title);
+    Strings given(colors.get(), ',');
+    std::vector<PlotAttr> attrs(frame.defaults.size());
+    for (size_t k = 0; k < attrs.size(); ++k)
+        attrs[k].set(given.getString(static_cast<int>(k)), frame.defaults[k]);
+    MapPlot under("default,under");
+    MapPlot over("over");
+    if (drawMap)
+        under.draw(plot);
+    drawAreas(attrs, size);
+    plot.setLine();
+    if (drawMap)
+        over.draw(plot);
+    drawLabels(plot);
+    plot.setText();
+    plot.done();
+    return 1;
 }
 
 void AreaPlot::drawArea(Plot& plot, EarthPoints const& ring, PlotAttr* attr, PlotAttr& text,

@@ -10,6 +10,7 @@
 #include "plot/Drawing.h"
 #include "plot/PlotAttr.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,20 @@ protected:
     // Resets the plot's attributes, loads the colour table and adds the title and the
     // valid-time labels; the size unit of the labels.
     float startFrame(Plot& plot, char const* title);
+
+    // What a plot's frame is made of: the files of the series up to the selected one
+    // (Filename::setNumFiles text, "-12"), the title, and the default attribute of each kind
+    // the "co=" list may replace.
+    struct Frame {
+        char const* series;
+        char const* title;
+        std::vector<char const*> defaults;
+    };
+    // One frame: the valid time, the series of files each handed to `read`, the labels, the
+    // map under, the areas drawn by `drawAreas` with the attributes of the kinds (and the size
+    // unit of the labels), the map over and the area labels over all.
+    int drawFrame(Plot& plot, Frame const& frame, std::function<void(Filename&)> const& read,
+                  std::function<void(std::vector<PlotAttr>&, float)> const& drawAreas);
     // One area: the ring through the points (ending at a missing latitude), filled when a
     // fill style is set and outlined; its label at its centre (with labelMode 2 the ending time
     // under it) waits for drawLabels. A colour "off" draws nothing; without an attribute the

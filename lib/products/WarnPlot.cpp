@@ -2,15 +2,14 @@
 
 #include "core/Const.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
-#include "plot/MapPlot.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
 #include "products/Vtec.h"
 #include "products/WarnFile.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace VYK {
 
@@ -172,26 +171,15 @@ int WarnPlot::readFile(char const* name) {
 }
 
 int WarnPlot::draw(Plot& plot) {
-    selectValid();
-    Filename series = files_.file();
-    series.setNumFiles("-12");
     count = 0;
-    for (int i = 0; series.setFile(i); ++i) {
-        Vyk::outMessage(8, "Reading file: %s\n", series.getName());
-        readFile(series.getName());
-    }
+    return drawFrame(
+        plot, {"-12", "Warning locations", {std::begin(ATTR_DEFAULTS), std::end(ATTR_DEFAULTS)}},
+        [this](Filename& file) { readFile(file.getName()); },
+        [this, &plot](std::vector<PlotAttr>& attrs, float size) { drawWarnings(plot, attrs, size); });
+}
 
-    float size = startFrame(plot, "Warning locations");
-    Strings given(colors.get(), ',');
-    PlotAttr attrs[NUM_ATTRS];
-    for (int k = 0; k < NUM_ATTRS; ++k)
-        attrs[k].set(given.getString(k), ATTR_DEFAULTS[k]);
+void WarnPlot::drawWarnings(Plot& plot, std::vector<PlotAttr>& attrs, float size) {
     Vyk::outMessage(7, "Valid Warnings\n");
-
-    MapPlot under("default,under");
-    MapPlot over("over");
-    if (drawMap)
-        under.draw(plot);
     Vyk::outMessage(8, "Processing warning\n");
     for (int i = 0; i < count; ++i) {
         WarnData& w = warnings[i];
@@ -230,13 +218,6 @@ int WarnPlot::draw(Plot& plot) {
             StrLib::printf(label, sizeof label, "%s%d", letter, w.trackNum);
         drawArea(plot, w.boundary, &attrs[a], attrs[TEXT_ATTR], label, w.endDate, size);
     }
-    plot.setLine();
-    if (drawMap)
-        over.draw(plot);
-    drawLabels(plot);
-    plot.setText();
-    plot.done();
-    return 1;
 }
 
 } // namespace VYK

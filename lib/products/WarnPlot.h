@@ -46,6 +46,7 @@ public:
 
 private:
     void merge(WarnData& data);
+    void drawWarnings(Plot& plot, std::vector<PlotAttr>& attrs, float size);
     bool wanted(int type) const;
 };
 

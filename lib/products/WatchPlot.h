@@ -31,6 +31,7 @@ public:
 
 private:
     void merge(WatchData& data);
+    void drawWatches(Plot& plot, std::vector<PlotAttr>& attrs, float size);
 };
 
 } // namespace VYK

@@ -49,15 +49,6 @@ ParamWord<GridCont> const GridCont::WORDS[] = {
     {"va", 2, WordCase::EXACT, [](GridCont& g, char const* i) { g.gridNum.set(ParamWords::from(i, 3)); }},
 };
 
-int GridCont::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
-
 int GridCont::readParam(ParamWords& words) {
     words.read(WORDS, *this);
     reader.readParam(words);

@@ -20,8 +20,7 @@ public:
     ~GridCont() override;
 
     int init() override;
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int setFile() override;
     using GridDrawing::setFilename;
     // The fixed hour of the "hour" setting, then the selection.

@@ -1,6 +1,7 @@
 #ifndef VYK_PLOT_GRIDDRAWING_H
 #define VYK_PLOT_GRIDDRAWING_H
 
+#include "core/ParamWords.h"
 #include "fields/GridRead.h"
 #include "fields/ModelSpec.h"
 #include "plot/Drawing.h"
@@ -16,6 +17,10 @@ public:
     static constexpr int MODEL_SIZE = 20;
 
     FileSelection* files() override { return &files_; }
+    // The drawing's own words, then those of the readers and layers it hands them to.
+    virtual int readParam(ParamWords& words) = 0;
+    // The words given to this drawing alone: each one no table takes is warned about.
+    int setParam(char const* text) override;
     // A convention given names the files; none given goes back to the model's, where one is set.
     int setNameConv(char const* label) override;
     int setModel(char const* name);

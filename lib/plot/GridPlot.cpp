@@ -122,11 +122,8 @@ int GridPlot::readParam(ParamWords& words) {
 int GridPlot::setParam(char const* text) {
     if (!StrLib::valid(text))
         return 1;
-    ParamWords words(text);
-    readParam(words);
     params.set(text);
-    words.warnUnknown();
-    return 1;
+    return GridDrawing::setParam(text);
 }
 
 // "first-last/step" becomes the list first, first+step, ... up to last. A step of 0 or less

@@ -31,7 +31,8 @@ public:
 
     int init() override;
     // Its own words, then those of the grid reader and of the contour and vector layers.
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
+    // The words are kept too, for the contour and vector entries.
     int setParam(char const* text) override;
     int setFile() override;
     int setForeTime(char const* text) override;

@@ -38,15 +38,6 @@ ParamWord<GridVect> const GridVect::WORDS[] = {
     {"nolabel", 0, WordCase::ANY, [](GridVect& g, char const*) { g.label = 0; }},
 };
 
-int GridVect::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
-
 int GridVect::readParam(ParamWords& words) {
     words.read(WORDS, *this);
     reader.readParam(words);

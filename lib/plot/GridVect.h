@@ -20,8 +20,7 @@ public:
     ~GridVect() override;
 
     int init() override;
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int setFile() override;
     int getDomain(Domain& d) override;
     int getNumFrames() override; // two files make one frame

@@ -191,13 +191,6 @@ ParamWord<ImagePlot> const ImagePlot::WORDS[] = {
 
 int ImagePlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
-int ImagePlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
-
 ImagePlot::Kind ImagePlot::kind() {
     char const* input = Vyk::resrc.get("input");
     char const* t = file().getType();

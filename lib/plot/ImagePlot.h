@@ -43,8 +43,7 @@ public:
     int setFile() override;
     int setInput(char const* type) override;
     int setForeTime(char const* text) override;
-    int readParam(ParamWords& words);
-    int setParam(char const* text) override;
+    int readParam(ParamWords& words) override;
     int getLoopType() override;
     int draw(Plot& p) override;
     int print() override;

@@ -48,9 +48,9 @@ struct Box {
 
 } // namespace
 
-AreaPlot::AreaPlot() { initArea(""); }
+AreaPlot::AreaPlot() { initArea("", nullptr); }
 
-void AreaPlot::initArea(char const* conv) {
+void AreaPlot::initArea(char const* conv, char const* colorSetting) {
     labelMode = 2;
     scale = 1.0f;
     shadow = 0;
@@ -67,6 +67,13 @@ void AreaPlot::initArea(char const* conv) {
         files_.setNameConv(conv);
         files_.readSettings(*this);
     }
+    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
+        setTimezone(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("plot_scale"))
+        setScale(StrLib::getFloat(s));
+    for (char const* setting : {colorSetting, "color_data"})
+        if (char const* s = StrLib::valid(setting) ? Vyk::resrc.getNonEmpty(setting) : nullptr)
+            setColor(s);
 }
 
 int AreaPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }

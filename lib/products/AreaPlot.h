@@ -68,9 +68,10 @@ public:
 
 protected:
     AreaPlot();
-    // The initial values and the file selection of the convention; the plot's own settings
+    // The initial values, the file selection of the convention, and the settings "timezone",
+    // "plot_scale", the plot's own colour setting and "color_data"; the plot's other settings
     // and "parameter" follow in the plot's init.
-    void initArea(char const* conv);
+    void initArea(char const* conv, char const* colorSetting);
     // The words of the "parameter" setting, which the figure and every drawing share: a word
     // meant for another of them is no fault here.
     int readParameterSetting();

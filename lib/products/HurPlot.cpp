@@ -80,18 +80,10 @@ HurPlot::HurPlot(char const* params) {
 }
 
 int HurPlot::init() {
-    initArea("trp_dat");
+    initArea("trp_dat", "color_watch");
     storms.init();
     symbols.init();
     hours = 6;
-    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
-        setTimezone(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("plot_scale"))
-        setScale(StrLib::getFloat(s));
-    if (char const* s = Vyk::resrc.getNonEmpty("color_watch"))
-        setColor(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("color_data"))
-        setColor(s);
     return readParameterSetting();
 }
 

@@ -46,7 +46,7 @@ WarnPlot::WarnPlot() : warnings(new WarnData[MAX_WARNINGS]) { init(); }
 WarnPlot::WarnPlot(char const* params) : WarnPlot() { setParam(params); }
 
 int WarnPlot::init() {
-    initArea("sev_txt");
+    initArea("sev_txt", "color_warn");
     count = 0;
     minutes = 15;
     StrLib::copy(types, sizeof types, "sv,to");
@@ -54,14 +54,6 @@ int WarnPlot::init() {
         StrLib::copy(types, sizeof types, s);
         StrLib::lowCase(types);
     }
-    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
-        setTimezone(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("plot_scale"))
-        setScale(static_cast<float>(std::atof(s)));
-    if (char const* s = Vyk::resrc.getNonEmpty("color_warn"))
-        setColor(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("color_data"))
-        setColor(s);
     return readParameterSetting();
 }
 

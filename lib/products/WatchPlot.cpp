@@ -8,7 +8,6 @@
 #include "plot/PlotAttr.h"
 #include "products/WatchFile.h"
 
-#include <cstdlib>
 #include <iterator>
 
 namespace VYK {
@@ -29,16 +28,8 @@ WatchPlot::WatchPlot() { init(); }
 WatchPlot::WatchPlot(char const* params) : WatchPlot() { setParam(params); }
 
 int WatchPlot::init() {
-    initArea("wat_dat");
+    initArea("wat_dat", "color_watch");
     count = 0;
-    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
-        setTimezone(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("plot_scale"))
-        setScale(static_cast<float>(std::atof(s)));
-    if (char const* s = Vyk::resrc.getNonEmpty("color_watch"))
-        setColor(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("color_data"))
-        setColor(s);
     return readParameterSetting();
 }
 

@@ -41,6 +41,17 @@ int occurrences(std::string const& text, std::string const& what) {
     return n;
 }
 
+// The words every area plot takes.
+#define AREAS "ct=warn.clr,CO=red,nolabel,SLABEL,shadow=2,vdate=2401011200,tz=EST,sc=1.5,fill=1,map"
+// The words of the readers and layers that the grid and raw drawings hand theirs to.
+#define GRID_READER "nohdr,usehdr,wrap,nowrap,miss_val=-9,nbits=12,max_bad=3"
+#define CONTOURS                                                                                             \
+    "cf,lcf,ln,dln,ndln,gvalue,value,ty=1,pl=cf,int=2,ci=2,base=0,cb=0,wi=2,sc=2,fill=1,ct=temp.clr,"        \
+    "coco=red,coln=red,cof=3,cola=red,co=blue,fm=%.0f,BAR,nobar,lab=1"
+#define VECTORS                                                                                              \
+    "vect,barb,stream,strm,uvgrid,uvew,sk=2,ci=2,ct=temp.clr,cof=3,co=red,sc=2,bar,nobar,sa=1,ba=0,cb=0,"    \
+    "sp=10,mag=10,de=2"
+
 DrawingWords const ROWS[] = {
     // Surface, upper air and guidance.
     {"SfcPlot", make<SfcPlot>,
@@ -54,12 +65,9 @@ DrawingWords const ROWS[] = {
     // Radar and satellite.
 
     // Products, and the grid, image and raw drawings.
-    {"WarnPlot", make<WarnPlot>,
-     "ct=warn.clr,CO=red,nolabel,SLABEL,shadow=2,vdate=2401011200,tz=EST,sc=1.5,fill=1,map,ty=all,min=30"},
-    {"WatchPlot", make<WatchPlot>,
-     "ct=warn.clr,CO=red,nolabel,SLABEL,shadow=2,vdate=2401011200,tz=EST,sc=1.5,fill=1,map"},
-    {"HurPlot", make<HurPlot>,
-     "ct=warn.clr,CO=red,nolabel,SLABEL,shadow=2,vdate=2401011200,tz=EST,sc=1.5,fill=1,map,hour=12"},
+    {"WarnPlot", make<WarnPlot>, AREAS ",ty=all,min=30"},
+    {"WatchPlot", make<WatchPlot>, AREAS},
+    {"HurPlot", make<HurPlot>, AREAS ",hour=12"},
     {"FrontPlot", make<FrontPlot>,
      "if=frt_dat,IN=anal,noprlab,prlab,barb,nobarb,prrad=3,fore=12,hour=12,tz=EST,shadow=2,nospline,spline,"
      "filter,sc=1,co=red,map"},
@@ -68,20 +76,10 @@ DrawingWords const ROWS[] = {
      "bar,nobar,map,SYNC"},
     {"RedbookPlot", make<RedbookPlot>, "ct=rb.clr,co=red,fill=1,proj=1,type=fax,map,sync"},
     {"GridPlot", make<GridPlot>,
-     "mo=gfs,gs=1,va=temp,ho=#24010112,le=500,ft=0-12/6,tz=EST,map_line,map_fill,nolabel,vbar,"
-     "nohdr,usehdr,wrap,nowrap,miss_val=-9,nbits=12,max_bad=3,"
-     "cf,lcf,ln,dln,ndln,gvalue,value,ty=1,pl=cf,int=2,ci=2,base=0,cb=0,wi=2,sc=2,fill=1,ct=temp.clr,coco="
-     "red,coln=red,cof=3,cola=red,co=blue,fm=%.0f,BAR,nobar,lab=1,"
-     "vect,barb,stream,strm,uvgrid,uvew,sk=2,ci=2,ct=temp.clr,cof=3,co=red,sc=2,bar,nobar,sa=1,ba=0,cb=0,sp="
-     "10,mag=10,de=2"},
-    {"GridCont", make<GridCont>,
-     "nolabel,map_line,map_fill,mo=gfs,gs=1,va=temp,nohdr,usehdr,wrap,nowrap,miss_val=-9,nbits=12,max_bad=3,"
-     "cf,lcf,ln,dln,ndln,gvalue,value,ty=1,pl=cf,int=2,ci=2,base=0,cb=0,wi=2,sc=2,fill=1,ct=temp.clr,coco="
-     "red,coln=red,cof=3,cola=red,co=blue,fm=%.0f,BAR,nobar,lab=1"},
-    {"GridVect", make<GridVect>,
-     "vbar,nolabel,nohdr,usehdr,wrap,nowrap,miss_val=-9,nbits=12,max_bad=3,"
-     "vect,barb,stream,strm,uvgrid,uvew,sk=2,ci=2,ct=temp.clr,cof=3,co=red,sc=2,bar,nobar,sa=1,ba=0,cb=0,sp="
-     "10,mag=10,de=2"},
+     "mo=gfs,gs=1,va=temp,ho=#24010112,le=500,ft=0-12/6,tz=EST,map_line,map_fill,nolabel,vbar," GRID_READER
+     "," CONTOURS "," VECTORS},
+    {"GridCont", make<GridCont>, "nolabel,map_line,map_fill,mo=gfs,gs=1,va=temp," GRID_READER "," CONTOURS},
+    {"GridVect", make<GridVect>, "vbar,nolabel," GRID_READER "," VECTORS},
     {"ImagePlot", make<ImagePlot>,
      "fi=none.gif,in=gif,mo=gfs,if=image,nc=image,tz=EST,ct=image.clr,cof=0:red,ty=vis,gn=1,gs=1,va=temp,"
      "ft=0-12/6,zoom=2,fill=1,map,over,bar,nobar,pixoff=1,minlon=-120,maxlon=-60,cutoff=0:1:2"},
@@ -89,10 +87,7 @@ DrawingWords const ROWS[] = {
     {"MiscPlot", make<MiscPlot>, "fi=none.misc,co=red,circle 40 -105 50,mark:40:-105:plus,text:40:-105:Home"},
     {"RawPlot", make<RawPlot>,
      "nc=raw,if=raw,va=TMAX,tz=EST,pl=cf,sync,max=100,min=0,filter=0.5,rad_inf=3,pass=2,conv=1,min_sta=2,"
-     "miss=-9,oa=1:2:3:1:2,"
-     "cf,lcf,ln,dln,ndln,gvalue,value,ty=1,pl=cf,int=2,ci=2,base=0,cb=0,wi=2,sc=2,fill=1,ct=temp.clr,coco="
-     "red,coln=red,cof=3,cola=red,co=blue,fm=%.0f,BAR,nobar,lab=1,"
-     "fm=%.1f"},
+     "miss=-9,oa=1:2:3:1:2,fm=%.1f," CONTOURS},
 };
 
 } // namespace

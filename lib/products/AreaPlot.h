@@ -5,6 +5,7 @@
 #include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
+#include "core/Vyk.h"
 #include "geo/Point.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
@@ -105,6 +106,19 @@ protected:
     // outline nor the map overlay runs through them.
     void drawLabels(Plot& plot);
     int printArea(char const* name);
+
+    // Every bulletin of an opened file handed to `merge` (printed first at debug level
+    // `debug`), and the file closed; 1.
+    template <class Data, class File, class Merge> static int mergeAll(File& file, int debug, Merge merge) {
+        Data data;
+        while (file.read(data)) {
+            if (Vyk::isDebug(debug))
+                data.print();
+            merge(data);
+        }
+        file.close();
+        return 1;
+    }
 
     FileSelection files_{FileSelection::NUM_HOUR_FRAMES};
 

@@ -102,14 +102,7 @@ int HurPlot::readFile(char const* name) {
     if (!file.open(name))
         return 0;
     file.setFileDate(validDate);
-    HurData data;
-    while (file.read(data)) {
-        if (Vyk::isDebug(2))
-            data.print();
-        storms.update(data);
-    }
-    file.close();
-    return 1;
+    return mergeAll<HurData>(file, 2, [this](HurData& data) { storms.update(data); });
 }
 
 int HurPlot::draw(Plot& plot) {

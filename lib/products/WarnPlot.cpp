@@ -152,14 +152,7 @@ int WarnPlot::readFile(char const* name) {
     if (!file.open(name))
         return 0;
     file.setDate(validDate);
-    WarnData data;
-    while (file.read(data)) {
-        if (Vyk::isDebug(3))
-            data.print();
-        merge(data);
-    }
-    file.close();
-    return 1;
+    return mergeAll<WarnData>(file, 3, [this](WarnData& data) { merge(data); });
 }
 
 int WarnPlot::draw(Plot& plot) {

@@ -78,14 +78,7 @@ int WatchPlot::readFile(Filename& name) {
     WatchFile file;
     if (!file.open(name))
         return 0;
-    WatchData data;
-    while (file.read(data)) {
-        if (Vyk::isDebug(3))
-            data.print();
-        merge(data);
-    }
-    file.close();
-    return 1;
+    return mergeAll<WatchData>(file, 3, [this](WatchData& data) { merge(data); });
 }
 
 int WatchPlot::readFile(char const* name, Date& date) {

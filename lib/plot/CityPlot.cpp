@@ -1,6 +1,7 @@
 #include "plot/CityPlot.h"
 
 #include "core/FileTool.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
@@ -18,17 +19,6 @@
 namespace VYK {
 
 namespace {
-
-// The words of the parameter list that choose the label, by their first characters.
-struct LabelWord {
-    char const* word;
-    int label;
-};
-
-const LabelWord LABELS[] = {
-    {"wmo", CityPlot::WMO},    {"num", CityPlot::NUMBER}, {"pr", CityPlot::PRIORITY},
-    {"cn", CityPlot::COUNTRY}, {"st", CityPlot::STATE},
-};
 
 int labelText(CityData const& c, int label, char* out, int size) {
     switch (label) {
@@ -57,26 +47,29 @@ int CityPlot::init() {
 }
 
 int CityPlot::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    Strings items(text, ',');
-    for (int i = 0; i < items.getNum(); ++i) {
-        char const* item = items.getString(i);
-        if (StrLib::iequal(item, "mark", 4)) {
-            marker = StrLib::length(item) > 5 ? PlotAttr::parseMarker(item + 5) : 2;
-            continue;
-        }
-        if (StrLib::iequal(item, "nzero", 5)) {
-            nonZero = StrLib::length(item) > 6 ? StrLib::toInt(item, 6) : 1;
-            continue;
-        }
-        for (LabelWord const& w : LABELS)
-            if (StrLib::iequal(item, w.word, StrLib::length(w.word))) {
-                label = w.label;
-                break;
-            }
-    }
-    return 1;
+    ParamWords words(text);
+    return readParam(words);
+}
+
+int CityPlot::readParam(ParamWords& words) {
+    // Tried in this order, the first that matches taking the item; the label words by their
+    // first characters ("wmo_id" is "wmo").
+    static ParamWord<CityPlot> const WORDS[] = {
+        {"mark", 4, WordCase::ANY,
+         [](CityPlot& c, char const* item) {
+             c.marker = StrLib::length(item) > 5 ? PlotAttr::parseMarker(item + 5) : 2;
+         }},
+        {"nzero", 5, WordCase::ANY,
+         [](CityPlot& c, char const* item) {
+             c.nonZero = StrLib::length(item) > 6 ? StrLib::toInt(item, 6) : 1;
+         }},
+        {"wmo", 3, WordCase::ANY, [](CityPlot& c, char const*) { c.label = WMO; }},
+        {"num", 3, WordCase::ANY, [](CityPlot& c, char const*) { c.label = NUMBER; }},
+        {"pr", 2, WordCase::ANY, [](CityPlot& c, char const*) { c.label = PRIORITY; }},
+        {"cn", 2, WordCase::ANY, [](CityPlot& c, char const*) { c.label = COUNTRY; }},
+        {"st", 2, WordCase::ANY, [](CityPlot& c, char const*) { c.label = STATE; }},
+    };
+    return words.read(WORDS, *this);
 }
 
 int CityPlot::setFilename() { return setFilename(Vyk::resrc.get("city_file", "sao.cty")); }

@@ -7,6 +7,8 @@
 
 namespace VYK {
 
+class ParamWords;
+
 // A static overlay that names or marks the stations of a station file: each station that
 // passes the priority thinning for the map's size (and the filters of the "identifier"
 // setting) is drawn as its identifier, WMO number, number, priority, country or state, or as
@@ -23,6 +25,9 @@ public:
 
     int init() override;
     int setParam(char const* text) override;
+    // Takes the city words of a text the figure and its other drawings read too; the rest is
+    // left to them.
+    int readParam(ParamWords& words);
     int setFilename() override;
     int setFilename(char const* name) override;
     int setFilename(Date&) override { return setFilename(); }

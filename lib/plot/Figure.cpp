@@ -1,6 +1,7 @@
 #include "plot/Figure.h"
 
 #include "core/Const.h"
+#include "core/ParamWords.h"
 #include "core/Vyk.h"
 #include "plot/Drawing.h"
 
@@ -73,36 +74,35 @@ int Figure::init() {
 }
 
 int Figure::setParam(char const* text) {
-    if (!text)
-        return 1;
-    std::string all = text;
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(',', start);
-        std::string item = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        char const* s = item.c_str();
-        char const* eq = std::strchr(s, '=');
-        if (startsWith(s, "fi")) {
-            fileSpec.set(eq ? eq + 1 : "");
-        } else if (startsWith(s, "ref")) {
-            refresh = eq ? std::atoi(eq + 1) : 1;
-        } else if (item == "norefresh") {
-            refresh = 0;
-        } else if (startsWith(s, "nf")) {
-            int n = Const::MISS;
-            numFrames = item.size() > 3 && std::sscanf(s + 3, "%d", &n) == 1 ? n : Const::MISS;
-        } else if (item == "nobord") {
-            border = 0;
-        } else if (startsWith(s, "linc")) {
-            int m = 0;
-            if (item.size() > 5 && std::sscanf(s + 5, "%d", &m) == 1)
-                increment = 60 * m;
-        }
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return 1;
+    ParamWords words(text);
+    return readParam(words);
+}
+
+int Figure::readParam(ParamWords& words) {
+    // Tried in this order, the first that matches taking the item: "ref" alone asks for a
+    // refresh every second, "ref=N" every N seconds.
+    static ParamWord<Figure> const WORDS[] = {
+        {"fi", 2, WordCase::EXACT,
+         [](Figure& f, char const* item) { f.fileSpec.set(ParamWords::value(item)); }},
+        {"ref", 3, WordCase::EXACT,
+         [](Figure& f, char const* item) {
+             f.refresh = std::strchr(item, '=') ? std::atoi(ParamWords::value(item)) : 1;
+         }},
+        {"norefresh", 0, WordCase::EXACT, [](Figure& f, char const*) { f.refresh = 0; }},
+        {"nf", 2, WordCase::EXACT,
+         [](Figure& f, char const* item) {
+             int n = Const::MISS;
+             f.numFrames = std::strlen(item) > 3 && std::sscanf(item + 3, "%d", &n) == 1 ? n : Const::MISS;
+         }},
+        {"nobord", 0, WordCase::EXACT, [](Figure& f, char const*) { f.border = 0; }},
+        {"linc", 4, WordCase::EXACT,
+         [](Figure& f, char const* item) {
+             int m = 0;
+             if (std::strlen(item) > 5 && std::sscanf(item + 5, "%d", &m) == 1)
+                 f.increment = 60 * m;
+         }},
+    };
+    return words.read(WORDS, *this);
 }
 
 int Figure::setForeTime(char const* text) {

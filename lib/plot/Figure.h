@@ -15,6 +15,7 @@
 namespace VYK {
 
 class Drawing;
+class ParamWords;
 
 // The plotting driver: a plot window with an ordered queue of drawings and panel changes. It
 // works out from the drawings and the settings how many frames to draw and for which dates or
@@ -48,6 +49,9 @@ public:
 
     int init();
     int setParam(char const* text);
+    // Takes the figure's words ("fi=", "ref[=s]", "norefresh", "nf=", "nobord", "linc=") of a
+    // text its plot and drawings read too: other items are left to them, with no warning here.
+    int readParam(ParamWords& words);
     // "first-last/step" appends first, first+step, .. last; any other text replaces the list.
     // A range whose step is 0 or less is refused (0) and the list left as it was.
     int setForeTime(char const* text);

@@ -3,6 +3,7 @@
 #include "core/Const.h"
 #include "core/File.h"
 #include "core/FileTool.h"
+#include "core/ParamWords.h"
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
@@ -86,6 +87,13 @@ bool allIn(int const* zones, int a, int b, int c) {
     return true;
 }
 
+// "over" and "under" keep the map to one layer; "default" asked for keeps the plain entries
+// drawn in it too.
+void setLayer(MapPlot& m, char const* item) {
+    m.def = m.def == 2 ? 2 : 0;
+    m.type = item[0] == 'o' ? 2 : 1;
+}
+
 } // namespace
 
 MapPlot::MapPlot() { init(); }
@@ -116,46 +124,36 @@ int MapPlot::setColorLatLon(char const* s) { return colorLatLon.set(s ? s : ""),
 int MapPlot::setColorLine(char const* s) { return colorLine.set(s ? s : ""), 1; }
 
 int MapPlot::setParam(char const* text) {
-    if (!text || !*text)
-        return 1;
-    Strings items(text, ',');
-    for (int i = 0; i < items.getNum(); ++i) {
-        char const* item = items.getString(i);
-        if (!item)
-            continue;
-        char const* eq = std::strchr(item, '=');
-        char const* value = eq ? eq + 1 : "";
-        if (std::strncmp(item, "co=", 3) == 0) {
-            color.set(item + 3);
-        } else if (std::strncmp(item, "coll", 4) == 0) {
-            colorLatLon.set(value);
-        } else if (std::strncmp(item, "coln", 4) == 0) {
-            colorLine.set(value);
-        } else if (std::strncmp(item, "mf", 2) == 0) {
-            mapFiles.set(value);
-        } else if (std::strcmp(item, "fill") == 0) {
-            fill = 1;
-        } else if (std::strcmp(item, "fill_cont") == 0 || std::strcmp(item, "fc") == 0) {
-            fillCont = 1;
-        } else if (std::strcmp(item, "map_in") == 0) {
-            mapIn = 1;
-        } else if (std::strcmp(item, "index") == 0) {
-            index = 1;
-        } else if (std::strncmp(item, "lalo", 4) == 0) {
-            latSpacing = 5.0f;
-            float lon = 0;
-            int n = std::strlen(item) > 5 ? std::sscanf(item + 5, "%f:%f", &latSpacing, &lon) : 0;
-            lonSpacing = n >= 2 ? lon : latSpacing;
-        } else if (std::strcmp(item, "default") == 0) {
-            def = 2;
-        } else if (std::strcmp(item, "nodefault") == 0) {
-            def = type == 0 ? 1 : 0;
-        } else if (std::strcmp(item, "over") == 0 || std::strcmp(item, "under") == 0) {
-            def = def == 2 ? 2 : 0;
-            type = item[0] == 'o' ? 2 : 1;
-        }
-    }
-    return 1;
+    ParamWords words(text);
+    return readParam(words);
+}
+
+int MapPlot::readParam(ParamWords& words) {
+    using W = ParamWords;
+    // Tried in this order, the first that matches taking the item.
+    static ParamWord<MapPlot> const WORDS[] = {
+        {"co=", 3, WordCase::EXACT, [](MapPlot& m, char const* item) { m.color.set(item + 3); }},
+        {"coll", 4, WordCase::EXACT, [](MapPlot& m, char const* item) { m.colorLatLon.set(W::value(item)); }},
+        {"coln", 4, WordCase::EXACT, [](MapPlot& m, char const* item) { m.colorLine.set(W::value(item)); }},
+        {"mf", 2, WordCase::EXACT, [](MapPlot& m, char const* item) { m.mapFiles.set(W::value(item)); }},
+        {"fill", 0, WordCase::EXACT, [](MapPlot& m, char const*) { m.fill = 1; }},
+        {"fill_cont", 0, WordCase::EXACT, [](MapPlot& m, char const*) { m.fillCont = 1; }},
+        {"fc", 0, WordCase::EXACT, [](MapPlot& m, char const*) { m.fillCont = 1; }},
+        {"map_in", 0, WordCase::EXACT, [](MapPlot& m, char const*) { m.mapIn = 1; }},
+        {"index", 0, WordCase::EXACT, [](MapPlot& m, char const*) { m.index = 1; }},
+        {"lalo", 4, WordCase::EXACT,
+         [](MapPlot& m, char const* item) {
+             m.latSpacing = 5.0f;
+             float lon = 0;
+             int n = std::strlen(item) > 5 ? std::sscanf(item + 5, "%f:%f", &m.latSpacing, &lon) : 0;
+             m.lonSpacing = n >= 2 ? lon : m.latSpacing;
+         }},
+        {"default", 0, WordCase::EXACT, [](MapPlot& m, char const*) { m.def = 2; }},
+        {"nodefault", 0, WordCase::EXACT, [](MapPlot& m, char const*) { m.def = m.type == 0 ? 1 : 0; }},
+        {"over", 0, WordCase::EXACT, setLayer},
+        {"under", 0, WordCase::EXACT, setLayer},
+    };
+    return words.read(WORDS, *this);
 }
 
 int MapPlot::getDomain(Domain& d) {

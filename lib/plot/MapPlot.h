@@ -7,6 +7,7 @@
 
 namespace VYK {
 
+class ParamWords;
 class Plot;
 class Points;
 
@@ -38,6 +39,9 @@ public:
 
     int init() override;
     int setParam(char const* text) override;
+    // Takes the map's words of a text the figure and its other drawings read too; the rest is
+    // left to them.
+    int readParam(ParamWords& words);
     int setMapFiles(char const* list);
     int setFilename(char const* list) override { return setMapFiles(list); }
     int setColor(char const* s);

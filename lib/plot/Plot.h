@@ -20,6 +20,7 @@
 namespace VYK {
 
 class Image;
+class ParamWords;
 class Range;
 
 // The plot window every drawing draws on: the drawing context with its device, the colour map,
@@ -47,6 +48,10 @@ public:
     int end();
 
     int setParam(char const* params);
+    // Takes the plot's words of a text meant for several readers (the figure, the plot and its
+    // drawings share the setting "parameter"): an item no word of the plot matches is left for
+    // the others, and no warning is given here.
+    int readParam(ParamWords& words);
     int setDrawing(char const* spec);
     int isDrawing(int i) const;
     int printDrawing() const;

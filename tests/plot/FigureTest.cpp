@@ -2,8 +2,12 @@
 
 #include "MetaPlotSupport.h"
 #include "core/Const.h"
+#include "core/ParamWords.h"
+#include "plot/CityPlot.h"
 #include "plot/Drawing.h"
+#include "plot/MapPlot.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -92,6 +96,32 @@ TEST(FigureSetup, ParameterItems) {
         EXPECT_EQ(f.increment, c.increment) << c.params;
         EXPECT_STREQ(f.fileSpec.get(), c.fileSpec) << c.params;
     }
+}
+
+// The setting "parameter" is one text for the figure, its plot and its drawings: each takes
+// its own items, and only an item none of them knows is left over to be warned of.
+TEST(FigureSetup, SharedParameterTextIsReadByEveryReader) {
+    metaplot::resetSettings();
+    Figure f;
+    VYK::MapPlot map;
+    VYK::CityPlot city;
+    VYK::ParamWords words("fi=sfc,nobord,full,fc,lalo=10,wmo,mark=circle,bogus,ref");
+    EXPECT_EQ(f.readParam(words), 1);
+    EXPECT_EQ(f.plot.readParam(words), 1);
+    EXPECT_EQ(map.readParam(words), 1);
+    EXPECT_EQ(city.readParam(words), 1);
+    for (int i = 0; i < words.getNum(); ++i)
+        EXPECT_EQ(words.isTaken(i), std::strcmp(words.getItem(i), "bogus") != 0) << words.getItem(i);
+    EXPECT_EQ(words.warnUnknown(), 1);
+    EXPECT_STREQ(f.fileSpec.get(), "sfc");
+    EXPECT_EQ(f.border, 0);
+    EXPECT_EQ(f.refresh, 1);
+    EXPECT_EQ(f.plot.getFull(), 1);
+    EXPECT_EQ(map.fillCont, 1);
+    EXPECT_EQ(map.latSpacing, 10.0f);
+    EXPECT_EQ(map.lonSpacing, 10.0f);
+    EXPECT_EQ(city.getLabel(), VYK::CityPlot::WMO);
+    EXPECT_NE(city.getMarker(), 0);
 }
 
 TEST(FigureSetup, ForecastRanges) {

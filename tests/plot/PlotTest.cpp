@@ -5,6 +5,7 @@
 #include "../graphics/XvfbSupport.h"
 #include "core/Const.h"
 #include "core/FileTool.h"
+#include "core/ParamWords.h"
 #include "core/Vyk.h"
 #include "geo/Domain.h"
 #include "geo/GeomBox.h" // one box type for the plot and the devices
@@ -122,6 +123,21 @@ TEST(PlotSwitches, DrawingSpecsAndParameters) {
     EXPECT_STREQ(p.getTitle(), "Chart");
     p.setParam("title_of_it");
     EXPECT_STREQ(p.getTitle(), "le_of_it");
+}
+
+// The plot reads a text meant for its figure and drawings too: it takes its own items, in its
+// own case rules, and leaves the others for them.
+TEST(PlotParam, TakesItsOwnWordsAndLeavesTheRest) {
+    resetSettings();
+    Plot p;
+    VYK::ParamWords words("ti=Chart,fc,FULL_LAB,ct=temp.clr,TZ=EST,Pan=2x1,fullx,lo=a.png,Inv,bar=5");
+    EXPECT_EQ(p.readParam(words), 1);
+    bool const taken[] = {true, false, true, false, false, true, false, true, true, true};
+    ASSERT_EQ(words.getNum(), 10);
+    for (int i = 0; i < words.getNum(); ++i)
+        EXPECT_EQ(words.isTaken(i), taken[i]) << words.getItem(i);
+    EXPECT_STREQ(p.getTitle(), "Chart");
+    EXPECT_EQ(p.getFull(), 2);
 }
 
 TEST(PlotLabels, EscapesExpand) {

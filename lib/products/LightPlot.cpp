@@ -189,20 +189,9 @@ int LightPlot::setValidDate(Date& d) {
     return 1;
 }
 
-int LightPlot::setColorTable(char const* name) {
-    colorTable.set(name ? name : "");
-    return 1;
-}
-
-int LightPlot::setColor(char const* attr) {
-    color.set(attr ? attr : "");
-    return 1;
-}
-
-int LightPlot::setColorFill(char const* spec) {
-    colorFill.set(spec ? spec : "");
-    return 1;
-}
+int LightPlot::setColorTable(char const* name) { return colorTable.set(name ? name : ""), 1; }
+int LightPlot::setColor(char const* attr) { return color.set(attr ? attr : ""), 1; }
+int LightPlot::setColorFill(char const* spec) { return colorFill.set(spec ? spec : ""), 1; }
 
 int LightPlot::setScale(float s) {
     scale = s > 0.0f ? s : 1.0f;

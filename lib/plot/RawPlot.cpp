@@ -37,18 +37,6 @@ bool contoured(char const* plotType) {
     return kind >= 1 && kind <= 4;
 }
 
-using Words = ParamWords;
-ParamWord<RawPlot> const WORDS[] = {
-    {"nc", 2, WordCase::ANY, [](RawPlot& p, char const* w) { p.setNameConv(Words::value(w)); }},
-    {"if", 2, WordCase::ANY, [](RawPlot& p, char const* w) { p.setNameConv(Words::value(w)); }},
-    {"va", 2, WordCase::EXACT, [](RawPlot& p, char const* w) { p.setVariable(Words::from(w, 3)); }},
-    {"tz", 2, WordCase::EXACT, [](RawPlot& p, char const* w) { p.setTimezone(Words::from(w, 3)); }},
-    {"pl", 2, WordCase::EXACT, [](RawPlot& p, char const* w) { p.setPlotType(Words::from(w, 3)); }},
-    {"sync", 0, WordCase::EXACT, [](RawPlot& p, char const*) { p.files()->setSync(1); }},
-    {"max", 3, WordCase::EXACT, [](RawPlot& p, char const* w) { p.max = limit(Words::from(w, 4)); }},
-    {"min", 3, WordCase::EXACT, [](RawPlot& p, char const* w) { p.min = limit(Words::from(w, 4)); }},
-};
-
 } // namespace
 
 RawPlot::RawPlot() { init(); }
@@ -80,6 +68,17 @@ int RawPlot::init() {
 int RawPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
 
 int RawPlot::setFilename(Date& d, char const*) { return files_.select(d); }
+
+ParamWord<RawPlot> const RawPlot::WORDS[] = {
+    {"nc", 2, WordCase::ANY, [](RawPlot& p, char const* w) { p.setNameConv(ParamWords::value(w)); }},
+    {"if", 2, WordCase::ANY, [](RawPlot& p, char const* w) { p.setNameConv(ParamWords::value(w)); }},
+    {"va", 2, WordCase::EXACT, [](RawPlot& p, char const* w) { p.setVariable(ParamWords::from(w, 3)); }},
+    {"tz", 2, WordCase::EXACT, [](RawPlot& p, char const* w) { p.setTimezone(ParamWords::from(w, 3)); }},
+    {"pl", 2, WordCase::EXACT, [](RawPlot& p, char const* w) { p.setPlotType(ParamWords::from(w, 3)); }},
+    {"sync", 0, WordCase::EXACT, [](RawPlot& p, char const*) { p.files()->setSync(1); }},
+    {"max", 3, WordCase::EXACT, [](RawPlot& p, char const* w) { p.max = limit(ParamWords::from(w, 4)); }},
+    {"min", 3, WordCase::EXACT, [](RawPlot& p, char const* w) { p.min = limit(ParamWords::from(w, 4)); }},
+};
 
 int RawPlot::readParam(ParamWords& words) {
     words.read(WORDS, *this);

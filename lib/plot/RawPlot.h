@@ -64,12 +64,10 @@ private:
     String variable;
     Timezone timezone;
     char plotType[TYPE_SIZE];
-
-public:
-    // Values below min or above max are left out; Const::MISS for no limit.
     float min, max;
 
-private:
+    static ParamWord<RawPlot> const WORDS[];
+
     bool kept(float v) const; // within min and max (a missing value is left to the datum)
     int readColumn(char const* name, char const* column, Data& data, int& k, std::vector<Datum>& values,
                    bool plain);

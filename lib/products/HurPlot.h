@@ -34,7 +34,7 @@ public:
 
     HurStorms const& getStorms() const { return storms; }
 
-    int hours;
+    int hours; // the step of a loop
 
 private:
     int drawStorm(Plot& plot, HurStorm const& storm, float size);

@@ -53,16 +53,6 @@ int attrOfLevel(int level) {
     }
 }
 
-ParamWord<HurPlot> const WORDS[] = {
-    {"hour", 4, WordCase::ANY,
-     [](HurPlot& p, char const* w) {
-         // A loop step of a year at most keeps the offset in seconds an int.
-         long h = std::strtol(ParamWords::from(w, 5), nullptr, 10);
-         if (h > 0 && h <= 24 * 366)
-             p.hours = static_cast<int>(h);
-     }},
-};
-
 bool project(Domain& domain, float lat, float lon, Point& out) {
     if (lat == FM || lon == FM || !(lat >= -90 && lat <= 90) || !(lon >= -360 && lon <= 360))
         return false;
@@ -91,6 +81,16 @@ int HurPlot::getDomain(Domain& d) {
     DomainTool::set(d, "us");
     return 1;
 }
+
+ParamWord<HurPlot> const HurPlot::WORDS[] = {
+    {"hour", 4, WordCase::ANY,
+     [](HurPlot& p, char const* w) {
+         // A loop step of a year at most keeps the offset in seconds an int.
+         long h = std::strtol(ParamWords::from(w, 5), nullptr, 10);
+         if (h > 0 && h <= 24 * 366)
+             p.hours = static_cast<int>(h);
+     }},
+};
 
 int HurPlot::readParam(ParamWords& words) {
     AreaPlot::readParam(words);

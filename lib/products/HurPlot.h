@@ -34,13 +34,14 @@ public:
 
     HurStorms const& getStorms() const { return storms; }
 
-    int hours; // the step of a loop
-
 private:
+    static ParamWord<HurPlot> const WORDS[];
+
     int drawStorm(Plot& plot, HurStorm const& storm, float size);
 
     HurStorms storms;
     DatumPlot symbols;
+    int hours; // the step of a loop
 };
 
 } // namespace VYK

@@ -25,7 +25,6 @@ GridCont::GridCont(char const* params) : GridCont() { setParam(params); }
 GridCont::~GridCont() = default;
 
 int GridCont::init() {
-    sync = 0;
     model[0] = 0;
     map = 0;
     mapFill = -1;
@@ -50,15 +49,6 @@ ParamWord<GridCont> const GridCont::WORDS[] = {
     {"va", 2, WordCase::EXACT, [](GridCont& g, char const* i) { g.gridNum.set(ParamWords::from(i, 3)); }},
 };
 
-int GridCont::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
-
 int GridCont::readParam(ParamWords& words) {
     words.read(WORDS, *this);
     reader.readParam(words);
@@ -68,24 +58,22 @@ int GridCont::readParam(ParamWords& words) {
 
 int GridCont::setFile() {
     if (model[0])
-        file.setNameConv(modelConv());
+        file().setNameConv(modelConv());
     else
-        file.setNameConv(Vyk::resrc.get("in_file", "grid"));
+        file().setNameConv(Vyk::resrc.get("in_file", "grid"));
     return 1;
 }
 
 int GridCont::setFilename() {
     if (char const* s = Vyk::resrc.get("hour"); StrLib::valid(s))
-        file.setFixDate(s);
-    file.setFile();
+        file().setFixDate(s);
+    file().setFile();
     return 1;
 }
 
-int GridCont::getNumFrames() { return file.getNumFiles(); }
-
 int GridCont::getDomain(Domain& d) {
     selectLatest();
-    if (FileTool::isStdio(file.getName())) {
+    if (FileTool::isStdio(file().getName())) {
         DomainTool::decode(d, "us");
         return 1;
     }
@@ -126,12 +114,12 @@ int GridCont::draw(Plot& plot, Grid& g) {
 }
 
 int GridCont::draw(Plot& plot) {
-    if (!file.isSet()) {
+    if (!file().isSet()) {
         if (char const* s = Vyk::resrc.get("hour"); StrLib::valid(s))
-            file.setFixDate(s);
-        file.setFile("la");
+            file().setFixDate(s);
+        file().setFile("la");
     }
-    Filename copy = file;
+    Filename copy = file();
     GridSpec spec;
     if (gridNum.valid())
         spec.set(gridNum.get());

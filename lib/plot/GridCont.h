@@ -20,17 +20,12 @@ public:
     ~GridCont() override;
 
     int init() override;
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int setFile() override;
     using GridDrawing::setFilename;
+    // The fixed hour of the "hour" setting, then the selection.
     int setFilename() override;
-    int setInput(char const*) override { return 1; }
-    int setForeTime(char const*) override { return 1; }
     int getDomain(Domain& d) override;
-    int getLoopType() override { return 1; }
-    int getNumFrames() override;
-    int getSync() override { return sync; }
     int setColorTable(char const* s);
     int setColorFill(char const* s);
     int draw(Plot& plot) override;
@@ -44,7 +39,6 @@ public:
 
     int label;
     int map;
-    int sync;
 
 private:
     static ParamWord<GridCont> const WORDS[];

@@ -20,12 +20,12 @@ char const* GridDrawing::modelConv() {
 
 void GridDrawing::useModel() {
     modelSpec.set(model);
-    file.setNameConv(modelConv());
+    file().setNameConv(modelConv());
 }
 
 int GridDrawing::setNameConv(char const* label) {
     if (StrLib::valid(label))
-        file.setNameConv(label);
+        file().setNameConv(label);
     else if (model[0])
         useModel();
     return 1;
@@ -37,27 +37,22 @@ int GridDrawing::setModel(char const* name) {
     return 1;
 }
 
-int GridDrawing::setPath(char const* path) { return file.setPath(path), 1; }
-int GridDrawing::setFilename() { return file.setFile(), 1; }
-int GridDrawing::setFilename(char const* spec) { return file.setFile(spec), 1; }
-int GridDrawing::setFilename(Date& d) { return file.setFile(d), 1; }
-int GridDrawing::setFilename(Date& d, char const* s) { return file.setFile(d, s), 1; }
-int GridDrawing::getDate(Date& d) { return file.getDate(d); }
-int GridDrawing::getDateOffset() { return file.getOffset(); }
-
-void GridDrawing::selectLatest() {
-    if (!file.isSet())
-        file.setFile("la");
+int GridDrawing::setPath(char const* path) { return file().setPath(path), 1; }
+int GridDrawing::setParam(char const* text) {
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
+    return 1;
 }
 
-int GridDrawing::getInitDate(Date& d) {
-    selectLatest();
-    return file.getDate(d);
+void GridDrawing::selectLatest() {
+    if (!file().isSet())
+        file().setFile("la");
 }
 
 int GridDrawing::readDomain(Domain& d) {
     String path;
-    FileTool::addOutPath(Vyk::resrc.get("grid_path"), file.getName(), path);
+    FileTool::addOutPath(Vyk::resrc.get("grid_path"), file().getName(), path);
     GridFile gf;
     Grid g;
     if (!gf.open(path.get()) || !gf.readHdr(g))

@@ -1,7 +1,7 @@
 #ifndef VYK_PLOT_GRIDDRAWING_H
 #define VYK_PLOT_GRIDDRAWING_H
 
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "fields/GridRead.h"
 #include "fields/ModelSpec.h"
 #include "plot/Drawing.h"
@@ -11,21 +11,20 @@ namespace VYK {
 class EarthPoint;
 
 // What the grid drawings that read their own files share: the model or naming convention
-// that picks the files, the file choice and the dates it answers, and the grid reader.
+// that picks the files, the file selection that answers the file slots, and the grid reader.
 class GridDrawing : public Drawing {
 public:
     static constexpr int MODEL_SIZE = 20;
 
+    FileSelection* files() override { return &files_; }
+    // The drawing's own words, then those of the readers and layers it hands them to.
+    virtual int readParam(ParamWords& words) = 0;
+    // The words given to this drawing alone: each one no table takes is warned about.
+    int setParam(char const* text) override;
+    // A convention given names the files; none given goes back to the model's, where one is set.
     int setNameConv(char const* label) override;
     int setModel(char const* name);
     int setPath(char const* path);
-    int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* s) override;
-    int getDate(Date& d) override;
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
 
 protected:
     GridDrawing();
@@ -42,8 +41,10 @@ protected:
     static int queryLoc(char const* event, char const* detail, EarthPoint& at);
 
     char model[MODEL_SIZE];
+    Filename& file() { return files_.file(); }
+
     ModelSpec modelSpec;
-    Filename file;
+    FileSelection files_;
     GridRead reader;
 };
 

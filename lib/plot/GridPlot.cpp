@@ -28,15 +28,6 @@ namespace VYK {
 
 namespace {
 
-// The text after the first '=' of an item; empty when it has none.
-char const* afterEquals(char const* item) {
-    int k = StrLib::index(item, '=');
-    return k >= 0 ? item + k + 1 : "";
-}
-
-// The text from the fourth character ("mo=gfs", "va:temp"); empty for a shorter item.
-char const* fromFourth(char const* item) { return StrLib::length(item) > 3 ? item + 3 : ""; }
-
 // The end of the entries nested under entry i: the first later entry at its layer or above.
 int endOfNested(VarList& list, int i) {
     int j = i + 1;
@@ -66,7 +57,7 @@ bool anyFill(VarList& list) {
 
 } // namespace
 
-GridPlot::GridPlot() : map(false), sync(0), mapFill(-1) { init(); }
+GridPlot::GridPlot() : map(false), mapFill(-1) { init(); }
 
 GridPlot::GridPlot(char const* params) : GridPlot() { setParam(params); }
 
@@ -75,20 +66,22 @@ GridPlot::~GridPlot() = default;
 int GridPlot::init() {
     model[0] = 0;
     map = false;
-    sync = 0;
     foreTimes.clear();
     params.clear();
     cont.init();
     mapFill = -1;
     setFile();
     if (char const* s = Vyk::resrc.get("num_hour"); StrLib::valid(s))
-        file.setNumFiles(s);
+        file().setNumFiles(s);
     if (char const* s = Vyk::resrc.get("time"); StrLib::valid(s))
         setForeTime(s);
     if (char const* s = Vyk::resrc.get("level"); StrLib::valid(s))
         level.set(s);
-    if (char const* s = Vyk::resrc.get("parameter"); StrLib::valid(s))
-        setParam(s);
+    if (char const* s = Vyk::resrc.get("parameter"); StrLib::valid(s)) {
+        ParamWords words(s);
+        readParam(words);
+        params.set(s);
+    }
     return 1;
 }
 
@@ -101,39 +94,36 @@ int GridPlot::setFile() {
     if (model[0]) {
         useModel();
     } else {
-        file.setNameConv(Vyk::resrc.get("in_file", "grid"));
+        file().setNameConv(Vyk::resrc.get("in_file", "grid"));
     }
+    return 1;
+}
+
+ParamWord<GridPlot> const GridPlot::WORDS[] = {
+    {"mo", 2, WordCase::EXACT, [](GridPlot& g, char const* i) { g.setModel(ParamWords::from(i, 3)); }},
+    {"gs", 2, WordCase::EXACT, [](GridPlot& g, char const* i) { g.variable.set(ParamWords::from(i, 3)); }},
+    {"va", 2, WordCase::EXACT, [](GridPlot& g, char const* i) { g.variable.set(ParamWords::from(i, 3)); }},
+    {"ho", 2, WordCase::EXACT, [](GridPlot& g, char const* i) { g.setHour(ParamWords::value(i)); }},
+    {"le", 2, WordCase::EXACT, [](GridPlot& g, char const* i) { g.level.set(ParamWords::value(i)); }},
+    {"ft", 2, WordCase::EXACT, [](GridPlot& g, char const* i) { g.setForeTime(ParamWords::value(i)); }},
+    {"tz", 2, WordCase::EXACT, [](GridPlot& g, char const* i) { g.timezone.set(ParamWords::from(i, 3)); }},
+    {"map_line", 0, WordCase::EXACT, [](GridPlot& g, char const*) { g.mapFill = 0; }},
+    {"map_fill", 0, WordCase::EXACT, [](GridPlot& g, char const*) { g.mapFill = 1; }},
+};
+
+int GridPlot::readParam(ParamWords& words) {
+    words.read(WORDS, *this);
+    reader.readParam(words);
+    cont.readParam(words);
+    vect.readParam(words);
     return 1;
 }
 
 int GridPlot::setParam(char const* text) {
     if (!StrLib::valid(text))
         return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        if (StrLib::equal(item, "mo", 2))
-            setModel(fromFourth(item));
-        else if (StrLib::equal(item, "gs", 2) || StrLib::equal(item, "va", 2))
-            variable.set(fromFourth(item));
-        else if (StrLib::equal(item, "ho", 2))
-            setHour(afterEquals(item));
-        else if (StrLib::equal(item, "le", 2))
-            level.set(afterEquals(item));
-        else if (StrLib::equal(item, "ft", 2))
-            setForeTime(afterEquals(item));
-        else if (StrLib::equal(item, "tz", 2))
-            timezone.set(fromFourth(item));
-        else if (StrLib::equal(item, "map_line"))
-            mapFill = 0;
-        else if (StrLib::equal(item, "map_fill"))
-            mapFill = 1;
-    }
-    reader.setParam(text);
-    cont.setParam(text);
-    vect.setParam(text);
     params.set(text);
-    return 1;
+    return GridDrawing::setParam(text);
 }
 
 // "first-last/step" becomes the list first, first+step, ... up to last. A step of 0 or less
@@ -165,19 +155,19 @@ int GridPlot::getLoopType() { return StrLib::index(foreTimes.get(), ',') >= 0 ? 
 
 int GridPlot::getNumFrames() {
     if (StrLib::index(foreTimes.get(), ',') < 0)
-        return file.getNumFiles();
+        return file().getNumFiles();
     return Strings(foreTimes.get(), ',').getNum();
 }
 
 int GridPlot::getDomain(Domain& d) {
     selectLatest();
-    if (FileTool::isStdio(file.getName())) {
+    if (FileTool::isStdio(file().getName())) {
         DomainTool::decode(d, "us");
         return 1;
     }
     GridFile gf;
     Grid g;
-    if (file.getName() && gf.open(file.getName()) && gf.read(g)) {
+    if (file().getName() && gf.open(file().getName()) && gf.read(g)) {
         d = g.getDomain();
         return 1;
     }
@@ -185,7 +175,7 @@ int GridPlot::getDomain(Domain& d) {
     return 0;
 }
 
-int GridPlot::setHour(char const* text) { return file.setFixDate(text), 1; }
+int GridPlot::setHour(char const* text) { return file().setFixDate(text), 1; }
 int GridPlot::setColorFill(char const* s) { return colorFill.set(s ? s : ""), 1; }
 int GridPlot::setVariable(char const* s) { return variable.set(s ? s : ""), 1; }
 
@@ -380,8 +370,9 @@ int GridPlot::drawEntries(Plot& plot, VarList& list, Grids& grids, Date& fileDat
                 cont.init();
                 if (depth != 0)
                     cont.label = 0;
-                cont.setParam(params.get());
-                cont.setParam(format);
+                ParamWords given(params.get()), own(format);
+                cont.readParam(given);
+                cont.readParam(own);
                 cont.draw(plot, g);
             }
         } else if (list.isVect(i) || list.isVectFunction(i)) {
@@ -411,8 +402,9 @@ int GridPlot::drawEntries(Plot& plot, VarList& list, Grids& grids, Date& fileDat
                 vect.init();
                 if (depth != 0)
                     vect.label = 0;
-                vect.setParam(params.get());
-                vect.setParam(format);
+                ParamWords given(params.get()), own(format);
+                vect.readParam(given);
+                vect.readParam(own);
                 vect.draw(plot, u, v);
             }
         } else if (list.isGroup(i)) {
@@ -444,7 +436,7 @@ int GridPlot::drawEntries(Plot& plot, VarList& list, Grids& grids, Date& fileDat
     // A picture of the map alone must not pass for the plot that was asked for.
     if (wanted > 0 && drawn == 0) {
         Vyk::outWarning("GridPlot: no data of %s in %s\n", variable.get(),
-                        StrLib::valid(file.getName(), "(no file)"));
+                        StrLib::valid(file().getName(), "(no file)"));
         return 0;
     }
     return 1;
@@ -458,10 +450,10 @@ int GridPlot::draw(Plot& plot) {
     // the caller with the latest of the naming convention.
     selectLatest();
     Date fileDate;
-    file.getDate(fileDate);
-    char const* name = file.getName() ? file.getName() : "";
+    file().getDate(fileDate);
+    char const* name = file().getName() ? file().getName() : "";
     Vyk::outMessage(7, "Contouring: %s - %s\n", name, variable.get());
-    if (!model[0] && !file.exist()) {
+    if (!model[0] && !file().exist()) {
         Vyk::outWarning("GridPlot: no such file: %s\n", name);
         return 0;
     }
@@ -498,7 +490,7 @@ int GridPlot::draw(Plot& plot) {
     if (model[0])
         reader.read(model, fileDate, grids);
     else
-        reader.read(file, grids);
+        reader.read(file(), grids);
     Vyk::outDebug(2, "Finished reading\n");
     if (Vyk::isDebug(3))
         grids.print();

@@ -1,6 +1,7 @@
 #ifndef VYK_PLOT_GRIDPLOT_H
 #define VYK_PLOT_GRIDPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "fields/Grid.h"
@@ -29,14 +30,15 @@ public:
     ~GridPlot() override;
 
     int init() override;
+    // Its own words, then those of the grid reader and of the contour and vector layers.
+    int readParam(ParamWords& words) override;
+    // The words are kept too, for the contour and vector entries.
     int setParam(char const* text) override;
     int setFile() override;
     int setForeTime(char const* text) override;
-    int setInput(char const*) override { return 1; }
     int getDomain(Domain& d) override;
     int getLoopType() override;
     int getNumFrames() override;
-    int getSync() override { return sync; }
     int setHour(char const* text);
     int setColorFill(char const* s);
     int setVariable(char const* s);
@@ -53,9 +55,11 @@ public:
     GridVect& getVect() { return vect; }
 
     bool map;
-    int sync;
 
 private:
+    static ParamWord<GridPlot> const WORDS[];
+
+    // The words last given, handed again to each contour and vector entry before its format.
     String params;
     String colorFill;
     String foreTimes;

@@ -27,7 +27,6 @@ int GridVect::init() {
     label = 1;
     vbar = 0;
     map = 0;
-    sync = 0;
     vector.init();
     ParamWords words(Vyk::resrc.get("parameter"));
     readParam(words);
@@ -38,15 +37,6 @@ ParamWord<GridVect> const GridVect::WORDS[] = {
     {"vbar", 0, WordCase::ANY, [](GridVect& g, char const*) { g.vbar = 1; }},
     {"nolabel", 0, WordCase::ANY, [](GridVect& g, char const*) { g.label = 0; }},
 };
-
-int GridVect::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
 
 int GridVect::readParam(ParamWords& words) {
     words.read(WORDS, *this);
@@ -60,14 +50,14 @@ int GridVect::setFile() {
         useModel();
     } else if (char const* m = Vyk::resrc.get("model"); StrLib::valid(m)) {
         modelSpec.set(m);
-        file.setNameConv(modelConv());
+        file().setNameConv(modelConv());
     } else {
-        file.setNameConv(Vyk::resrc.get("in_file", "grid"));
+        file().setNameConv(Vyk::resrc.get("in_file", "grid"));
     }
     return 1;
 }
 
-int GridVect::getNumFrames() { return file.getNumFiles() / 2; }
+int GridVect::getNumFrames() { return file().getNumFiles() / 2; }
 
 int GridVect::getDomain(Domain& d) {
     selectLatest();
@@ -101,18 +91,18 @@ int GridVect::draw(Plot& plot, Grid& gu, Grid& gv) {
 
 int GridVect::draw(Plot& plot) {
     selectLatest();
-    Filename copy = file;
+    Filename copy = file();
     ModelSpec noModel;
     GridSpec noSpec;
     // Fresh grids, so that a component that cannot be read leaves nothing of the last frame.
     u = Grid();
     v = Grid();
-    copy.setName(file.getName(0));
+    copy.setName(file().getName(0));
     reader.read(copy, noModel, noSpec, u);
     Vyk::outMessage(7, "U Grid: %s - %s\n", copy.getName(), gridName.get());
     if (Vyk::checkMessage(8))
         u.print();
-    copy.setName(file.getName(1));
+    copy.setName(file().getName(1));
     noModel.init();
     noSpec.init();
     reader.read(copy, noModel, noSpec, v);

@@ -20,15 +20,10 @@ public:
     ~GridVect() override;
 
     int init() override;
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int setFile() override;
-    int setInput(char const*) override { return 1; }
-    int setForeTime(char const*) override { return 1; }
     int getDomain(Domain& d) override;
-    int getLoopType() override { return 1; }
     int getNumFrames() override; // two files make one frame
-    int getSync() override { return sync; }
     int setColorTable(char const* s);
     int setColorFill(char const* s);
     int draw(Plot& plot) override;
@@ -42,7 +37,6 @@ public:
 
     int map;
     int label;
-    int sync;
 
 private:
     static ParamWord<GridVect> const WORDS[];

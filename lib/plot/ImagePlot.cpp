@@ -39,14 +39,6 @@ namespace {
 
 constexpr float MISSF = static_cast<float>(Const::MISS);
 
-char const* afterEquals(char const* item) {
-    char const* eq = std::strchr(item, '=');
-    return eq ? eq + 1 : "";
-}
-
-// The text from a fixed position of an item ("tz=..." and the like), empty for a short item.
-char const* from(char const* item, int pos) { return StrLib::length(item) >= pos ? item + pos : ""; }
-
 char const* settingOr(char const* first, char const* second) {
     if (char const* s = Vyk::resrc.getNonEmpty(first))
         return s;
@@ -68,7 +60,6 @@ int ImagePlot::init() {
     pixAve = 1;
     cutoff[0] = '\0';
     bar = 0;
-    sync = 0;
     over = 0;
     fillStyle = 0;
     zoom = 1.0f;
@@ -82,7 +73,7 @@ int ImagePlot::init() {
     image.init();
     model[0] = '\0';
     modelSpec.init();
-    file.init();
+    files_.init();
     setFile();
     if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         timezone.set(s);
@@ -96,43 +87,34 @@ int ImagePlot::init() {
         setForeTime(s);
     if (char const* s = Vyk::resrc.getNonEmpty("type"))
         setType(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
-        setParam(s);
+    ParamWords words(Vyk::resrc.get("parameter"));
+    readParam(words);
     return 1;
 }
 
 int ImagePlot::setFile() {
-    file.setType("unk");
+    file().setType("unk");
     if (char const* s = settingOr("input", "image"))
         setInput(s);
     if (model[0])
-        file.setNameConv(modelConv());
+        file().setNameConv(modelConv());
     else if (char const* s = settingOr("in_file", "image"))
         setNameConv(s);
     if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        file.setNumFiles(s);
+        file().setNumFiles(s);
     return 1;
 }
 
-int ImagePlot::setInput(char const* text) { return file.setType(text ? text : ""), 1; }
-
-int ImagePlot::setNameConv(char const* conv) { return GridDrawing::setNameConv(conv); }
+int ImagePlot::setInput(char const* text) { return file().setType(text ? text : ""), 1; }
 
 int ImagePlot::setType(char const* text) {
     StrLib::copy(type, sizeof type, text ? text : "");
-    file.getNameConv().setKey('t', type);
+    file().getNameConv().setKey('t', type);
     return 1;
 }
 
-int ImagePlot::setColorTable(char const* name) {
-    colorTable = name ? name : "";
-    return 1;
-}
-
-int ImagePlot::setColorFill(char const* text) {
-    colorFill = text ? text : "";
-    return 1;
-}
+int ImagePlot::setColorTable(char const* name) { return colorTable.set(name ? name : ""), 1; }
+int ImagePlot::setColorFill(char const* text) { return colorFill.set(text ? text : ""), 1; }
 
 // "first-last/step" becomes the list of its times, each followed by a comma while below the
 // last; a range that runs backwards leaves the list alone, and a step of 0 or less (which
@@ -172,64 +154,46 @@ int ImagePlot::setForeTime(char const* text) {
 int ImagePlot::getLoopType() {
     if (StrLib::index(foreTimes.get(), ',') >= 0)
         return 2;
-    return file.isFixed() ? 0 : 1;
+    return file().isFixed() ? 0 : 1;
 }
 
-int ImagePlot::getNumFrames() { return file.getNumFiles(); }
+ParamWord<ImagePlot> const ImagePlot::WORDS[] = {
+    {"fi", 2, WordCase::ANY, [](ImagePlot& p, char const* i) { p.setFilename(ParamWords::value(i)); }},
+    {"in", 2, WordCase::ANY, [](ImagePlot& p, char const* i) { p.setInput(ParamWords::value(i)); }},
+    {"mo", 2, WordCase::ANY, [](ImagePlot& p, char const* i) { p.setModel(ParamWords::value(i)); }},
+    {"if", 2, WordCase::ANY, [](ImagePlot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
+    {"nc", 2, WordCase::ANY, [](ImagePlot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
+    {"tz", 2, WordCase::EXACT, [](ImagePlot& p, char const* i) { p.timezone.set(ParamWords::from(i, 3)); }},
+    {"ct", 2, WordCase::ANY, [](ImagePlot& p, char const* i) { p.setColorTable(ParamWords::value(i)); }},
+    {"cof", 3, WordCase::ANY, [](ImagePlot& p, char const* i) { p.setColorFill(ParamWords::value(i)); }},
+    {"ty", 2, WordCase::EXACT, [](ImagePlot& p, char const* i) { p.setType(ParamWords::from(i, 3)); }},
+    {"gn", 2, WordCase::EXACT, [](ImagePlot& p, char const* i) { p.variable = ParamWords::from(i, 3); }},
+    {"gs", 2, WordCase::EXACT, [](ImagePlot& p, char const* i) { p.variable = ParamWords::from(i, 3); }},
+    {"va", 2, WordCase::EXACT, [](ImagePlot& p, char const* i) { p.variable = ParamWords::from(i, 3); }},
+    {"ft", 2, WordCase::EXACT, [](ImagePlot& p, char const* i) { p.setForeTime(ParamWords::value(i)); }},
+    {"zoom", 4, WordCase::ANY,
+     [](ImagePlot& p, char const* i) { p.zoom = static_cast<float>(std::atof(ParamWords::from(i, 5))); }},
+    {"fill", 4, WordCase::ANY,
+     [](ImagePlot& p, char const* i) { p.fillStyle = PlotAttr::parseFillStyle(ParamWords::from(i, 5)); }},
+    {"map", 0, WordCase::ANY, [](ImagePlot& p, char const*) { p.drawMap = 1; }},
+    {"over", 4, WordCase::ANY, [](ImagePlot& p, char const*) { p.over = 1; }},
+    {"bar", 3, WordCase::ANY, [](ImagePlot& p, char const*) { p.bar = 1; }},
+    {"nobar", 0, WordCase::ANY, [](ImagePlot& p, char const*) { p.bar = 0; }},
+    {"pixoff", 6, WordCase::ANY,
+     [](ImagePlot& p, char const* i) { p.pixoff = std::atoi(ParamWords::from(i, 7)); }},
+    {"minlon", 6, WordCase::ANY,
+     [](ImagePlot& p, char const* i) { p.minLon = static_cast<float>(std::atof(ParamWords::from(i, 7))); }},
+    {"maxlon", 6, WordCase::ANY,
+     [](ImagePlot& p, char const* i) { p.maxLon = static_cast<float>(std::atof(ParamWords::from(i, 7))); }},
+    {"cutoff", 6, WordCase::ANY,
+     [](ImagePlot& p, char const* i) { StrLib::copy(p.cutoff, sizeof p.cutoff, ParamWords::from(i, 7)); }},
+};
 
-int ImagePlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        if (StrLib::iequal(item, "fi", 2))
-            setFilename(afterEquals(item));
-        else if (StrLib::iequal(item, "in", 2))
-            setInput(afterEquals(item));
-        else if (StrLib::iequal(item, "mo", 2))
-            setModel(afterEquals(item));
-        else if (StrLib::iequal(item, "if", 2) || StrLib::iequal(item, "nc", 2))
-            setNameConv(afterEquals(item));
-        else if (StrLib::equal(item, "tz", 2))
-            timezone.set(from(item, 3));
-        else if (StrLib::iequal(item, "ct", 2))
-            setColorTable(afterEquals(item));
-        else if (StrLib::iequal(item, "cof", 3))
-            setColorFill(afterEquals(item));
-        else if (StrLib::equal(item, "ty", 2))
-            setType(from(item, 3));
-        else if (StrLib::equal(item, "gn", 2) || StrLib::equal(item, "gs", 2) || StrLib::equal(item, "va", 2))
-            variable = from(item, 3);
-        else if (StrLib::equal(item, "ft", 2))
-            setForeTime(afterEquals(item));
-        else if (StrLib::iequal(item, "zoom", 4))
-            zoom = static_cast<float>(std::atof(from(item, 5)));
-        else if (StrLib::iequal(item, "fill", 4))
-            fillStyle = PlotAttr::parseFillStyle(from(item, 5));
-        else if (StrLib::iequal(item, "map"))
-            drawMap = 1;
-        else if (StrLib::iequal(item, "over", 4))
-            over = 1;
-        else if (StrLib::iequal(item, "bar", 3))
-            bar = 1;
-        else if (StrLib::iequal(item, "nobar"))
-            bar = 0;
-        else if (StrLib::iequal(item, "pixoff", 6))
-            pixoff = std::atoi(from(item, 7));
-        else if (StrLib::iequal(item, "minlon", 6))
-            minLon = static_cast<float>(std::atof(from(item, 7)));
-        else if (StrLib::iequal(item, "maxlon", 6))
-            maxLon = static_cast<float>(std::atof(from(item, 7)));
-        else if (StrLib::iequal(item, "cutoff", 6))
-            StrLib::copy(cutoff, sizeof cutoff, from(item, 7));
-    }
-    return 1;
-}
+int ImagePlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 ImagePlot::Kind ImagePlot::kind() {
     char const* input = Vyk::resrc.get("input");
-    char const* t = file.getType();
+    char const* t = file().getType();
     if (StrLib::equal(t, "grib") || StrLib::equal(input, "grib"))
         return GRIB;
     if (StrLib::equal(t, "grd") || StrLib::equal(input, "grd"))
@@ -239,7 +203,7 @@ ImagePlot::Kind ImagePlot::kind() {
 
 int ImagePlot::getDomain(Domain& d) {
     selectLatest();
-    char const* name = file.getName() ? file.getName() : "";
+    char const* name = file().getName() ? file().getName() : "";
     switch (kind()) {
     case GRIB: {
         GridFile gf(name);
@@ -296,7 +260,7 @@ void ImagePlot::breakpoints(Grid& grid, ColorFill& fill, int numColors, FloatArr
 }
 
 int ImagePlot::readGrid(Plot& p, Kind k, Image& out) {
-    char const* name = file.getName() ? file.getName() : "";
+    char const* name = file().getName() ? file().getName() : "";
     Grid grid;
     if (k == OWN_GRID) {
         GridVykFile gf(name);
@@ -309,13 +273,13 @@ int ImagePlot::readGrid(Plot& p, Kind k, Image& out) {
             return 0;
         }
     } else {
-        if (!file.isSet()) {
+        if (!file().isSet()) {
             // No latest file: the fixed hour and forecast time of the settings may name one.
             if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-                file.setFixDate(s);
+                file().setFixDate(s);
             if (char const* s = Vyk::resrc.getNonEmpty("time"))
-                file.getNameConv().setForeHour(std::atoi(s));
-            file.setFile("la");
+                file().getNameConv().setForeHour(std::atoi(s));
+            file().setFile("la");
         }
         GridSpec spec;
         if (variable.length() > 0)
@@ -327,7 +291,7 @@ int ImagePlot::readGrid(Plot& p, Kind k, Image& out) {
         ModelSpec modelCopy = modelSpec;
         if (char const* s = Vyk::resrc.getNonEmpty("grid_type"))
             spec.gridType = std::atoi(s);
-        Filename copy = file;
+        Filename copy = file();
         if (!reader.read(copy, modelCopy, spec, grid)) {
             Vyk::outWarning("ImagePlot: Unable to open file: %s\n", name);
             return 0;
@@ -358,9 +322,9 @@ int ImagePlot::draw(Plot& p) {
     Kind k = kind();
     Image img;
     if (k == PICTURE) {
-        char const* name = file.getName() ? file.getName() : "";
+        char const* name = file().getName() ? file().getName() : "";
         ImageFile f;
-        if (!f.open(name, 0, file.getType()) || !f.read(img)) {
+        if (!f.open(name, 0, file().getType()) || !f.read(img)) {
             Vyk::outWarning("ImagePlot: Unable to open file: %s\n", name);
             return 0;
         }

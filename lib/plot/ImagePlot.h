@@ -1,6 +1,7 @@
 #ifndef VYK_PLOT_IMAGEPLOT_H
 #define VYK_PLOT_IMAGEPLOT_H
 
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "graphics/Image.h"
@@ -41,12 +42,9 @@ public:
     int getDomain(Domain& d) override;
     int setFile() override;
     int setInput(char const* type) override;
-    int setNameConv(char const* conv) override;
     int setForeTime(char const* text) override;
-    int setParam(char const* text) override;
+    int readParam(ParamWords& words) override;
     int getLoopType() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
     int draw(Plot& p) override;
     int print() override;
     void callback(char const* type, char const* detail, void const* data) override;
@@ -69,7 +67,6 @@ public:
     int pixAve;
     char cutoff[CUTOFF_SIZE];
     int bar;
-    int sync;
     // Accepted for the parameter lists that carry them; they change nothing drawn.
     int over;
     int fillStyle;
@@ -79,6 +76,8 @@ public:
     float maxLon;
 
 private:
+    static ParamWord<ImagePlot> const WORDS[];
+
     enum Kind { PICTURE, OWN_GRID, GRIB };
     Kind kind();
     // The field of the chosen file as an 8-bit value image; 0 (with a warning) when unread.

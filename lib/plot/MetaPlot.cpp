@@ -1,7 +1,7 @@
 #include "plot/MetaPlot.h"
 
 #include "core/File.h"
-#include "core/Strings.h"
+#include "core/StrLib.h"
 #include "core/Vyk.h"
 #include "geo/Points.h"
 #include "plot/MapSource.h"
@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 namespace VYK {
 
@@ -76,63 +75,48 @@ struct SavedTran {
     }
 };
 
+// "fi=NAME" names the file; without its '=' the word names nothing.
+ParamWord<MetaPlot> const WORDS[] = {
+    {"fi", 2, WordCase::ANY,
+     [](MetaPlot& p, char const* w) {
+         if (StrLib::index(w, '=') >= 0)
+             p.setFilename(ParamWords::value(w));
+     }},
+};
+
 } // namespace
 
 MetaPlot::MetaPlot() { init(); }
 
 MetaPlot::MetaPlot(char const* params) : MetaPlot() { setParam(params); }
 
-int MetaPlot::init() {
-    sync = 0;
-    return 1;
-}
+int MetaPlot::init() { return 1; }
 
 int MetaPlot::getDomain(Domain& d) { return d.set(DomainVal()); }
 
 int MetaPlot::setFile() {
-    file.set("metafile");
-    char const* in = Vyk::resrc.get("in_file");
-    if (in && *in)
-        file.set(in);
+    files_.file().set(Vyk::resrc.getNonEmpty("in_file", "metafile"));
     return 0;
 }
 
-int MetaPlot::setNameConv(char const* label) { return file.setNameConv(label) ? 1 : 0; }
-int MetaPlot::setFilename() { return file.setFile() ? 1 : 0; }
-
 int MetaPlot::setFilename(char const* name) {
     Vyk::outDebug(2, "FILE: %s\n", name ? name : "");
-    return file.setFile(name);
+    return files_.select(name);
 }
 
-int MetaPlot::setFilename(Date& d) { return file.setFile(d) ? 1 : 0; }
-int MetaPlot::setFilename(Date& d, char const*) { return file.setFile(d) ? 1 : 0; }
+int MetaPlot::setFilename(Date& d, char const*) { return files_.select(d); }
+
+int MetaPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int MetaPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    Strings items(text, ',');
+    ParamWords words(text);
     if (Vyk::isDebug(2))
-        items.print();
-    for (int i = 0; i < items.getNum(); ++i) {
-        char const* item = items.getString(i);
-        char const* eq = item ? std::strchr(item, '=') : nullptr;
-        if (item && strncasecmp(item, "fi", 2) == 0 && eq)
-            setFilename(eq + 1);
-    }
+        for (int i = 0; i < words.getNum(); ++i)
+            Vyk::printf("%s\n", words.getItem(i));
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
-
-int MetaPlot::getDate(Date& d) { return file.getDate(d); }
-
-int MetaPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    return file.getDate(d);
-}
-
-int MetaPlot::getDateOffset() { return file.getOffset(); }
-int MetaPlot::getNumFrames() { return file.getNumFiles(); }
 
 int MetaPlot::print() {
     Vyk::printf("MetaPlot\n");
@@ -140,14 +124,14 @@ int MetaPlot::print() {
 }
 
 int MetaPlot::draw(Plot& plot, char const* name) {
-    file.setFile(name);
+    files_.file().setFile(name);
     return draw(plot);
 }
 
 int MetaPlot::draw(Plot& plot) {
     if (Vyk::isDebug(2))
-        file.print();
-    char const* name = file.getName();
+        files_.file().print();
+    char const* name = files_.file().getName();
     MapSource source(name);
     File f;
     if (!source.path() || !f.openPlain(source.path(), "r")) {
@@ -302,7 +286,7 @@ int MetaPlot::readMetafile(Plot& plot, File& f) {
             ++junk;
             if (++run > MAX_JUNK_RUN) {
                 Vyk::outWarning("MetaPlot: %s holds no metafile records here, replay stopped\n",
-                                file.getName());
+                                files_.file().getName());
                 break;
             }
         }
@@ -311,7 +295,7 @@ int MetaPlot::readMetafile(Plot& plot, File& f) {
     }
     if (junk > 0)
         Vyk::outWarning("MetaPlot: %ld words that are not metafile records passed over in %s\n", junk,
-                        file.getName());
+                        files_.file().getName());
     return 1;
 }
 

@@ -1,7 +1,7 @@
 #ifndef VYK_PLOT_METAPLOT_H
 #define VYK_PLOT_METAPLOT_H
 
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
 
@@ -16,35 +16,28 @@ class Plot;
 // fills and texts of a metafile are not replayed.
 class MetaPlot : public Drawing, public Listener {
 public:
-    Filename file;
-    int sync;
-
     MetaPlot();
     explicit MetaPlot(char const* params);
 
     int init() override;
+    FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
+    // The file named by "in_file", "metafile" without it: a name, not a convention.
     int setFile() override;
-    int setInput(char const*) override { return 1; }
-    int setNameConv(char const* label) override;
-    int setFilename() override;
+    using Drawing::setFilename;
     int setFilename(char const* name) override;
-    int setFilename(Date& d) override;
+    // The date alone picks the file of a loop frame; the frame's text is not a file list.
     int setFilename(Date& d, char const* spec) override;
-    int setForeTime(char const*) override { return 1; }
+    int readParam(ParamWords& words);
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
     int draw(Plot& plot) override;
     int draw(Plot& plot, char const* name);
     int print() override;
     void callback(char const*, char const*, void const*) override {}
 
 private:
+    FileSelection files_;
+
     int readVectors(Plot& plot, File& f);
     int readMetafile(Plot& plot, File& f);
 };

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 namespace VYK {
 
@@ -20,6 +19,17 @@ bool startsWith(char const* s, char const* p) { return std::strncmp(s, p, std::s
 
 bool station(char const* id, EarthPoint& at) { return CityTool::locate("sao.cty", id, at) == 1; }
 
+void annotation(MiscPlot&, char const*) {}
+
+// The annotations are drawn from the kept text; they are known words here all the same.
+ParamWord<MiscPlot> const WORDS[] = {
+    {"fi=", 3, WordCase::ANY, [](MiscPlot& p, char const* w) { p.files()->select(ParamWords::from(w, 3)); }},
+    {"co=", 3, WordCase::ANY, [](MiscPlot& p, char const* w) { p.color.set(ParamWords::from(w, 3)); }},
+    {"circle", 6, WordCase::EXACT, annotation},
+    {"mark", 4, WordCase::EXACT, annotation},
+    {"text", 4, WordCase::EXACT, annotation},
+};
+
 } // namespace
 
 MiscPlot::MiscPlot() { init(); }
@@ -27,55 +37,31 @@ MiscPlot::MiscPlot() { init(); }
 MiscPlot::MiscPlot(char const* text) : MiscPlot() { setParam(text); }
 
 int MiscPlot::init() {
-    sync = 0;
     color.set("white");
     return 1;
 }
 
 int MiscPlot::setColor(char const* s) { return color.set(s ? s : ""), 1; }
 
+int MiscPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
+
 int MiscPlot::setParam(char const* text) {
     params.set(text ? text : "");
-    if (!text)
-        return 1;
-    Strings items(text, ',');
-    for (int i = 0; i < items.getNum(); ++i) {
-        char const* item = items.getString(i);
-        if (!item)
-            continue;
-        if (strncasecmp(item, "fi=", 3) == 0)
-            setFilename(item + 3);
-        else if (strncasecmp(item, "co=", 3) == 0)
-            color.set(item + 3);
-    }
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
 
 int MiscPlot::getDomain(Domain& d) { return d.set(DomainVal()); }
 
 int MiscPlot::setFile() {
-    file.set("miscfile");
-    char const* in = Vyk::resrc.get("in_file");
-    if (in && *in)
-        file.set(in);
+    files_.file().set(Vyk::resrc.getNonEmpty("in_file", "miscfile"));
     return 0;
 }
 
-int MiscPlot::setNameConv(char const* label) { return file.setNameConv(label) ? 1 : 0; }
-int MiscPlot::setFilename() { return file.setFile() ? 1 : 0; }
-int MiscPlot::setFilename(char const* name) { return file.setFile(name); }
-int MiscPlot::setFilename(Date& d) { return file.setDate(d); }
-int MiscPlot::setFilename(Date& d, char const*) { return file.setDate(d); }
-int MiscPlot::getDate(Date& d) { return file.getDate(d); }
-
-int MiscPlot::getInitDate(Date& d) {
-    if (!file.isSet())
-        file.setFile("la");
-    return file.getDate(d);
-}
-
-int MiscPlot::getDateOffset() { return file.getOffset(); }
-int MiscPlot::getNumFrames() { return file.getNumFiles(); }
+int MiscPlot::setFilename(Date& d) { return files_.file().setDate(d); }
+int MiscPlot::setFilename(Date& d, char const*) { return files_.file().setDate(d); }
 
 int MiscPlot::print() {
     Vyk::printf("MiscPlot\n");
@@ -96,8 +82,8 @@ int MiscPlot::draw(Plot& plot) {
     plot.setTextHeight(size);
     plot.setText(attr, size);
 
-    char const* name = file.getName();
-    if (file.isSet() && name && *name) {
+    char const* name = files_.file().getName();
+    if (files_.file().isSet() && name && *name) {
         File f;
         if (!f.open(name, "r")) {
             Vyk::outWarning("MiscPlot: Unable to open file: %s\n", name);

@@ -1,7 +1,7 @@
 #ifndef VYK_PLOT_MISCPLOT_H
 #define VYK_PLOT_MISCPLOT_H
 
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
@@ -21,36 +21,32 @@ public:
     static constexpr int WORD_SIZE = 24;
     static constexpr int ID_SIZE = 32;
 
-    Filename file;
     String params;
     String color;
-    int sync;
 
     MiscPlot();
     explicit MiscPlot(char const* params);
 
     int init() override;
+    FileSelection* files() override { return &files_; }
+    // The annotations of the text are kept for draw; "fi=" and "co=" are read at once.
+    int readParam(ParamWords& words);
     int setParam(char const* text) override;
     int setColor(char const* s);
     int getDomain(Domain& d) override;
+    // The file named by "in_file", "miscfile" without it: a name, not a convention.
     int setFile() override;
-    int setInput(char const*) override { return 1; }
-    int setNameConv(char const* label) override;
-    int setFilename() override;
-    int setFilename(char const* name) override;
+    using Drawing::setFilename;
+    // The annotations stand for every date: a loop frame keeps the file and takes the date.
     int setFilename(Date& d) override;
     int setFilename(Date& d, char const* spec) override;
-    int setForeTime(char const*) override { return 1; }
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
     int draw(Plot& plot) override;
     int draw(Plot& plot, char const* item);
     int print() override;
     void callback(char const*, char const*, void const*) override {}
+
+private:
+    FileSelection files_;
 };
 
 } // namespace VYK

@@ -47,7 +47,6 @@ RawPlot::RawPlot(char const* params) {
 }
 
 int RawPlot::init() {
-    sync = 0;
     min = max = FMISS;
     plotType[0] = 0;
     variable.clear();
@@ -62,73 +61,37 @@ int RawPlot::init() {
         setPlotType(s);
     if (char const* s = Vyk::resrc.getNonEmpty("variable"))
         setVariable(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
-        setParam(s);
-    return 1;
+    ParamWords words(Vyk::resrc.get("parameter"));
+    return readParam(words);
 }
 
 int RawPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
 
-int RawPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
+int RawPlot::setFilename(Date& d, char const*) { return files_.select(d); }
+
+ParamWord<RawPlot> const RawPlot::WORDS[] = {
+    {"nc", 2, WordCase::ANY, [](RawPlot& p, char const* w) { p.setNameConv(ParamWords::value(w)); }},
+    {"if", 2, WordCase::ANY, [](RawPlot& p, char const* w) { p.setNameConv(ParamWords::value(w)); }},
+    {"va", 2, WordCase::EXACT, [](RawPlot& p, char const* w) { p.setVariable(ParamWords::from(w, 3)); }},
+    {"tz", 2, WordCase::EXACT, [](RawPlot& p, char const* w) { p.setTimezone(ParamWords::from(w, 3)); }},
+    {"pl", 2, WordCase::EXACT, [](RawPlot& p, char const* w) { p.setPlotType(ParamWords::from(w, 3)); }},
+    {"sync", 0, WordCase::EXACT, [](RawPlot& p, char const*) { p.files()->setSync(1); }},
+    {"max", 3, WordCase::EXACT, [](RawPlot& p, char const* w) { p.max = limit(ParamWords::from(w, 4)); }},
+    {"min", 3, WordCase::EXACT, [](RawPlot& p, char const* w) { p.min = limit(ParamWords::from(w, 4)); }},
+};
+
+int RawPlot::readParam(ParamWords& words) {
+    words.read(WORDS, *this);
+    gridder.readParam(words);
+    datumPlot.readParam(words);
+    contour.readParam(words);
     return 1;
 }
-
-int RawPlot::setNameConv(char const* conv) {
-    filename.setNameConv(conv);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        filename.setNumFiles(s);
-    return 1;
-}
-
-int RawPlot::setFilename() { return filename.setFile() ? 1 : 0; }
-int RawPlot::setFilename(char const* spec) { return filename.setFile(spec); }
-int RawPlot::setFilename(Date& d) { return filename.setFile(d) ? 1 : 0; }
-int RawPlot::setFilename(Date& d, char const*) { return filename.setFile(d) ? 1 : 0; }
-int RawPlot::getDate(Date& d) { return filename.getDate(d); }
-
-int RawPlot::getInitDate(Date& d) {
-    if (!filename.isSet())
-        filename.setFile("la");
-    return filename.getDate(d);
-}
-
-int RawPlot::getDateOffset() { return filename.getOffset(); }
-int RawPlot::getNumFrames() { return filename.getNumFiles(); }
 
 int RawPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        int eq = StrLib::index(item, '=');
-        char const* value = eq >= 0 ? item + eq + 1 : "";
-        char const* fourth = StrLib::length(item) > 3 ? item + 3 : "";
-        char const* fifth = StrLib::length(item) > 4 ? item + 4 : "";
-        if (StrLib::iequal(item, "nc", 2) || StrLib::iequal(item, "if", 2))
-            setNameConv(value);
-        else if (StrLib::equal(item, "va", 2))
-            setVariable(fourth);
-        else if (StrLib::equal(item, "tz", 2))
-            setTimezone(fourth);
-        else if (StrLib::equal(item, "pl", 2))
-            setPlotType(fourth);
-        else if (StrLib::equal(item, "sync"))
-            sync = 1;
-        else if (StrLib::equal(item, "max", 3))
-            max = limit(fifth);
-        else if (StrLib::equal(item, "min", 3))
-            min = limit(fifth);
-    }
-    gridder.setParam(text);
-    datumPlot.setParam(text);
-    contour.setParam(text);
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
 
@@ -145,8 +108,8 @@ int RawPlot::setPlotType(char const* word) {
 }
 
 int RawPlot::setColor(char const* name) { return datumPlot.setColor(name); }
-int RawPlot::setPath(char const* path) { return filename.setPath(path) ? 1 : 0; }
-int RawPlot::setHour(char const* text) { return filename.setFixDate(text) ? 1 : 0; }
+int RawPlot::setPath(char const* path) { return files_.file().setPath(path) ? 1 : 0; }
+int RawPlot::setHour(char const* text) { return files_.setHour(text); }
 
 int RawPlot::print() {
     Vyk::printf("RawPlot\n");
@@ -221,8 +184,9 @@ int RawPlot::drawStations(Plot& plot, std::vector<Datum>& values, char const* at
 }
 
 int RawPlot::draw(Plot& plot) {
-    if (!filename.isSet())
-        filename.setFile("la");
+    Date selected;
+    files_.getInitDate(selected);
+    Filename& filename = files_.file();
     std::vector<Datum> values;
     Data data;
     int k = 0;

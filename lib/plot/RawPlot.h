@@ -1,7 +1,7 @@
 #ifndef VYK_PLOT_RAWPLOT_H
 #define VYK_PLOT_RAWPLOT_H
 
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "fields/Datum.h"
@@ -31,21 +31,12 @@ public:
     explicit RawPlot(char const* params);
 
     int init() override;
+    FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
-    int setFile() override;
-    int setInput(char const*) override { return 1; }
-    int setForeTime(char const*) override { return 1; }
-    int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
+    using Drawing::setFilename;
+    // The date alone picks the file of a loop frame; the frame's text is not a file list.
     int setFilename(Date& d, char const* unused) override;
-    int getDate(Date& d) override;
-    int getInitDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getDateOffset() override;
-    int getNumFrames() override;
-    int getSync() override { return sync; }
+    int readParam(ParamWords& words);
     int setParam(char const* text) override;
     int draw(Plot& plot) override;
     // A file named by a map layer entry: "name", "name-column", either followed by "[attributes]".
@@ -66,15 +57,16 @@ public:
     static int fillDatum(Data const& data, int i, int k, Datum& d, char const* attr);
 
 private:
-    Filename filename;
+    FileSelection files_{FileSelection::NUM_HOUR_FRAMES};
     PointMesh gridder;
     ContPlot contour;
     DatumPlot datumPlot;
     String variable;
     Timezone timezone;
     char plotType[TYPE_SIZE];
-    int sync;
     float min, max;
+
+    static ParamWord<RawPlot> const WORDS[];
 
     bool kept(float v) const; // within min and max (a missing value is left to the datum)
     int readColumn(char const* name, char const* column, Data& data, int& k, std::vector<Datum>& values,

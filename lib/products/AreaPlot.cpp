@@ -3,12 +3,14 @@
 #include "core/Const.h"
 #include "core/DateTool.h"
 #include "core/StrLib.h"
+#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/DomainTool.h"
 #include "geo/EarthPoints.h"
 #include "geo/Points.h"
 #include "graphics/ColorFile.h"
 #include "graphics/ColorMap.h"
+#include "plot/MapPlot.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
 
@@ -19,16 +21,23 @@ namespace VYK {
 
 namespace {
 
-// The text of a word from a character position on ("shadow=2" from the eighth); empty for a
-// shorter word.
-char const* from(char const* word, int position) {
-    return StrLib::length(word) >= position ? word + position - 1 : "";
-}
-
-char const* afterEquals(char const* word) {
-    int eq = StrLib::index(word, '=');
-    return eq >= 0 ? word + eq + 1 : "";
-}
+ParamWord<AreaPlot> const WORDS[] = {
+    {"ct", 2, WordCase::ANY, [](AreaPlot& p, char const* w) { p.setColorTable(ParamWords::value(w)); }},
+    {"co", 2, WordCase::ANY, [](AreaPlot& p, char const* w) { p.setColor(ParamWords::value(w)); }},
+    {"nolabel", 0, WordCase::ANY, [](AreaPlot& p, char const*) { p.labelMode = 0; }},
+    {"slabel", 0, WordCase::ANY, [](AreaPlot& p, char const*) { p.labelMode = 1; }},
+    {"shadow", 6, WordCase::ANY,
+     [](AreaPlot& p, char const* w) {
+         p.setShadow(static_cast<int>(std::strtol(ParamWords::from(w, 7), nullptr, 10)));
+     }},
+    {"vdate", 5, WordCase::ANY, [](AreaPlot& p, char const* w) { p.setValidDate(ParamWords::from(w, 6)); }},
+    {"tz", 2, WordCase::ANY, [](AreaPlot& p, char const* w) { p.setTimezone(ParamWords::from(w, 3)); }},
+    {"sc", 2, WordCase::ANY,
+     [](AreaPlot& p, char const* w) { p.setScale(StrLib::getFloat(ParamWords::from(w, 3))); }},
+    {"fill", 4, WordCase::ANY,
+     [](AreaPlot& p, char const* w) { p.fillStyle = PlotAttr::parseFillStyle(ParamWords::from(w, 5)); }},
+    {"map", 0, WordCase::ANY, [](AreaPlot& p, char const*) { p.drawMap = true; }},
+};
 
 // The plane box a label takes: its lines centred on the point, each a text height high and
 // about as wide per character.
@@ -39,101 +48,74 @@ struct Box {
 
 } // namespace
 
-AreaPlot::AreaPlot() { initArea(""); }
+AreaPlot::AreaPlot() { initArea("", nullptr); }
 
-void AreaPlot::initArea(char const* conv) {
-    sync = 0;
+void AreaPlot::initArea(char const* conv, char const* colorSetting) {
     labelMode = 2;
     scale = 1.0f;
     shadow = 0;
     fillStyle = 0;
     validDate.init();
     validSet = false;
-    files.init();
+    files_.init();
     colorTable.clear();
     colors.clear();
     timezone.init();
     drawMap = false;
     labels.clear();
     if (StrLib::valid(conv)) {
-        setNameConv(conv);
-        setFile();
+        files_.setNameConv(conv);
+        files_.readSettings(*this);
     }
+    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
+        setTimezone(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("plot_scale"))
+        setScale(StrLib::getFloat(s));
+    for (char const* setting : {colorSetting, "color_data"})
+        if (char const* s = StrLib::valid(setting) ? Vyk::resrc.getNonEmpty(setting) : nullptr)
+            setColor(s);
 }
 
 int AreaPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
 
-int AreaPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        files.setNumFiles(s);
-    return 1;
-}
-
-int AreaPlot::setNameConv(char const* conv) {
-    files.setNameConv(conv);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        files.setNumFiles(s);
-    return 1;
-}
-
-int AreaPlot::setFilename() {
-    files.setFile();
-    return 1;
-}
-
-int AreaPlot::setFilename(char const* name) {
-    files.setFile(name);
-    return 1;
-}
-
 int AreaPlot::setFilename(Date& d) {
-    files.setFile(d);
+    int found = files_.select(d);
     if (!validSet)
         validDate = d;
-    return 1;
+    return found;
 }
 
 int AreaPlot::setFilename(Date& d, char const* spec) {
-    files.setFile(d, spec);
+    int found = files_.select(d, spec);
     if (!validSet)
         validDate = d;
+    return found;
+}
+
+int AreaPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
+
+int AreaPlot::setParam(char const* text) {
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
 
-int AreaPlot::getDate(Date& d) {
-    files.getDate(d);
-    return 1;
+int AreaPlot::readParameterSetting() {
+    ParamWords words(Vyk::resrc.get("parameter"));
+    return readParam(words);
 }
 
-int AreaPlot::getInitDate(Date& d) {
-    if (!files.isSet())
-        files.setFile("la");
-    files.getDate(d);
-    return 1;
-}
+int AreaPlot::setHour(char const* text) { return files_.setHour(text); }
 
-int AreaPlot::getNumFrames() { return files.getNumFiles(); }
-
-int AreaPlot::setHour(char const* text) {
-    files.setFixDate(text);
-    return 1;
-}
-
+// A size that is not a positive number ("sc=0", "sc=x") would draw labels nobody can read.
 int AreaPlot::setScale(float s) {
-    scale = s;
+    if (s != static_cast<float>(Const::MISS) && s > 0)
+        scale = s;
     return 1;
 }
 
-int AreaPlot::setTimezone(char const* text) {
-    timezone.set(text);
-    return 1;
-}
+int AreaPlot::setTimezone(char const* text) { return timezone.set(text); }
 
 int AreaPlot::setColorTable(char const* name) {
     colorTable.set(name ? name : "");
@@ -146,7 +128,7 @@ int AreaPlot::setColor(char const* list) {
 }
 
 int AreaPlot::setShadow(int n) {
-    shadow = n;
+    shadow = n < 0 ? 0 : n > MAX_SHADOW ? MAX_SHADOW : n;
     return 1;
 }
 
@@ -162,37 +144,11 @@ int AreaPlot::setValidDate(Date& d) {
     return 1;
 }
 
-bool AreaPlot::setAreaParam(char const* word) {
-    if (StrLib::iequal(word, "ct", 2))
-        setColorTable(afterEquals(word));
-    else if (StrLib::iequal(word, "co", 2))
-        setColor(afterEquals(word));
-    else if (StrLib::iequal(word, "nolabel"))
-        labelMode = 0;
-    else if (StrLib::iequal(word, "slabel"))
-        labelMode = 1;
-    else if (StrLib::iequal(word, "shadow", 6))
-        setShadow(std::atoi(from(word, 8)));
-    else if (StrLib::iequal(word, "vdate", 5))
-        setValidDate(from(word, 7));
-    else if (StrLib::iequal(word, "tz", 2))
-        setTimezone(from(word, 4));
-    else if (StrLib::iequal(word, "sc", 2))
-        setScale(static_cast<float>(std::atof(from(word, 4))));
-    else if (StrLib::iequal(word, "fill", 4))
-        fillStyle = PlotAttr::parseFillStyle(from(word, 6));
-    else if (StrLib::iequal(word, "map"))
-        drawMap = true;
-    else
-        return false;
-    return true;
-}
-
 void AreaPlot::selectValid() {
-    if (!files.isSet())
-        files.setFile("la");
+    Date selected;
+    files_.getInitDate(selected);
     if (!validDate.isSet())
-        files.getDate(validDate);
+        validDate = selected;
     Vyk::outMessage(7, "Valid Time: ");
     if (Vyk::checkMessage(7))
         validDate.print();
@@ -212,6 +168,37 @@ float AreaPlot::startFrame(Plot& plot, char const* title) {
     DateTool::createLabel("valid", validDate, timezone, label);
     plot.addLabel("ur", label.get());
     return scale * plot.getVert();
+}
+
+int AreaPlot::drawFrame(Plot& plot, Frame const& frame, std::function<void(Filename&)> const& read,
+                        std::function<void(std::vector<PlotAttr>&, float)> const& drawAreas) {
+    selectValid();
+    // The series replaces any "num_hour", on a copy so that the frames of a loop stay those
+    // of the selection.
+    Filename series = files_.file();
+    series.setNumFiles(frame.series);
+    for (int i = 0; series.setFile(i); ++i) {
+        Vyk::outMessage(8, "Reading file: %s\n", series.getName());
+        read(series);
+    }
+
+    float size = startFrame(plot, frame.title);
+    Strings given(colors.get(), ',');
+    std::vector<PlotAttr> attrs(frame.defaults.size());
+    for (size_t k = 0; k < attrs.size(); ++k)
+        attrs[k].set(given.getString(static_cast<int>(k)), frame.defaults[k]);
+    MapPlot under("default,under");
+    MapPlot over("over");
+    if (drawMap)
+        under.draw(plot);
+    drawAreas(attrs, size);
+    plot.setLine();
+    if (drawMap)
+        over.draw(plot);
+    drawLabels(plot);
+    plot.setText();
+    plot.done();
+    return 1;
 }
 
 void AreaPlot::drawArea(Plot& plot, EarthPoints const& ring, PlotAttr* attr, PlotAttr& text,
@@ -311,7 +298,7 @@ void AreaPlot::drawLabels(Plot& plot) {
 
 int AreaPlot::printArea(char const* name) {
     Vyk::printf("%s\n", name);
-    Vyk::printf("  Filename: %s\n", files.getName() ? files.getName() : "");
+    Vyk::printf("  Filename: %s\n", files_.file().getName() ? files_.file().getName() : "");
     Vyk::printf("  Label: %d\n", labelMode);
     Vyk::printf("  Shadow: %d\n", shadow);
     return 1;

@@ -49,11 +49,29 @@ int lineAttribute(int type) {
     }
 }
 
-char const* after(char const* item, int pos) { return StrLib::length(item) > pos ? item + pos : ""; }
-char const* afterEqual(char const* item) {
-    int eq = StrLib::index(item, '=');
-    return eq >= 0 ? item + eq + 1 : "";
-}
+using Words = ParamWords;
+ParamWord<FrontPlot> const WORDS[] = {
+    {"if", 2, WordCase::ANY, [](FrontPlot& p, char const* w) { p.setNameConv(Words::value(w)); }},
+    {"in", 2, WordCase::ANY, [](FrontPlot& p, char const* w) { p.setInput(Words::value(w)); }},
+    {"noprlab", 0, WordCase::ANY, [](FrontPlot& p, char const*) { p.pressureLabels = 0; }},
+    {"prlab", 0, WordCase::ANY, [](FrontPlot& p, char const*) { p.pressureLabels = 1; }},
+    {"barb", 0, WordCase::ANY, [](FrontPlot& p, char const*) { p.symbols = 1; }},
+    {"nobarb", 0, WordCase::ANY, [](FrontPlot& p, char const*) { p.symbols = 0; }},
+    {"prrad", 5, WordCase::ANY,
+     [](FrontPlot& p, char const* w) { p.centreRadius = StrLib::getFloat(Words::from(w, 6)); }},
+    {"fore", 4, WordCase::ANY, [](FrontPlot& p, char const* w) { p.hour = std::atoi(Words::from(w, 5)); }},
+    {"hour", 4, WordCase::ANY, [](FrontPlot& p, char const* w) { p.hour = std::atoi(Words::from(w, 5)); }},
+    {"tz", 2, WordCase::ANY, [](FrontPlot& p, char const* w) { p.setTimezone(Words::from(w, 3)); }},
+    {"shadow", 6, WordCase::ANY,
+     [](FrontPlot& p, char const* w) { p.shadow = std::atoi(Words::from(w, 7)); }},
+    {"nospline", 0, WordCase::ANY, [](FrontPlot& p, char const*) { p.spline = 0; }},
+    {"spline", 6, WordCase::ANY, [](FrontPlot& p, char const*) { p.spline = 1; }},
+    {"filter", 6, WordCase::ANY, [](FrontPlot& p, char const*) { p.filter = 1; }},
+    {"sc", 2, WordCase::ANY,
+     [](FrontPlot& p, char const* w) { p.scale = StrLib::getFloat(Words::value(w)); }},
+    {"co", 2, WordCase::ANY, [](FrontPlot& p, char const* w) { p.setColor(Words::value(w)); }},
+    {"map", 0, WordCase::ANY, [](FrontPlot& p, char const*) { p.drawMap = 1; }},
+};
 
 // The normal of the step q -> p, turned to the symbol's side.
 Point normal(Point const& p, Point const& q, int side) {
@@ -78,7 +96,6 @@ FrontPlot::FrontPlot(char const* params) {
 }
 
 int FrontPlot::init() {
-    sync = 0;
     pressureLabels = 1;
     centreRadius = 3.0f;
     symbols = 1;
@@ -88,7 +105,7 @@ int FrontPlot::init() {
     filter = drawMap = 0;
     colors.clear();
     timezone.init();
-    files.init();
+    files_.init();
     setNameConv("frt_dat");
     if (char const* s = Vyk::resrc.getNonEmpty("time")) {
         hour = std::atoi(s);
@@ -103,10 +120,12 @@ int FrontPlot::init() {
         setColor(s);
     if (char const* s = Vyk::resrc.getNonEmpty("color_data"))
         setColor(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
-        setParam(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("parameter")) {
+        ParamWords words(s);
+        readParam(words);
+    }
     if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        files.setNumFiles(s);
+        files_.setNumFrames(s);
     return setFile();
 }
 
@@ -137,28 +156,15 @@ int FrontPlot::setInput(char const* text) {
 }
 
 int FrontPlot::setNameConv(char const* conv) {
-    files.setNameConv(conv);
+    files_.setNameConv(conv);
     if (hour > 0)
-        files.getNameConv().setForeHour(hour);
+        files_.file().getNameConv().setForeHour(hour);
     return 1;
 }
-
-int FrontPlot::setFilename() { return files.setFile() ? 1 : 0; }
-int FrontPlot::setFilename(char const* spec) { return files.setFile(spec); }
-int FrontPlot::setFilename(Date& d) { return files.setFile(d) ? 1 : 0; }
-int FrontPlot::setFilename(Date& d, char const* spec) { return files.setFile(d, spec) ? 1 : 0; }
 
 int FrontPlot::setForeTime(char const* text) {
     hour = text ? std::atoi(text) : 0;
     return 1;
-}
-
-int FrontPlot::getDate(Date& d) { return files.getDate(d); }
-
-int FrontPlot::getInitDate(Date& d) {
-    if (!files.isSet())
-        files.setFile("la");
-    return files.getDate(d);
 }
 
 int FrontPlot::setColor(char const* list) {
@@ -166,49 +172,19 @@ int FrontPlot::setColor(char const* list) {
     return 1;
 }
 
-int FrontPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        if (StrLib::iequal(item, "if", 2))
-            setNameConv(afterEqual(item));
-        else if (StrLib::iequal(item, "in", 2))
-            setInput(afterEqual(item));
-        else if (StrLib::iequal(item, "noprlab"))
-            pressureLabels = 0;
-        else if (StrLib::iequal(item, "prlab"))
-            pressureLabels = 1;
-        else if (StrLib::iequal(item, "barb"))
-            symbols = 1;
-        else if (StrLib::iequal(item, "nobarb"))
-            symbols = 0;
-        else if (StrLib::iequal(item, "prrad", 5))
-            centreRadius = StrLib::getFloat(after(item, 6));
-        else if (StrLib::iequal(item, "fore", 4) || StrLib::iequal(item, "hour", 4))
-            hour = std::atoi(after(item, 5));
-        else if (StrLib::iequal(item, "tz", 2))
-            timezone.set(after(item, 3));
-        else if (StrLib::iequal(item, "shadow", 6))
-            shadow = std::atoi(after(item, 7));
-        else if (StrLib::iequal(item, "nospline"))
-            spline = 0;
-        else if (StrLib::iequal(item, "spline", 6))
-            spline = 1;
-        else if (StrLib::iequal(item, "filter", 6))
-            filter = 1;
-        else if (StrLib::iequal(item, "sc", 2))
-            scale = StrLib::getFloat(afterEqual(item));
-        else if (StrLib::iequal(item, "co", 2))
-            setColor(afterEqual(item));
-        else if (StrLib::iequal(item, "map"))
-            drawMap = 1;
-    }
+int FrontPlot::readParam(ParamWords& words) {
+    words.read(WORDS, *this);
     if (!(scale > 0.0f))
         scale = 1.0f;
     if (shadow < 0 || shadow > 10)
         shadow = 0;
+    return 1;
+}
+
+int FrontPlot::setParam(char const* text) {
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
 
@@ -221,8 +197,9 @@ int FrontPlot::attribute(int i, PlotAttr& a) const {
 }
 
 int FrontPlot::draw(Plot& plot) {
-    if (!files.isSet())
-        files.setFile("la");
+    Date fileDate;
+    files_.getInitDate(fileDate);
+    Filename& files = files_.file();
     FrontFile reader;
     reader.setForecastHour(hour);
     if (!reader.open(files)) {
@@ -230,8 +207,6 @@ int FrontPlot::draw(Plot& plot) {
         return 0;
     }
     Vyk::outMessage(8, "FrontPlot: Reading file: %s\n", files.getName());
-    Date fileDate;
-    files.getDate(fileDate);
 
     MapPlot under("default,under"), over("over");
     if (drawMap)
@@ -522,7 +497,7 @@ int FrontPlot::drawCentre(Plot& plot, FrontData& item) {
 
 int FrontPlot::print() {
     Vyk::printf("FrontPlot\n");
-    Vyk::printf("  Filename: %s\n", files.getName() ? files.getName() : "");
+    Vyk::printf("  Filename: %s\n", files_.file().getName() ? files_.file().getName() : "");
     Vyk::printf("  Pr-labels: %d\n", pressureLabels);
     Vyk::printf("  Pr-rad: %f\n", centreRadius);
     Vyk::printf("  Barb: %d\n", symbols);

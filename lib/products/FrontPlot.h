@@ -1,7 +1,7 @@
 #ifndef VYK_PRODUCTS_FRONTPLOT_H
 #define VYK_PRODUCTS_FRONTPLOT_H
 
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "graphics/Listener.h"
@@ -33,28 +33,24 @@ public:
     explicit FrontPlot(char const* params);
 
     int init() override;
+    FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
+    // "input" and "in_file" only: the analysis and the forecasts are named by convention.
     int setFile() override;
     int setInput(char const* text) override;
+    // A forecast names its files by the forecast hour too.
     int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* spec) override;
     int setForeTime(char const* text) override;
+    int readParam(ParamWords& words);
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
     int getLoopType() override { return hour != 0 ? 2 : 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override { return files.getOffset(); }
-    int getNumFrames() override { return files.getNumFiles(); }
-    int getSync() override { return sync; }
     // 1 when drawn; 0 when the file can't be opened.
     int draw(Plot& plot) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
 
     int setColor(char const* list);
+    int setTimezone(char const* text) { return timezone.set(text); }
     // One item: a front or trough with its symbols, or a high or low. 0 when nothing was drawn.
     int draw(Plot& plot, FrontData& item);
     static int drawTriangle(Plot& plot, Point& p, Point& q, int side);
@@ -69,11 +65,10 @@ public:
     int spline; // -1 by the position form, 0 straight, 1 smoothed
     int filter;
     int drawMap;
-    int sync;
 
 private:
     String colors;
-    Filename files;
+    FileSelection files_;
     Timezone timezone;
 
     int attribute(int i, PlotAttr& a) const;

@@ -5,12 +5,12 @@
 #include "core/StrLib.h"
 #include "core/Strings.h"
 #include "core/Vyk.h"
+#include "fields/Datum.h"
 #include "geo/DomainTool.h"
 #include "geo/EarthPoint.h"
 #include "geo/Point.h"
 #include "graphics/ColorFile.h"
 #include "graphics/ColorMap.h"
-#include "fields/Datum.h"
 #include "plot/MapPlot.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
@@ -70,32 +70,11 @@ HurPlot::HurPlot(char const* params) {
 }
 
 int HurPlot::init() {
-    labelMode = 2;
-    scale = 1.0f;
-    shadow = 0;
-    fillStyle = 0;
-    validDate.init();
-    validSet = false;
-    colorTable.clear();
-    colors.clear();
+    initArea("trp_dat", "color_watch");
     storms.init();
     symbols.init();
-    timezone.init();
-    drawMap = false;
-    sync = 0;
     hours = 6;
-    files.init();
-    setNameConv("trp_dat");
-    setFile();
-    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
-        setTimezone(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("plot_scale"))
-        setScale(StrLib::getFloat(s));
-    if (char const* s = Vyk::resrc.getNonEmpty("color_watch"))
-        setColor(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("color_data"))
-        setColor(s);
-    return setParam(Vyk::resrc.get("parameter"));
+    return readParameterSetting();
 }
 
 int HurPlot::getDomain(Domain& d) {
@@ -103,132 +82,19 @@ int HurPlot::getDomain(Domain& d) {
     return 1;
 }
 
-int HurPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        files.setNumFiles(s);
-    return 1;
-}
+ParamWord<HurPlot> const HurPlot::WORDS[] = {
+    {"hour", 4, WordCase::ANY,
+     [](HurPlot& p, char const* w) {
+         // A loop step of a year at most keeps the offset in seconds an int.
+         long h = std::strtol(ParamWords::from(w, 5), nullptr, 10);
+         if (h > 0 && h <= 24 * 366)
+             p.hours = static_cast<int>(h);
+     }},
+};
 
-int HurPlot::setNameConv(char const* conv) {
-    files.setNameConv(conv);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        files.setNumFiles(s);
-    return 1;
-}
-
-int HurPlot::setFilename() {
-    files.setFile();
-    return 1;
-}
-
-int HurPlot::setFilename(char const* name) {
-    files.setFile(name);
-    return 1;
-}
-
-int HurPlot::setFilename(Date& d) {
-    files.setFile(d);
-    if (!validDate.isSet())
-        validDate = d;
-    return 1;
-}
-
-int HurPlot::setFilename(Date& d, char const* text) {
-    files.setFile(d, text);
-    if (!validSet)
-        validDate = d;
-    return 1;
-}
-
-int HurPlot::getDate(Date& d) { return files.getDate(d); }
-
-int HurPlot::getInitDate(Date& d) {
-    if (!files.isSet())
-        files.setFile("la");
-    return files.getDate(d);
-}
-
-int HurPlot::getNumFrames() { return files.getNumFiles(); }
-
-int HurPlot::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        int len = StrLib::length(item);
-        char const* value = items.getStringAfter(k, '=');
-        auto from = [item, len](int pos) { return len > pos ? item + pos : ""; };
-        if (StrLib::iequal(item, "ct", 2))
-            setColorTable(value ? value : "");
-        else if (StrLib::iequal(item, "co", 2))
-            setColor(value ? value : "");
-        else if (StrLib::iequal(item, "nolabel"))
-            labelMode = 0;
-        else if (StrLib::iequal(item, "slabel"))
-            labelMode = 1;
-        else if (StrLib::iequal(item, "shadow", 6))
-            setShadow(static_cast<int>(std::strtol(from(7), nullptr, 10)));
-        else if (StrLib::iequal(item, "vdate", 5))
-            setValidDate(from(6));
-        else if (StrLib::iequal(item, "tz", 2))
-            setTimezone(from(3));
-        else if (StrLib::iequal(item, "sc", 2))
-            setScale(StrLib::getFloat(from(3)));
-        else if (StrLib::iequal(item, "fill", 4))
-            fillStyle = PlotAttr::parseFillStyle(from(5));
-        else if (StrLib::iequal(item, "hour", 4)) {
-            // A loop step of a year at most keeps the offset in seconds an int.
-            long h = std::strtol(from(5), nullptr, 10);
-            if (h > 0 && h <= 24 * 366)
-                hours = static_cast<int>(h);
-        } else if (StrLib::iequal(item, "map"))
-            drawMap = true;
-    }
-    return 1;
-}
-
-int HurPlot::setHour(char const* text) { return files.setFixDate(text) ? 1 : 0; }
-
-int HurPlot::setScale(float s) {
-    if (s != FM && s > 0)
-        scale = s;
-    return 1;
-}
-
-int HurPlot::setTimezone(char const* text) { return timezone.set(text); }
-
-int HurPlot::setColorTable(char const* name) {
-    colorTable.set(name ? name : "");
-    return 1;
-}
-
-int HurPlot::setColor(char const* attrs) {
-    colors.set(attrs ? attrs : "");
-    return 1;
-}
-
-int HurPlot::setShadow(int n) {
-    shadow = n < 0 ? 0 : n > 20 ? 20 : n;
-    return 1;
-}
-
-int HurPlot::setValidDate(char const* text) {
-    validDate.set(text);
-    validSet = true;
-    return 1;
-}
-
-int HurPlot::setValidDate(Date& d) {
-    validDate = d;
-    validSet = true;
-    return 1;
+int HurPlot::readParam(ParamWords& words) {
+    AreaPlot::readParam(words);
+    return words.read(WORDS, *this);
 }
 
 int HurPlot::readFile(char const* name) {
@@ -236,30 +102,24 @@ int HurPlot::readFile(char const* name) {
     if (!file.open(name))
         return 0;
     file.setFileDate(validDate);
-    HurData data;
-    while (file.read(data)) {
-        if (Vyk::isDebug(2))
-            data.print();
-        storms.update(data);
-    }
-    file.close();
-    return 1;
+    return mergeAll<HurData>(file, 2, [this](HurData& data) { storms.update(data); });
 }
 
 int HurPlot::draw(Plot& plot) {
     storms.init();
-    if (!files.isSet())
-        files.setFile("la");
+    Date selected;
+    files_.getInitDate(selected);
     if (!validDate.isSet())
-        files.getDate(validDate);
+        validDate = selected;
     Vyk::outMessage(Vyk::OUT3, "Valid Time: ");
     if (Vyk::checkMessage(Vyk::OUT3))
         validDate.print();
 
-    files.setNumFiles("-18");
-    for (int i = 0; files.setFile(i); ++i) {
-        Vyk::outMessage(Vyk::OUT4, "Reading file: %s\n", files.getName());
-        readFile(files.getName());
+    Filename& series = files_.file();
+    series.setNumFiles("-18");
+    for (int i = 0; series.setFile(i); ++i) {
+        Vyk::outMessage(Vyk::OUT4, "Reading file: %s\n", series.getName());
+        readFile(series.getName());
     }
 
     plot.setLine();
@@ -364,12 +224,6 @@ int HurPlot::drawStorm(Plot& plot, HurStorm const& storm, float size) {
     return 1;
 }
 
-int HurPlot::print() {
-    Vyk::printf("HurPlot\n");
-    Vyk::printf("  Filename: %s\n", files.getName() ? files.getName() : "");
-    Vyk::printf("  Label: %d\n", labelMode);
-    Vyk::printf("  Shadow: %d\n", shadow);
-    return 1;
-}
+int HurPlot::print() { return printArea("HurPlot"); }
 
 } // namespace VYK

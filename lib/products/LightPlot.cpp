@@ -56,7 +56,26 @@ char const* supplier(int type) {
     }
 }
 
-char const* from(char const* item, int pos) { return StrLib::length(item) > pos ? item + pos : ""; }
+using Words = ParamWords;
+ParamWord<LightPlot> const WORDS[] = {
+    {"min", 3, WordCase::ANY, [](LightPlot& p, char const* w) { p.window = std::atoi(Words::from(w, 4)); }},
+    {"in", 2, WordCase::ANY, [](LightPlot& p, char const* w) { p.setInput(Words::from(w, 3)); }},
+    {"if", 2, WordCase::ANY, [](LightPlot& p, char const* w) { p.setNameConv(Words::from(w, 3)); }},
+    {"vdate", 5, WordCase::ANY, [](LightPlot& p, char const* w) { p.setValidDate(Words::from(w, 6)); }},
+    {"sc", 2, WordCase::ANY,
+     [](LightPlot& p, char const* w) { p.setScale(StrLib::getFloat(Words::from(w, 3))); }},
+    {"mark+-", 0, WordCase::ANY, [](LightPlot& p, char const*) { p.marker = -1; }},
+    {"mark", 4, WordCase::ANY,
+     [](LightPlot& p, char const* w) { p.marker = PlotAttr::parseMarker(Words::from(w, 5)); }},
+    {"ct", 2, WordCase::ANY, [](LightPlot& p, char const* w) { p.setColorTable(Words::from(w, 3)); }},
+    {"cof", 3, WordCase::ANY, [](LightPlot& p, char const* w) { p.setColorFill(Words::from(w, 4)); }},
+    {"co", 2, WordCase::ANY, [](LightPlot& p, char const* w) { p.setColor(Words::from(w, 3)); }},
+    {"tz", 2, WordCase::ANY, [](LightPlot& p, char const* w) { p.setTimezone(Words::from(w, 3)); }},
+    {"bar", 0, WordCase::ANY, [](LightPlot& p, char const*) { p.bar = true; }},
+    {"nobar", 0, WordCase::ANY, [](LightPlot& p, char const*) { p.bar = false; }},
+    {"map", 0, WordCase::ANY, [](LightPlot& p, char const*) { p.drawMap = true; }},
+    {"sync", 0, WordCase::ANY, [](LightPlot& p, char const*) { p.files()->setSync(1); }},
+};
 
 } // namespace
 
@@ -68,7 +87,6 @@ LightPlot::LightPlot(char const* params) {
 }
 
 int LightPlot::init() {
-    sync = 0;
     variable = STRIKES;
     scale = 1.0f;
     marker = 1;
@@ -82,7 +100,7 @@ int LightPlot::init() {
     colorTable.clear();
     color.clear();
     colorFill.clear();
-    files.init();
+    files_.init();
     setNameConv("nldn");
     setFile();
     if (char const* s = Vyk::resrc.getNonEmpty("scale"))
@@ -95,8 +113,10 @@ int LightPlot::init() {
         setColorFill(s);
     if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         setTimezone(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
-        setParam(s);
+    if (char const* s = Vyk::resrc.getNonEmpty("parameter")) {
+        ParamWords words(s);
+        readParam(words);
+    }
     return 1;
 }
 
@@ -106,16 +126,9 @@ int LightPlot::getDomain(Domain& d) {
 }
 
 int LightPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("input"))
-        setInput(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour")) {
+    files_.readSettings(*this);
+    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
         span = DateTool::getMinutes(s);
-        files.setNumFiles(s);
-    }
     return 1;
 }
 
@@ -125,86 +138,45 @@ int LightPlot::setInput(char const* text) {
 }
 
 int LightPlot::setNameConv(char const* conv) {
-    files.setNameConv(conv);
-    if (int t = LightFile::getType(files.getType()))
+    files_.setNameConv(conv);
+    if (int t = LightFile::getType(files_.file().getType()))
         type = t;
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        files.setNumFiles(s);
     return 1;
 }
 
-int LightPlot::setFilename() { return files.setFile() ? 1 : 0; }
-int LightPlot::setFilename(char const* spec) { return files.setFile(spec); }
-
 int LightPlot::setFilename(Date& d) {
-    int ok = files.setFile(d) ? 1 : 0;
-    if (!validSet && !files.isFixed())
+    int found = files_.select(d);
+    if (!validSet && !files_.file().isFixed())
         validDate = d;
-    return ok;
+    return found;
 }
 
 int LightPlot::setFilename(Date& d, char const* spec) {
-    int ok = files.setFile(d, spec) ? 1 : 0;
-    if (!validSet && !files.isFixed())
+    int found = files_.select(d, spec);
+    if (!validSet && !files_.file().isFixed())
         validDate = d;
-    return ok;
-}
-
-int LightPlot::getDate(Date& d) { return files.getDate(d); }
-
-int LightPlot::getInitDate(Date& d) {
-    if (!files.isSet())
-        files.setFile("la");
-    return files.getDate(d);
+    return found;
 }
 
 int LightPlot::getNumFrames() { return window > 0 ? std::abs(span) / window + 1 : 1; }
 
-int LightPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        if (StrLib::iequal(item, "min", 3))
-            window = std::atoi(from(item, 4));
-        else if (StrLib::iequal(item, "in", 2))
-            setInput(from(item, 3));
-        else if (StrLib::iequal(item, "if", 2))
-            setNameConv(from(item, 3));
-        else if (StrLib::iequal(item, "vdate", 5))
-            setValidDate(from(item, 6));
-        else if (StrLib::iequal(item, "sc", 2))
-            setScale(StrLib::getFloat(from(item, 3)));
-        else if (StrLib::iequal(item, "mark+-"))
-            marker = -1;
-        else if (StrLib::iequal(item, "mark", 4))
-            marker = PlotAttr::parseMarker(from(item, 5));
-        else if (StrLib::iequal(item, "ct", 2))
-            setColorTable(from(item, 3));
-        else if (StrLib::iequal(item, "cof", 3))
-            setColorFill(from(item, 4));
-        else if (StrLib::iequal(item, "co", 2))
-            setColor(from(item, 3));
-        else if (StrLib::iequal(item, "tz", 2))
-            setTimezone(from(item, 3));
-        else if (StrLib::iequal(item, "bar"))
-            bar = true;
-        else if (StrLib::iequal(item, "nobar"))
-            bar = false;
-        else if (StrLib::iequal(item, "map"))
-            drawMap = true;
-        else if (StrLib::iequal(item, "sync"))
-            sync = 1;
-    }
+int LightPlot::readParam(ParamWords& words) {
+    words.read(WORDS, *this);
     // A window of no length would never move the frames on.
     if (window < 1)
         window = 10;
     return 1;
 }
 
-int LightPlot::setPath(char const* path) { return files.setPath(path) ? 1 : 0; }
-int LightPlot::setHour(char const* text) { return files.setFixDate(text) ? 1 : 0; }
+int LightPlot::setParam(char const* text) {
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
+    return 1;
+}
+
+int LightPlot::setPath(char const* path) { return files_.file().setPath(path) ? 1 : 0; }
+int LightPlot::setHour(char const* text) { return files_.setHour(text); }
 
 int LightPlot::setValidDate(char const* text) {
     Date d(text);
@@ -217,20 +189,9 @@ int LightPlot::setValidDate(Date& d) {
     return 1;
 }
 
-int LightPlot::setColorTable(char const* name) {
-    colorTable.set(name ? name : "");
-    return 1;
-}
-
-int LightPlot::setColor(char const* attr) {
-    color.set(attr ? attr : "");
-    return 1;
-}
-
-int LightPlot::setColorFill(char const* spec) {
-    colorFill.set(spec ? spec : "");
-    return 1;
-}
+int LightPlot::setColorTable(char const* name) { return colorTable.set(name ? name : ""), 1; }
+int LightPlot::setColor(char const* attr) { return color.set(attr ? attr : ""), 1; }
+int LightPlot::setColorFill(char const* spec) { return colorFill.set(spec ? spec : ""), 1; }
 
 int LightPlot::setScale(float s) {
     scale = s > 0.0f ? s : 1.0f;
@@ -240,6 +201,7 @@ int LightPlot::setScale(float s) {
 int LightPlot::setTimezone(char const* text) { return timezone.set(text); }
 
 int LightPlot::countFiles() {
+    Filename const& files = files_.file();
     int interval = files.getOffset() / 60;
     if (files.isFixed() || interval <= 0 || files.getOffset() == Const::MISS)
         return 1;
@@ -251,6 +213,7 @@ int LightPlot::countFiles() {
 }
 
 template <class Use> int LightPlot::eachFlash(int count, bool announce, Use use) {
+    Filename& files = files_.file();
     LightData flash;
     for (int i = 0; i < count; ++i) {
         if (!files.setFile(i))
@@ -303,13 +266,11 @@ int LightPlot::draw(Plot& plot) {
     title.append(TITLES[variable]);
     plot.addLabel("ul", title.get());
 
-    if (!files.isSet())
-        files.setFile("la");
     Date selected;
-    files.getDate(selected);
-    files.setBaseDate(selected);
+    files_.getInitDate(selected);
+    files_.file().setBaseDate(selected);
     int count = countFiles();
-    files.setNumFiles(-count);
+    files_.file().setNumFiles(-count);
 
     Date last;
     eachFlash(count, false, [&](LightData& f) {

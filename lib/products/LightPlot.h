@@ -2,7 +2,7 @@
 #define VYK_PRODUCTS_LIGHTPLOT_H
 
 #include "core/Date.h"
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "graphics/Listener.h"
@@ -27,22 +27,22 @@ public:
     explicit LightPlot(char const* params);
 
     int init() override;
+    FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
+    // The selection's settings; "num_hour" is also the span the frames of a loop cover.
     int setFile() override;
     int setInput(char const* text) override;
+    // A convention that names the file format sets it too.
     int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* spec) override;
+    using Drawing::setFilename;
+    // A frame of a loop is valid at its own date unless a valid time was given or the hour is
+    // fixed.
     int setFilename(Date& d) override;
     int setFilename(Date& d, char const* spec) override;
-    int setForeTime(char const*) override { return 1; }
+    int readParam(ParamWords& words);
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
     int getDateOffset() override { return window * 60; }
     int getNumFrames() override;
-    int getSync() override { return sync; }
     int draw(Plot& plot) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
@@ -70,11 +70,10 @@ public:
     int variable;
     bool bar;
     bool drawMap;
-    int sync;
 
 private:
     Timezone timezone;
-    Filename files;
+    FileSelection files_{FileSelection::NUM_HOUR_FRAMES};
     String colorTable;
     String color;
     String colorFill;

@@ -60,7 +60,20 @@ RedbookSymbol const* findSymbol(int code) {
 
 enum { TEXT_MODE = 17, SYMBOL_MODE = 18 };
 
-char const* from(char const* item, int pos) { return StrLib::length(item) > pos ? item + pos : ""; }
+using Words = ParamWords;
+ParamWord<RedbookPlot> const WORDS[] = {
+    {"ct", 2, WordCase::ANY, [](RedbookPlot& p, char const* w) { p.setColorTable(Words::value(w)); }},
+    {"co", 2, WordCase::ANY, [](RedbookPlot& p, char const* w) { p.setColor(Words::value(w)); }},
+    {"fill", 4, WordCase::ANY,
+     [](RedbookPlot& p, char const* w) { p.fillStyle = PlotAttr::parseFillStyle(Words::from(w, 5)); }},
+    {"proj", 4, WordCase::ANY, [](RedbookPlot& p, char const* w) { p.proj = std::atoi(Words::from(w, 5)); }},
+    {"type", 4, WordCase::ANY,
+     [](RedbookPlot& p, char const* w) {
+         StrLib::copy(p.productType, RedbookPlot::TYPE_SIZE, Words::from(w, 5));
+     }},
+    {"map", 0, WordCase::ANY, [](RedbookPlot& p, char const*) { p.drawMap = 1; }},
+    {"sync", 0, WordCase::ANY, [](RedbookPlot& p, char const*) { p.files()->setSync(1); }},
+};
 
 // A product grid position (x right, y counted from the bottom row) on the panel.
 int toPanel(Domain& product, Domain& panel, float x, float y, Point& out) {
@@ -85,7 +98,6 @@ RedbookPlot::RedbookPlot(char const* params) {
 }
 
 int RedbookPlot::init() {
-    sync = 0;
     drawMap = 0;
     fillStyle = -1;
     proj = -1;
@@ -95,7 +107,7 @@ int RedbookPlot::init() {
     colorTable.clear();
     colors.clear();
     timezone.init();
-    files.init();
+    files_.init();
     setNameConv("rb");
     setFile();
     if (char const* s = Vyk::resrc.getNonEmpty("color_table"))
@@ -106,19 +118,18 @@ int RedbookPlot::init() {
         setDomain(s);
     if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         setTimezone(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("parameter"))
-        setParam(s);
-    return 1;
+    ParamWords words(Vyk::resrc.get("parameter"));
+    return readParam(words);
 }
 
 char const* RedbookPlot::productDomain(int p) { return p == 1 || p == 2 ? LARGE_GRID : SMALL_GRID; }
 
 int RedbookPlot::getDomain(Domain& d) {
     d.init();
-    if (!files.isSet())
-        files.setFile("la");
+    Date selected;
+    files_.getInitDate(selected);
     RedbookFile file;
-    if (!file.open(files.getName()) || !file.readHeader())
+    if (!file.open(files_.file().getName()) || !file.readHeader())
         return 0;
     Vyk::outMessage(8, "PI: %d\n", file.getPi());
     if (domainSet)
@@ -128,58 +139,12 @@ int RedbookPlot::getDomain(Domain& d) {
     return 1;
 }
 
-int RedbookPlot::setFile() {
-    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
-        setHour(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("in_file"))
-        setNameConv(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        files.setNumFiles(s);
-    return 1;
-}
-
-int RedbookPlot::setNameConv(char const* conv) {
-    files.setNameConv(conv);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        files.setNumFiles(s);
-    return 1;
-}
-
-int RedbookPlot::setFilename() { return files.setFile() ? 1 : 0; }
-int RedbookPlot::setFilename(char const* spec) { return files.setFile(spec); }
-int RedbookPlot::setFilename(Date& d) { return files.setFile(d) ? 1 : 0; }
-int RedbookPlot::setFilename(Date& d, char const* spec) { return files.setFile(d, spec) ? 1 : 0; }
-int RedbookPlot::getDate(Date& d) { return files.getDate(d); }
-
-int RedbookPlot::getInitDate(Date& d) {
-    if (!files.isSet())
-        files.setFile("la");
-    return files.getDate(d);
-}
+int RedbookPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int RedbookPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    Strings items(text, ',');
-    for (int k = 0; k < items.getNum(); ++k) {
-        char const* item = items.getString(k);
-        int eq = StrLib::index(item, '=');
-        char const* value = eq >= 0 ? item + eq + 1 : "";
-        if (StrLib::iequal(item, "ct", 2))
-            setColorTable(value);
-        else if (StrLib::iequal(item, "co", 2))
-            setColor(value);
-        else if (StrLib::iequal(item, "fill", 4))
-            fillStyle = PlotAttr::parseFillStyle(from(item, 5));
-        else if (StrLib::iequal(item, "proj", 4))
-            proj = std::atoi(from(item, 5));
-        else if (StrLib::iequal(item, "type", 4))
-            StrLib::copy(productType, TYPE_SIZE, from(item, 5));
-        else if (StrLib::iequal(item, "map"))
-            drawMap = 1;
-        else if (StrLib::iequal(item, "sync"))
-            sync = 1;
-    }
+    ParamWords words(text);
+    readParam(words);
+    words.warnUnknown();
     return 1;
 }
 
@@ -196,8 +161,8 @@ int RedbookPlot::setDomain(Domain& d) {
     return 1;
 }
 
-int RedbookPlot::setPath(char const* path) { return files.setPath(path) ? 1 : 0; }
-int RedbookPlot::setHour(char const* text) { return files.setFixDate(text) ? 1 : 0; }
+int RedbookPlot::setPath(char const* path) { return files_.file().setPath(path) ? 1 : 0; }
+int RedbookPlot::setHour(char const* text) { return files_.setHour(text); }
 
 int RedbookPlot::setColorTable(char const* name) {
     colorTable.set(name ? name : "");
@@ -214,7 +179,7 @@ int RedbookPlot::setTimezone(char const* text) { return timezone.set(text); }
 // The title of the product key in "redbook.lup" (lines "key title"); 0 when none matches.
 int RedbookPlot::title(String& out) {
     out.clear();
-    char const* key = productType[0] ? productType : files.getNameConv().getExt();
+    char const* key = productType[0] ? productType : files_.file().getNameConv().getExt();
     String path;
     if (!StrLib::valid(key) || !FileTool::addPath(Vyk::getDatabasePath(), "redbook.lup", path))
         return 0;
@@ -236,11 +201,12 @@ int RedbookPlot::title(String& out) {
 }
 
 int RedbookPlot::draw(Plot& plot) {
-    if (!files.isSet())
-        files.setFile("la");
-    Vyk::outMessage(8, "Plotting: %s\n", files.getName());
+    Date selected;
+    files_.getInitDate(selected);
+    char const* name = files_.file().getName();
+    Vyk::outMessage(8, "Plotting: %s\n", name);
     RedbookFile file;
-    if (!file.open(files.getName()))
+    if (!file.open(name))
         return 0;
     if (!file.readHeader())
         return 0;

@@ -1,7 +1,7 @@
 #ifndef VYK_PRODUCTS_REDBOOKPLOT_H
 #define VYK_PRODUCTS_REDBOOKPLOT_H
 
-#include "core/Filename.h"
+#include "core/ParamWords.h"
 #include "core/String.h"
 #include "core/Timezone.h"
 #include "geo/Domain.h"
@@ -37,21 +37,11 @@ public:
     // The product domain (or the one given), after reading the current file's header; 0 when
     // the file can't be read.
     int getDomain(Domain& d) override;
-    int setFile() override;
-    int setInput(char const*) override { return 1; }
-    int setNameConv(char const* conv) override;
-    int setFilename() override;
-    int setFilename(char const* spec) override;
-    int setFilename(Date& d) override;
-    int setFilename(Date& d, char const* spec) override;
-    int setForeTime(char const*) override { return 1; }
+    FileSelection* files() override { return &files_; }
+    int readParam(ParamWords& words);
     int setParam(char const* text) override;
-    int getDate(Date& d) override;
-    int getLoopType() override { return 1; }
-    int getInitDate(Date& d) override;
-    int getDateOffset() override { return files.getOffset(); }
+    // One product a frame, whatever "num_hour" says.
     int getNumFrames() override { return 1; }
-    int getSync() override { return sync; }
     // 1 when drawn; 0 when the file can't be opened or has no product definition block.
     int draw(Plot& plot) override;
     int print() override;
@@ -71,7 +61,6 @@ public:
     int fillStyle; // -1 no fill
     int proj;
     char productType[TYPE_SIZE];
-    int sync;
     int drawMap;
 
 private:
@@ -80,7 +69,7 @@ private:
     String colorTable;
     String colors;
     Timezone timezone;
-    Filename files;
+    FileSelection files_{FileSelection::NUM_HOUR_FRAMES};
 
     int title(String& out);
     int drawText(Plot& plot, Domain& product, Domain& panel, RedbookText& text);

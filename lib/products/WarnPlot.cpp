@@ -2,15 +2,14 @@
 
 #include "core/Const.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
-#include "plot/MapPlot.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
 #include "products/Vtec.h"
 #include "products/WarnFile.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace VYK {
 
@@ -30,6 +29,16 @@ bool before(Date const& a, Date const& b) {
     return a.isSet() && b.isSet() && a.getSeconds() < b.getSeconds();
 }
 
+ParamWord<WarnPlot> const WORDS[] = {
+    {"ty", 2, WordCase::ANY,
+     [](WarnPlot& p, char const* w) {
+         StrLib::copy(p.types, sizeof p.types, ParamWords::from(w, 3));
+         StrLib::lowCase(p.types);
+     }},
+    {"min", 3, WordCase::ANY,
+     [](WarnPlot& p, char const* w) { p.minutes = std::atoi(ParamWords::from(w, 4)); }},
+};
+
 } // namespace
 
 WarnPlot::WarnPlot() : warnings(new WarnData[MAX_WARNINGS]) { init(); }
@@ -37,7 +46,7 @@ WarnPlot::WarnPlot() : warnings(new WarnData[MAX_WARNINGS]) { init(); }
 WarnPlot::WarnPlot(char const* params) : WarnPlot() { setParam(params); }
 
 int WarnPlot::init() {
-    initArea("sev_txt");
+    initArea("sev_txt", "color_warn");
     count = 0;
     minutes = 15;
     StrLib::copy(types, sizeof types, "sv,to");
@@ -45,33 +54,12 @@ int WarnPlot::init() {
         StrLib::copy(types, sizeof types, s);
         StrLib::lowCase(types);
     }
-    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
-        setTimezone(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("plot_scale"))
-        setScale(static_cast<float>(std::atof(s)));
-    if (char const* s = Vyk::resrc.getNonEmpty("color_warn"))
-        setColor(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("color_data"))
-        setColor(s);
-    return setParam(Vyk::resrc.get("parameter"));
+    return readParameterSetting();
 }
 
-int WarnPlot::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    Strings words(text, ',');
-    for (int k = 0; k < words.getNum(); ++k) {
-        char const* word = words.getString(k);
-        if (!word || setAreaParam(word))
-            continue;
-        if (StrLib::iequal(word, "ty", 2)) {
-            StrLib::copy(types, sizeof types, StrLib::length(word) > 3 ? word + 3 : "");
-            StrLib::lowCase(types);
-        } else if (StrLib::iequal(word, "min", 3)) {
-            minutes = std::atoi(StrLib::length(word) > 4 ? word + 4 : "");
-        }
-    }
-    return 1;
+int WarnPlot::readParam(ParamWords& words) {
+    AreaPlot::readParam(words);
+    return words.read(WORDS, *this);
 }
 
 int WarnPlot::getDateOffset() { return minutes * 60; }
@@ -164,37 +152,19 @@ int WarnPlot::readFile(char const* name) {
     if (!file.open(name))
         return 0;
     file.setDate(validDate);
-    WarnData data;
-    while (file.read(data)) {
-        if (Vyk::isDebug(3))
-            data.print();
-        merge(data);
-    }
-    file.close();
-    return 1;
+    return mergeAll<WarnData>(file, 3, [this](WarnData& data) { merge(data); });
 }
 
 int WarnPlot::draw(Plot& plot) {
-    selectValid();
-    Filename series = files;
-    series.setNumFiles("-12");
     count = 0;
-    for (int i = 0; series.setFile(i); ++i) {
-        Vyk::outMessage(8, "Reading file: %s\n", series.getName());
-        readFile(series.getName());
-    }
+    return drawFrame(
+        plot, {"-12", "Warning locations", {std::begin(ATTR_DEFAULTS), std::end(ATTR_DEFAULTS)}},
+        [this](Filename& file) { readFile(file.getName()); },
+        [this, &plot](std::vector<PlotAttr>& attrs, float size) { drawWarnings(plot, attrs, size); });
+}
 
-    float size = startFrame(plot, "Warning locations");
-    Strings given(colors.get(), ',');
-    PlotAttr attrs[NUM_ATTRS];
-    for (int k = 0; k < NUM_ATTRS; ++k)
-        attrs[k].set(given.getString(k), ATTR_DEFAULTS[k]);
+void WarnPlot::drawWarnings(Plot& plot, std::vector<PlotAttr>& attrs, float size) {
     Vyk::outMessage(7, "Valid Warnings\n");
-
-    MapPlot under("default,under");
-    MapPlot over("over");
-    if (drawMap)
-        under.draw(plot);
     Vyk::outMessage(8, "Processing warning\n");
     for (int i = 0; i < count; ++i) {
         WarnData& w = warnings[i];
@@ -233,13 +203,6 @@ int WarnPlot::draw(Plot& plot) {
             StrLib::printf(label, sizeof label, "%s%d", letter, w.trackNum);
         drawArea(plot, w.boundary, &attrs[a], attrs[TEXT_ATTR], label, w.endDate, size);
     }
-    plot.setLine();
-    if (drawMap)
-        over.draw(plot);
-    drawLabels(plot);
-    plot.setText();
-    plot.done();
-    return 1;
 }
 
 } // namespace VYK

@@ -36,7 +36,7 @@ public:
     explicit WarnPlot(char const* params);
 
     int init() override;
-    int setParam(char const* text) override;
+    int readParam(ParamWords& words) override;
     int getDateOffset() override;
     int draw(Plot& plot) override;
     int print() override;
@@ -46,6 +46,7 @@ public:
 
 private:
     void merge(WarnData& data);
+    void drawWarnings(Plot& plot, std::vector<PlotAttr>& attrs, float size);
     bool wanted(int type) const;
 };
 

@@ -2,15 +2,13 @@
 
 #include "core/Const.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/EarthPoints.h"
-#include "plot/MapPlot.h"
 #include "plot/Plot.h"
 #include "plot/PlotAttr.h"
 #include "products/WatchFile.h"
 
-#include <cstdlib>
+#include <iterator>
 
 namespace VYK {
 
@@ -30,30 +28,10 @@ WatchPlot::WatchPlot() { init(); }
 WatchPlot::WatchPlot(char const* params) : WatchPlot() { setParam(params); }
 
 int WatchPlot::init() {
-    initArea("wat_dat");
+    initArea("wat_dat", "color_watch");
     count = 0;
-    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
-        setTimezone(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("plot_scale"))
-        setScale(static_cast<float>(std::atof(s)));
-    if (char const* s = Vyk::resrc.getNonEmpty("color_watch"))
-        setColor(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("color_data"))
-        setColor(s);
-    return setParam(Vyk::resrc.get("parameter"));
+    return readParameterSetting();
 }
-
-int WatchPlot::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    Strings words(text, ',');
-    for (int k = 0; k < words.getNum(); ++k)
-        if (char const* word = words.getString(k))
-            setAreaParam(word);
-    return 1;
-}
-
-int WatchPlot::getDateOffset() { return files.getOffset(); }
 
 int WatchPlot::print() { return printArea("WatchPlot"); }
 
@@ -100,14 +78,7 @@ int WatchPlot::readFile(Filename& name) {
     WatchFile file;
     if (!file.open(name))
         return 0;
-    WatchData data;
-    while (file.read(data)) {
-        if (Vyk::isDebug(3))
-            data.print();
-        merge(data);
-    }
-    file.close();
-    return 1;
+    return mergeAll<WatchData>(file, 3, [this](WatchData& data) { merge(data); });
 }
 
 int WatchPlot::readFile(char const* name, Date& date) {
@@ -117,28 +88,15 @@ int WatchPlot::readFile(char const* name, Date& date) {
 }
 
 int WatchPlot::draw(Plot& plot) {
-    selectValid();
-    // The series replaces any "num_hour", on a copy so that the frames of a loop stay those
-    // of the selection.
-    Filename series = files;
-    series.setNumFiles("-18");
     count = 0;
-    for (int i = 0; series.setFile(i); ++i) {
-        Vyk::outMessage(8, "Reading file: %s\n", series.getName());
-        readFile(series);
-    }
+    return drawFrame(
+        plot, {"-18", "Watch box locations", {std::begin(ATTR_DEFAULTS), std::end(ATTR_DEFAULTS)}},
+        [this](Filename& file) { readFile(file); },
+        [this, &plot](std::vector<PlotAttr>& attrs, float size) { drawWatches(plot, attrs, size); });
+}
 
-    float size = startFrame(plot, "Watch box locations");
-    Strings given(colors.get(), ',');
-    PlotAttr attrs[NUM_ATTRS];
-    for (int k = 0; k < NUM_ATTRS; ++k)
-        attrs[k].set(given.getString(k), ATTR_DEFAULTS[k]);
+void WatchPlot::drawWatches(Plot& plot, std::vector<PlotAttr>& attrs, float size) {
     Vyk::outMessage(7, "Valid Watches\n");
-
-    MapPlot under("default,under");
-    MapPlot over("over");
-    if (drawMap)
-        under.draw(plot);
     Vyk::outMessage(8, "Processing watches\n");
     for (int i = 0; i < count; ++i) {
         WatchData& w = watches[i];
@@ -166,13 +124,6 @@ int WatchPlot::draw(Plot& plot) {
         StrLib::printf(label, sizeof label, "%s%d", w.type == WatchData::SEVERE ? "S" : "T", w.number);
         drawArea(plot, ring, attr, attrs[TEXT_ATTR], label, w.end, size);
     }
-    plot.setLine();
-    if (drawMap)
-        over.draw(plot);
-    drawLabels(plot);
-    plot.setText();
-    plot.done();
-    return 1;
 }
 
 } // namespace VYK

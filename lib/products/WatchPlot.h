@@ -22,8 +22,6 @@ public:
     explicit WatchPlot(char const* params);
 
     int init() override;
-    int setParam(char const* text) override;
-    int getDateOffset() override;
     int draw(Plot& plot) override;
     int print() override;
 
@@ -33,6 +31,7 @@ public:
 
 private:
     void merge(WatchData& data);
+    void drawWatches(Plot& plot, std::vector<PlotAttr>& attrs, float size);
 };
 
 } // namespace VYK

@@ -273,8 +273,7 @@ int MdrPlot::readParam(ParamWords& words) {
         return 1;
     words.read(WORDS, *this);
     contour.readParam(words);
-    // The image plot reads the whole text on its own.
-    image.setParam(words.getText());
+    image.readParam(words);
     return 1;
 }
 

@@ -193,8 +193,7 @@ int RadPlot::readParam(ParamWords& words) {
     words.read(WORDS, *this);
     mdr.readParam(words);
     rcm.readParam(words);
-    // The image plot reads the whole text on its own.
-    image.setParam(words.getText());
+    image.readParam(words);
     nids.readParam(words);
     lev2.readParam(words);
     return 1;

@@ -242,8 +242,7 @@ int RcmPlot::readParam(ParamWords& words) {
         return 1;
     words.read(WORDS, *this);
     cont.readParam(words);
-    // The image plot reads the whole text on its own.
-    image.setParam(words.getText());
+    image.readParam(words);
     return 1;
 }
 

@@ -3,6 +3,19 @@
 #include "guidance/MeteoPlot.h"
 #include "guidance/MosPlot.h"
 #include "plot/Drawing.h"
+#include "plot/GridCont.h"
+#include "plot/GridPlot.h"
+#include "plot/GridVect.h"
+#include "plot/ImagePlot.h"
+#include "plot/MetaPlot.h"
+#include "plot/MiscPlot.h"
+#include "plot/RawPlot.h"
+#include "products/FrontPlot.h"
+#include "products/HurPlot.h"
+#include "products/LightPlot.h"
+#include "products/RedbookPlot.h"
+#include "products/WarnPlot.h"
+#include "products/WatchPlot.h"
 #include "radar/Lev2Plot.h"
 #include "radar/MdrPlot.h"
 #include "radar/NidsPlot.h"
@@ -48,6 +61,17 @@ int occurrences(std::string const& text, std::string const& what) {
     return n;
 }
 
+// The words every area plot takes.
+#define AREAS "ct=warn.clr,CO=red,nolabel,SLABEL,shadow=2,vdate=2401011200,tz=EST,sc=1.5,fill=1,map"
+// The words of the readers and layers that the grid and raw drawings hand theirs to.
+#define GRID_READER "nohdr,usehdr,wrap,nowrap,miss_val=-9,nbits=12,max_bad=3"
+#define CONTOURS                                                                                             \
+    "cf,lcf,ln,dln,ndln,gvalue,value,ty=1,pl=cf,int=2,ci=2,base=0,cb=0,wi=2,sc=2,fill=1,ct=temp.clr,"        \
+    "coco=red,coln=red,cof=3,cola=red,co=blue,fm=%.0f,BAR,nobar,lab=1"
+#define VECTORS                                                                                              \
+    "vect,barb,stream,strm,uvgrid,uvew,sk=2,ci=2,ct=temp.clr,cof=3,co=red,sc=2,bar,nobar,sa=1,ba=0,cb=0,"    \
+    "sp=10,mag=10,de=2"
+
 DrawingWords const ROWS[] = {
     // Surface, upper air and guidance.
     {"SfcPlot", make<SfcPlot>,
@@ -81,23 +105,47 @@ DrawingWords const ROWS[] = {
      "dist=50:100,range=230,nodist,nograph,graph,map,clutter=10,noclutter"},
     {"MdrPlot", make<MdrPlot>,
      "fill=3,fi=none.cvt,in=mos,nc=rad_cvt,ho=#26123112,id=BMX,tz=EST,ct=rad.clr,cof=5:red,co=red,"
-     "va=city,plot,data,sc=2,ramp=30:200,site,distm=50,dist=100,echo,sync,map,nolabel,map_line,map_fill"},
+     "va=city,plot,data,sc=2,ramp=30:200,site,distm=50,dist=100,echo,sync,map,nolabel,map_line,map_fill,"
+     "zoom=2,over,pixoff=1"},
     {"NidsPlot", make<NidsPlot>,
      "ct=rad.clr,co=5:red,va=poh,if=nids,nc=nids,ho=#26123112,tz=EST,pa=/nowhere,id=KBMX,ty=N0R,plot,"
      "data,site,distm=50,dist=100,map,nodist,notable,table,clutter=10,noclutter,shadow=2,ramp=20:80"},
     {"RcmPlot", make<RcmPlot>,
      "fi=none.cvt,path=/nowhere,in=mos,nc=rcm_cvt,ho=#26123112,id=BMX,tz=EST,ct=rad.clr,cof=my.cfl,"
      "co=red,va=cid,plot,data,sc=2,ramp=45:200:30:150,site,distm=50,dist=100,clutter=10,min_hgt=100,"
-     "num_plt=5,noclar,fill=3,filter,map,sync,nolabel"},
+     "num_plt=5,noclar,fill=3,filter,map,sync,nolabel,zoom=2,over,pixoff=1"},
     {"RadPlot", make<RadPlot>,
      "fi=none.cvt,in=rcm,nc=rcm_cvt,ho=#26123112,if=rcm_cvt,cof=5:red,sync,va=cid,comp,graph,table,echo,"
-     "noclar,shadow=2"},
+     "noclar,shadow=2,zoom=2,over,pixoff=1"},
     {"SatPlot", make<SatPlot>,
      "lab=GOES,in=area,if=sat_vis,nc=sat_vis,ho=#26123112,pa=/nowhere,ct=sat.clr,cof=x.enh,ou=sat.img,"
      "nh=3,tz=EST,zoom=2,fill=1,over,no_pixave,pixoff=4,minlon=-100,maxlon=-80,cutoff=0:20:40,map_rem,"
      "calib=brit,datim,image_dom=us,mod_mask=ruc,sync,map,bar,nobar"},
 
     // Products, and the grid, image and raw drawings.
+    {"WarnPlot", make<WarnPlot>, AREAS ",ty=all,min=30"},
+    {"WatchPlot", make<WatchPlot>, AREAS},
+    {"HurPlot", make<HurPlot>, AREAS ",hour=12"},
+    {"FrontPlot", make<FrontPlot>,
+     "if=frt_dat,IN=anal,noprlab,prlab,barb,nobarb,prrad=3,fore=12,hour=12,tz=EST,shadow=2,nospline,spline,"
+     "filter,sc=1,co=red,map"},
+    {"LightPlot", make<LightPlot>,
+     "min=10,in=nldn,if=nldn,vdate=2401011200,sc=1,mark+-,mark=plus,ct=light.clr,cof=0:red,co=red,tz=EST,"
+     "bar,nobar,map,SYNC"},
+    {"RedbookPlot", make<RedbookPlot>, "ct=rb.clr,co=red,fill=1,proj=1,type=fax,map,sync"},
+    {"GridPlot", make<GridPlot>,
+     "mo=gfs,gs=1,va=temp,ho=#24010112,le=500,ft=0-12/6,tz=EST,map_line,map_fill,nolabel,vbar," GRID_READER
+     "," CONTOURS "," VECTORS},
+    {"GridCont", make<GridCont>, "nolabel,map_line,map_fill,mo=gfs,gs=1,va=temp," GRID_READER "," CONTOURS},
+    {"GridVect", make<GridVect>, "vbar,nolabel," GRID_READER "," VECTORS},
+    {"ImagePlot", make<ImagePlot>,
+     "fi=none.gif,in=gif,mo=gfs,if=image,nc=image,tz=EST,ct=image.clr,cof=0:red,ty=vis,gn=1,gs=1,va=temp,"
+     "ft=0-12/6,zoom=2,fill=1,map,over,bar,nobar,pixoff=1,minlon=-120,maxlon=-60,cutoff=0:1:2"},
+    {"MetaPlot", make<MetaPlot>, "fi=none.meta"},
+    {"MiscPlot", make<MiscPlot>, "fi=none.misc,co=red,circle 40 -105 50,mark:40:-105:plus,text:40:-105:Home"},
+    {"RawPlot", make<RawPlot>,
+     "nc=raw,if=raw,va=TMAX,tz=EST,pl=cf,sync,max=100,min=0,filter=0.5,rad_inf=3,pass=2,conv=1,min_sta=2,"
+     "miss=-9,oa=1:2:3:1:2,fm=%.1f," CONTOURS},
 };
 
 } // namespace

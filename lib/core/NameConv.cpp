@@ -845,6 +845,16 @@ int NameConv::applyFixDate(Date& base) const {
     if (!base.isSet())
         return 0;
     DateVal const& f = fixDate;
+    if (f.year != M && f.year > 0 && f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= 31) {
+        // A whole date of the archive (#YYYYMMDDHH) is that day of that year, not the latest
+        // such day before now; a missing hour or minute is the end of the day or hour given,
+        // so that the latest file of it is found.
+        bool hour = f.hour >= 0 && f.hour <= 23;
+        bool minute = f.minute >= 0 && f.minute <= 59;
+        base.set(f.year, f.month, f.day, hour ? f.hour : 23, minute ? f.minute : 59, 0.0f);
+        base.set(base.getSeconds());
+        return 1;
+    }
     if (f.month != M && f.month >= 1 && f.month <= 12) {
         if (f.month > base.month)
             base.addYears(-1);

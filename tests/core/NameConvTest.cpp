@@ -470,6 +470,16 @@ TEST_F(NameConvLatest, FixDateMovesTheBaseBackToTheLastSuchTime) {
     EXPECT_EQ(latest("", &conv), "23120612_sfc.dat");
 }
 
+TEST_F(NameConvLatest, AnArchivedHourIsThatHourOfItsYear) {
+    NameConv conv("sfc");
+    for (char const* text : {"#2022071300", "2022071300", "22071300"}) {
+        conv.setFixDate(text);
+        EXPECT_EQ(latest("", &conv), "22071300_sfc.dat") << text;
+    }
+    conv.setFixDate("#1999123118");
+    EXPECT_EQ(latest("", &conv), "99123118_sfc.dat");
+}
+
 TEST_F(NameConvLatest, LatestSearchLimits) {
     vyktest::TempDir empty;
     Vyk::resrc.set("data_path", empty.path().c_str());

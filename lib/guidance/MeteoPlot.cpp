@@ -104,8 +104,7 @@ int MeteoPlot::init() {
     dataAttr.set(Vyk::resrc.get("color_data", "green"));
     gridAttr.set(Vyk::resrc.get("color_grid", "red"));
     labelAttr.set(Vyk::resrc.get("color_label", "white"));
-    ParamWords words(Vyk::resrc.get("parameter"));
-    readParam(words);
+    readParameterSetting();
     return 1;
 }
 
@@ -172,15 +171,6 @@ ParamWord<MeteoPlot> const MeteoPlot::WORDS[] = {
     {"col", 3, WordCase::EXACT, [](MeteoPlot& p, char const* i) { p.labelAttr.set(ParamWords::from(i, 4)); }},
     {"co", 2, WordCase::EXACT, [](MeteoPlot& p, char const* i) { p.dataAttr.set(ParamWords::from(i, 3)); }},
 };
-
-int MeteoPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
 
 int MeteoPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 

@@ -50,8 +50,7 @@ public:
     // its own hour is missing.
     int setFilename(Date& d) override;
     int setFilename(Date& d, char const*) override { return setFilename(d); }
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     // One frame: the series is the drawing, not a loop over its files.
     int getNumFrames() override { return 1; }
     int draw(Plot& plot) override;

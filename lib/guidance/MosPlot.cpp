@@ -119,8 +119,7 @@ int MosPlot::init() {
     setFile();
     if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
         files_.setNumFrames(s);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    return readParam(words);
+    return readParameterSetting();
 }
 
 int MosPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
@@ -170,15 +169,6 @@ ParamWord<MosPlot> const MosPlot::WORDS[] = {
     {"ft", 2, WordCase::EXACT, [](MosPlot& p, char const* i) { p.setForeTime(ParamWords::value(i)); }},
     {"tz", 2, WordCase::EXACT, [](MosPlot& p, char const* i) { p.timezone.set(ParamWords::from(i, 3)); }},
 };
-
-int MosPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
 
 int MosPlot::readParam(ParamWords& words) {
     if (!words.getText())

@@ -30,8 +30,7 @@ public:
     // "hour", "input", then the naming convention of the model, else "in_file".
     int setFile() override;
     int setForeTime(char const* text) override;
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     // 1 when drawn (an empty list draws nothing); 0 (and a message) when the file does not open.
     int draw(Plot& plot) override;
     int print() override;

@@ -27,7 +27,7 @@ public:
     int setParam(char const* text) override;
     // Takes the city words of a text the figure and its other drawings read too; the rest is
     // left to them.
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int setFilename() override;
     int setFilename(char const* name) override;
     int setFilename(Date&) override { return setFilename(); }

@@ -2,6 +2,7 @@
 #define VYK_PLOT_DRAWING_H
 
 #include "core/Date.h"
+#include "core/ParamWords.h"
 #include "geo/Domain.h"
 #include "plot/FileSelection.h"
 
@@ -33,7 +34,12 @@ public:
     virtual int setFilename(Date& d) { return files() ? files()->select(d) : 1; }
     virtual int setFilename(Date& d, char const* spec) { return files() ? files()->select(d, spec) : 1; }
     virtual int setForeTime(char const*) { return 1; }
-    virtual int setParam(char const*) { return 1; }
+    // The words given to this drawing alone: read through readParam, and each one no reader
+    // of the drawing takes is warned about.
+    virtual int setParam(char const* text);
+    // The drawing's own words, then those of the parts it hands them to; 0 for a drawing that
+    // reads no words (it is then never warned about).
+    virtual int readParam(ParamWords&) { return 0; }
     virtual int getDate(Date& d) {
         if (files())
             return files()->getDate(d);
@@ -52,6 +58,11 @@ public:
     virtual int getSync() { return files() ? files()->getSync() : 0; }
     virtual int draw(Plot& plot) = 0;
     virtual int print() { return 1; }
+
+protected:
+    // The "parameter" setting: shared by the figure, its plot and every drawing, so read
+    // without a warning.
+    int readParameterSetting();
 };
 
 } // namespace VYK

@@ -32,8 +32,7 @@ int GridCont::init() {
     contour.init();
     if (char const* s = Vyk::resrc.get("grid_num"); StrLib::valid(s))
         gridNum.set(s);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    readParam(words);
+    readParameterSetting();
     if (char const* s = Vyk::resrc.get("model"); StrLib::valid(s))
         setModel(s);
     setFile();

@@ -38,13 +38,6 @@ int GridDrawing::setModel(char const* name) {
 }
 
 int GridDrawing::setPath(char const* path) { return file().setPath(path), 1; }
-int GridDrawing::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
-
 void GridDrawing::selectLatest() {
     if (!file().isSet())
         file().setFile("la");

@@ -18,9 +18,7 @@ public:
 
     FileSelection* files() override { return &files_; }
     // The drawing's own words, then those of the readers and layers it hands them to.
-    virtual int readParam(ParamWords& words) = 0;
-    // The words given to this drawing alone: each one no table takes is warned about.
-    int setParam(char const* text) override;
+    int readParam(ParamWords& words) override = 0;
     // A convention given names the files; none given goes back to the model's, where one is set.
     int setNameConv(char const* label) override;
     int setModel(char const* name);

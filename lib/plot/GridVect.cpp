@@ -28,8 +28,7 @@ int GridVect::init() {
     vbar = 0;
     map = 0;
     vector.init();
-    ParamWords words(Vyk::resrc.get("parameter"));
-    readParam(words);
+    readParameterSetting();
     return 1;
 }
 

@@ -87,8 +87,7 @@ int ImagePlot::init() {
         setForeTime(s);
     if (char const* s = Vyk::resrc.getNonEmpty("type"))
         setType(s);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    readParam(words);
+    readParameterSetting();
     return 1;
 }
 

@@ -41,7 +41,7 @@ public:
     int setParam(char const* text) override;
     // Takes the map's words of a text the figure and its other drawings read too; the rest is
     // left to them.
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int setMapFiles(char const* list);
     int setFilename(char const* list) override { return setMapFiles(list); }
     int setColor(char const* s);

@@ -28,7 +28,7 @@ public:
     int setFilename(char const* name) override;
     // The date alone picks the file of a loop frame; the frame's text is not a file list.
     int setFilename(Date& d, char const* spec) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int setParam(char const* text) override;
     int draw(Plot& plot) override;
     int draw(Plot& plot, char const* name);

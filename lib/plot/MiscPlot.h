@@ -30,7 +30,7 @@ public:
     int init() override;
     FileSelection* files() override { return &files_; }
     // The annotations of the text are kept for draw; "fi=" and "co=" are read at once.
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int setParam(char const* text) override;
     int setColor(char const* s);
     int getDomain(Domain& d) override;

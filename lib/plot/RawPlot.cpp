@@ -61,8 +61,7 @@ int RawPlot::init() {
         setPlotType(s);
     if (char const* s = Vyk::resrc.getNonEmpty("variable"))
         setVariable(s);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    return readParam(words);
+    return readParameterSetting();
 }
 
 int RawPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
@@ -85,13 +84,6 @@ int RawPlot::readParam(ParamWords& words) {
     gridder.readParam(words);
     datumPlot.readParam(words);
     contour.readParam(words);
-    return 1;
-}
-
-int RawPlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
     return 1;
 }
 

@@ -36,8 +36,7 @@ public:
     using Drawing::setFilename;
     // The date alone picks the file of a loop frame; the frame's text is not a file list.
     int setFilename(Date& d, char const* unused) override;
-    int readParam(ParamWords& words);
-    int setParam(char const* text) override;
+    int readParam(ParamWords& words) override;
     int draw(Plot& plot) override;
     // A file named by a map layer entry: "name", "name-column", either followed by "[attributes]".
     // The name is opened as a plain file.

@@ -94,18 +94,6 @@ int AreaPlot::setFilename(Date& d, char const* spec) {
 
 int AreaPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
-int AreaPlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
-
-int AreaPlot::readParameterSetting() {
-    ParamWords words(Vyk::resrc.get("parameter"));
-    return readParam(words);
-}
-
 int AreaPlot::setHour(char const* text) { return files_.setHour(text); }
 
 // A size that is not a positive number ("sc=0", "sc=x") would draw labels nobody can read.

@@ -54,9 +54,7 @@ public:
     void callback(char const*, char const*, void const*) override {}
 
     // The shared words; a plot with words of its own adds its table after these.
-    virtual int readParam(ParamWords& words);
-    // The words given to this plot alone: each one no table takes is warned about.
-    int setParam(char const* text) override;
+    int readParam(ParamWords& words) override;
 
     int setHour(char const* text);
     int setScale(float s);
@@ -73,9 +71,6 @@ protected:
     // "plot_scale", the plot's own colour setting and "color_data"; the plot's other settings
     // and "parameter" follow in the plot's init.
     void initArea(char const* conv, char const* colorSetting);
-    // The words of the "parameter" setting, which the figure and every drawing share: a word
-    // meant for another of them is no fault here.
-    int readParameterSetting();
     // Selects the latest file when none is, and takes its date as the valid time when none
     // was given.
     void selectValid();

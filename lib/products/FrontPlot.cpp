@@ -181,13 +181,6 @@ int FrontPlot::readParam(ParamWords& words) {
     return 1;
 }
 
-int FrontPlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
-
 // Attribute i of the colour list over its default.
 int FrontPlot::attribute(int i, PlotAttr& a) const {
     Strings list(colors.get(), ',');

@@ -41,8 +41,7 @@ public:
     // A forecast names its files by the forecast hour too.
     int setNameConv(char const* conv) override;
     int setForeTime(char const* text) override;
-    int readParam(ParamWords& words);
-    int setParam(char const* text) override;
+    int readParam(ParamWords& words) override;
     int getLoopType() override { return hour != 0 ? 2 : 1; }
     // 1 when drawn; 0 when the file can't be opened.
     int draw(Plot& plot) override;

@@ -168,13 +168,6 @@ int LightPlot::readParam(ParamWords& words) {
     return 1;
 }
 
-int LightPlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
-
 int LightPlot::setPath(char const* path) { return files_.file().setPath(path) ? 1 : 0; }
 int LightPlot::setHour(char const* text) { return files_.setHour(text); }
 

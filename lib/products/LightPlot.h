@@ -39,8 +39,7 @@ public:
     // fixed.
     int setFilename(Date& d) override;
     int setFilename(Date& d, char const* spec) override;
-    int readParam(ParamWords& words);
-    int setParam(char const* text) override;
+    int readParam(ParamWords& words) override;
     int getDateOffset() override { return window * 60; }
     int getNumFrames() override;
     int draw(Plot& plot) override;

@@ -118,8 +118,7 @@ int RedbookPlot::init() {
         setDomain(s);
     if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         setTimezone(s);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    return readParam(words);
+    return readParameterSetting();
 }
 
 char const* RedbookPlot::productDomain(int p) { return p == 1 || p == 2 ? LARGE_GRID : SMALL_GRID; }
@@ -140,13 +139,6 @@ int RedbookPlot::getDomain(Domain& d) {
 }
 
 int RedbookPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
-
-int RedbookPlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
 
 int RedbookPlot::setDomain(char const* text) {
     Domain d;

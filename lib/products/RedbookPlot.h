@@ -38,8 +38,7 @@ public:
     // the file can't be read.
     int getDomain(Domain& d) override;
     FileSelection* files() override { return &files_; }
-    int readParam(ParamWords& words);
-    int setParam(char const* text) override;
+    int readParam(ParamWords& words) override;
     // One product a frame, whatever "num_hour" says.
     int getNumFrames() override { return 1; }
     // 1 when drawn; 0 when the file can't be opened or has no product definition block.

@@ -72,8 +72,7 @@ int Lev2Plot::init() {
         setVariable(s);
     if (char const* s = Vyk::resrc.getNonEmpty("identifier"))
         setId(s);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    readParam(words);
+    readParameterSetting();
     return 1;
 }
 
@@ -159,12 +158,6 @@ ParamWord<Lev2Plot> const Lev2Plot::WORDS[] = {
      }},
     {"noclutter", 0, WordCase::ANY, [](Lev2Plot& p, char const*) { p.clutter = 0; }},
 };
-
-int Lev2Plot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    return words.warnUnknown(), 1;
-}
 
 int Lev2Plot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 

@@ -31,8 +31,7 @@ public:
     // The file type follows the convention, and the chosen radar stays in its names.
     int setInput(char const* type) override;
     int setNameConv(char const* nc) override;
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int draw(Plot& p) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}

@@ -262,12 +262,6 @@ ParamWord<MdrPlot> const MdrPlot::WORDS[] = {
     {"map", 0, WordCase::EXACT, [](MdrPlot& p, char const*) { p.setMap(true); }},
 };
 
-int MdrPlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    return words.warnUnknown(), 1;
-}
-
 int MdrPlot::readParam(ParamWords& words) {
     if (!StrLib::valid(words.getText()))
         return 1;

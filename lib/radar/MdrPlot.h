@@ -49,8 +49,7 @@ public:
     // The input picks the convention, whose file type picks the input back.
     int setInput(char const* input) override;
     int setNameConv(char const* conv) override;
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int draw(Plot& p) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}

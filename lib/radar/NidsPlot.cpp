@@ -57,8 +57,7 @@ int NidsPlot::init() {
         setVariable(s);
     if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         timezone.set(s);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    readParam(words);
+    readParameterSetting();
     return 1;
 }
 
@@ -169,12 +168,6 @@ ParamWord<NidsPlot> const NidsPlot::WORDS[] = {
          }
      }},
 };
-
-int NidsPlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    return words.warnUnknown(), 1;
-}
 
 int NidsPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 

@@ -41,8 +41,7 @@ public:
     int getDomain(Domain& d) override;
     // The chosen radar and product stay in the convention's names.
     int setNameConv(char const* conv) override;
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int draw(Plot& p) override;
     int print() override;
     void callback(char const* event, char const* data, void const*) override;

@@ -85,8 +85,7 @@ int RadPlot::init() {
         setColorFill(s);
     if (char const* s = Vyk::resrc.getNonEmpty("type"))
         setSubType(s);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    readParam(words);
+    readParameterSetting();
     return 1;
 }
 
@@ -179,12 +178,6 @@ ParamWord<RadPlot> const RadPlot::WORDS[] = {
     {"cof", 3, WordCase::ANY, [](RadPlot& r, char const* i) { r.colorFill.copy(ParamWords::value(i)); }},
     {"sync", 0, WordCase::ANY, [](RadPlot& r, char const*) { r.selection.setSync(1); }},
 };
-
-int RadPlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    return words.warnUnknown(), 1;
-}
 
 // Every member reads the whole text too, whichever type is drawn.
 int RadPlot::readParam(ParamWords& words) {

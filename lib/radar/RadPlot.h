@@ -75,8 +75,7 @@ public:
     }
     int getDateOffset() override { return member() ? member()->getDateOffset() : Drawing::getDateOffset(); }
     int getNumFrames() override { return member() ? member()->getNumFrames() : Drawing::getNumFrames(); }
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int draw(Plot& p) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}

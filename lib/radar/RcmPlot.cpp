@@ -80,8 +80,7 @@ int RcmPlot::init() {
     cont.setColorFill(DEFAULT_FILL);
     image.setColorFill(DEFAULT_FILL);
     setFile();
-    ParamWords words(Vyk::resrc.get("parameter"));
-    readParam(words);
+    readParameterSetting();
     return 1;
 }
 
@@ -230,12 +229,6 @@ ParamWord<RcmPlot> const RcmPlot::WORDS[] = {
     {"map", 0, WordCase::EXACT, [](RcmPlot& r, char const*) { r.setMap(true); }},
     {"sync", 0, WordCase::EXACT, [](RcmPlot& r, char const*) { r.selection.setSync(1); }},
 };
-
-int RcmPlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    return words.warnUnknown(), 1;
-}
 
 int RcmPlot::readParam(ParamWords& words) {
     if (!StrLib::valid(words.getText()))

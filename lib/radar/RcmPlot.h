@@ -57,8 +57,7 @@ public:
     int setFilename(char const* spec) override { return forget(Drawing::setFilename(spec)); }
     int setFilename(Date& d) override { return forget(Drawing::setFilename(d)); }
     int setFilename(Date& d, char const* spec) override { return forget(Drawing::setFilename(d, spec)); }
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     // The half hour the frame's messages fall in.
     int getDate(Date& d) override;
     int getInitDate(Date& d) override;

@@ -202,8 +202,7 @@ int SatPlot::init() {
         setOutput(s);
     if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         setTimezone(s);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    readParam(words);
+    readParameterSetting();
     return 1;
 }
 
@@ -284,12 +283,6 @@ ParamWord<SatPlot> const SatPlot::WORDS[] = {
     {"bar", 3, WordCase::ANY, [](SatPlot& s, char const*) { s.bar = 1; }},
     {"nobar", 0, WordCase::ANY, [](SatPlot& s, char const*) { s.bar = 0; }},
 };
-
-int SatPlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    return words.warnUnknown(), 1;
-}
 
 int SatPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 

@@ -47,8 +47,7 @@ public:
     // The satellite file type: the one given, else the one the convention names.
     int setInput(char const* type) override;
     int setNameConv(char const* conv) override;
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int draw(Plot& p) override;
     int print() override;
     void callback(char const* type, char const* detail, void const* data) override;

@@ -111,8 +111,7 @@ int SfcPlot::init() {
         setVariable(s);
     if (char const* s = Vyk::resrc.getNonEmpty("output"))
         setOutput(s);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    return readParam(words);
+    return readParameterSetting();
 }
 
 int SfcPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
@@ -128,15 +127,6 @@ ParamWord<SfcPlot> const SfcPlot::WORDS[] = {
     {"pl", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setPlotType(ParamWords::from(i, 3)); }},
     {"sync", 0, WordCase::ANY, [](SfcPlot& p, char const*) { p.selection.setSync(1); }},
 };
-
-int SfcPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
 
 int SfcPlot::readParam(ParamWords& words) {
     if (!words.getText())

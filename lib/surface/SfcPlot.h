@@ -28,8 +28,7 @@ public:
     int init() override;
     FileSelection* files() override { return &selection; }
     int getDomain(Domain& d) override;
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     // 1 when drawn; 0 (and a message) when the surface file does not open.
     int draw(Plot& plot) override;
     int print() override;

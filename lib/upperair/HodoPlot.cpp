@@ -40,8 +40,7 @@ HodoPlot::HodoPlot() {
 
 int HodoPlot::init() {
     min_pres = 0;
-    ParamWords words(Vyk::resrc.get("parameter"));
-    return readParam(words);
+    return readParameterSetting();
 }
 
 int HodoPlot::getDomain(Domain& d) { return d.set(HodoDiag::getDomain(0)) ? 1 : 0; }
@@ -69,15 +68,6 @@ ParamWord<HodoPlot> const HodoPlot::WORDS[] = {
     {"min_pr", 6, WordCase::EXACT,
      [](HodoPlot& p, char const* i) { p.min_pres = static_cast<float>(std::atof(ParamWords::from(i, 7))); }},
 };
-
-int HodoPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
 
 int HodoPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 

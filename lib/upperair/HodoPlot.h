@@ -37,8 +37,7 @@ public:
     int setFilename(Date& d) override;
     int setFilename(Date& d, char const*) override { return setFilename(d); }
     // "min_pr=500": the path stops below 500 mb.
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     // 1 when drawn; 0 when the station is not in the file or the model sounding cannot be built.
     int draw(Plot& plot) override;
     int print() override;

@@ -27,13 +27,6 @@ ParamWord<ProfPlot> const ProfPlot::WORDS[] = {
     {"sync", 0, WordCase::ANY, [](ProfPlot& p, char const*) { p.files_.setSync(1); }},
 };
 
-int ProfPlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
-
 int ProfPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int ProfPlot::print() {

@@ -24,8 +24,7 @@ public:
     int setFilename() override;
     // A frame of a time loop draws the file of its own date, not the first frame's file again.
     int setFilename(Date& d, char const*) override { return files_.select(d); }
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int draw(Plot& plot) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}

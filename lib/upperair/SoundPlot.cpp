@@ -91,8 +91,7 @@ int SoundPlot::init() {
     files_.init();
     files_.setNameConv("upa_cvt");
     files_.readSettings(*this);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    return readParam(words);
+    return readParameterSetting();
 }
 
 int SoundPlot::getDomain(Domain& d) { return d.set(ThermPlot::getDomain(diagram_type)) ? 1 : 0; }
@@ -129,15 +128,6 @@ ParamWord<SoundPlot> const SoundPlot::WORDS[] = {
     {"cosd", 4, WordCase::EXACT,
      [](SoundPlot& p, char const* i) { p.setParcelColor(ParamWords::from(i, 5)); }},
 };
-
-int SoundPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
 
 int SoundPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 

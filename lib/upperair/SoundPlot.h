@@ -35,8 +35,7 @@ public:
     // "a-b/c" appends the hours a, a+c, ... b; any other text replaces the list. 0 (and a
     // warning) for a range whose step is not positive, which would never reach b.
     int setForeTime(char const* text) override;
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     // 2 (a forecast loop) for the model sounding of the setting "model", 1 otherwise.
     int getLoopType() override;
     // 1 when drawn; 0 when the station is not in the file (an empty diagram titled "No data"

@@ -129,15 +129,6 @@ ParamWord<ThermPlot> const ThermPlot::WORDS[] = {
     {"ty", 2, WordCase::EXACT, [](ThermPlot& p, char const* i) { p.setType(ParamWords::value(i)); }},
 };
 
-int ThermPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
-
 int ThermPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int ThermPlot::setType(int type) {

@@ -32,8 +32,7 @@ public:
     int init() override;
     int getDomain(Domain& d) override;
     int setFile() override { return 1; }
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int getDate(Date&) override { return 1; }
     int getLoopType() override { return 0; }
     int getInitDate(Date& d) override {

@@ -122,8 +122,7 @@ int UpaPlot::init() {
         setLevel(s);
     if (char const* s = Vyk::resrc.getNonEmpty("variable"))
         setVariable(s);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    return readParam(words);
+    return readParameterSetting();
 }
 
 int UpaPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
@@ -140,15 +139,6 @@ ParamWord<UpaPlot> const UpaPlot::WORDS[] = {
     {"pl", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setPlotType(ParamWords::from(i, 3)); }},
     {"sync", 0, WordCase::ANY, [](UpaPlot& p, char const*) { p.files_.setSync(1); }},
 };
-
-int UpaPlot::setParam(char const* text) {
-    if (!text)
-        return 1;
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
 
 int UpaPlot::readParam(ParamWords& words) {
     if (!words.getText())

@@ -29,8 +29,7 @@ public:
     using Drawing::setFilename;
     // The text only says which file of the convention; the date alone picks the upper-air file.
     int setFilename(Date& d, char const*) override { return files_.select(d); }
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     // 1 when drawn; 0 (and a message) when the upper-air file does not open.
     int draw(Plot& plot) override;
     int print() override;

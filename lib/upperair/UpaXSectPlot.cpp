@@ -25,8 +25,7 @@ int UpaXSectPlot::init() {
         setVariable(s);
     if ((s = Vyk::resrc.get("plot_type")))
         setPlotType(s);
-    ParamWords words(Vyk::resrc.get("parameter"));
-    readParam(words);
+    readParameterSetting();
     return 1;
 }
 
@@ -41,13 +40,6 @@ int UpaXSectPlot::setFilename() { return UpaSection::selectFile(files_); }
 ParamWord<UpaXSectPlot> const UpaXSectPlot::WORDS[] = {
     {"sync", 0, WordCase::ANY, [](UpaXSectPlot& p, char const*) { p.files_.setSync(1); }},
 };
-
-int UpaXSectPlot::setParam(char const* text) {
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
-}
 
 int UpaXSectPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 

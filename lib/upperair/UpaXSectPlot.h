@@ -30,8 +30,7 @@ public:
     // An archived hour without a file named selects the file of that hour.
     int setFilename() override;
     int setFilename(Date& d, char const*) override { return files_.select(d); }
-    int setParam(char const* text) override;
-    int readParam(ParamWords& words);
+    int readParam(ParamWords& words) override;
     int draw(Plot& plot) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}

@@ -1,12 +1,9 @@
 #include "radar/KavradFile.h"
 
 #include "core/Const.h"
-#include "core/DateTool.h"
 #include "core/DateVal.h"
 #include "core/StrLib.h"
-#include "core/String.h"
 #include "core/Vyk.h"
-#include "graphics/Image.h"
 #include "radar/KavradPacket.h"
 
 #include <algorithm>
@@ -87,7 +84,7 @@ KavradFile::Code const KavradFile::CODES[] = {
     {37, 255, &KavradFile::levelRun},
 };
 
-KavradFile::KavradFile() : opened(false) { reset(); }
+KavradFile::KavradFile() { reset(); }
 
 KavradFile::KavradFile(char const* name) : KavradFile() { open(name); }
 
@@ -99,30 +96,6 @@ int KavradFile::reset() {
     product = false;
     number1 = number2 = 0;
     level = 0;
-    return 1;
-}
-
-int KavradFile::open(char const* name) {
-    close();
-    if (!name || !File::open(name, "r"))
-        return 0;
-    opened = true;
-    return 1;
-}
-
-int KavradFile::rewind() {
-    if (!opened)
-        return 0;
-    reset();
-    return File::rewind();
-}
-
-int KavradFile::close() {
-    if (!opened)
-        return 0;
-    opened = false;
-    reset();
-    File::close();
     return 1;
 }
 
@@ -244,15 +217,8 @@ int KavradFile::read(Image& image) {
     if (!readHeader())
         return 0;
     image.set(domain, 8);
-    if (!image.allocData())
+    if (!startImage(image, title, date))
         return 0;
-    image.setInfo(title);
-    image.setDate(date);
-    String label;
-    DateTool::createLabel(date, label);
-    image.setDatim(label);
-    image.setColorType(2);
-    image.allocValues();
     if (product)
         setProductValues(image);
     else

@@ -2,12 +2,11 @@
 #define VYK_RADAR_KAVRADFILE_H
 
 #include "core/Date.h"
-#include "core/File.h"
 #include "geo/Domain.h"
+#include "radar/CompositeFile.h"
 
 namespace VYK {
 
-class Image;
 class KavradPacket;
 
 // Reader of Kavouras national radar composites: a 52-byte header at byte HEADER_AT (product
@@ -20,7 +19,7 @@ class KavradPacket;
 // freezing classes and 33 to 47 the snow classes (one below), 16, 32 and 48 no echo of each.
 //
 // Results are 1 on success and 0 at the end or on failure; damage ends the image where it is.
-class KavradFile : public File {
+class KavradFile : public CompositeFile<KavradFile> {
 public:
     static constexpr int HEADER_AT = 1996;
     static constexpr int HEADER_SIZE = 52;
@@ -32,11 +31,6 @@ public:
     explicit KavradFile(char const* name);
     KavradFile(KavradFile const&) = delete;
     KavradFile& operator=(KavradFile const&) = delete;
-
-    int open(char const* name);
-    bool isOpen() const { return opened; }
-    int rewind();
-    int close();
 
     // The header and the domain it selects; 1 when the header's bytes are all there. The
     // packets follow it.
@@ -59,6 +53,7 @@ public:
     int print() const;
 
 private:
+    friend class CompositeFile<KavradFile>;
     struct Code;
     static Code const CODES[];
 
@@ -70,7 +65,6 @@ private:
     int toRowEnd(int b, KavradPacket& p);
     int countedRun(int b, KavradPacket& p);
 
-    bool opened;
     char title[TITLE_SIZE];
     Date date;
     Domain domain;

@@ -1,11 +1,8 @@
 #include "radar/NowradFile.h"
 
 #include "core/Const.h"
-#include "core/DateTool.h"
 #include "core/StrLib.h"
-#include "core/String.h"
 #include "core/Vyk.h"
-#include "graphics/Image.h"
 #include "radar/NowradPacket.h"
 
 #include <algorithm>
@@ -84,7 +81,7 @@ NowradFile::Lead const NowradFile::LEADS[] = {
     {0xF, &NowradFile::maskLevel},
 };
 
-NowradFile::NowradFile() : opened(false) { reset(); }
+NowradFile::NowradFile() { reset(); }
 
 NowradFile::NowradFile(char const* name) : NowradFile() { open(name); }
 
@@ -100,30 +97,6 @@ int NowradFile::reset() {
     title[0] = 0;
     date.init();
     domain.init();
-    return 1;
-}
-
-int NowradFile::open(char const* name) {
-    close();
-    if (!name || !File::open(name, "r"))
-        return 0;
-    opened = true;
-    return 1;
-}
-
-int NowradFile::rewind() {
-    if (!opened)
-        return 0;
-    reset();
-    return File::rewind();
-}
-
-int NowradFile::close() {
-    if (!opened)
-        return 0;
-    opened = false;
-    reset();
-    File::close();
     return 1;
 }
 
@@ -395,15 +368,8 @@ int NowradFile::read(Image& image) {
         image.set(domain, 8);
     else
         image.set(numCols, numRows, 8);
-    if (!image.allocData())
+    if (!startImage(image, title, date))
         return 0;
-    image.setInfo(title);
-    image.setDate(date);
-    String label;
-    DateTool::createLabel(date, label);
-    image.setDatim(label);
-    image.setColorType(2);
-    image.allocValues();
     image.setValue(0, -100.0f);
     for (int k = 1; k <= 16; ++k)
         image.setValue(k, 5.0f * k + 2);

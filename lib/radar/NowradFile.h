@@ -2,12 +2,11 @@
 #define VYK_RADAR_NOWRADFILE_H
 
 #include "core/Date.h"
-#include "core/File.h"
 #include "geo/Domain.h"
+#include "radar/CompositeFile.h"
 
 namespace VYK {
 
-class Image;
 class NowradPacket;
 
 // Reader of NOWrad national radar composites. The file is a chain of blocks, each opened by the
@@ -25,7 +24,7 @@ class NowradPacket;
 //
 // Results are 1 on success and 0 at the end or on failure. The file is read strictly in order;
 // damage ends the current line or the image, never more.
-class NowradFile : public File {
+class NowradFile : public CompositeFile<NowradFile> {
 public:
     static constexpr int TEXT_SIZE = 80;
     static constexpr int TITLE_SIZE = 80;
@@ -34,11 +33,6 @@ public:
     explicit NowradFile(char const* name);
     NowradFile(NowradFile const&) = delete;
     NowradFile& operator=(NowradFile const&) = delete;
-
-    int open(char const* name);
-    bool isOpen() const { return opened; }
-    int rewind();
-    int close();
 
     // The blocks up to the first line tag: 1 when they came in their order, 0 at the first one
     // missing (what was read so far is kept).
@@ -63,6 +57,7 @@ public:
     int print() const;
 
 private:
+    friend class CompositeFile<NowradFile>;
     struct Lead;
     static Lead const LEADS[];
 
@@ -82,7 +77,6 @@ private:
     int zeroLead(int lead, NowradPacket& p);
     int nibbleRun(int lead, NowradPacket& p);
 
-    bool opened;
     unsigned char tag[3]; // the last tag (or packet bytes) read
     int numRows;
     int numCols;

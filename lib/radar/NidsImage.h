@@ -5,8 +5,7 @@
 #include "radar/NidsData.h"
 #include "radar/NidsFile.h"
 #include "radar/NidsInfo.h"
-#include "radar/RadClasses.h"
-#include "radar/RadEcho.h"
+#include "radar/RadMosaic.h"
 
 namespace VYK {
 
@@ -32,22 +31,28 @@ public:
     explicit NidsImage(char const* param);
 
     int init();
-    int setParam(char const* text);
-    int setThres(char const* list);
-    int setThres(FloatArray& values);
+    int setParam(char const* text) {
+        ParamWords words(text);
+        return readParam(words);
+    }
+    // The words of a text meant for several readers: those of NidsImage are taken, the rest
+    // left to the others.
+    int readParam(ParamWords& words);
+    int setThres(char const* list) { return rules.setThres(list); }
+    int setThres(FloatArray& values) { return rules.setThres(values); }
     int setRamp(int cut, int length);
     int setClearAirUse(int use);
     int setClearRadius(int km);
-    int getClearRadius() const { return echo.getClearRadius(); }
-    int getRampCut() const { return echo.getRampCut(); }
-    int getRampLength() const { return echo.getRampLength(); }
-    int getClearAirUse() const { return clearAir; }
-    int getInterpolate() const { return interpolate; }
+    int getClearRadius() const { return rules.echo.getClearRadius(); }
+    int getRampCut() const { return rules.echo.getRampCut(); }
+    int getRampLength() const { return rules.echo.getRampLength(); }
+    int getClearAirUse() const { return rules.clearAir; }
+    int getInterpolate() const { return rules.interpolate; }
     int getBox() const { return box; }
-    int getNumThres() const { return classes.getNum(); }
-    float getThres(int k) const { return classes.get(k); }
-    int getFreezing(int k) const { return classes.getFreezing(k); }
-    int getSnow(int k) const { return classes.getSnow(k); }
+    int getNumThres() const { return rules.classes.getNum(); }
+    float getThres(int k) const { return rules.classes.get(k); }
+    int getFreezing(int k) const { return rules.classes.getFreezing(k); }
+    int getSnow(int k) const { return rules.classes.getSnow(k); }
 
     int getIndex(float value) const;
     int readSite(Filename& file);
@@ -65,6 +70,8 @@ public:
     int printSite() const;
 
 private:
+    static ParamWord<NidsImage> const WORDS[];
+
     int kindOf() const;
     int describe(Image& image);
     int radialSample(Image& image);
@@ -80,10 +87,7 @@ private:
     Domain product; // the plane domain of the product held
     bool held;
 
-    RadEcho echo;
-    RadClasses classes;
-    int clearAir;
-    int interpolate;
+    RadMosaic rules;
     int box;
     int mosaicKind; // the kind of the first product merged (kindOf), 0 before it
 };

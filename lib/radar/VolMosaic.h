@@ -4,8 +4,7 @@
 #include "core/Date.h"
 #include "geo/Domain.h"
 #include "radar/Lev2Info.h"
-#include "radar/RadClasses.h"
-#include "radar/RadEcho.h"
+#include "radar/RadMosaic.h"
 
 #include <cstddef>
 #include <vector>
@@ -36,13 +35,19 @@ public:
     explicit VolMosaic(char const* param);
 
     int init();
-    int setParam(char const* text);
+    // The words of a text meant for several readers: those of VolMosaic are taken, the rest
+    // left to the others.
+    int readParam(ParamWords& words);
+    int setParam(char const* text) {
+        ParamWords words(text);
+        return readParam(words);
+    }
     // Comma items, each a number or a range "min-max/step" (min, min + step, ... up to max).
-    int setThres(char const* list);
-    int setThres(FloatArray& values);
-    int setRamp(int cut, int length) { return echo.setRamp(cut, length); }
-    int setClearRadius(int km) { return echo.setClearRadius(km); }
-    int setClearAirUse(int use) { return clearAir = use, 1; }
+    int setThres(char const* list) { return rules.setThres(list); }
+    int setThres(FloatArray& values) { return rules.setThres(values); }
+    int setRamp(int cut, int length) { return rules.echo.setRamp(cut, length); }
+    int setClearRadius(int km) { return rules.echo.setClearRadius(km); }
+    int setClearAirUse(int use) { return rules.clearAir = use, 1; }
     // Type 1 reads the files as compressed archives; nothing turns that off again.
     int setFileType(int type);
 
@@ -60,15 +65,15 @@ public:
     int print() const;
     int printSite() const;
 
-    int getNumThres() const { return classes.getNum(); }
-    float getThres(int k) const { return classes.get(k); }
-    int getFreezing(int k) const { return classes.getFreezing(k); }
-    int getSnow(int k) const { return classes.getSnow(k); }
-    int getClearRadius() const { return echo.getClearRadius(); }
-    int getRampCut() const { return echo.getRampCut(); }
-    int getRampLength() const { return echo.getRampLength(); }
-    int getClearAirUse() const { return clearAir; }
-    int getInterpolate() const { return interpolate; }
+    int getNumThres() const { return rules.classes.getNum(); }
+    float getThres(int k) const { return rules.classes.get(k); }
+    int getFreezing(int k) const { return rules.classes.getFreezing(k); }
+    int getSnow(int k) const { return rules.classes.getSnow(k); }
+    int getClearRadius() const { return rules.echo.getClearRadius(); }
+    int getRampCut() const { return rules.echo.getRampCut(); }
+    int getRampLength() const { return rules.echo.getRampLength(); }
+    int getClearAirUse() const { return rules.clearAir; }
+    int getInterpolate() const { return rules.interpolate; }
     int getArchive() const { return archive; }
     int getSweep() const { return sweep; }
     float getRange() const { return range; }
@@ -80,6 +85,8 @@ public:
     Date const& getDate() const { return date; }
 
 private:
+    static ParamWord<VolMosaic> const WORDS[];
+
     int readSweep(Lev2File& file);
     int takeRadial(Lev2File& file, Lev2Data const& d, int& previous);
     float* row(int radial) { return polar.data() + static_cast<std::size_t>(radial) * numGates; }
@@ -87,10 +94,7 @@ private:
     int startSweep(float interval, float first);
     float sample(float g, float azimuth) const;
 
-    RadEcho echo;
-    RadClasses classes;
-    int clearAir;
-    int interpolate;
+    RadMosaic rules;
     int mode;
     int archive;
     int sweep;

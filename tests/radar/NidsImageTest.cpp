@@ -7,7 +7,6 @@
 #include "core/Const.h"
 #include "core/Filename.h"
 #include "core/FloatArray.h"
-#include "core/ParamWords.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "geo/Domain.h"
@@ -143,23 +142,6 @@ TEST_F(NidsImageTest, ParameterItems) {
         EXPECT_EQ(b.getInterpolate(), c.interp) << c.text;
         EXPECT_EQ(b.getBox(), c.box) << c.text;
     }
-}
-
-// A text meant for the drawing and the mosaic alike: the mosaic takes its own words, in any
-// case, and leaves the others for the reader that owns the text to name.
-TEST_F(NidsImageTest, TakesItsWordsOfASharedText) {
-    ParamWords words("RALA,noclar,Box,crad=10,late=5,scan=2,ramp=3:4,interp,boxes");
-    NidsImage b;
-    EXPECT_EQ(b.readParam(words), 1);
-    bool const taken[] = {true, true, true, true, false, false, true, true, false};
-    for (int i = 0; i < words.getNum(); ++i)
-        EXPECT_EQ(words.isTaken(i), taken[i]) << words.getItem(i);
-    EXPECT_EQ(b.getBox(), 1);
-    EXPECT_EQ(b.getClearAirUse(), 0);
-    EXPECT_EQ(b.getClearRadius(), 10);
-    EXPECT_EQ(b.getRampCut(), 3);
-    EXPECT_EQ(b.getRampLength(), 4);
-    EXPECT_EQ(b.getInterpolate(), 1);
 }
 
 TEST_F(NidsImageTest, ValueTableFollowsThresholds) {

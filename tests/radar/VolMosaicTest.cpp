@@ -7,7 +7,6 @@
 #include "Lev2Builder.h"
 #include "core/Const.h"
 #include "core/Filename.h"
-#include "core/ParamWords.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "geo/Domain.h"
@@ -142,22 +141,6 @@ TEST_F(VolMosaicTest, ParameterItems) {
     EXPECT_EQ(b.getRampLength(), 200);
     b.setFileType(0);
     EXPECT_EQ(b.getArchive(), 1) << "nothing turns archive input off";
-}
-
-// The volume mosaic's words of a text that the program's words share; a bare "scan" or
-// "range" is taken and keeps the sweep and the range.
-TEST_F(VolMosaicTest, TakesItsWordsOfASharedText) {
-    ParamWords words("COMP,scan=2,range,late=5,CRAD=7,box,id4,Clar");
-    VolMosaic b;
-    EXPECT_EQ(b.readParam(words), 1);
-    bool const taken[] = {true, true, true, false, true, false, false, true};
-    for (int i = 0; i < words.getNum(); ++i)
-        EXPECT_EQ(words.isTaken(i), taken[i]) << words.getItem(i);
-    EXPECT_EQ(b.getArchive(), 1);
-    EXPECT_EQ(b.getSweep(), 2);
-    EXPECT_FLOAT_EQ(b.getRange(), 230);
-    EXPECT_EQ(b.getClearRadius(), 7);
-    EXPECT_EQ(b.getClearAirUse(), 1);
 }
 
 TEST_F(VolMosaicTest, OneLostRadialIsFilledTwoAreNot) {

@@ -23,7 +23,6 @@ namespace VYK {
 
 namespace {
 constexpr float FMISS = static_cast<float>(Const::MISS);
-constexpr float KT_TO_MS = 0.5144f;
 constexpr int ID_TRY_SIZE = 8;
 constexpr int HASH_PRIOR = 7;
 } // namespace
@@ -120,19 +119,20 @@ int MosRaw::updateSpec(VarSpec& spec, ForeTime& fore) {
 
 bool MosRaw::isParamWord(char const* word) const { return hasPrefix(word, {"va", "pr", "mo", "ft"}); }
 
+ParamWord<MosRaw> const MosRaw::WORDS[] = {
+    {"va", 2, WordCase::EXACT, [](MosRaw& r, char const* i) { r.variable.set(ParamWords::value(i)); }},
+    {"pr", 2, WordCase::EXACT,
+     [](MosRaw& r, char const* i) { StrLib::copy(r.priorParam, PRIOR_SIZE, ParamWords::from(i, 3)); }},
+    {"mo", 2, WordCase::EXACT, [](MosRaw& r, char const* i) { r.setModel(ParamWords::value(i)); }},
+    {"ft", 2, WordCase::EXACT, [](MosRaw& r, char const* i) { r.setForeTime(ParamWords::value(i)); }},
+};
+
 int MosRaw::setParam(char const* text) {
-    eachWord(text, [this](std::string const& w) {
-        if (w.compare(0, 2, "va") == 0)
-            variable.set(afterEquals(w));
-        else if (w.compare(0, 2, "pr") == 0)
-            StrLib::copy(priorParam, PRIOR_SIZE, w.size() > 3 ? w.c_str() + 3 : "");
-        else if (w.compare(0, 2, "mo") == 0)
-            setModel(afterEquals(w));
-        else if (w.compare(0, 2, "ft") == 0)
-            setForeTime(afterEquals(w));
-    });
-    return 1;
+    ParamWords words(text);
+    return readParam(words);
 }
+
+int MosRaw::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int MosRaw::compute(Raw& raw) {
     selectLatest();
@@ -153,40 +153,18 @@ int MosRaw::compute(Raw& raw) {
     file.getDate(date);
     raw.setDate(date);
     ForeTime fore(foreTime.get());
-    std::vector<VarSpec> specs(static_cast<size_t>(n));
-    for (int i = 0; i < n; i++)
-        list.get(i, specs[static_cast<size_t>(i)]);
+    std::vector<VarSpec> specs = specsOf(list, n);
     MosData data;
-    Datum datum;
-    int k = 0;
-    while (file.read(data)) {
-        datum.init();
-        numRead++;
-        if (!getInfo(data, datum))
-            continue;
-        numKept++;
-        raw.setId(k, data.id);
-        raw.setLoc(k, datum.loc);
-        for (int i = 0; i < n; i++) {
-            VarSpec& spec = specs[static_cast<size_t>(i)];
+    placeStations(
+        file, data, raw, list, specs, [this](MosData& d, Datum& datum) { return getInfo(d, datum); },
+        [this, &fore](MosData& d, VarSpec& spec, Datum& datum) {
             updateSpec(spec, fore);
-            MosDataTool::compute(data, spec, datum);
-            char const* var = spec.var.abbr;
-            bool u = std::strcmp(var, "uwndg") == 0, v = std::strcmp(var, "vwndg") == 0;
-            if (u || v)
-                raw.setValue(k, i, gridComponent(datum.value[0], datum.value[1], datum.loc, u, KT_TO_MS));
-            else if (list.isData(i))
-                raw.setString(k, i, datum.data);
-            else
-                raw.setValue(k, i, datum.value[0]);
-        }
-        k++;
-    }
-    for (int i = 0; i < n; i++) {
-        VarSpec spec = specs[static_cast<size_t>(i)];
+            MosDataTool::compute(d, spec, datum);
+        });
+    describeAll(raw, list, specs, [](VarSpec& spec) {
         spec.level.set("sfc");
-        describe(raw, list, i, spec, MosDataTool::getUnits(spec.var.abbr));
-    }
+        return MosDataTool::getUnits(spec.var.abbr);
+    });
     return 1;
 }
 

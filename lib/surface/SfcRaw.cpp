@@ -21,7 +21,6 @@ namespace VYK {
 
 namespace {
 constexpr float FMISS = static_cast<float>(Const::MISS);
-constexpr float KT_TO_MS = 0.5144f;
 } // namespace
 
 SfcRaw::SfcRaw() { init(); }
@@ -92,26 +91,29 @@ bool SfcRaw::isParamWord(char const* word) const {
     return hasPrefix(word, {"syn_id", "va", "loc_pr", "pr", "cf"});
 }
 
+ParamWord<SfcRaw> const SfcRaw::WORDS[] = {
+    {"syn_id", 0, WordCase::EXACT, [](SfcRaw& r, char const*) { r.useStationId = 1; }},
+    {"va", 2, WordCase::EXACT, [](SfcRaw& r, char const* i) { r.variable.set(ParamWords::value(i)); }},
+    {"loc_pr", 6, WordCase::EXACT,
+     [](SfcRaw& r, char const* i) {
+         int n = 0;
+         if (std::sscanf(ParamWords::from(i, 7), "%d", &n) == 1)
+             r.locPrior = n;
+     }},
+    {"pr", 2, WordCase::EXACT,
+     [](SfcRaw& r, char const* i) {
+         StrLib::copy(r.priorParam, PRIOR_SIZE, ParamWords::from(i, 3));
+         r.setPrior(r.domain);
+     }},
+    {"cf", 2, WordCase::EXACT, [](SfcRaw& r, char const* i) { r.cityFile.set(ParamWords::from(i, 3)); }},
+};
+
 int SfcRaw::setParam(char const* text) {
-    eachWord(text, [this](std::string const& w) {
-        auto from = [&w](size_t off) { return off < w.size() ? w.c_str() + off : ""; };
-        if (w == "syn_id") {
-            useStationId = 1;
-        } else if (w.compare(0, 2, "va") == 0) {
-            variable.set(afterEquals(w));
-        } else if (w.compare(0, 6, "loc_pr") == 0) {
-            int n = 0;
-            if (sscanf(from(7), "%d", &n) == 1)
-                locPrior = n;
-        } else if (w.compare(0, 2, "pr") == 0) {
-            StrLib::copy(priorParam, PRIOR_SIZE, from(3));
-            setPrior(domain);
-        } else if (w.compare(0, 2, "cf") == 0) {
-            cityFile.set(from(3));
-        }
-    });
-    return 1;
+    ParamWords words(text);
+    return readParam(words);
 }
+
+int SfcRaw::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int SfcRaw::compute(Raw& raw) {
     selectLatest();
@@ -129,40 +131,16 @@ int SfcRaw::compute(Raw& raw) {
     Date date;
     file.getDate(date);
     raw.setDate(date);
-    std::vector<VarSpec> specs(static_cast<size_t>(n));
-    for (int i = 0; i < n; i++)
-        list.get(i, specs[static_cast<size_t>(i)]);
+    std::vector<VarSpec> specs = specsOf(list, n);
     SfcData obs;
-    Datum datum;
-    int k = 0;
-    while (file.read(obs)) {
-        datum.init();
-        numRead++;
-        if (!getInfo(obs, datum))
-            continue;
-        numKept++;
-        raw.setId(k, obs.id);
-        raw.setLoc(k, datum.loc);
-        for (int i = 0; i < n; i++) {
-            VarSpec& spec = specs[static_cast<size_t>(i)];
-            SfcDataTool::compute(obs, spec, datum);
-            char const* var = spec.var.abbr;
-            bool u = strcmp(var, "uwndg") == 0, v = strcmp(var, "vwndg") == 0;
-            if (u || v)
-                raw.setValue(k, i, gridComponent(datum.value[0], datum.value[1], datum.loc, u, KT_TO_MS));
-            else if (list.isData(i))
-                raw.setString(k, i, datum.data);
-            else
-                raw.setValue(k, i, datum.value[0]);
-        }
-        k++;
-    }
-    for (int i = 0; i < n; i++) {
-        VarSpec& spec = specs[static_cast<size_t>(i)];
+    placeStations(
+        file, obs, raw, list, specs, [this](SfcData& o, Datum& datum) { return getInfo(o, datum); },
+        [](SfcData& o, VarSpec& spec, Datum& datum) { SfcDataTool::compute(o, spec, datum); });
+    describeAll(raw, list, specs, [](VarSpec& spec) {
         spec.fore.set("anal");
-        spec.level.set(strcmp(spec.var.abbr, "pres") == 0 ? "sl" : "sfc");
-        describe(raw, list, i, spec, SfcDataTool::getUnits(spec.var.abbr));
-    }
+        spec.level.set(std::strcmp(spec.var.abbr, "pres") == 0 ? "sl" : "sfc");
+        return SfcDataTool::getUnits(spec.var.abbr);
+    });
     return 1;
 }
 

@@ -1,8 +1,6 @@
 #ifndef VYK_RADAR_KAVRADFILE_H
 #define VYK_RADAR_KAVRADFILE_H
 
-#include "core/Date.h"
-#include "geo/Domain.h"
 #include "radar/CompositeFile.h"
 
 namespace VYK {
@@ -23,14 +21,11 @@ class KavradFile : public CompositeFile<KavradFile> {
 public:
     static constexpr int HEADER_AT = 1996;
     static constexpr int HEADER_SIZE = 52;
-    static constexpr int TITLE_SIZE = 80;
     // The resolution code of the coarse grid; any other selects the fine one.
     static constexpr int COARSE = 10;
 
     KavradFile();
     explicit KavradFile(char const* name);
-    KavradFile(KavradFile const&) = delete;
-    KavradFile& operator=(KavradFile const&) = delete;
 
     // The header and the domain it selects; 1 when the header's bytes are all there. The
     // packets follow it.
@@ -39,37 +34,22 @@ public:
     int readPacket(KavradPacket& packet);
     // The whole composite as an 8-bit image of values; 0 when not open or without a header.
     int read(Image& image);
+    // Whether the header names the six-level product rather than the master composite.
+    bool isProduct() const { return product; }
 
     // The pixel index of a level.
     static int indexOf(int level);
-
-    int getNumCols() const { return numCols; }
-    int getNumRows() const { return numRows; }
-    bool isProduct() const { return product; }
-    char const* getTitle() const { return title; }
-    Date const& getDate() const { return date; }
-    Domain const& getDomain() const { return domain; }
 
     int print() const;
 
 private:
     friend class CompositeFile<KavradFile>;
-    struct Code;
-    static Code const CODES[];
+    static Lead<KavradPacket> const LEADS[];
 
     int reset();
-    int runOf(int b, KavradPacket& p);
+    // A new level with a short run of it, from a level byte.
     int levelRun(int b, KavradPacket& p);
-    int endData(int b, KavradPacket& p);
-    int repeat(int b, KavradPacket& p);
-    int toRowEnd(int b, KavradPacket& p);
-    int countedRun(int b, KavradPacket& p);
 
-    char title[TITLE_SIZE];
-    Date date;
-    Domain domain;
-    int numCols;
-    int numRows;
     bool product;
     int number1; // header numbers kept as read
     int number2;

@@ -68,17 +68,14 @@ long long bytesAfter(File& f) {
 
 } // namespace
 
-// The decoding of a packet by the high nibble of its lead byte; other nibbles are short runs.
-struct NowradFile::Lead {
-    int nibble;
-    int (NowradFile::*decode)(int lead, NowradPacket& p);
-};
-
-NowradFile::Lead const NowradFile::LEADS[] = {
-    {0x0, &NowradFile::zeroLead},
-    {0xD, &NowradFile::longRun},
-    {0xE, &NowradFile::shortRun},
-    {0xF, &NowradFile::maskLevel},
+// The decoding of a packet by the high nibble of its lead byte; the nibbles 1 to C are short
+// runs.
+NowradFile::Lead<NowradPacket> const NowradFile::LEADS[] = {
+    {0x00, 0x0F, [](NowradFile& f, int lead, NowradPacket& p) { return f.zeroLead(lead, p); }},
+    {0x10, 0xCF, [](NowradFile& f, int lead, NowradPacket& p) { return f.nibbleRun(lead, p); }},
+    {0xD0, 0xDF, [](NowradFile& f, int lead, NowradPacket& p) { return f.longRun(lead, p); }},
+    {0xE0, 0xEF, [](NowradFile& f, int lead, NowradPacket& p) { return f.shortRun(lead, p); }},
+    {0xF0, 0xFF, [](NowradFile& f, int lead, NowradPacket& p) { return f.maskLevel(lead, p); }},
 };
 
 NowradFile::NowradFile() { reset(); }
@@ -87,16 +84,12 @@ NowradFile::NowradFile(char const* name) : NowradFile() { open(name); }
 
 int NowradFile::reset() {
     std::memset(tag, 0, sizeof tag);
-    numRows = numCols = 0;
     lineNum = 0;
     run = value = mask = 0;
     pixelCount = 0;
     packetRead = false;
     ended = false;
     numBack = 0;
-    title[0] = 0;
-    date.init();
-    domain.init();
     return 1;
 }
 
@@ -340,11 +333,7 @@ int NowradFile::readPacket(NowradPacket& p) {
     int lead = nextByte();
     if (lead < 0)
         return 0;
-    int (NowradFile::*decode)(int, NowradPacket&) = &NowradFile::nibbleRun;
-    for (Lead const& l : LEADS)
-        if (l.nibble == lead >> 4)
-            decode = l.decode;
-    if (!(this->*decode)(lead, p))
+    if (!decodeRun(LEADS, lead, p))
         return 0;
     p.mask = mask;
     run = p.run;

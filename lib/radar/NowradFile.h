@@ -1,8 +1,6 @@
 #ifndef VYK_RADAR_NOWRADFILE_H
 #define VYK_RADAR_NOWRADFILE_H
 
-#include "core/Date.h"
-#include "geo/Domain.h"
 #include "radar/CompositeFile.h"
 
 namespace VYK {
@@ -27,12 +25,9 @@ class NowradPacket;
 class NowradFile : public CompositeFile<NowradFile> {
 public:
     static constexpr int TEXT_SIZE = 80;
-    static constexpr int TITLE_SIZE = 80;
 
     NowradFile();
     explicit NowradFile(char const* name);
-    NowradFile(NowradFile const&) = delete;
-    NowradFile& operator=(NowradFile const&) = delete;
 
     // The blocks up to the first line tag: 1 when they came in their order, 0 at the first one
     // missing (what was read so far is kept).
@@ -46,20 +41,14 @@ public:
     // when the file gives no image size.
     int read(Image& image);
 
-    int getNumRows() const { return numRows; }
-    int getNumCols() const { return numCols; }
     int getLineNum() const { return lineNum; }
     int getPixelCount() const { return pixelCount; }
-    char const* getTitle() const { return title; }
-    Date const& getDate() const { return date; }
-    Domain const& getDomain() const { return domain; }
 
     int print() const;
 
 private:
     friend class CompositeFile<NowradFile>;
-    struct Lead;
-    static Lead const LEADS[];
+    static Lead<NowradPacket> const LEADS[];
 
     int reset();
     int nextByte();
@@ -78,8 +67,6 @@ private:
     int nibbleRun(int lead, NowradPacket& p);
 
     unsigned char tag[3]; // the last tag (or packet bytes) read
-    int numRows;
-    int numCols;
     int lineNum;
     int run;
     int value;
@@ -89,9 +76,6 @@ private:
     bool ended;
     unsigned char back[2]; // bytes given back, read again before the file's
     int numBack;
-    char title[TITLE_SIZE];
-    Date date;
-    Domain domain;
 };
 
 } // namespace VYK

@@ -15,22 +15,16 @@
 
 namespace VYK {
 
-namespace {
-
-bool isMissing(float v) { return RadMosaic::isMissing(v); }
-
-} // namespace
-
-// The words besides those of the mosaic rules (noclar, clar, crad=, interp, ramp=).
+// The words besides the shared ones of every mosaic (noclar, clar, crad=, interp, ramp=).
 ParamWord<NidsImage> const NidsImage::WORDS[] = {
     // Known, and of no effect on the mosaic.
     {"rala", 0, WordCase::ANY, [](NidsImage&, char const*) {}},
     {"box", 0, WordCase::ANY, [](NidsImage& m, char const*) { m.box = 1; }},
 };
 
-NidsImage::NidsImage() : rules("NidsImage", MAX_THRES - 1) { init(); }
+NidsImage::NidsImage() : RadMosaic("NidsImage", MAX_THRES - 1) { init(); }
 
-NidsImage::NidsImage(char const* param) : rules("NidsImage", MAX_THRES - 1) {
+NidsImage::NidsImage(char const* param) : RadMosaic("NidsImage", MAX_THRES - 1) {
     init();
     setParam(param);
 }
@@ -40,23 +34,14 @@ int NidsImage::init() {
     held = false;
     box = 0;
     mosaicKind = 0;
-    rules.init();
+    RadMosaic::init();
     setParam(Vyk::resrc.get("parameter"));
     return 1;
 }
 
-int NidsImage::readParam(ParamWords& words) { return rules.readParam(words, WORDS, *this); }
+int NidsImage::readParam(ParamWords& words) { return RadMosaic::readParam(words, WORDS, *this); }
 
-int NidsImage::setRamp(int cut, int length) { return rules.echo.setRamp(cut, length); }
-
-int NidsImage::setClearAirUse(int use) {
-    rules.clearAir = use;
-    return 1;
-}
-
-int NidsImage::setClearRadius(int km) { return rules.echo.setClearRadius(km); }
-
-int NidsImage::getIndex(float v) const { return rules.classes.getIndex(v); }
+int NidsImage::getIndex(float v) const { return classes.getIndex(v); }
 
 int NidsImage::readSite(Filename& name) {
     held = false;
@@ -83,7 +68,7 @@ int NidsImage::readSite(Filename& name) {
         file.close();
         return 0;
     }
-    if (rules.clearAir == 0 && info.mode != 2) {
+    if (clearAir == 0 && info.mode != 2) {
         Vyk::outWarning("NidsImage: %s is not in precipitation mode; left out by noclar\n", path);
         file.close();
         return 0;
@@ -92,8 +77,7 @@ int NidsImage::readSite(Filename& name) {
     // Reflectivity classes of an interpolated mosaic sit at class centres rather than their
     // lower bounds, so that blending two neighbours does not drop a class.
     float offset = 0;
-    if (rules.interpolate &&
-        (file.isBRef() || file.isCRef() || file.isTops() || file.isLRef() || file.isVIL()))
+    if (interpolate && (file.isBRef() || file.isCRef() || file.isTops() || file.isLRef() || file.isVIL()))
         offset = 2.0f;
     data.size = 0;
     data.nx = data.ny = 0;
@@ -125,7 +109,7 @@ int NidsImage::kindOf() const {
     return 0;
 }
 
-int NidsImage::setup(Image& image) { return rules.classes.writeValues(image); }
+int NidsImage::setup(Image& image) { return classes.writeValues(image); }
 
 int NidsImage::describe(Image& image) {
     image.setInfo(info.info);
@@ -156,7 +140,7 @@ int NidsImage::radiusPixels(Image& image, float rangePlane) {
 
 float NidsImage::sampleValue(float x, float y) const {
     int radials = data.nx, bins = data.ny;
-    if (!rules.interpolate) {
+    if (!interpolate) {
         int a = static_cast<int>(std::lround(x)) % radials;
         int b = static_cast<int>(std::lround(y));
         if (a < 0)
@@ -196,7 +180,7 @@ int NidsImage::radialSample(Image& image) {
                   img.radius == polar.radius && img.k1 == polar.k1 && polar.dx > 0 && polar.dy > 0;
     double turn = turned ? (polar.p2 - img.p2) * Const::DRC : 0;
     double ct = std::cos(turn), st = std::sin(turn);
-    RadMosaic::eachPixel(image, s, radius, [&](int col, int row) {
+    eachPixel(image, s, radius, [&](int col, int row) {
         GridPoint p;
         if (turned) {
             double x = col * img.dx + img.limits.x1, y = img.limits.y2 - row * img.dy;
@@ -213,7 +197,7 @@ int NidsImage::radialSample(Image& image) {
         }
         float v = sampleValue(p.x, p.y);
         if (!isMissing(v))
-            RadEcho::mark(image, col, row, getIndex(rules.echo.filter(v, p.y * info.res, true)));
+            RadEcho::mark(image, col, row, getIndex(echo.filter(v, p.y * info.res, true)));
     });
     return 1;
 }
@@ -234,7 +218,7 @@ int NidsImage::radialBox(Image& image) {
                 isMissing(g.x) || isMissing(g.y))
                 continue;
             RadEcho::mark(image, static_cast<int>(std::lround(g.x)), static_cast<int>(std::lround(g.y)),
-                          getIndex(rules.echo.filter(v, range, false)));
+                          getIndex(echo.filter(v, range, false)));
         }
     }
     return 1;
@@ -260,7 +244,7 @@ int NidsImage::rasterSample(Image& image) {
     if (!std::isfinite(d))
         return 1;
     int radius = static_cast<int>(std::min(d * 1.5, 1.0e5)) + 1; // the square's corners too
-    RadMosaic::eachPixel(image, s, radius, [&](int col, int row) {
+    eachPixel(image, s, radius, [&](int col, int row) {
         EarthPoint e;
         GridPoint p;
         Point q;
@@ -274,7 +258,7 @@ int NidsImage::rasterSample(Image& image) {
         if (isMissing(v))
             return;
         float range = std::hypot(q.x - centre.x, q.y - centre.y) * 100 / factor;
-        RadEcho::mark(image, col, row, getIndex(rules.echo.filter(v, range, true)));
+        RadEcho::mark(image, col, row, getIndex(echo.filter(v, range, true)));
     });
     return 1;
 }
@@ -287,7 +271,7 @@ int NidsImage::addSite(Image& image) {
         image.allocData();
     }
     describe(image);
-    if (rules.clearAir == 0 && info.mode != 2)
+    if (clearAir == 0 && info.mode != 2)
         return 1;
     if (Vyk::isDebug(3))
         product.print();
@@ -321,11 +305,11 @@ int NidsImage::siteImage(Image& image) {
 }
 
 int NidsImage::setImage(Filename& name, Image& image) {
-    int use = rules.clearAir;
+    int use = clearAir;
     // The image is made even for a clear-air product; only its drawing is skipped.
-    rules.clearAir = 1;
+    clearAir = 1;
     int read = readSite(name);
-    rules.clearAir = use;
+    clearAir = use;
     if (!read)
         return 0;
     image.set(product, 8);
@@ -333,7 +317,7 @@ int NidsImage::setImage(Filename& name, Image& image) {
     describe(image);
     Vyk::outMessage(8, "%s %d %d %.1f %.1f %.1f\n", name.getName() ? name.getName() : "", info.mode,
                     info.code, info.res, info.elev, info.max);
-    if (rules.clearAir == 0 && info.mode != 2)
+    if (clearAir == 0 && info.mode != 2)
         return 1;
     if (data.size <= 0 || data.nx <= 0 || data.ny <= 0)
         return 1;
@@ -344,9 +328,9 @@ int NidsImage::setImage(Filename& name, Image& image) {
     return 1;
 }
 
-int NidsImage::applyMask(Image& image, Grid& mask) { return rules.classes.applyMask(image, mask); }
+int NidsImage::applyMask(Image& image, Grid& mask) { return classes.applyMask(image, mask); }
 
-int NidsImage::print() const { return rules.print("%.0f "); }
+int NidsImage::print() const { return RadMosaic::print("%.0f "); }
 
 int NidsImage::printSite() const {
     Vyk::outMessage("Current site:\n");

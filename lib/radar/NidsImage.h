@@ -10,7 +10,6 @@
 namespace VYK {
 
 class Filename;
-class FloatArray;
 class Grid;
 class Image;
 
@@ -21,7 +20,7 @@ class Image;
 // echoes near a radar can be cleared (a clear radius and a linear ramp), clear-air sites skipped,
 // and echoes recoded into freezing (d + 100) and snow (d + 200) classes where a precipitation-
 // type grid says so.
-class NidsImage {
+class NidsImage : public RadMosaic {
 public:
     static constexpr int MAX_THRES = RadClasses::MAX_THRES;
     static constexpr float SENTINEL = RadClasses::SENTINEL;
@@ -38,21 +37,7 @@ public:
     // The words of a text meant for several readers: those of NidsImage are taken, the rest
     // left to the others.
     int readParam(ParamWords& words);
-    int setThres(char const* list) { return rules.setThres(list); }
-    int setThres(FloatArray& values) { return rules.setThres(values); }
-    int setRamp(int cut, int length);
-    int setClearAirUse(int use);
-    int setClearRadius(int km);
-    int getClearRadius() const { return rules.echo.getClearRadius(); }
-    int getRampCut() const { return rules.echo.getRampCut(); }
-    int getRampLength() const { return rules.echo.getRampLength(); }
-    int getClearAirUse() const { return rules.clearAir; }
-    int getInterpolate() const { return rules.interpolate; }
     int getBox() const { return box; }
-    int getNumThres() const { return rules.classes.getNum(); }
-    float getThres(int k) const { return rules.classes.get(k); }
-    int getFreezing(int k) const { return rules.classes.getFreezing(k); }
-    int getSnow(int k) const { return rules.classes.getSnow(k); }
 
     int getIndex(float value) const;
     int readSite(Filename& file);
@@ -87,7 +72,6 @@ private:
     Domain product; // the plane domain of the product held
     bool held;
 
-    RadMosaic rules;
     int box;
     int mosaicKind; // the kind of the first product merged (kindOf), 0 before it
 };

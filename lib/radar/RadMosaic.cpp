@@ -7,21 +7,13 @@
 
 namespace VYK {
 
-namespace {
-
-constexpr char const* DEFAULT_THRES = "-100,0,5,10,15,20,25,30,35,40,45,50,55,60,65,70";
-
-void takeEcho(RadMosaic& m, char const* item) { m.echo.setItem(item); }
-
-ParamWord<RadMosaic> const WORDS[] = {
+ParamWord<RadMosaic> const RadMosaic::WORDS[] = {
     {"noclar", 0, WordCase::ANY, [](RadMosaic& m, char const*) { m.clearAir = 0; }},
     {"clar", 0, WordCase::ANY, [](RadMosaic& m, char const*) { m.clearAir = 1; }},
-    {"crad", 4, WordCase::ANY, takeEcho},
+    {"crad", 4, WordCase::ANY, [](RadMosaic& m, char const* item) { m.echo.setItem(item); }},
     {"interp", 0, WordCase::ANY, [](RadMosaic& m, char const*) { m.interpolate = 1; }},
-    {"ramp", 4, WordCase::ANY, takeEcho},
+    {"ramp", 4, WordCase::ANY, [](RadMosaic& m, char const* item) { m.echo.setItem(item); }},
 };
-
-} // namespace
 
 RadMosaic::RadMosaic(char const* owner, int maxClasses)
     : classes(owner, maxClasses), clearAir(1), interpolate(0), owner(owner), maxClasses(maxClasses) {}
@@ -31,10 +23,11 @@ int RadMosaic::init() {
     classes = RadClasses(owner, maxClasses);
     clearAir = 1;
     interpolate = 0;
-    return setThres(Vyk::resrc.getNonEmpty("threshold", DEFAULT_THRES));
+    // Without a setting: no echo, then 0 to 70 dBZ in steps of 5.
+    return setThres(Vyk::resrc.getNonEmpty("threshold", "-100,0,5,10,15,20,25,30,35,40,45,50,55,60,65,70"));
 }
 
-int RadMosaic::readParam(ParamWords& words) { return words.read(WORDS, *this); }
+int RadMosaic::readShared(ParamWords& words) { return words.read(WORDS, *this); }
 
 int RadMosaic::setThres(char const* list) {
     FloatArray values;

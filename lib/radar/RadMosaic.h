@@ -16,27 +16,42 @@ class FloatArray;
 
 // What the mosaic of Level III products (NidsImage) and the mosaic of Level II volumes
 // (VolMosaic) share, so that both draw by the same rules: the colour classes, the near-radar
-// filters, the clear-air choice and interpolation with their parameter words, and the walk over
-// the pixels about a radar that its coverage can reach. Each mosaic holds one and brings only
-// its reading of the files and its sampling of one pixel.
+// filters, the clear-air choice and interpolation with their settings and parameter words, and
+// the walk over the pixels about a radar that its coverage can reach. Each mosaic is one and
+// brings only its reading of the files and its sampling of one pixel.
 class RadMosaic {
 public:
+    // Comma items, each a number or a range "min-max/step" (min, min + step, ... up to max).
+    int setThres(char const* list);
+    int setThres(FloatArray& values);
+    int setRamp(int cut, int length) { return echo.setRamp(cut, length); }
+    int setClearRadius(int km) { return echo.setClearRadius(km); }
+    int setClearAirUse(int use) { return clearAir = use, 1; }
+
+    int getClearRadius() const { return echo.getClearRadius(); }
+    int getRampCut() const { return echo.getRampCut(); }
+    int getRampLength() const { return echo.getRampLength(); }
+    int getClearAirUse() const { return clearAir; }
+    int getInterpolate() const { return interpolate; }
+    int getNumThres() const { return classes.getNum(); }
+    float getThres(int k) const { return classes.get(k); }
+    int getFreezing(int k) const { return classes.getFreezing(k); }
+    int getSnow(int k) const { return classes.getSnow(k); }
+
+protected:
     // owner names the mosaic in messages; maxClasses bounds the threshold table.
     RadMosaic(char const* owner, int maxClasses);
 
     // The defaults (clear-air sites used, no interpolation, no near-radar filter), then the
     // classes of the "threshold" setting.
     int init();
-    // "noclar", "clar", "crad=", "interp" and "ramp=" of a parameter text (any case).
-    int readParam(ParamWords& words);
-    // A mosaic's own words (none beginning like these) read into it, then these.
+    // A mosaic's own words (none begins like a shared one) read into it, then the shared ones:
+    // "noclar", "clar", "crad=", "interp" and "ramp=" (any case).
     template <class Mosaic, int N>
     int readParam(ParamWords& words, ParamWord<Mosaic> const (&own)[N], Mosaic& mosaic) {
         words.read(own, mosaic);
-        return readParam(words);
+        return readShared(words);
     }
-    int setThres(char const* list);
-    int setThres(FloatArray& values);
 
     // The owner's name, the clear-air use, the thresholds each by format and the ramp.
     int print(char const* format) const;
@@ -62,6 +77,10 @@ public:
     int interpolate;
 
 private:
+    static ParamWord<RadMosaic> const WORDS[];
+
+    int readShared(ParamWords& words);
+
     char const* owner;
     int maxClasses;
 };

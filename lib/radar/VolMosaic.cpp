@@ -23,11 +23,9 @@ namespace {
 
 constexpr char const* INFO = "Level II Base refl mosaic [dBZ]";
 
-bool isMissing(float v) { return RadMosaic::isMissing(v); }
-
 } // namespace
 
-// The words besides those of the mosaic rules (noclar, clar, crad=, interp, ramp=).
+// The words besides the shared ones of every mosaic (noclar, clar, crad=, interp, ramp=).
 ParamWord<VolMosaic> const VolMosaic::WORDS[] = {
     {"comp", 0, WordCase::ANY, [](VolMosaic& m, char const*) { m.archive = 1; }},
     // "scan=N" and "range=KM"; the bare word, or the word and its '=', changes nothing.
@@ -43,9 +41,9 @@ ParamWord<VolMosaic> const VolMosaic::WORDS[] = {
      }},
 };
 
-VolMosaic::VolMosaic() : rules("VolMosaic", MAX_THRES - 1) { init(); }
+VolMosaic::VolMosaic() : RadMosaic("VolMosaic", MAX_THRES - 1) { init(); }
 
-VolMosaic::VolMosaic(char const* param) : rules("VolMosaic", MAX_THRES - 1) {
+VolMosaic::VolMosaic(char const* param) : RadMosaic("VolMosaic", MAX_THRES - 1) {
     init();
     setParam(param);
 }
@@ -58,12 +56,12 @@ int VolMosaic::init() {
     numGates = 0;
     spacing = interval = firstKm = 0;
     dataRead = false;
-    rules.init();
+    RadMosaic::init();
     setParam(Vyk::resrc.get("parameter"));
     return 1;
 }
 
-int VolMosaic::readParam(ParamWords& words) { return rules.readParam(words, WORDS, *this); }
+int VolMosaic::readParam(ParamWords& words) { return RadMosaic::readParam(words, WORDS, *this); }
 
 int VolMosaic::setFileType(int type) {
     if (type == 1)
@@ -72,9 +70,9 @@ int VolMosaic::setFileType(int type) {
 }
 
 int VolMosaic::getIndex(float v) const {
-    if (rules.classes.getNum() < 2)
-        return rules.classes.getNum();
-    return rules.classes.getIndex(v);
+    if (classes.getNum() < 2)
+        return classes.getNum();
+    return classes.getIndex(v);
 }
 
 float VolMosaic::getValue(int radial, int gate) const {
@@ -189,11 +187,11 @@ int VolMosaic::takeRadial(Lev2File& file, Lev2Data const& d, int& previous) {
 int VolMosaic::setup(Image& image) {
     if (image.values)
         return 1;
-    return rules.classes.writeValues(image);
+    return classes.writeValues(image);
 }
 
 float VolMosaic::sample(float g, float azimuth) const {
-    if (!rules.interpolate) {
+    if (!interpolate) {
         long gi = std::lround(g);
         if (gi < 0 || gi >= numGates)
             return Const::MISS;
@@ -223,7 +221,7 @@ int VolMosaic::addSite(Image& image) {
     DateTool::createLabel(date, label);
     image.setDatim(label);
     setup(image);
-    if (rules.clearAir == 0 && mode == 2)
+    if (clearAir == 0 && mode == 2)
         return 1;
 
     EarthPoint radar(site.latitude, site.longitude);
@@ -243,7 +241,7 @@ int VolMosaic::addSite(Image& image) {
     // One pixel more than the reach, so the edge of the circle is not lost to the truncation;
     // the square's corners beyond the last gate find nothing.
     int radius = static_cast<int>(std::min(reach, 1.0e5)) + 1;
-    RadMosaic::eachPixel(image, s, radius, [&](int col, int row) {
+    eachPixel(image, s, radius, [&](int col, int row) {
         EarthPoint e;
         Point p;
         if (!image.tran(GridPoint(col, row), e) || !siteDomain.tran(e, p) || isMissing(p.x) || isMissing(p.y))
@@ -258,7 +256,7 @@ int VolMosaic::addSite(Image& image) {
             return;
         // The filters' range along the beam in km, as the Level III mosaic has it.
         float km = static_cast<float>(gates * interval);
-        RadEcho::mark(image, col, row, getIndex(rules.echo.filter(v, km, false)));
+        RadEcho::mark(image, col, row, getIndex(echo.filter(v, km, false)));
     });
     return 1;
 }
@@ -273,7 +271,7 @@ int VolMosaic::addSite(Filename& name, Image& image) {
         Vyk::outWarning("VolMosaic: %s has no reflectivity in sweep %d; left out\n", path, sweep);
         return 1;
     }
-    if (rules.clearAir == 0 && mode == 2)
+    if (clearAir == 0 && mode == 2)
         Vyk::outWarning("VolMosaic: %s is a clear-air volume; left out by noclar\n", path);
     addSite(image);
     return 1;
@@ -281,13 +279,13 @@ int VolMosaic::addSite(Filename& name, Image& image) {
 
 int VolMosaic::applyMask(Image& image, Grid& mask) {
     // Without winter classes in the table there is nothing to recode into.
-    int lead = rules.classes.getLead();
-    if (rules.classes.getFreezing(lead) <= 0 && rules.classes.getSnow(lead) <= 0)
+    int lead = classes.getLead();
+    if (classes.getFreezing(lead) <= 0 && classes.getSnow(lead) <= 0)
         return 0;
-    return rules.classes.applyMask(image, mask);
+    return classes.applyMask(image, mask);
 }
 
-int VolMosaic::print() const { return rules.print("%.1f "); }
+int VolMosaic::print() const { return RadMosaic::print("%.1f "); }
 
 int VolMosaic::printSite() const {
     Vyk::outMessage("Current site:\n");

@@ -12,7 +12,6 @@
 namespace VYK {
 
 class Filename;
-class FloatArray;
 class Grid;
 class Image;
 class Lev2Data;
@@ -22,7 +21,7 @@ class Lev2File;
 // volume is gathered into 360 one-degree radials and sampled for every image pixel around the
 // radar, under the same colour classes, near-radar filters, merging rule (the larger class
 // wins) and winter recoding as the mosaic of Level III products.
-class VolMosaic {
+class VolMosaic : public RadMosaic {
 public:
     static constexpr int MAX_THRES = 200;
     static constexpr int RADIALS = 360;
@@ -42,12 +41,6 @@ public:
         ParamWords words(text);
         return readParam(words);
     }
-    // Comma items, each a number or a range "min-max/step" (min, min + step, ... up to max).
-    int setThres(char const* list) { return rules.setThres(list); }
-    int setThres(FloatArray& values) { return rules.setThres(values); }
-    int setRamp(int cut, int length) { return rules.echo.setRamp(cut, length); }
-    int setClearRadius(int km) { return rules.echo.setClearRadius(km); }
-    int setClearAirUse(int use) { return rules.clearAir = use, 1; }
     // Type 1 reads the files as compressed archives; nothing turns that off again.
     int setFileType(int type);
 
@@ -65,15 +58,6 @@ public:
     int print() const;
     int printSite() const;
 
-    int getNumThres() const { return rules.classes.getNum(); }
-    float getThres(int k) const { return rules.classes.get(k); }
-    int getFreezing(int k) const { return rules.classes.getFreezing(k); }
-    int getSnow(int k) const { return rules.classes.getSnow(k); }
-    int getClearRadius() const { return rules.echo.getClearRadius(); }
-    int getRampCut() const { return rules.echo.getRampCut(); }
-    int getRampLength() const { return rules.echo.getRampLength(); }
-    int getClearAirUse() const { return rules.clearAir; }
-    int getInterpolate() const { return rules.interpolate; }
     int getArchive() const { return archive; }
     int getSweep() const { return sweep; }
     float getRange() const { return range; }
@@ -94,7 +78,6 @@ private:
     int startSweep(float interval, float first);
     float sample(float g, float azimuth) const;
 
-    RadMosaic rules;
     int mode;
     int archive;
     int sweep;

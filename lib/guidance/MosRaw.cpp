@@ -35,12 +35,9 @@ MosRaw::MosRaw(char const* param) {
 }
 
 int MosRaw::init() {
-    priorParam[0] = '\0';
-    char const* s = Vyk::resrc.get("stat_prior");
-    if (s && s[0])
-        StrLib::copy(priorParam, PRIOR_SIZE, s);
+    initPriority();
     setModel(Vyk::resrc.get("model", "nam"));
-    s = Vyk::resrc.get("time");
+    char const* s = Vyk::resrc.get("time");
     if (s && s[0])
         setForeTime(s);
     PointReader::init("mos_dat");
@@ -87,8 +84,6 @@ int MosRaw::setForeTime(char const* text) {
 
 int MosRaw::createHash() { return hash.setup("mos.cty", domain, HASH_PRIOR); }
 
-int MosRaw::setPrior(Domain& d) { return priority.set(d.getVert(), priorParam); }
-
 int MosRaw::getInfo(MosData& data, Datum& datum) {
     CityData city;
     bool found = hash.get(data.id, city) != 0;
@@ -107,8 +102,7 @@ int MosRaw::getInfo(MosData& data, Datum& datum) {
         datum.setLoc(city.lat, city.lon);
     else
         datum.setLoc(data.lat, data.lon);
-    stationPrior = city.prior;
-    return priority.check(city.prior) ? 1 : 0;
+    return keepStation(city.prior);
 }
 
 int MosRaw::updateSpec(VarSpec& spec, ForeTime& fore) {
@@ -143,29 +137,23 @@ int MosRaw::compute(Raw& raw) {
         return cannotOpen("MosPlot");
     createHash();
     setPrior(domain);
-    VarList list;
     char const* vars = variable.get();
-    int n = startFields(raw, list, "mosraw.var", vars && vars[0] ? vars : Vyk::resrc.get("variable"));
-    if (n < 1)
-        return 0;
-    raw.setSource(file.getModel());
-    Date date;
-    file.getDate(date);
-    raw.setDate(date);
     ForeTime fore(foreTime.get());
-    std::vector<VarSpec> specs = specsOf(list, n);
     MosData data;
-    placeStations(
-        file, data, raw, list, specs, [this](MosData& d, Datum& datum) { return getInfo(d, datum); },
+    int made = readStations(
+        file, data, raw, "mosraw.var", vars && vars[0] ? vars : Vyk::resrc.get("variable"),
+        [this](MosData& d, Datum& datum) { return getInfo(d, datum); },
         [this, &fore](MosData& d, VarSpec& spec, Datum& datum) {
             updateSpec(spec, fore);
             MosDataTool::compute(d, spec, datum);
+        },
+        [](VarSpec& spec) {
+            spec.level.set("sfc");
+            return MosDataTool::getUnits(spec.var.abbr);
         });
-    describeAll(raw, list, specs, [](VarSpec& spec) {
-        spec.level.set("sfc");
-        return MosDataTool::getUnits(spec.var.abbr);
-    });
-    return 1;
+    if (made)
+        raw.setSource(file.getModel());
+    return made;
 }
 
 int MosRaw::print() const {

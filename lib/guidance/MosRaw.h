@@ -2,8 +2,6 @@
 #define VYK_GUIDANCE_MOSRAW_H
 
 #include "core/String.h"
-#include "fields/StatPrior.h"
-#include "geo/CityHash.h"
 #include "surface/StationReader.h"
 
 namespace VYK {
@@ -20,7 +18,6 @@ class VarSpec;
 class MosRaw : public StationReader {
 public:
     static constexpr int MODEL_SIZE = 20;
-    static constexpr int PRIOR_SIZE = 20;
 
     MosRaw();
     explicit MosRaw(char const* param);
@@ -34,7 +31,6 @@ public:
     // whose start lies after its end, or whose step is not positive, changes nothing.
     int setForeTime(char const* text);
     int createHash();
-    int setPrior(Domain& d);
     int getInfo(MosData& data, Datum& datum);
     int updateSpec(VarSpec& spec, ForeTime& fore);
     // ParamWords words(text); readParam(words).
@@ -49,19 +45,12 @@ public:
 
     char const* getForeTime() const { return foreTime.get(); }
     char const* getModel() const { return model; }
-    // The station file's priority of the station getInfo last accepted (0 the most important),
-    // by which a plan view orders its station models; Const::MISS for one it did not list.
-    int getStationPrior() const { return stationPrior; }
 
 private:
     static ParamWord<MosRaw> const WORDS[];
 
     char model[MODEL_SIZE];
     String foreTime;
-    char priorParam[PRIOR_SIZE];
-    StatPrior priority;
-    CityHash hash;
-    int stationPrior = 0;
 };
 
 } // namespace VYK

@@ -33,17 +33,42 @@ SfcRaw::SfcRaw(char const* param) {
 int SfcRaw::init() {
     useStationId = 0;
     locPrior = 5;
-    priorParam[0] = '\0';
     cityFile.set(Vyk::resrc.get("city_file", "sao.cty"));
     PointReader::init("sfc_cvt");
-    char const* s = Vyk::resrc.get("stat_prior");
-    if (s && s[0])
-        StrLib::copy(priorParam, PRIOR_SIZE, s);
-    s = Vyk::resrc.get("variable");
+    initPriority();
+    char const* s = Vyk::resrc.get("variable");
     if (s && s[0])
         variable.set(s);
     setParam(Vyk::resrc.get("parameter"));
     return 1;
+}
+
+ParamWord<SfcRaw> const SfcRaw::WORDS[] = {
+    {"syn_id", 0, WordCase::EXACT, [](SfcRaw& r, char const*) { r.useStationId = 1; }},
+    {"va", 2, WordCase::EXACT, [](SfcRaw& r, char const* i) { r.variable.set(ParamWords::value(i)); }},
+    {"loc_pr", 6, WordCase::EXACT,
+     [](SfcRaw& r, char const* i) {
+         int n = 0;
+         if (std::sscanf(ParamWords::from(i, 7), "%d", &n) == 1)
+             r.locPrior = n;
+     }},
+    {"pr", 2, WordCase::EXACT,
+     [](SfcRaw& r, char const* i) {
+         StrLib::copy(r.priorParam, PRIOR_SIZE, ParamWords::from(i, 3));
+         r.setPrior(r.domain);
+     }},
+    {"cf", 2, WordCase::EXACT, [](SfcRaw& r, char const* i) { r.cityFile.set(ParamWords::from(i, 3)); }},
+};
+
+int SfcRaw::setParam(char const* text) {
+    ParamWords words(text);
+    return readParam(words);
+}
+
+int SfcRaw::readParam(ParamWords& words) { return words.read(WORDS, *this); }
+
+bool SfcRaw::isParamWord(char const* word) const {
+    return hasPrefix(word, {"syn_id", "va", "loc_pr", "pr", "cf"});
 }
 
 int SfcRaw::setDomain(Domain& d) {
@@ -51,8 +76,6 @@ int SfcRaw::setDomain(Domain& d) {
     setPrior(domain);
     return 1;
 }
-
-int SfcRaw::setPrior(Domain& d) { return priority.set(d.getVert(), priorParam); }
 
 int SfcRaw::createHash() {
     hash.setup(cityFile.get(), domain, 8);
@@ -83,37 +106,8 @@ int SfcRaw::getInfo(SfcData& obs, Datum& datum) {
         if (!domain.withinExt(p, 3))
             return 0;
     }
-    stationPrior = prior;
-    return priority.check(prior) ? 1 : 0;
+    return keepStation(prior);
 }
-
-bool SfcRaw::isParamWord(char const* word) const {
-    return hasPrefix(word, {"syn_id", "va", "loc_pr", "pr", "cf"});
-}
-
-ParamWord<SfcRaw> const SfcRaw::WORDS[] = {
-    {"syn_id", 0, WordCase::EXACT, [](SfcRaw& r, char const*) { r.useStationId = 1; }},
-    {"va", 2, WordCase::EXACT, [](SfcRaw& r, char const* i) { r.variable.set(ParamWords::value(i)); }},
-    {"loc_pr", 6, WordCase::EXACT,
-     [](SfcRaw& r, char const* i) {
-         int n = 0;
-         if (std::sscanf(ParamWords::from(i, 7), "%d", &n) == 1)
-             r.locPrior = n;
-     }},
-    {"pr", 2, WordCase::EXACT,
-     [](SfcRaw& r, char const* i) {
-         StrLib::copy(r.priorParam, PRIOR_SIZE, ParamWords::from(i, 3));
-         r.setPrior(r.domain);
-     }},
-    {"cf", 2, WordCase::EXACT, [](SfcRaw& r, char const* i) { r.cityFile.set(ParamWords::from(i, 3)); }},
-};
-
-int SfcRaw::setParam(char const* text) {
-    ParamWords words(text);
-    return readParam(words);
-}
-
-int SfcRaw::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int SfcRaw::compute(Raw& raw) {
     selectLatest();
@@ -124,24 +118,16 @@ int SfcRaw::compute(Raw& raw) {
         return cannotOpen("SfcPlot");
     createHash();
     setPrior(domain);
-    VarList list;
-    int n = startFields(raw, list, "sfcraw.var", variable.get());
-    if (n < 1)
-        return 0;
-    Date date;
-    file.getDate(date);
-    raw.setDate(date);
-    std::vector<VarSpec> specs = specsOf(list, n);
     SfcData obs;
-    placeStations(
-        file, obs, raw, list, specs, [this](SfcData& o, Datum& datum) { return getInfo(o, datum); },
-        [](SfcData& o, VarSpec& spec, Datum& datum) { SfcDataTool::compute(o, spec, datum); });
-    describeAll(raw, list, specs, [](VarSpec& spec) {
-        spec.fore.set("anal");
-        spec.level.set(std::strcmp(spec.var.abbr, "pres") == 0 ? "sl" : "sfc");
-        return SfcDataTool::getUnits(spec.var.abbr);
-    });
-    return 1;
+    return readStations(
+        file, obs, raw, "sfcraw.var", variable.get(),
+        [this](SfcData& o, Datum& datum) { return getInfo(o, datum); },
+        [](SfcData& o, VarSpec& spec, Datum& datum) { SfcDataTool::compute(o, spec, datum); },
+        [](VarSpec& spec) {
+            spec.fore.set("anal");
+            spec.level.set(std::strcmp(spec.var.abbr, "pres") == 0 ? "sl" : "sfc");
+            return SfcDataTool::getUnits(spec.var.abbr);
+        });
 }
 
 int SfcRaw::print() const {

@@ -1,5 +1,8 @@
 #include "surface/StationReader.h"
 
+#include "core/StrLib.h"
+#include "core/Vyk.h"
+
 #include <cstring>
 
 namespace VYK {
@@ -8,11 +11,12 @@ namespace {
 constexpr float KT_TO_MS = 0.5144f;
 } // namespace
 
-std::vector<VarSpec> StationReader::specsOf(VarList const& list, int n) {
-    std::vector<VarSpec> specs(static_cast<std::size_t>(n > 0 ? n : 0));
-    for (std::size_t i = 0; i < specs.size(); i++)
-        list.get(static_cast<int>(i), specs[i]);
-    return specs;
+int StationReader::initPriority() {
+    priorParam[0] = '\0';
+    char const* s = Vyk::resrc.get("stat_prior");
+    if (s && s[0])
+        StrLib::copy(priorParam, PRIOR_SIZE, s);
+    return 1;
 }
 
 int StationReader::storeValue(Raw& raw, VarList const& list, int k, int i, VarSpec const& spec,

@@ -77,12 +77,11 @@ protected:
     int interpolate;
 
 private:
-    static ParamWord<RadMosaic> const WORDS[];
-
-    int readShared(ParamWords& words);
-
     char const* owner;
     int maxClasses;
+
+    static ParamWord<RadMosaic> const WORDS[];
+    int readShared(ParamWords& words);
 };
 
 } // namespace VYK

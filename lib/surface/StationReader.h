@@ -87,7 +87,7 @@ protected:
         return 1;
     }
 
-    char priorParam[PRIOR_SIZE];
+    char priorParam[PRIOR_SIZE] = "";
     StatPrior priority;
     CityHash hash;
     int stationPrior = 0;

@@ -1,6 +1,7 @@
 #include "core/BZlib.h"
 
 #include "core/Buffer.h"
+#include "core/StreamStep.h"
 #include "core/Vyk.h"
 
 #include <bzlib.h>
@@ -20,23 +21,14 @@ namespace {
 constexpr int BLOCK_SIZE_100K = 9;
 constexpr int WORK_FACTOR = 0;
 
-struct StatusWord {
-    int status;
-    char const* word;
-};
-
-StatusWord const STATUS_WORDS[] = {
+StreamStep::StatusWord const STATUS_WORDS[] = {
     {BZ_OK, "OK"},
     {BZ_STREAM_END, "END"},
     {BZ_DATA_ERROR, "DATA ERR"},
     {BZ_DATA_ERROR_MAGIC, "MAGIC ERR"},
 };
 
-unsigned int length(int n) { return n > 0 ? static_cast<unsigned int>(n) : 0; }
-
 } // namespace
-
-BZlib::BZlib() : BZlib(1) {}
 
 BZlib::BZlib(int mode) : mode(mode), ready(0), stream(new Stream), status(BZ_OK) { init(); }
 
@@ -60,31 +52,27 @@ int BZlib::finish() {
 }
 
 int BZlib::setIn(unsigned char* p, int n) {
-    stream->bz.next_in = reinterpret_cast<char*>(p);
-    stream->bz.avail_in = p ? length(n) : 0;
+    StreamStep::setIn(stream->bz, p, n);
     return 1;
 }
 
 int BZlib::setOut(unsigned char* p, int n) {
-    stream->bz.next_out = reinterpret_cast<char*>(p);
-    stream->bz.avail_out = p ? length(n) : 0;
+    StreamStep::setOut(stream->bz, p, n);
     return 1;
 }
 
-// Starting again clears the stream record; the areas still hold the input after the finished
-// stream and the room after its output, so they are carried over.
+int BZlib::getInLeft() const { return static_cast<int>(stream->bz.avail_in); }
+
+int BZlib::getOutLeft() const { return static_cast<int>(stream->bz.avail_out); }
+
 int BZlib::restart() {
-    bz_stream& bz = stream->bz;
-    char* in = bz.next_in;
-    unsigned int inLeft = bz.avail_in;
-    char* out = bz.next_out;
-    unsigned int outLeft = bz.avail_out;
-    init();
-    bz.next_in = in;
-    bz.avail_in = inLeft;
-    bz.next_out = out;
-    bz.avail_out = outLeft;
+    StreamStep::restart(stream->bz, [this] { init(); });
     return 1;
+}
+
+int BZlib::comp(int action) {
+    return StreamStep::guarded(mode != 1, ready != 0, BZ_SEQUENCE_ERROR, status,
+                               [&] { return BZ2_bzCompress(&stream->bz, action); });
 }
 
 int BZlib::decomp() {
@@ -119,42 +107,12 @@ int BZlib::decomp() {
 }
 
 int BZlib::decomp(Buffer& in, Buffer& out) {
-    if (mode != 1)
-        return -1;
-    int inLen = in.getUnread();
-    int outLen = out.getRoom();
-    setIn(in.getBuf() ? in.getBuf() + in.getIndex() : nullptr, inLen);
-    setOut(out.getBuf() ? out.getBuf() + out.getNum() : nullptr, outLen);
-    int result = decomp();
-    in.inc(inLen - getInLeft());
-    out.addNum(outLen - getOutLeft());
-    return result;
+    return StreamStep::fromBuffers(mode == 1, stream->bz, in, out, [this] { return decomp(); });
 }
-
-int BZlib::comp(int action) {
-    if (mode == 1)
-        return -1;
-    if (!ready)
-        return status = BZ_SEQUENCE_ERROR;
-    return status = BZ2_bzCompress(&stream->bz, action);
-}
-
-int BZlib::getStatus() const { return status; }
-
-int BZlib::getInLeft() const { return static_cast<int>(stream->bz.avail_in); }
-
-int BZlib::getOutLeft() const { return static_cast<int>(stream->bz.avail_out); }
 
 int BZlib::print() const {
     char number[16];
-    char const* word = nullptr;
-    for (StatusWord const& row : STATUS_WORDS)
-        if (row.status == status)
-            word = row.word;
-    if (!word) {
-        std::snprintf(number, sizeof number, "%d", status);
-        word = number;
-    }
+    char const* word = StreamStep::wordOf(STATUS_WORDS, status, number, sizeof number);
     bz_stream const& bz = stream->bz;
     return Vyk::outMessage("%s%s %d %d - %d %d\n", mode == 1 ? "Decomp: " : "Comp: ", word,
                            static_cast<int>(bz.avail_in), static_cast<int>(bz.total_in_lo32),

@@ -11,10 +11,8 @@ class Buffer;
 // output areas that stay the caller's.
 class BZlib {
 public:
-    BZlib(); // decompressing
-    explicit BZlib(int mode);
-    BZlib(BZlib const&) = delete;
-    BZlib& operator=(BZlib const&) = delete;
+    // Mode 1, the default, is decompressing. Not copyable: the stream it holds is the library's.
+    explicit BZlib(int mode = 1);
     ~BZlib();
 
     int init();   // ends a running stream and starts again; the bzip2 status
@@ -32,7 +30,7 @@ public:
     int decomp(Buffer& in, Buffer& out); // unread bytes of in into the free room of out
     int comp(int action);                // one compression step; -1 for a decompressing object
 
-    int getStatus() const;
+    int getStatus() const { return status; }
     int getInLeft() const;
     int getOutLeft() const;
 

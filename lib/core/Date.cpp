@@ -711,29 +711,12 @@ int Date::toText(String& out) const {
 int Date::toString(String& out) const { return toText("%Y%m%d%H%M%s", out); }
 
 int Date::print() const {
-    const struct {
-        int value;
-        char const* format;
-        char const* missing;
-    } parts[] = {{year, "%4.4d/", "MMMM/"},
-                 {month, "%2.2d/", "MM/"},
-                 {day, "%2.2d ", "MM "},
-                 {hour, "%2.2d:", "MM:"},
-                 {minute, "%2.2d:", "MM:"}};
-    String line(64);
-    for (auto const& p : parts) {
-        if (p.value == M)
-            line.append(p.missing);
-        else
-            line.aprintf(p.format, p.value);
-    }
-    if (second == FMISS)
-        line.append("MM");
-    else
-        line.aprintf(second < 10 ? "0%5.3f" : "%6.3f", second);
-    line.append("\n");
-    Vyk::print(line.get());
-    return 1;
+    // Fixed widths, so that dates printed one under the other line up.
+    static PrintStyle const aligned = {{"%4.4d/", "%2.2d/", "%2.2d ", "%2.2d:", "%2.2d:"},
+                                       {"MMMM/", "MM/", "MM ", "MM:", "MM:"},
+                                       [](float s) { return s < 10 ? "0%5.3f\n" : "%6.3f\n"; },
+                                       "MM\n"};
+    return DateVal::print(aligned);
 }
 
 int Date::printSeconds() const {

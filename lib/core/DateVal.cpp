@@ -91,27 +91,26 @@ int64_t DateVal::computeSecs() {
 }
 
 int DateVal::print() const {
-    const int M = Const::MISS;
-    const struct {
-        int value;
-        char const* format;
-        char const* missing;
-    } parts[] = {{year, "%d/", "M/"},
-                 {month, "%d/", "M/"},
-                 {day, "%d ", "M "},
-                 {hour, "%d:", "M:"},
-                 {minute, "%d:", "M:"}};
+    static PrintStyle const plain = {{"%d/", "%d/", "%d ", "%d:", "%d:"},
+                                     {"M/", "M/", "M ", "M:", "M:"},
+                                     [](float) { return "%.3f\n"; },
+                                     "M\n"};
+    return print(plain);
+}
+
+int DateVal::print(PrintStyle const& style) const {
+    int const fields[5] = {year, month, day, hour, minute};
     String line(96);
-    for (auto const& p : parts) {
-        if (p.value == M)
-            line.append(p.missing);
+    for (int k = 0; k < 5; ++k) {
+        if (fields[k] == Const::MISS)
+            line.append(style.missing[k]);
         else
-            line.aprintf(p.format, p.value);
+            line.aprintf(style.format[k], fields[k]);
     }
     if (second == FMISS)
-        line.append("M\n");
+        line.append(style.secondMissing);
     else
-        line.aprintf("%.3f\n", second);
+        line.aprintf(style.second(second), second);
     Vyk::print(line.get());
     return 1;
 }

@@ -40,6 +40,18 @@ public:
     int64_t computeSecs();
 
     int print() const;
+
+protected:
+    // How a printout writes the fields: year, month, day, hour and minute each by its format, or
+    // by its stand-in when missing, then the second by the format second() picks for it, or
+    // secondMissing; the line's end is the formats' own.
+    struct PrintStyle {
+        char const* format[5];
+        char const* missing[5];
+        char const* (*second)(float second);
+        char const* secondMissing;
+    };
+    int print(PrintStyle const& style) const;
 };
 
 } // namespace VYK

@@ -1,6 +1,7 @@
 #include "core/Zlib.h"
 
 #include "core/Buffer.h"
+#include "core/StreamStep.h"
 #include "core/Vyk.h"
 
 #include <cstdio>
@@ -15,12 +16,7 @@ struct Zlib::Stream {
 
 namespace {
 
-struct StatusWord {
-    int status;
-    char const* word;
-};
-
-StatusWord const STATUS_WORDS[] = {
+StreamStep::StatusWord const STATUS_WORDS[] = {
     {Z_BUF_ERROR, "BUF ERR"},
     {Z_MEM_ERROR, "MEM ERR"},
     {Z_DATA_ERROR, "DATA ERR"},
@@ -30,11 +26,7 @@ StatusWord const STATUS_WORDS[] = {
     {Z_FINISH, "FIN"},
 };
 
-uInt length(int n) { return n > 0 ? static_cast<uInt>(n) : 0; }
-
 } // namespace
-
-Zlib::Zlib() : Zlib(1) {}
 
 Zlib::Zlib(int mode) : mode(mode), stream(new Stream), status(Z_OK) { init(); }
 
@@ -59,64 +51,35 @@ int Zlib::finish() {
 }
 
 int Zlib::set(unsigned char* in, int inLen, unsigned char* out, int outLen) {
-    z_stream& z = stream->z;
-    z.next_in = in;
-    z.avail_in = in ? length(inLen) : 0;
-    z.next_out = out;
-    z.avail_out = out ? length(outLen) : 0;
+    StreamStep::setIn(stream->z, in, inLen);
+    StreamStep::setOut(stream->z, out, outLen);
     return 1;
 }
 
 // Ends the finished stream and starts a new one on the input that follows it.
 int Zlib::restart() {
-    z_stream& z = stream->z;
-    Bytef* in = z.next_in;
-    uInt inLeft = z.avail_in;
-    Bytef* out = z.next_out;
-    uInt outLeft = z.avail_out;
-    init();
-    z.next_in = in;
-    z.avail_in = inLeft;
-    z.next_out = out;
-    z.avail_out = outLeft;
+    StreamStep::restart(stream->z, [this] { init(); });
     return 1;
 }
 
+int Zlib::comp(int flush) {
+    return StreamStep::guarded(mode != 1, stream->ready, Z_STREAM_ERROR, status,
+                               [&] { return deflate(&stream->z, flush); });
+}
+
 int Zlib::decomp() {
-    if (mode != 1)
-        return -1;
-    if (!stream->ready)
-        return status = Z_STREAM_ERROR;
-    status = inflate(&stream->z, Z_PARTIAL_FLUSH);
-    if (status == Z_STREAM_END) {
+    int result = StreamStep::guarded(mode == 1, stream->ready, Z_STREAM_ERROR, status,
+                                     [this] { return inflate(&stream->z, Z_PARTIAL_FLUSH); });
+    if (result == Z_STREAM_END) {
         restart();
         status = Z_STREAM_END;
     }
-    return status;
-}
-
-int Zlib::decomp(Buffer& in, Buffer& out) {
-    if (mode != 1)
-        return -1;
-    int inLen = in.getUnread();
-    int outLen = out.getRoom();
-    set(in.getBuf() ? in.getBuf() + in.getIndex() : nullptr, inLen,
-        out.getBuf() ? out.getBuf() + out.getNum() : nullptr, outLen);
-    int result = decomp();
-    in.inc(inLen - getInLeft());
-    out.addNum(outLen - getOutLeft());
     return result;
 }
 
-int Zlib::comp(int flush) {
-    if (mode == 1)
-        return -1;
-    if (!stream->ready)
-        return status = Z_STREAM_ERROR;
-    return status = deflate(&stream->z, flush);
+int Zlib::decomp(Buffer& in, Buffer& out) {
+    return StreamStep::fromBuffers(mode == 1, stream->z, in, out, [this] { return decomp(); });
 }
-
-int Zlib::getStatus() const { return status; }
 
 int Zlib::getInLeft() const { return static_cast<int>(stream->z.avail_in); }
 
@@ -128,14 +91,7 @@ long Zlib::getTotalOut() const { return static_cast<long>(stream->z.total_out); 
 
 int Zlib::print() const {
     char number[16];
-    char const* word = nullptr;
-    for (StatusWord const& row : STATUS_WORDS)
-        if (row.status == status)
-            word = row.word;
-    if (!word) {
-        std::snprintf(number, sizeof number, "%d", status);
-        word = number;
-    }
+    char const* word = StreamStep::wordOf(STATUS_WORDS, status, number, sizeof number);
     return Vyk::outMessage("%s%s = %d %ld = %d %ld\n", mode == 1 ? "Decomp " : "Comp ", word, getInLeft(),
                            getTotalIn(), getOutLeft(), getTotalOut());
 }

@@ -12,10 +12,8 @@ class Buffer;
 // step works on what they hold and leaves the counts in the stream.
 class Zlib {
 public:
-    Zlib(); // inflating
-    explicit Zlib(int mode);
-    Zlib(Zlib const&) = delete;
-    Zlib& operator=(Zlib const&) = delete;
+    // Mode 1, the default, is inflating. Not copyable: the stream it holds is the library's.
+    explicit Zlib(int mode = 1);
     ~Zlib();
 
     int init();   // (re)starts the stream; the zlib status
@@ -32,7 +30,7 @@ public:
     int decomp(Buffer& in, Buffer& out);
     int comp(int flush); // one deflate step; -1 for an inflating object
 
-    int getStatus() const;
+    int getStatus() const { return status; }
     int getInLeft() const;  // input bytes not yet used
     int getOutLeft() const; // output room not yet filled
     long getTotalIn() const;

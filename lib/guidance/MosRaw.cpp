@@ -23,7 +23,6 @@ namespace VYK {
 
 namespace {
 constexpr float FMISS = static_cast<float>(Const::MISS);
-constexpr float KT_TO_MS = 0.5144f;
 constexpr int ID_TRY_SIZE = 8;
 constexpr int HASH_PRIOR = 7;
 } // namespace
@@ -36,12 +35,9 @@ MosRaw::MosRaw(char const* param) {
 }
 
 int MosRaw::init() {
-    priorParam[0] = '\0';
-    char const* s = Vyk::resrc.get("stat_prior");
-    if (s && s[0])
-        StrLib::copy(priorParam, PRIOR_SIZE, s);
+    initPriority();
     setModel(Vyk::resrc.get("model", "nam"));
-    s = Vyk::resrc.get("time");
+    char const* s = Vyk::resrc.get("time");
     if (s && s[0])
         setForeTime(s);
     PointReader::init("mos_dat");
@@ -88,8 +84,6 @@ int MosRaw::setForeTime(char const* text) {
 
 int MosRaw::createHash() { return hash.setup("mos.cty", domain, HASH_PRIOR); }
 
-int MosRaw::setPrior(Domain& d) { return priority.set(d.getVert(), priorParam); }
-
 int MosRaw::getInfo(MosData& data, Datum& datum) {
     CityData city;
     bool found = hash.get(data.id, city) != 0;
@@ -108,8 +102,7 @@ int MosRaw::getInfo(MosData& data, Datum& datum) {
         datum.setLoc(city.lat, city.lon);
     else
         datum.setLoc(data.lat, data.lon);
-    stationPrior = city.prior;
-    return priority.check(city.prior) ? 1 : 0;
+    return keepStation(city.prior);
 }
 
 int MosRaw::updateSpec(VarSpec& spec, ForeTime& fore) {
@@ -120,19 +113,20 @@ int MosRaw::updateSpec(VarSpec& spec, ForeTime& fore) {
 
 bool MosRaw::isParamWord(char const* word) const { return hasPrefix(word, {"va", "pr", "mo", "ft"}); }
 
+ParamWord<MosRaw> const MosRaw::WORDS[] = {
+    {"va", 2, WordCase::EXACT, [](MosRaw& r, char const* i) { r.variable.set(ParamWords::value(i)); }},
+    {"pr", 2, WordCase::EXACT,
+     [](MosRaw& r, char const* i) { StrLib::copy(r.priorParam, PRIOR_SIZE, ParamWords::from(i, 3)); }},
+    {"mo", 2, WordCase::EXACT, [](MosRaw& r, char const* i) { r.setModel(ParamWords::value(i)); }},
+    {"ft", 2, WordCase::EXACT, [](MosRaw& r, char const* i) { r.setForeTime(ParamWords::value(i)); }},
+};
+
 int MosRaw::setParam(char const* text) {
-    eachWord(text, [this](std::string const& w) {
-        if (w.compare(0, 2, "va") == 0)
-            variable.set(afterEquals(w));
-        else if (w.compare(0, 2, "pr") == 0)
-            StrLib::copy(priorParam, PRIOR_SIZE, w.size() > 3 ? w.c_str() + 3 : "");
-        else if (w.compare(0, 2, "mo") == 0)
-            setModel(afterEquals(w));
-        else if (w.compare(0, 2, "ft") == 0)
-            setForeTime(afterEquals(w));
-    });
-    return 1;
+    ParamWords words(text);
+    return readParam(words);
 }
+
+int MosRaw::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int MosRaw::compute(Raw& raw) {
     selectLatest();
@@ -143,51 +137,23 @@ int MosRaw::compute(Raw& raw) {
         return cannotOpen("MosPlot");
     createHash();
     setPrior(domain);
-    VarList list;
     char const* vars = variable.get();
-    int n = startFields(raw, list, "mosraw.var", vars && vars[0] ? vars : Vyk::resrc.get("variable"));
-    if (n < 1)
-        return 0;
-    raw.setSource(file.getModel());
-    Date date;
-    file.getDate(date);
-    raw.setDate(date);
     ForeTime fore(foreTime.get());
-    std::vector<VarSpec> specs(static_cast<size_t>(n));
-    for (int i = 0; i < n; i++)
-        list.get(i, specs[static_cast<size_t>(i)]);
     MosData data;
-    Datum datum;
-    int k = 0;
-    while (file.read(data)) {
-        datum.init();
-        numRead++;
-        if (!getInfo(data, datum))
-            continue;
-        numKept++;
-        raw.setId(k, data.id);
-        raw.setLoc(k, datum.loc);
-        for (int i = 0; i < n; i++) {
-            VarSpec& spec = specs[static_cast<size_t>(i)];
+    int made = readStations(
+        file, data, raw, "mosraw.var", vars && vars[0] ? vars : Vyk::resrc.get("variable"),
+        [this](MosData& d, Datum& datum) { return getInfo(d, datum); },
+        [this, &fore](MosData& d, VarSpec& spec, Datum& datum) {
             updateSpec(spec, fore);
-            MosDataTool::compute(data, spec, datum);
-            char const* var = spec.var.abbr;
-            bool u = std::strcmp(var, "uwndg") == 0, v = std::strcmp(var, "vwndg") == 0;
-            if (u || v)
-                raw.setValue(k, i, gridComponent(datum.value[0], datum.value[1], datum.loc, u, KT_TO_MS));
-            else if (list.isData(i))
-                raw.setString(k, i, datum.data);
-            else
-                raw.setValue(k, i, datum.value[0]);
-        }
-        k++;
-    }
-    for (int i = 0; i < n; i++) {
-        VarSpec spec = specs[static_cast<size_t>(i)];
-        spec.level.set("sfc");
-        describe(raw, list, i, spec, MosDataTool::getUnits(spec.var.abbr));
-    }
-    return 1;
+            MosDataTool::compute(d, spec, datum);
+        },
+        [](VarSpec& spec) {
+            spec.level.set("sfc");
+            return MosDataTool::getUnits(spec.var.abbr);
+        });
+    if (made)
+        raw.setSource(file.getModel());
+    return made;
 }
 
 int MosRaw::print() const {

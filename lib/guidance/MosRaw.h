@@ -2,9 +2,7 @@
 #define VYK_GUIDANCE_MOSRAW_H
 
 #include "core/String.h"
-#include "fields/PointReader.h"
-#include "fields/StatPrior.h"
-#include "geo/CityHash.h"
+#include "surface/StationReader.h"
 
 namespace VYK {
 
@@ -17,10 +15,9 @@ class VarSpec;
 // Turns one file of MOS bulletins into point data for one model and forecast time: every
 // station found in the guidance station file "mos.cty" inside the working domain that passes
 // the station-density filter becomes a point with the requested variables.
-class MosRaw : public PointReader {
+class MosRaw : public StationReader {
 public:
     static constexpr int MODEL_SIZE = 20;
-    static constexpr int PRIOR_SIZE = 20;
 
     MosRaw();
     explicit MosRaw(char const* param);
@@ -34,10 +31,13 @@ public:
     // whose start lies after its end, or whose step is not positive, changes nothing.
     int setForeTime(char const* text);
     int createHash();
-    int setPrior(Domain& d);
     int getInfo(MosData& data, Datum& datum);
     int updateSpec(VarSpec& spec, ForeTime& fore);
+    // ParamWords words(text); readParam(words).
     int setParam(char const* text) override;
+    // Its words of a text meant for several readers (the gridder's, the drawing's), marked as
+    // taken; the others are left to the reader that owns the text.
+    int readParam(ParamWords& words) override;
     bool isParamWord(char const* word) const override;
     // 0 when the file cannot be opened or no variable is requested.
     int compute(Raw& raw) override;
@@ -45,17 +45,12 @@ public:
 
     char const* getForeTime() const { return foreTime.get(); }
     char const* getModel() const { return model; }
-    // The station file's priority of the station getInfo last accepted (0 the most important),
-    // by which a plan view orders its station models; Const::MISS for one it did not list.
-    int getStationPrior() const { return stationPrior; }
 
 private:
+    static ParamWord<MosRaw> const WORDS[];
+
     char model[MODEL_SIZE];
     String foreTime;
-    char priorParam[PRIOR_SIZE];
-    StatPrior priority;
-    CityHash hash;
-    int stationPrior = 0;
 };
 
 } // namespace VYK

@@ -1,12 +1,9 @@
 #include "radar/KavradFile.h"
 
 #include "core/Const.h"
-#include "core/DateTool.h"
 #include "core/DateVal.h"
 #include "core/StrLib.h"
-#include "core/String.h"
 #include "core/Vyk.h"
-#include "graphics/Image.h"
 #include "radar/KavradPacket.h"
 
 #include <algorithm>
@@ -74,55 +71,47 @@ constexpr int MAX_RESOLUTION_CODE = 31;
 
 } // namespace
 
-// The meaning of a stream byte by its range, first match.
-struct KavradFile::Code {
-    int low;
-    int high;
-    int (KavradFile::*decode)(int b, KavradPacket& p);
+// The meaning of a stream byte by its range, first match. A byte below 32 runs the current
+// level; 33 to 36 are the control bytes.
+KavradFile::Lead<KavradPacket> const KavradFile::LEADS[] = {
+    {0, 31,
+     [](KavradFile& f, int b, KavradPacket& p) {
+         p.run = b;
+         p.value = f.level;
+         return 1;
+     }},
+    {32, 32, [](KavradFile& f, int b, KavradPacket& p) { return f.levelRun(b, p); }},
+    // The end of the data.
+    {33, 33, [](KavradFile&, int, KavradPacket&) { return 0; }},
+    // A repeat: the packet is left as it was, so the caller paints the previous run again.
+    {34, 34, [](KavradFile&, int, KavradPacket&) { return 1; }},
+    {35, 35,
+     [](KavradFile& f, int, KavradPacket& p) {
+         p.run = KavradPacket::TO_ROW_END;
+         p.value = f.level;
+         return 1;
+     }},
+    // A run counted by the byte that follows.
+    {36, 36,
+     [](KavradFile& f, int, KavradPacket& p) {
+         unsigned char n;
+         if (f.File::read(&n, 1) != 1)
+             return 0;
+         p.run = n;
+         p.value = f.level;
+         return 1;
+     }},
+    {37, 255, [](KavradFile& f, int b, KavradPacket& p) { return f.levelRun(b, p); }},
 };
 
-KavradFile::Code const KavradFile::CODES[] = {
-    {0, 31, &KavradFile::runOf},      {32, 32, &KavradFile::levelRun}, {33, 33, &KavradFile::endData},
-    {34, 34, &KavradFile::repeat},    {35, 35, &KavradFile::toRowEnd}, {36, 36, &KavradFile::countedRun},
-    {37, 255, &KavradFile::levelRun},
-};
-
-KavradFile::KavradFile() : opened(false) { reset(); }
+KavradFile::KavradFile() { reset(); }
 
 KavradFile::KavradFile(char const* name) : KavradFile() { open(name); }
 
 int KavradFile::reset() {
-    title[0] = 0;
-    date.init();
-    domain.init();
-    numCols = numRows = 0;
     product = false;
     number1 = number2 = 0;
     level = 0;
-    return 1;
-}
-
-int KavradFile::open(char const* name) {
-    close();
-    if (!name || !File::open(name, "r"))
-        return 0;
-    opened = true;
-    return 1;
-}
-
-int KavradFile::rewind() {
-    if (!opened)
-        return 0;
-    reset();
-    return File::rewind();
-}
-
-int KavradFile::close() {
-    if (!opened)
-        return 0;
-    opened = false;
-    reset();
-    File::close();
     return 1;
 }
 
@@ -180,35 +169,9 @@ int KavradFile::readHeader() {
     return 1;
 }
 
-int KavradFile::runOf(int b, KavradPacket& p) {
-    p.run = b;
-    p.value = level;
-    return 1;
-}
-
 int KavradFile::levelRun(int b, KavradPacket& p) {
     level = b & 63;
     p.run = b >> 6;
-    p.value = level;
-    return 1;
-}
-
-int KavradFile::endData(int, KavradPacket&) { return 0; }
-
-// The packet is left as it was, so the caller paints the previous run again.
-int KavradFile::repeat(int, KavradPacket&) { return 1; }
-
-int KavradFile::toRowEnd(int, KavradPacket& p) {
-    p.run = KavradPacket::TO_ROW_END;
-    p.value = level;
-    return 1;
-}
-
-int KavradFile::countedRun(int, KavradPacket& p) {
-    unsigned char n;
-    if (File::read(&n, 1) != 1)
-        return 0;
-    p.run = n;
     p.value = level;
     return 1;
 }
@@ -219,10 +182,7 @@ int KavradFile::readPacket(KavradPacket& p) {
     unsigned char b;
     if (File::read(&b, 1) != 1)
         return 0;
-    for (Code const& c : CODES)
-        if (b >= c.low && b <= c.high)
-            return (this->*c.decode)(b, p);
-    return 0;
+    return decodeRun(LEADS, b, p);
 }
 
 int KavradFile::indexOf(int level) {
@@ -244,15 +204,8 @@ int KavradFile::read(Image& image) {
     if (!readHeader())
         return 0;
     image.set(domain, 8);
-    if (!image.allocData())
+    if (!startImage(image, title, date))
         return 0;
-    image.setInfo(title);
-    image.setDate(date);
-    String label;
-    DateTool::createLabel(date, label);
-    image.setDatim(label);
-    image.setColorType(2);
-    image.allocValues();
     if (product)
         setProductValues(image);
     else

@@ -1,13 +1,10 @@
 #ifndef VYK_RADAR_KAVRADFILE_H
 #define VYK_RADAR_KAVRADFILE_H
 
-#include "core/Date.h"
-#include "core/File.h"
-#include "geo/Domain.h"
+#include "radar/CompositeFile.h"
 
 namespace VYK {
 
-class Image;
 class KavradPacket;
 
 // Reader of Kavouras national radar composites: a 52-byte header at byte HEADER_AT (product
@@ -20,23 +17,15 @@ class KavradPacket;
 // freezing classes and 33 to 47 the snow classes (one below), 16, 32 and 48 no echo of each.
 //
 // Results are 1 on success and 0 at the end or on failure; damage ends the image where it is.
-class KavradFile : public File {
+class KavradFile : public CompositeFile<KavradFile> {
 public:
     static constexpr int HEADER_AT = 1996;
     static constexpr int HEADER_SIZE = 52;
-    static constexpr int TITLE_SIZE = 80;
     // The resolution code of the coarse grid; any other selects the fine one.
     static constexpr int COARSE = 10;
 
     KavradFile();
     explicit KavradFile(char const* name);
-    KavradFile(KavradFile const&) = delete;
-    KavradFile& operator=(KavradFile const&) = delete;
-
-    int open(char const* name);
-    bool isOpen() const { return opened; }
-    int rewind();
-    int close();
 
     // The header and the domain it selects; 1 when the header's bytes are all there. The
     // packets follow it.
@@ -45,37 +34,22 @@ public:
     int readPacket(KavradPacket& packet);
     // The whole composite as an 8-bit image of values; 0 when not open or without a header.
     int read(Image& image);
+    // Whether the header names the six-level product rather than the master composite.
+    bool isProduct() const { return product; }
 
     // The pixel index of a level.
     static int indexOf(int level);
 
-    int getNumCols() const { return numCols; }
-    int getNumRows() const { return numRows; }
-    bool isProduct() const { return product; }
-    char const* getTitle() const { return title; }
-    Date const& getDate() const { return date; }
-    Domain const& getDomain() const { return domain; }
-
     int print() const;
 
 private:
-    struct Code;
-    static Code const CODES[];
+    friend class CompositeFile<KavradFile>;
+    static Lead<KavradPacket> const LEADS[];
 
     int reset();
-    int runOf(int b, KavradPacket& p);
+    // A new level with a short run of it, from a level byte.
     int levelRun(int b, KavradPacket& p);
-    int endData(int b, KavradPacket& p);
-    int repeat(int b, KavradPacket& p);
-    int toRowEnd(int b, KavradPacket& p);
-    int countedRun(int b, KavradPacket& p);
 
-    bool opened;
-    char title[TITLE_SIZE];
-    Date date;
-    Domain domain;
-    int numCols;
-    int numRows;
     bool product;
     int number1; // header numbers kept as read
     int number2;

@@ -3,10 +3,8 @@
 #include "core/Const.h"
 #include "core/DateTool.h"
 #include "core/Filename.h"
-#include "core/FloatArray.h"
 #include "core/StrLib.h"
 #include "core/String.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "graphics/Image.h"
@@ -17,17 +15,16 @@
 
 namespace VYK {
 
-namespace {
+// The words besides the shared ones of every mosaic (noclar, clar, crad=, interp, ramp=).
+ParamWord<NidsImage> const NidsImage::WORDS[] = {
+    // Known, and of no effect on the mosaic.
+    {"rala", 0, WordCase::ANY, [](NidsImage&, char const*) {}},
+    {"box", 0, WordCase::ANY, [](NidsImage& m, char const*) { m.box = 1; }},
+};
 
-constexpr char const* DEFAULT_THRES = "-100,0,5,10,15,20,25,30,35,40,45,50,55,60,65,70";
+NidsImage::NidsImage() : RadMosaic("NidsImage", MAX_THRES - 1) { init(); }
 
-bool isMissing(float v) { return !std::isfinite(v) || v == static_cast<float>(Const::MISS); }
-
-} // namespace
-
-NidsImage::NidsImage() : classes("NidsImage", MAX_THRES - 1) { init(); }
-
-NidsImage::NidsImage(char const* param) : classes("NidsImage", MAX_THRES - 1) {
+NidsImage::NidsImage(char const* param) : RadMosaic("NidsImage", MAX_THRES - 1) {
     init();
     setParam(param);
 }
@@ -35,58 +32,14 @@ NidsImage::NidsImage(char const* param) : classes("NidsImage", MAX_THRES - 1) {
 int NidsImage::init() {
     info.init();
     held = false;
-    echo = RadEcho();
-    classes = RadClasses("NidsImage", MAX_THRES - 1);
-    clearAir = 1;
-    interpolate = 0;
     box = 0;
     mosaicKind = 0;
-    setThres(Vyk::resrc.getNonEmpty("threshold", DEFAULT_THRES));
+    RadMosaic::init();
     setParam(Vyk::resrc.get("parameter"));
     return 1;
 }
 
-int NidsImage::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    Strings items(text, ',');
-    for (int i = 0; i < items.getNum(); i++) {
-        char const* item = items.getString(i);
-        if (StrLib::iequal(item, "rala"))
-            continue;
-        if (StrLib::iequal(item, "noclar"))
-            clearAir = 0;
-        else if (StrLib::iequal(item, "clar"))
-            clearAir = 1;
-        else if (StrLib::iequal(item, "crad", 4))
-            echo.setItem(item);
-        else if (StrLib::iequal(item, "interp"))
-            interpolate = 1;
-        else if (StrLib::iequal(item, "ramp", 4))
-            echo.setItem(item);
-        else if (StrLib::iequal(item, "box"))
-            box = 1;
-    }
-    return 1;
-}
-
-int NidsImage::setThres(char const* list) {
-    FloatArray values;
-    if (StrLib::valid(list))
-        values.set(list);
-    return setThres(values);
-}
-
-int NidsImage::setThres(FloatArray& values) { return classes.set(values); }
-
-int NidsImage::setRamp(int cut, int length) { return echo.setRamp(cut, length); }
-
-int NidsImage::setClearAirUse(int use) {
-    clearAir = use;
-    return 1;
-}
-
-int NidsImage::setClearRadius(int km) { return echo.setClearRadius(km); }
+int NidsImage::readParam(ParamWords& words) { return RadMosaic::readParam(words, WORDS, *this); }
 
 int NidsImage::getIndex(float v) const { return classes.getIndex(v); }
 
@@ -214,9 +167,6 @@ int NidsImage::radialSample(Image& image) {
     GridPoint s;
     if (radius <= 0 || !image.tran(site, s) || isMissing(s.x) || isMissing(s.y))
         return 1;
-    int sc = static_cast<int>(std::lround(s.x)), sr = static_cast<int>(std::lround(s.y));
-    int c0 = std::max(sc - radius, 0), c1 = std::min(sc + radius, image.width - 1);
-    int r0 = std::max(sr - radius, 0), r1 = std::min(sr + radius, image.height - 1);
     Domain& img = image.domain;
     Domain& polar = data.domain;
     EarthPoint probe = site;
@@ -230,29 +180,25 @@ int NidsImage::radialSample(Image& image) {
                   img.radius == polar.radius && img.k1 == polar.k1 && polar.dx > 0 && polar.dy > 0;
     double turn = turned ? (polar.p2 - img.p2) * Const::DRC : 0;
     double ct = std::cos(turn), st = std::sin(turn);
-    for (int row = r0; row <= r1; row++) {
-        for (int col = c0; col <= c1; col++) {
-            GridPoint p;
-            if (turned) {
-                double x = col * img.dx + img.limits.x1, y = img.limits.y2 - row * img.dy;
-                double dx = x * ct + y * st - polar.origX, dy = y * ct - x * st - polar.origY;
-                double az = std::atan2(dx, dy) * Const::RDC;
-                if (az < 0)
-                    az += 360;
-                p.x = static_cast<float>(az / polar.dx);
-                p.y = static_cast<float>(std::sqrt(dx * dx + dy * dy) / polar.dy);
-            } else {
-                EarthPoint e;
-                if (!image.tran(GridPoint(col, row), e) || !polar.tran(e, p) || isMissing(p.x) ||
-                    isMissing(p.y))
-                    continue;
-            }
-            float v = sampleValue(p.x, p.y);
-            if (isMissing(v))
-                continue;
-            RadEcho::mark(image, col, row, getIndex(echo.filter(v, p.y * info.res, true)));
+    eachPixel(image, s, radius, [&](int col, int row) {
+        GridPoint p;
+        if (turned) {
+            double x = col * img.dx + img.limits.x1, y = img.limits.y2 - row * img.dy;
+            double dx = x * ct + y * st - polar.origX, dy = y * ct - x * st - polar.origY;
+            double az = std::atan2(dx, dy) * Const::RDC;
+            if (az < 0)
+                az += 360;
+            p.x = static_cast<float>(az / polar.dx);
+            p.y = static_cast<float>(std::sqrt(dx * dx + dy * dy) / polar.dy);
+        } else {
+            EarthPoint e;
+            if (!image.tran(GridPoint(col, row), e) || !polar.tran(e, p) || isMissing(p.x) || isMissing(p.y))
+                return;
         }
-    }
+        float v = sampleValue(p.x, p.y);
+        if (!isMissing(v))
+            RadEcho::mark(image, col, row, getIndex(echo.filter(v, p.y * info.res, true)));
+    });
     return 1;
 }
 
@@ -298,27 +244,22 @@ int NidsImage::rasterSample(Image& image) {
     if (!std::isfinite(d))
         return 1;
     int radius = static_cast<int>(std::min(d * 1.5, 1.0e5)) + 1; // the square's corners too
-    int sc = static_cast<int>(std::lround(s.x)), sr = static_cast<int>(std::lround(s.y));
-    int c0 = std::max(sc - radius, 0), c1 = std::min(sc + radius, image.width - 1);
-    int r0 = std::max(sr - radius, 0), r1 = std::min(sr + radius, image.height - 1);
-    for (int row = r0; row <= r1; row++) {
-        for (int col = c0; col <= c1; col++) {
-            EarthPoint e;
-            GridPoint p;
-            Point q;
-            if (!image.tran(GridPoint(col, row), e) || !product.tran(e, q) || !product.tran(q, p) ||
-                isMissing(p.x) || isMissing(p.y))
-                continue;
-            long x = std::lround(p.x), y = std::lround(p.y);
-            if (x < 0 || y < 0 || x >= n || y >= n)
-                continue;
-            float v = data.getValue(static_cast<int>(x), static_cast<int>(y));
-            if (isMissing(v))
-                continue;
-            float range = std::hypot(q.x - centre.x, q.y - centre.y) * 100 / factor;
-            RadEcho::mark(image, col, row, getIndex(echo.filter(v, range, true)));
-        }
-    }
+    eachPixel(image, s, radius, [&](int col, int row) {
+        EarthPoint e;
+        GridPoint p;
+        Point q;
+        if (!image.tran(GridPoint(col, row), e) || !product.tran(e, q) || !product.tran(q, p) ||
+            isMissing(p.x) || isMissing(p.y))
+            return;
+        long x = std::lround(p.x), y = std::lround(p.y);
+        if (x < 0 || y < 0 || x >= n || y >= n)
+            return;
+        float v = data.getValue(static_cast<int>(x), static_cast<int>(y));
+        if (isMissing(v))
+            return;
+        float range = std::hypot(q.x - centre.x, q.y - centre.y) * 100 / factor;
+        RadEcho::mark(image, col, row, getIndex(echo.filter(v, range, true)));
+    });
     return 1;
 }
 
@@ -389,15 +330,7 @@ int NidsImage::setImage(Filename& name, Image& image) {
 
 int NidsImage::applyMask(Image& image, Grid& mask) { return classes.applyMask(image, mask); }
 
-int NidsImage::print() const {
-    Vyk::outMessage("NidsImage:\n");
-    Vyk::outMessage("  Use clear air: %d\n", clearAir);
-    Vyk::outMessage("  Thresholds: ");
-    classes.print("%.0f ");
-    Vyk::outMessage("\n");
-    Vyk::outMessage("  Ramp cut: %d len: %d\n", echo.getRampCut(), echo.getRampLength());
-    return 1;
-}
+int NidsImage::print() const { return RadMosaic::print("%.0f "); }
 
 int NidsImage::printSite() const {
     Vyk::outMessage("Current site:\n");

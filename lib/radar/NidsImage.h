@@ -5,13 +5,11 @@
 #include "radar/NidsData.h"
 #include "radar/NidsFile.h"
 #include "radar/NidsInfo.h"
-#include "radar/RadClasses.h"
-#include "radar/RadEcho.h"
+#include "radar/RadMosaic.h"
 
 namespace VYK {
 
 class Filename;
-class FloatArray;
 class Grid;
 class Image;
 
@@ -22,7 +20,7 @@ class Image;
 // echoes near a radar can be cleared (a clear radius and a linear ramp), clear-air sites skipped,
 // and echoes recoded into freezing (d + 100) and snow (d + 200) classes where a precipitation-
 // type grid says so.
-class NidsImage {
+class NidsImage : public RadMosaic {
 public:
     static constexpr int MAX_THRES = RadClasses::MAX_THRES;
     static constexpr float SENTINEL = RadClasses::SENTINEL;
@@ -32,22 +30,14 @@ public:
     explicit NidsImage(char const* param);
 
     int init();
-    int setParam(char const* text);
-    int setThres(char const* list);
-    int setThres(FloatArray& values);
-    int setRamp(int cut, int length);
-    int setClearAirUse(int use);
-    int setClearRadius(int km);
-    int getClearRadius() const { return echo.getClearRadius(); }
-    int getRampCut() const { return echo.getRampCut(); }
-    int getRampLength() const { return echo.getRampLength(); }
-    int getClearAirUse() const { return clearAir; }
-    int getInterpolate() const { return interpolate; }
+    int setParam(char const* text) {
+        ParamWords words(text);
+        return readParam(words);
+    }
+    // The words of a text meant for several readers: those of NidsImage are taken, the rest
+    // left to the others.
+    int readParam(ParamWords& words);
     int getBox() const { return box; }
-    int getNumThres() const { return classes.getNum(); }
-    float getThres(int k) const { return classes.get(k); }
-    int getFreezing(int k) const { return classes.getFreezing(k); }
-    int getSnow(int k) const { return classes.getSnow(k); }
 
     int getIndex(float value) const;
     int readSite(Filename& file);
@@ -65,6 +55,8 @@ public:
     int printSite() const;
 
 private:
+    static ParamWord<NidsImage> const WORDS[];
+
     int kindOf() const;
     int describe(Image& image);
     int radialSample(Image& image);
@@ -80,10 +72,6 @@ private:
     Domain product; // the plane domain of the product held
     bool held;
 
-    RadEcho echo;
-    RadClasses classes;
-    int clearAir;
-    int interpolate;
     int box;
     int mosaicKind; // the kind of the first product merged (kindOf), 0 before it
 };

@@ -1,11 +1,8 @@
 #include "radar/NowradFile.h"
 
 #include "core/Const.h"
-#include "core/DateTool.h"
 #include "core/StrLib.h"
-#include "core/String.h"
 #include "core/Vyk.h"
-#include "graphics/Image.h"
 #include "radar/NowradPacket.h"
 
 #include <algorithm>
@@ -71,59 +68,28 @@ long long bytesAfter(File& f) {
 
 } // namespace
 
-// The decoding of a packet by the high nibble of its lead byte; other nibbles are short runs.
-struct NowradFile::Lead {
-    int nibble;
-    int (NowradFile::*decode)(int lead, NowradPacket& p);
+// The decoding of a packet by the high nibble of its lead byte; the nibbles 1 to C are short
+// runs.
+NowradFile::Lead<NowradPacket> const NowradFile::LEADS[] = {
+    {0x00, 0x0F, [](NowradFile& f, int lead, NowradPacket& p) { return f.zeroLead(lead, p); }},
+    {0x10, 0xCF, [](NowradFile& f, int lead, NowradPacket& p) { return f.nibbleRun(lead, p); }},
+    {0xD0, 0xDF, [](NowradFile& f, int lead, NowradPacket& p) { return f.longRun(lead, p); }},
+    {0xE0, 0xEF, [](NowradFile& f, int lead, NowradPacket& p) { return f.shortRun(lead, p); }},
+    {0xF0, 0xFF, [](NowradFile& f, int lead, NowradPacket& p) { return f.maskLevel(lead, p); }},
 };
 
-NowradFile::Lead const NowradFile::LEADS[] = {
-    {0x0, &NowradFile::zeroLead},
-    {0xD, &NowradFile::longRun},
-    {0xE, &NowradFile::shortRun},
-    {0xF, &NowradFile::maskLevel},
-};
-
-NowradFile::NowradFile() : opened(false) { reset(); }
+NowradFile::NowradFile() { reset(); }
 
 NowradFile::NowradFile(char const* name) : NowradFile() { open(name); }
 
 int NowradFile::reset() {
     std::memset(tag, 0, sizeof tag);
-    numRows = numCols = 0;
     lineNum = 0;
     run = value = mask = 0;
     pixelCount = 0;
     packetRead = false;
     ended = false;
     numBack = 0;
-    title[0] = 0;
-    date.init();
-    domain.init();
-    return 1;
-}
-
-int NowradFile::open(char const* name) {
-    close();
-    if (!name || !File::open(name, "r"))
-        return 0;
-    opened = true;
-    return 1;
-}
-
-int NowradFile::rewind() {
-    if (!opened)
-        return 0;
-    reset();
-    return File::rewind();
-}
-
-int NowradFile::close() {
-    if (!opened)
-        return 0;
-    opened = false;
-    reset();
-    File::close();
     return 1;
 }
 
@@ -367,11 +333,7 @@ int NowradFile::readPacket(NowradPacket& p) {
     int lead = nextByte();
     if (lead < 0)
         return 0;
-    int (NowradFile::*decode)(int, NowradPacket&) = &NowradFile::nibbleRun;
-    for (Lead const& l : LEADS)
-        if (l.nibble == lead >> 4)
-            decode = l.decode;
-    if (!(this->*decode)(lead, p))
+    if (!decodeRun(LEADS, lead, p))
         return 0;
     p.mask = mask;
     run = p.run;
@@ -395,15 +357,8 @@ int NowradFile::read(Image& image) {
         image.set(domain, 8);
     else
         image.set(numCols, numRows, 8);
-    if (!image.allocData())
+    if (!startImage(image, title, date))
         return 0;
-    image.setInfo(title);
-    image.setDate(date);
-    String label;
-    DateTool::createLabel(date, label);
-    image.setDatim(label);
-    image.setColorType(2);
-    image.allocValues();
     image.setValue(0, -100.0f);
     for (int k = 1; k <= 16; ++k)
         image.setValue(k, 5.0f * k + 2);

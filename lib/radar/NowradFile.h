@@ -1,13 +1,10 @@
 #ifndef VYK_RADAR_NOWRADFILE_H
 #define VYK_RADAR_NOWRADFILE_H
 
-#include "core/Date.h"
-#include "core/File.h"
-#include "geo/Domain.h"
+#include "radar/CompositeFile.h"
 
 namespace VYK {
 
-class Image;
 class NowradPacket;
 
 // Reader of NOWrad national radar composites. The file is a chain of blocks, each opened by the
@@ -25,20 +22,12 @@ class NowradPacket;
 //
 // Results are 1 on success and 0 at the end or on failure. The file is read strictly in order;
 // damage ends the current line or the image, never more.
-class NowradFile : public File {
+class NowradFile : public CompositeFile<NowradFile> {
 public:
     static constexpr int TEXT_SIZE = 80;
-    static constexpr int TITLE_SIZE = 80;
 
     NowradFile();
     explicit NowradFile(char const* name);
-    NowradFile(NowradFile const&) = delete;
-    NowradFile& operator=(NowradFile const&) = delete;
-
-    int open(char const* name);
-    bool isOpen() const { return opened; }
-    int rewind();
-    int close();
 
     // The blocks up to the first line tag: 1 when they came in their order, 0 at the first one
     // missing (what was read so far is kept).
@@ -52,19 +41,14 @@ public:
     // when the file gives no image size.
     int read(Image& image);
 
-    int getNumRows() const { return numRows; }
-    int getNumCols() const { return numCols; }
     int getLineNum() const { return lineNum; }
     int getPixelCount() const { return pixelCount; }
-    char const* getTitle() const { return title; }
-    Date const& getDate() const { return date; }
-    Domain const& getDomain() const { return domain; }
 
     int print() const;
 
 private:
-    struct Lead;
-    static Lead const LEADS[];
+    friend class CompositeFile<NowradFile>;
+    static Lead<NowradPacket> const LEADS[];
 
     int reset();
     int nextByte();
@@ -82,10 +66,7 @@ private:
     int zeroLead(int lead, NowradPacket& p);
     int nibbleRun(int lead, NowradPacket& p);
 
-    bool opened;
     unsigned char tag[3]; // the last tag (or packet bytes) read
-    int numRows;
-    int numCols;
     int lineNum;
     int run;
     int value;
@@ -95,9 +76,6 @@ private:
     bool ended;
     unsigned char back[2]; // bytes given back, read again before the file's
     int numBack;
-    char title[TITLE_SIZE];
-    Date date;
-    Domain domain;
 };
 
 } // namespace VYK

@@ -3,10 +3,8 @@
 #include "core/Const.h"
 #include "core/DateTool.h"
 #include "core/Filename.h"
-#include "core/FloatArray.h"
 #include "core/StrLib.h"
 #include "core/String.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/Grid.h"
 #include "geo/EarthPoint.h"
@@ -23,24 +21,34 @@ namespace VYK {
 
 namespace {
 
-constexpr char const* DEFAULT_THRES = "-100,0,5,10,15,20,25,30,35,40,45,50,55,60,65,70";
 constexpr char const* INFO = "Level II Base refl mosaic [dBZ]";
-
-bool isMissing(float v) { return !std::isfinite(v) || v == static_cast<float>(Const::MISS); }
 
 } // namespace
 
-VolMosaic::VolMosaic() : classes("VolMosaic", MAX_THRES - 1) { init(); }
+// The words besides the shared ones of every mosaic (noclar, clar, crad=, interp, ramp=).
+ParamWord<VolMosaic> const VolMosaic::WORDS[] = {
+    {"comp", 0, WordCase::ANY, [](VolMosaic& m, char const*) { m.archive = 1; }},
+    // "scan=N" and "range=KM"; the bare word, or the word and its '=', changes nothing.
+    {"scan", 4, WordCase::ANY,
+     [](VolMosaic& m, char const* item) {
+         if (StrLib::length(item) > 5)
+             m.sweep = std::atoi(item + 5);
+     }},
+    {"range", 5, WordCase::ANY,
+     [](VolMosaic& m, char const* item) {
+         if (StrLib::length(item) > 6)
+             m.range = static_cast<float>(std::atoi(item + 6));
+     }},
+};
 
-VolMosaic::VolMosaic(char const* param) : classes("VolMosaic", MAX_THRES - 1) {
+VolMosaic::VolMosaic() : RadMosaic("VolMosaic", MAX_THRES - 1) { init(); }
+
+VolMosaic::VolMosaic(char const* param) : RadMosaic("VolMosaic", MAX_THRES - 1) {
     init();
     setParam(param);
 }
 
 int VolMosaic::init() {
-    echo = RadEcho();
-    clearAir = 1;
-    interpolate = 0;
     mode = 1;
     archive = 0;
     sweep = 1;
@@ -48,46 +56,12 @@ int VolMosaic::init() {
     numGates = 0;
     spacing = interval = firstKm = 0;
     dataRead = false;
-    setThres(Vyk::resrc.getNonEmpty("threshold", DEFAULT_THRES));
+    RadMosaic::init();
     setParam(Vyk::resrc.get("parameter"));
     return 1;
 }
 
-int VolMosaic::setParam(char const* text) {
-    if (!StrLib::valid(text))
-        return 1;
-    Strings items(text, ',');
-    for (int i = 0; i < items.getNum(); i++) {
-        char const* item = items.getString(i);
-        if (StrLib::iequal(item, "comp"))
-            archive = 1;
-        else if (StrLib::iequal(item, "scan", 4)) {
-            if (StrLib::length(item) > 5)
-                sweep = std::atoi(item + 5);
-        } else if (StrLib::iequal(item, "range", 5)) {
-            if (StrLib::length(item) > 6)
-                range = static_cast<float>(std::atoi(item + 6));
-        } else if (StrLib::iequal(item, "noclar"))
-            clearAir = 0;
-        else if (StrLib::iequal(item, "clar"))
-            clearAir = 1;
-        else if (StrLib::iequal(item, "crad", 4) || StrLib::iequal(item, "ramp", 4))
-            echo.setItem(item);
-        else if (StrLib::iequal(item, "interp"))
-            interpolate = 1;
-    }
-    return 1;
-}
-
-int VolMosaic::setThres(char const* list) {
-    // Items are single numbers or ranges "min-max/step"; the classes keep the first 199.
-    FloatArray values;
-    if (StrLib::valid(list))
-        values.set(list);
-    return setThres(values);
-}
-
-int VolMosaic::setThres(FloatArray& values) { return classes.set(values); }
+int VolMosaic::readParam(ParamWords& words) { return RadMosaic::readParam(words, WORDS, *this); }
 
 int VolMosaic::setFileType(int type) {
     if (type == 1)
@@ -267,29 +241,23 @@ int VolMosaic::addSite(Image& image) {
     // One pixel more than the reach, so the edge of the circle is not lost to the truncation;
     // the square's corners beyond the last gate find nothing.
     int radius = static_cast<int>(std::min(reach, 1.0e5)) + 1;
-    int sc = static_cast<int>(std::lround(s.x)), sr = static_cast<int>(std::lround(s.y));
-    int c0 = std::max(sc - radius, 0), c1 = std::min(sc + radius, image.width - 1);
-    int r0 = std::max(sr - radius, 0), r1 = std::min(sr + radius, image.height - 1);
-    for (int row = r0; row <= r1; row++) {
-        for (int col = c0; col <= c1; col++) {
-            EarthPoint e;
-            Point p;
-            if (!image.tran(GridPoint(col, row), e) || !siteDomain.tran(e, p) || isMissing(p.x) ||
-                isMissing(p.y))
-                continue;
-            double dx = p.x - centre.x, dy = p.y - centre.y;
-            double gates = std::sqrt(dx * dx + dy * dy) / spacing; // the range in gate intervals
-            double az = std::atan2(dx, dy) * Const::RDC;
-            if (az < 0)
-                az += 360;
-            float v = sample(static_cast<float>(gates - firstGates), static_cast<float>(az));
-            if (isMissing(v))
-                continue;
-            // The filters' range along the beam in km, as the Level III mosaic has it.
-            float km = static_cast<float>(gates * interval);
-            RadEcho::mark(image, col, row, getIndex(echo.filter(v, km, false)));
-        }
-    }
+    eachPixel(image, s, radius, [&](int col, int row) {
+        EarthPoint e;
+        Point p;
+        if (!image.tran(GridPoint(col, row), e) || !siteDomain.tran(e, p) || isMissing(p.x) || isMissing(p.y))
+            return;
+        double dx = p.x - centre.x, dy = p.y - centre.y;
+        double gates = std::sqrt(dx * dx + dy * dy) / spacing; // the range in gate intervals
+        double az = std::atan2(dx, dy) * Const::RDC;
+        if (az < 0)
+            az += 360;
+        float v = sample(static_cast<float>(gates - firstGates), static_cast<float>(az));
+        if (isMissing(v))
+            return;
+        // The filters' range along the beam in km, as the Level III mosaic has it.
+        float km = static_cast<float>(gates * interval);
+        RadEcho::mark(image, col, row, getIndex(echo.filter(v, km, false)));
+    });
     return 1;
 }
 
@@ -317,15 +285,7 @@ int VolMosaic::applyMask(Image& image, Grid& mask) {
     return classes.applyMask(image, mask);
 }
 
-int VolMosaic::print() const {
-    Vyk::outMessage("VolMosaic:\n");
-    Vyk::outMessage("  Use clear air: %d\n", clearAir);
-    Vyk::outMessage("  Thresholds: ");
-    classes.print("%.1f ");
-    Vyk::outMessage("\n");
-    Vyk::outMessage("  Ramp cut: %d len: %d\n", echo.getRampCut(), echo.getRampLength());
-    return 1;
-}
+int VolMosaic::print() const { return RadMosaic::print("%.1f "); }
 
 int VolMosaic::printSite() const {
     Vyk::outMessage("Current site:\n");

@@ -4,8 +4,7 @@
 #include "core/Date.h"
 #include "geo/Domain.h"
 #include "radar/Lev2Info.h"
-#include "radar/RadClasses.h"
-#include "radar/RadEcho.h"
+#include "radar/RadMosaic.h"
 
 #include <cstddef>
 #include <vector>
@@ -13,7 +12,6 @@
 namespace VYK {
 
 class Filename;
-class FloatArray;
 class Grid;
 class Image;
 class Lev2Data;
@@ -23,7 +21,7 @@ class Lev2File;
 // volume is gathered into 360 one-degree radials and sampled for every image pixel around the
 // radar, under the same colour classes, near-radar filters, merging rule (the larger class
 // wins) and winter recoding as the mosaic of Level III products.
-class VolMosaic {
+class VolMosaic : public RadMosaic {
 public:
     static constexpr int MAX_THRES = 200;
     static constexpr int RADIALS = 360;
@@ -36,13 +34,13 @@ public:
     explicit VolMosaic(char const* param);
 
     int init();
-    int setParam(char const* text);
-    // Comma items, each a number or a range "min-max/step" (min, min + step, ... up to max).
-    int setThres(char const* list);
-    int setThres(FloatArray& values);
-    int setRamp(int cut, int length) { return echo.setRamp(cut, length); }
-    int setClearRadius(int km) { return echo.setClearRadius(km); }
-    int setClearAirUse(int use) { return clearAir = use, 1; }
+    // The words of a text meant for several readers: those of VolMosaic are taken, the rest
+    // left to the others.
+    int readParam(ParamWords& words);
+    int setParam(char const* text) {
+        ParamWords words(text);
+        return readParam(words);
+    }
     // Type 1 reads the files as compressed archives; nothing turns that off again.
     int setFileType(int type);
 
@@ -60,15 +58,6 @@ public:
     int print() const;
     int printSite() const;
 
-    int getNumThres() const { return classes.getNum(); }
-    float getThres(int k) const { return classes.get(k); }
-    int getFreezing(int k) const { return classes.getFreezing(k); }
-    int getSnow(int k) const { return classes.getSnow(k); }
-    int getClearRadius() const { return echo.getClearRadius(); }
-    int getRampCut() const { return echo.getRampCut(); }
-    int getRampLength() const { return echo.getRampLength(); }
-    int getClearAirUse() const { return clearAir; }
-    int getInterpolate() const { return interpolate; }
     int getArchive() const { return archive; }
     int getSweep() const { return sweep; }
     float getRange() const { return range; }
@@ -80,6 +69,8 @@ public:
     Date const& getDate() const { return date; }
 
 private:
+    static ParamWord<VolMosaic> const WORDS[];
+
     int readSweep(Lev2File& file);
     int takeRadial(Lev2File& file, Lev2Data const& d, int& previous);
     float* row(int radial) { return polar.data() + static_cast<std::size_t>(radial) * numGates; }
@@ -87,10 +78,6 @@ private:
     int startSweep(float interval, float first);
     float sample(float g, float azimuth) const;
 
-    RadEcho echo;
-    RadClasses classes;
-    int clearAir;
-    int interpolate;
     int mode;
     int archive;
     int sweep;

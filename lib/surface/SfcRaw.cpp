@@ -21,7 +21,6 @@ namespace VYK {
 
 namespace {
 constexpr float FMISS = static_cast<float>(Const::MISS);
-constexpr float KT_TO_MS = 0.5144f;
 } // namespace
 
 SfcRaw::SfcRaw() { init(); }
@@ -34,17 +33,42 @@ SfcRaw::SfcRaw(char const* param) {
 int SfcRaw::init() {
     useStationId = 0;
     locPrior = 5;
-    priorParam[0] = '\0';
     cityFile.set(Vyk::resrc.get("city_file", "sao.cty"));
     PointReader::init("sfc_cvt");
-    char const* s = Vyk::resrc.get("stat_prior");
-    if (s && s[0])
-        StrLib::copy(priorParam, PRIOR_SIZE, s);
-    s = Vyk::resrc.get("variable");
+    initPriority();
+    char const* s = Vyk::resrc.get("variable");
     if (s && s[0])
         variable.set(s);
     setParam(Vyk::resrc.get("parameter"));
     return 1;
+}
+
+ParamWord<SfcRaw> const SfcRaw::WORDS[] = {
+    {"syn_id", 0, WordCase::EXACT, [](SfcRaw& r, char const*) { r.useStationId = 1; }},
+    {"va", 2, WordCase::EXACT, [](SfcRaw& r, char const* i) { r.variable.set(ParamWords::value(i)); }},
+    {"loc_pr", 6, WordCase::EXACT,
+     [](SfcRaw& r, char const* i) {
+         int n = 0;
+         if (std::sscanf(ParamWords::from(i, 7), "%d", &n) == 1)
+             r.locPrior = n;
+     }},
+    {"pr", 2, WordCase::EXACT,
+     [](SfcRaw& r, char const* i) {
+         StrLib::copy(r.priorParam, PRIOR_SIZE, ParamWords::from(i, 3));
+         r.setPrior(r.domain);
+     }},
+    {"cf", 2, WordCase::EXACT, [](SfcRaw& r, char const* i) { r.cityFile.set(ParamWords::from(i, 3)); }},
+};
+
+int SfcRaw::setParam(char const* text) {
+    ParamWords words(text);
+    return readParam(words);
+}
+
+int SfcRaw::readParam(ParamWords& words) { return words.read(WORDS, *this); }
+
+bool SfcRaw::isParamWord(char const* word) const {
+    return hasPrefix(word, {"syn_id", "va", "loc_pr", "pr", "cf"});
 }
 
 int SfcRaw::setDomain(Domain& d) {
@@ -52,8 +76,6 @@ int SfcRaw::setDomain(Domain& d) {
     setPrior(domain);
     return 1;
 }
-
-int SfcRaw::setPrior(Domain& d) { return priority.set(d.getVert(), priorParam); }
 
 int SfcRaw::createHash() {
     hash.setup(cityFile.get(), domain, 8);
@@ -84,33 +106,7 @@ int SfcRaw::getInfo(SfcData& obs, Datum& datum) {
         if (!domain.withinExt(p, 3))
             return 0;
     }
-    stationPrior = prior;
-    return priority.check(prior) ? 1 : 0;
-}
-
-bool SfcRaw::isParamWord(char const* word) const {
-    return hasPrefix(word, {"syn_id", "va", "loc_pr", "pr", "cf"});
-}
-
-int SfcRaw::setParam(char const* text) {
-    eachWord(text, [this](std::string const& w) {
-        auto from = [&w](size_t off) { return off < w.size() ? w.c_str() + off : ""; };
-        if (w == "syn_id") {
-            useStationId = 1;
-        } else if (w.compare(0, 2, "va") == 0) {
-            variable.set(afterEquals(w));
-        } else if (w.compare(0, 6, "loc_pr") == 0) {
-            int n = 0;
-            if (sscanf(from(7), "%d", &n) == 1)
-                locPrior = n;
-        } else if (w.compare(0, 2, "pr") == 0) {
-            StrLib::copy(priorParam, PRIOR_SIZE, from(3));
-            setPrior(domain);
-        } else if (w.compare(0, 2, "cf") == 0) {
-            cityFile.set(from(3));
-        }
-    });
-    return 1;
+    return keepStation(prior);
 }
 
 int SfcRaw::compute(Raw& raw) {
@@ -122,48 +118,16 @@ int SfcRaw::compute(Raw& raw) {
         return cannotOpen("SfcPlot");
     createHash();
     setPrior(domain);
-    VarList list;
-    int n = startFields(raw, list, "sfcraw.var", variable.get());
-    if (n < 1)
-        return 0;
-    Date date;
-    file.getDate(date);
-    raw.setDate(date);
-    std::vector<VarSpec> specs(static_cast<size_t>(n));
-    for (int i = 0; i < n; i++)
-        list.get(i, specs[static_cast<size_t>(i)]);
     SfcData obs;
-    Datum datum;
-    int k = 0;
-    while (file.read(obs)) {
-        datum.init();
-        numRead++;
-        if (!getInfo(obs, datum))
-            continue;
-        numKept++;
-        raw.setId(k, obs.id);
-        raw.setLoc(k, datum.loc);
-        for (int i = 0; i < n; i++) {
-            VarSpec& spec = specs[static_cast<size_t>(i)];
-            SfcDataTool::compute(obs, spec, datum);
-            char const* var = spec.var.abbr;
-            bool u = strcmp(var, "uwndg") == 0, v = strcmp(var, "vwndg") == 0;
-            if (u || v)
-                raw.setValue(k, i, gridComponent(datum.value[0], datum.value[1], datum.loc, u, KT_TO_MS));
-            else if (list.isData(i))
-                raw.setString(k, i, datum.data);
-            else
-                raw.setValue(k, i, datum.value[0]);
-        }
-        k++;
-    }
-    for (int i = 0; i < n; i++) {
-        VarSpec& spec = specs[static_cast<size_t>(i)];
-        spec.fore.set("anal");
-        spec.level.set(strcmp(spec.var.abbr, "pres") == 0 ? "sl" : "sfc");
-        describe(raw, list, i, spec, SfcDataTool::getUnits(spec.var.abbr));
-    }
-    return 1;
+    return readStations(
+        file, obs, raw, "sfcraw.var", variable.get(),
+        [this](SfcData& o, Datum& datum) { return getInfo(o, datum); },
+        [](SfcData& o, VarSpec& spec, Datum& datum) { SfcDataTool::compute(o, spec, datum); },
+        [](VarSpec& spec) {
+            spec.fore.set("anal");
+            spec.level.set(std::strcmp(spec.var.abbr, "pres") == 0 ? "sl" : "sfc");
+            return SfcDataTool::getUnits(spec.var.abbr);
+        });
 }
 
 int SfcRaw::print() const {

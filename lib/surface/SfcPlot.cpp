@@ -95,88 +95,28 @@ SfcPlot::SfcPlot(char const* params) {
 }
 
 int SfcPlot::init() {
-    selection.init();
-    variable.clear();
-    timezone.init();
-    setNameConv("sfc_cvt");
-    view.init();
-    setFile();
-    if (char const* s = Vyk::resrc.getNonEmpty("grid_domain"))
-        setGridDomain(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
-        setTimezone(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("plot_type"))
-        setPlotType(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("variable"))
-        setVariable(s);
+    layer.init(*this, "sfc_cvt");
     if (char const* s = Vyk::resrc.getNonEmpty("output"))
-        setOutput(s);
+        output.set(s);
     return readParameterSetting();
 }
 
 int SfcPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
 
-ParamWord<SfcPlot> const SfcPlot::WORDS[] = {
-    {"ct", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setColorTable(ParamWords::value(i)); }},
-    {"co", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setColor(ParamWords::value(i)); }},
-    {"va", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setVariable(ParamWords::value(i)); }},
-    {"if", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
-    {"nc", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
-    {"ho", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setHour(ParamWords::value(i)); }},
-    {"tz", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setTimezone(ParamWords::from(i, 3)); }},
-    {"pl", 2, WordCase::EXACT, [](SfcPlot& p, char const* i) { p.setPlotType(ParamWords::from(i, 3)); }},
-    {"sync", 0, WordCase::ANY, [](SfcPlot& p, char const*) { p.selection.setSync(1); }},
-};
-
 int SfcPlot::readParam(ParamWords& words) {
     if (!words.getText())
         return 1;
-    words.read(WORDS, *this);
     mesh.readParam(words);
-    return view.readParam(words);
+    return layer.readParam(words);
 }
-
-int SfcPlot::setColorTable(char const* name) { return view.setColorTable(name); }
-int SfcPlot::setColor(char const* attr) { return view.getDatumPlot().setAttr(attr); }
-
-int SfcPlot::setVariable(char const* text) {
-    variable.set(text ? text : "");
-    return 1;
-}
-
-int SfcPlot::setPlotType(char const* word) { return view.setPlotType(word); }
-
-int SfcPlot::setTimezone(char const* text) { return timezone.set(text); }
-int SfcPlot::setGridDomain(char const* text) { return DomainTool::decode(gridDomain, text); }
-
-int SfcPlot::setOutput(char const* text) {
-    output.set(text ? text : "");
-    return 1;
-}
-
-int SfcPlot::setPath(char const* path) { return selection.file().setPath(path) ? 1 : 0; }
-int SfcPlot::setHour(char const* text) { return selection.setHour(text); }
 
 int SfcPlot::print() {
     Vyk::printf("SfcPlot\n");
-    selection.file().print();
-    Vyk::printf("Params: %s\n", view.getParam());
-    Vyk::printf("Variable: %s\n", variable.get());
-    Vyk::printf("Plot type: %s\n", view.getPlotType());
-    Vyk::printf("Timezone: ");
-    timezone.print();
-    Vyk::printf("Grid domain: ");
-    gridDomain.print();
-    Vyk::printf("Map: %d\n", view.getMapFlag() ? 1 : 0);
-    Vyk::printf("Time sync: %d\n", selection.getSync());
-    return 1;
+    return layer.print();
 }
 
 int SfcPlot::draw(Plot& plot) {
-    Filename& file = selection.file();
-    if (!file.isSet())
-        file.setFile("la");
-    char const* name = file.getName();
+    char const* name = layer.fileName();
     SfcFile sfc;
     if (!name || !sfc.open(name, 0, 0)) {
         Vyk::outMessage(3, "SfcPlot: Unable to open file: %s\n", name ? name : "");
@@ -185,16 +125,17 @@ int SfcPlot::draw(Plot& plot) {
     Date date;
     sfc.getDate(date);
 
-    Domain domain = gridDomain.proj != Const::MISS ? gridDomain : plot.getDomain();
+    Domain domain = layer.analysisDomain(plot);
     mesh.setDomain(domain);
     mesh.getReader().setVarFile(varFile());
     mesh.getReader().createHash();
 
     VarList list;
-    PlanView::readList(list, varFile(), variable.get(), "SfcPlot");
+    PlanView::readList(list, varFile(), layer.variable.get(), "SfcPlot");
     mesh.setFilename(name);
-    SfcStations stations(sfc, mesh, view.getDatumPlot(), view.getThin(), date, timezone);
-    return view.draw(plot, list, mesh, stations, variable.get());
+    PlanView& view = layer.view;
+    SfcStations stations(sfc, mesh, view.getDatumPlot(), view.getThin(), date, layer.timezone);
+    return view.draw(plot, list, mesh, stations, layer.variable.get());
 }
 
 } // namespace VYK

@@ -3,12 +3,9 @@
 
 #include "core/ParamWords.h"
 #include "core/String.h"
-#include "core/Timezone.h"
-#include "geo/Domain.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
-#include "plot/FileSelection.h"
-#include "plot/PlanView.h"
+#include "plot/StationLayer.h"
 #include "surface/ObsMesh.h"
 
 namespace VYK {
@@ -26,35 +23,21 @@ public:
     explicit SfcPlot(char const* params);
 
     int init() override;
-    FileSelection* files() override { return &selection; }
+    FileSelection* files() override { return &layer.selection; }
     int getDomain(Domain& d) override;
+    // The plan view's words, then the analysis and the station reader's.
     int readParam(ParamWords& words) override;
     // 1 when drawn; 0 (and a message) when the surface file does not open.
     int draw(Plot& plot) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
 
-    int setColorTable(char const* name);
-    int setColor(char const* attr);
-    int setVariable(char const* text);
-    int setPlotType(char const* word);
-    int setTimezone(char const* text);
-    int setGridDomain(char const* text);
-    int setOutput(char const* text);
-    int setPath(char const* path);
-    int setHour(char const* text);
-
-    DatumPlot& getDatumPlot() { return view.getDatumPlot(); }
+    int setVariable(char const* text) { return layer.variable.set(text ? text : ""), 1; }
+    DatumPlot& getDatumPlot() { return layer.view.getDatumPlot(); }
 
 private:
-    static ParamWord<SfcPlot> const WORDS[];
-    FileSelection selection{FileSelection::NUM_HOUR_FRAMES};
-    String variable;
-    Timezone timezone;
-    Domain gridDomain;
+    StationLayer layer;
     ObsMesh mesh;
-    // The parameter text, plot type, map switches and the datum, contour and vector drawers.
-    PlanView view;
     String output;
 };
 

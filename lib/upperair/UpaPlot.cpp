@@ -105,39 +105,17 @@ UpaPlot::UpaPlot(char const* param) {
 }
 
 int UpaPlot::init() {
-    files_.init();
-    variable.clear();
+    layer.init(*this, "upa_cvt");
     level.clear();
-    timezone.init();
-    view.init();
-    files_.setNameConv("upa_cvt");
-    files_.readSettings(*this);
-    if (char const* s = Vyk::resrc.getNonEmpty("grid_domain"))
-        setGridDomain(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
-        setTimezone(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("plot_type"))
-        setPlotType(s);
     if (char const* s = Vyk::resrc.getNonEmpty("level"))
-        setLevel(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("variable"))
-        setVariable(s);
+        level.set(s);
     return readParameterSetting();
 }
 
 int UpaPlot::getDomain(Domain& d) { return DomainTool::set(d, "us"); }
 
 ParamWord<UpaPlot> const UpaPlot::WORDS[] = {
-    {"ct", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setColorTable(ParamWords::value(i)); }},
-    {"co", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setColor(ParamWords::value(i)); }},
-    {"le", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setLevel(ParamWords::value(i)); }},
-    {"va", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setVariable(ParamWords::value(i)); }},
-    {"if", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
-    {"nc", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
-    {"ho", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setHour(ParamWords::value(i)); }},
-    {"tz", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setTimezone(ParamWords::from(i, 3)); }},
-    {"pl", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.setPlotType(ParamWords::from(i, 3)); }},
-    {"sync", 0, WordCase::ANY, [](UpaPlot& p, char const*) { p.files_.setSync(1); }},
+    {"le", 2, WordCase::EXACT, [](UpaPlot& p, char const* i) { p.level.set(ParamWords::value(i)); }},
 };
 
 int UpaPlot::readParam(ParamWords& words) {
@@ -145,27 +123,8 @@ int UpaPlot::readParam(ParamWords& words) {
         return 1;
     words.read(WORDS, *this);
     mesh.readParam(words);
-    return view.readParam(words);
+    return layer.readParam(words);
 }
-
-int UpaPlot::setColorTable(char const* name) { return view.setColorTable(name); }
-int UpaPlot::setColor(char const* attr) { return view.getDatumPlot().setAttr(attr); }
-
-int UpaPlot::setVariable(char const* text) {
-    variable.set(text ? text : "");
-    return 1;
-}
-
-int UpaPlot::setLevel(char const* text) {
-    level.set(text ? text : "");
-    return 1;
-}
-
-int UpaPlot::setPlotType(char const* word) { return view.setPlotType(word); }
-int UpaPlot::setTimezone(char const* text) { return timezone.set(text); }
-int UpaPlot::setGridDomain(char const* text) { return DomainTool::decode(gridDomain, text); }
-int UpaPlot::setPath(char const* path) { return files_.file().setPath(path) ? 1 : 0; }
-int UpaPlot::setHour(char const* text) { return files_.setHour(text); }
 
 int UpaPlot::print() {
     Vyk::printf("UpaPlot\n");
@@ -173,10 +132,7 @@ int UpaPlot::print() {
 }
 
 int UpaPlot::draw(Plot& plot) {
-    Filename& file = files_.file();
-    if (!file.isSet())
-        file.setFile("la");
-    char const* name = file.getName();
+    char const* name = layer.fileName();
     UpaFile upa;
     if (!name || !upa.open(name, 0, 0)) {
         Vyk::outMessage(3, "UpaPlot: Unable to open file: %s\n", name ? name : "");
@@ -185,20 +141,21 @@ int UpaPlot::draw(Plot& plot) {
     Date date;
     upa.getDate(date);
 
-    Domain domain = gridDomain.proj != Const::MISS ? gridDomain : plot.getDomain();
+    Domain domain = layer.analysisDomain(plot);
     mesh.setDomain(domain);
     mesh.getReader().setVarFile(varFile());
     mesh.getReader().createHash();
 
     VarList list;
-    PlanView::readList(list, varFile(), variable.get(), "UpaPlot");
+    PlanView::readList(list, varFile(), layer.variable.get(), "UpaPlot");
     mesh.setFilename(name);
 
     Level at;
     if (level.get() && level.get()[0])
         at.set(level.get());
     mesh.setLevel(level.get());
-    UpaStations stations(upa, mesh, view.getDatumPlot(), view.getThin(), at, date, timezone);
+    PlanView& view = layer.view;
+    UpaStations stations(upa, mesh, view.getDatumPlot(), view.getThin(), at, date, layer.timezone);
     return view.draw(plot, list, mesh, stations);
 }
 

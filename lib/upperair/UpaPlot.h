@@ -7,7 +7,7 @@
 #include "geo/Domain.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
-#include "plot/PlanView.h"
+#include "plot/StationLayer.h"
 #include "upperair/SoundMesh.h"
 
 namespace VYK {
@@ -24,41 +24,28 @@ public:
     explicit UpaPlot(char const* param);
 
     int init() override;
-    FileSelection* files() override { return &files_; }
+    FileSelection* files() override { return &layer.selection; }
     int getDomain(Domain& d) override;
     using Drawing::setFilename;
     // The text only says which file of the convention; the date alone picks the upper-air file.
-    int setFilename(Date& d, char const*) override { return files_.select(d); }
+    int setFilename(Date& d, char const*) override { return layer.selection.select(d); }
+    // "le=" the level, the plan view's words, then the analysis and the sounding reader's.
     int readParam(ParamWords& words) override;
     // 1 when drawn; 0 (and a message) when the upper-air file does not open.
     int draw(Plot& plot) override;
     int print() override;
     void callback(char const*, char const*, void const*) override {}
 
-    int setColorTable(char const* name);
-    int setColor(char const* attr);
-    int setVariable(char const* text);
-    int setLevel(char const* text);
-    int setPlotType(char const* word);
-    int setTimezone(char const* text);
-    int setGridDomain(char const* text);
-    int setPath(char const* path);
-    int setHour(char const* text);
-
-    char const* getVariable() const { return variable.get(); }
+    int setVariable(char const* text) { return layer.variable.set(text ? text : ""), 1; }
+    char const* getVariable() const { return layer.variable.get(); }
     char const* getLevel() const { return level.get(); }
-    Timezone const& getTimezone() const { return timezone; }
+    Timezone const& getTimezone() const { return layer.timezone; }
 
 private:
     static ParamWord<UpaPlot> const WORDS[];
-    FileSelection files_{FileSelection::NUM_HOUR_FRAMES};
-    String variable;
+    StationLayer layer;
     String level;
-    Timezone timezone;
-    Domain gridDomain;
     SoundMesh mesh;
-    // The parameter text, plot type, map switches and the datum, contour and vector drawers.
-    PlanView view;
 };
 
 } // namespace VYK

@@ -17,7 +17,7 @@
 #include "guidance/MosDataTool.h"
 #include "guidance/MosFile.h"
 #include "plot/Plot.h"
-#include "plot/StationModels.h"
+#include "plot/StationPass.h"
 
 #include <vector>
 
@@ -39,37 +39,21 @@ public:
 
     int drawStations(Plot& plot, VarList& list, int first, int last) override {
         mos.rewind();
-        int n = last - first + 1;
-        std::vector<VarSpec> specs(static_cast<size_t>(n));
-        std::vector<DatumAttr> attrs(static_cast<size_t>(n));
-        std::vector<int> counts(static_cast<size_t>(n), 0);
-        for (int k = 0; k < n; ++k) {
-            list.get(first + k, specs[static_cast<size_t>(k)]);
-            reader.updateSpec(specs[static_cast<size_t>(k)], fore);
-            PlanView::attrOf(list, first + k, attrs[static_cast<size_t>(k)]);
-        }
+        StationPass pass(list, first, last);
+        for (int k = 0; k < pass.size(); ++k)
+            reader.updateSpec(pass.spec(k), fore);
         MosData data;
         Datum d;
-        StationModels models(attrs);
-        std::vector<Datum> values(static_cast<size_t>(n));
         while (mos.read(data)) {
             d.init();
             if (!reader.getInfo(data, d))
                 continue;
-            for (int k = 0; k < n; ++k) {
-                Datum& v = values[static_cast<size_t>(k)] = d;
-                v.initVals();
-                MosDataTool::compute(data, specs[static_cast<size_t>(k)], v);
-                if (PlanView::hasValue(v))
-                    ++counts[static_cast<size_t>(k)];
-            }
-            models.add(reader.getStationPrior(), values);
+            pass.add(d, reader.getStationPrior(),
+                     [&data](VarSpec& spec, Datum& v) { MosDataTool::compute(data, spec, v); });
             Vyk::outDebug(4, "  *I: %d LEV: %d LYR: %d LAB: %d\n", first, list.getLayer(first),
                           list.getLayer(last), 0);
         }
-        models.draw(plot, datums, thin);
-        PlanView::reportEmpty(list, first, counts, "MosPlot");
-        return 1;
+        return pass.draw(plot, datums, thin, "MosPlot");
     }
 
     int addLabels(Plot& plot, VarList& list, int i, char const* title) override {

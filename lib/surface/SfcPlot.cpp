@@ -10,7 +10,7 @@
 #include "fields/VarSpec.h"
 #include "geo/DomainTool.h"
 #include "plot/Plot.h"
-#include "plot/StationModels.h"
+#include "plot/StationPass.h"
 #include "surface/SfcData.h"
 #include "surface/SfcDataTool.h"
 #include "surface/SfcFile.h"
@@ -34,34 +34,16 @@ public:
         sfc.rewind();
         mesh.setParam(PlanView::items(list, first).c_str());
         SfcRaw& reader = mesh.getReader();
-        int n = last - first + 1;
-        std::vector<VarSpec> specs(static_cast<size_t>(n));
-        std::vector<DatumAttr> attrs(static_cast<size_t>(n));
-        std::vector<int> counts(static_cast<size_t>(n), 0);
-        for (int k = 0; k < n; ++k) {
-            list.get(first + k, specs[static_cast<size_t>(k)]);
-            PlanView::attrOf(list, first + k, attrs[static_cast<size_t>(k)]);
-        }
+        StationPass pass(list, first, last);
         SfcData obs;
         Datum d;
-        StationModels models(attrs);
-        std::vector<Datum> values(static_cast<size_t>(n));
         while (sfc.read(obs)) {
             d.init();
-            if (!reader.getInfo(obs, d))
-                continue;
-            for (int k = 0; k < n; ++k) {
-                Datum& v = values[static_cast<size_t>(k)] = d;
-                v.initVals();
-                SfcDataTool::compute(obs, specs[static_cast<size_t>(k)], v);
-                if (PlanView::hasValue(v))
-                    ++counts[static_cast<size_t>(k)];
-            }
-            models.add(reader.getStationPrior(), values);
+            if (reader.getInfo(obs, d))
+                pass.add(d, reader.getStationPrior(),
+                         [&obs](VarSpec& spec, Datum& v) { SfcDataTool::compute(obs, spec, v); });
         }
-        models.draw(plot, datums, thin);
-        PlanView::reportEmpty(list, first, counts, "SfcPlot");
-        return 1;
+        return pass.draw(plot, datums, thin, "SfcPlot");
     }
 
     int addLabels(Plot& plot, VarList& list, int i, char const* title) override {

@@ -12,7 +12,7 @@
 #include "fields/VarSpec.h"
 #include "geo/DomainTool.h"
 #include "plot/Plot.h"
-#include "plot/StationModels.h"
+#include "plot/StationPass.h"
 #include "upperair/UpaData.h"
 #include "upperair/UpaDataTool.h"
 #include "upperair/UpaFile.h"
@@ -43,35 +43,18 @@ public:
         upa.rewind();
         mesh.setParam(PlanView::items(list, first).c_str());
         UpaRaw& reader = mesh.getReader();
-        int n = last - first + 1;
-        std::vector<VarSpec> specs(static_cast<size_t>(n));
-        std::vector<DatumAttr> attrs(static_cast<size_t>(n));
-        std::vector<int> counts(static_cast<size_t>(n), 0);
-        for (int k = 0; k < n; ++k) {
-            list.get(first + k, specs[static_cast<size_t>(k)]);
-            reader.updateSpec(specs[static_cast<size_t>(k)], level);
-            PlanView::attrOf(list, first + k, attrs[static_cast<size_t>(k)]);
-        }
+        StationPass pass(list, first, last);
+        for (int k = 0; k < pass.size(); ++k)
+            reader.updateSpec(pass.spec(k), level);
         UpaRawinData report;
         UpaData sounding;
         Datum d;
-        StationModels models(attrs);
-        std::vector<Datum> values(static_cast<size_t>(n));
-        while (reader.readSounding(upa, report, sounding, d)) {
-            if (d.loc.lat == Const::MISS)
-                continue;
-            for (int k = 0; k < n; ++k) {
-                Datum& v = values[static_cast<size_t>(k)] = d;
-                v.initVals();
-                UpaDataTool::compute(sounding, specs[static_cast<size_t>(k)], v);
-                if (PlanView::hasValue(v))
-                    ++counts[static_cast<size_t>(k)];
-            }
-            models.add(reader.getStationPrior(), values);
-        }
-        models.draw(plot, datums, thin);
-        PlanView::reportEmpty(list, first, counts, "UpaPlot");
-        return 1;
+        while (reader.readSounding(upa, report, sounding, d))
+            if (d.loc.lat != Const::MISS)
+                pass.add(d, reader.getStationPrior(), [&sounding](VarSpec& spec, Datum& v) {
+                    UpaDataTool::compute(sounding, spec, v);
+                });
+        return pass.draw(plot, datums, thin, "UpaPlot");
     }
 
     int addLabels(Plot& plot, VarList& list, int i, char const* title) override {

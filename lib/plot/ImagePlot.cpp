@@ -58,13 +58,8 @@ int ImagePlot::init() {
     drawMap = 0;
     type[0] = '\0';
     pixAve = 1;
-    cutoff[0] = '\0';
     bar = 0;
-    over = 0;
-    fillStyle = 0;
-    zoom = 1.0f;
-    pixoff = 0;
-    minLon = maxLon = MISSF;
+    initLook();
     colorTable.clear();
     colorFill.clear();
     variable.clear();
@@ -170,25 +165,15 @@ ParamWord<ImagePlot> const ImagePlot::WORDS[] = {
     {"gs", 2, WordCase::EXACT, [](ImagePlot& p, char const* i) { p.variable = ParamWords::from(i, 3); }},
     {"va", 2, WordCase::EXACT, [](ImagePlot& p, char const* i) { p.variable = ParamWords::from(i, 3); }},
     {"ft", 2, WordCase::EXACT, [](ImagePlot& p, char const* i) { p.setForeTime(ParamWords::value(i)); }},
-    {"zoom", 4, WordCase::ANY,
-     [](ImagePlot& p, char const* i) { p.zoom = static_cast<float>(std::atof(ParamWords::from(i, 5))); }},
-    {"fill", 4, WordCase::ANY,
-     [](ImagePlot& p, char const* i) { p.fillStyle = PlotAttr::parseFillStyle(ParamWords::from(i, 5)); }},
     {"map", 0, WordCase::ANY, [](ImagePlot& p, char const*) { p.drawMap = 1; }},
-    {"over", 4, WordCase::ANY, [](ImagePlot& p, char const*) { p.over = 1; }},
     {"bar", 3, WordCase::ANY, [](ImagePlot& p, char const*) { p.bar = 1; }},
     {"nobar", 0, WordCase::ANY, [](ImagePlot& p, char const*) { p.bar = 0; }},
-    {"pixoff", 6, WordCase::ANY,
-     [](ImagePlot& p, char const* i) { p.pixoff = std::atoi(ParamWords::from(i, 7)); }},
-    {"minlon", 6, WordCase::ANY,
-     [](ImagePlot& p, char const* i) { p.minLon = static_cast<float>(std::atof(ParamWords::from(i, 7))); }},
-    {"maxlon", 6, WordCase::ANY,
-     [](ImagePlot& p, char const* i) { p.maxLon = static_cast<float>(std::atof(ParamWords::from(i, 7))); }},
-    {"cutoff", 6, WordCase::ANY,
-     [](ImagePlot& p, char const* i) { StrLib::copy(p.cutoff, sizeof p.cutoff, ParamWords::from(i, 7)); }},
 };
 
-int ImagePlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
+int ImagePlot::readParam(ParamWords& words) {
+    words.read(WORDS, *this);
+    return readLook(words);
+}
 
 ImagePlot::Kind ImagePlot::kind() {
     char const* input = Vyk::resrc.get("input");

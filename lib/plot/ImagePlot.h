@@ -8,6 +8,7 @@
 #include "graphics/ImageRemap.h"
 #include "graphics/Listener.h"
 #include "plot/GridDrawing.h"
+#include "plot/ImageLook.h"
 
 namespace VYK {
 
@@ -28,10 +29,9 @@ class Grid;
 // "tz=zone", "ct=table", "cof=fill", "ty=type", "gn=", "gs=", "va=" (the field), "ft=times"
 // ("0-12/6" or a list), "map", "bar", "nobar", and the stored but inert "zoom=", "fill=",
 // "over", "pixoff=", "minlon=", "maxlon=", "cutoff=base:value:value".
-class ImagePlot : public GridDrawing, public Listener {
+class ImagePlot : public GridDrawing, public Listener, public ImageLook {
 public:
     static constexpr int TYPE_SIZE = 16;
-    static constexpr int CUTOFF_SIZE = 21;
     // A time range longer than this is cut, so that a mistyped step cannot fill the memory.
     static constexpr int MAX_FORE_TIMES = 1000;
 
@@ -65,15 +65,7 @@ public:
     int drawMap; // the radar plots set it directly
     char type[TYPE_SIZE];
     int pixAve;
-    char cutoff[CUTOFF_SIZE];
     int bar;
-    // Accepted for the parameter lists that carry them; they change nothing drawn.
-    int over;
-    int fillStyle;
-    float zoom;
-    int pixoff;
-    float minLon;
-    float maxLon;
 
 private:
     static ParamWord<ImagePlot> const WORDS[];

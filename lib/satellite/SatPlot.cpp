@@ -164,11 +164,8 @@ int SatPlot::init() {
     satType = SatFile::GINIZ;
     map = bar = mapRemove = 0;
     pixAve = 1;
-    cutoff[0] = '\0';
-    minLon = maxLon = MISSF;
+    initLook();
     datimLabel = 0;
-    over = fillStyle = pixoff = 0;
-    zoom = 1.0f;
     colorTable.clear();
     colorFill.clear();
     modelMask.clear();
@@ -258,20 +255,7 @@ ParamWord<SatPlot> const SatPlot::WORDS[] = {
     {"nh", 2, WordCase::ANY,
      [](SatPlot& s, char const* i) { s.selection.setNumFrames(ParamWords::value(i)); }},
     {"tz", 2, WordCase::EXACT, [](SatPlot& s, char const* i) { s.setTimezone(ParamWords::from(i, 3)); }},
-    {"zoom", 4, WordCase::ANY,
-     [](SatPlot& s, char const* i) { s.zoom = static_cast<float>(std::atof(ParamWords::from(i, 5))); }},
-    {"fill", 4, WordCase::ANY,
-     [](SatPlot& s, char const* i) { s.fillStyle = PlotAttr::parseFillStyle(ParamWords::from(i, 5)); }},
-    {"over", 4, WordCase::ANY, [](SatPlot& s, char const*) { s.over = 1; }},
     {"no_pixave", 0, WordCase::ANY, [](SatPlot& s, char const*) { s.pixAve = 0; }},
-    {"pixoff", 6, WordCase::ANY,
-     [](SatPlot& s, char const* i) { s.pixoff = std::atoi(ParamWords::from(i, 7)); }},
-    {"minlon", 6, WordCase::ANY,
-     [](SatPlot& s, char const* i) { s.minLon = static_cast<float>(std::atof(ParamWords::from(i, 7))); }},
-    {"maxlon", 6, WordCase::ANY,
-     [](SatPlot& s, char const* i) { s.maxLon = static_cast<float>(std::atof(ParamWords::from(i, 7))); }},
-    {"cutoff", 6, WordCase::ANY,
-     [](SatPlot& s, char const* i) { StrLib::copy(s.cutoff, sizeof s.cutoff, ParamWords::from(i, 7)); }},
     {"map_rem", 7, WordCase::ANY, [](SatPlot& s, char const*) { s.mapRemove = 1; }},
     {"calib", 5, WordCase::ANY, [](SatPlot& s, char const* i) { s.setCalibration(ParamWords::from(i, 6)); }},
     {"datim", 0, WordCase::ANY, [](SatPlot& s, char const*) { s.datimLabel = 1; }},
@@ -284,7 +268,10 @@ ParamWord<SatPlot> const SatPlot::WORDS[] = {
     {"nobar", 0, WordCase::ANY, [](SatPlot& s, char const*) { s.bar = 0; }},
 };
 
-int SatPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
+int SatPlot::readParam(ParamWords& words) {
+    words.read(WORDS, *this);
+    return readLook(words);
+}
 
 int SatPlot::typeOf(char const* name) const {
     if (typeGiven)

@@ -9,6 +9,7 @@
 #include "graphics/ImageRemap.h"
 #include "graphics/Listener.h"
 #include "plot/Drawing.h"
+#include "plot/ImageLook.h"
 #include "satellite/SatScale.h"
 
 namespace VYK {
@@ -30,10 +31,9 @@ class Plot;
 // "no_pixave", "minlon=", "maxlon=" (blank the pixels beyond), "cutoff=base:value:value",
 // "map_rem", "calib=text", "datim", "image_dom=domain", "mod_mask=model,field,offset", "sync",
 // "map", "bar", "nobar", and the stored but inert "zoom=", "fill=", "over", "pixoff=".
-class SatPlot : public Drawing, public Listener {
+class SatPlot : public Drawing, public Listener, public ImageLook {
 public:
     static constexpr int LABEL_SIZE = 21;
-    static constexpr int CUTOFF_SIZE = 21;
     static constexpr char const* DEFAULT_MASK = "ruc,init:2m_ag:temp:C,-10";
     // The most steps a colour bar of a default enhancement shows.
     static constexpr int LEGEND_STEPS = 32;
@@ -79,15 +79,7 @@ public:
     int bar;
     int mapRemove;
     int pixAve;
-    char cutoff[CUTOFF_SIZE];
-    float minLon;
-    float maxLon;
     int datimLabel;
-    // Accepted for the parameter lists that carry them; they change nothing drawn.
-    int over;
-    int fillStyle;
-    float zoom;
-    int pixoff;
 
 private:
     static ParamWord<SatPlot> const WORDS[];

@@ -22,10 +22,16 @@ class Drawing;
 //   - its defaults and settings, then files.readSettings(*this) for "hour", "input", "in_file"
 //     and "num_hour" (the drawing's own setInput and setNameConv are called, so a drawing that
 //     learns its file type from the convention still does);
-//   - its parameter words: one ParamWord table in the order the words must be tried, read by
-//     setParam through ParamWords, with "sync" setting files.setSync(1);
+//   - its parameter words: a table of ParamWord entries (core/ParamWords.h) in the order the
+//     words must be tried, read by an override of Drawing::readParam that then hands the same
+//     words to the parts it draws with (their readParam, never their setParam); "sync" sets
+//     files.setSync(1). Drawing::setParam reads through it and warns of the words no table
+//     took; init() ends with readParameterSetting(), which reads the shared "parameter"
+//     setting without that warning;
 //   - draw(): open files.file().getName() and draw it; a file that does not open is a message
 //     and a 0, never a crash.
+// A plan view of station files holds a StationLayer instead (the selection with the variables,
+// the time zone and the plan view), and passes over its stations with a StationPass.
 //
 // What the slots answer: a selection by date answers 1 when a file for the date exists, so that
 // a time loop skips a frame without data; getInitDate selects the latest file ("la") when

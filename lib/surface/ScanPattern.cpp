@@ -147,6 +147,36 @@ Parse parseDirective(char const* base, char const*& p, Element& d, char const*& 
     return Parse::OK;
 }
 
+// The step that runs an element.
+ScanPattern::Op compiled(Element const& e, int index) {
+    ScanPattern::Op op;
+    op.element = index;
+    op.store = e.kind == Element::FIELD && e.store;
+    switch (e.kind) {
+    case Element::BLANK:
+        op.code = ScanPattern::Op::BLANK;
+        break;
+    case Element::LITERAL:
+        op.code = ScanPattern::Op::LITERAL;
+        op.literal = e.literal;
+        break;
+    case Element::BAD:
+        op.code = ScanPattern::Op::FAIL;
+        break;
+    case Element::FIELD:
+        op.code = ScanPattern::Op::FIELD;
+        if ((e.conv == 'd' || e.conv == 'f') && e.width >= 1 && (!e.exact || e.width <= 9)) {
+            op.code = e.conv == 'd' ? ScanPattern::Op::WHOLE : ScanPattern::Op::REAL;
+            op.exact = e.exact;
+            op.width = e.width;
+        } else if (e.conv == '(') {
+            op.code = ScanPattern::Op::CHOICE;
+        }
+        break;
+    }
+    return op;
+}
+
 } // namespace
 
 ScanPattern::ScanPattern() { init(); }
@@ -156,6 +186,7 @@ ScanPattern::ScanPattern(char const* pattern) { set(pattern); }
 int ScanPattern::init() {
     text_.clear();
     elements_.clear();
+    ops_.assign(1, Op());
     choices_.clear();
     classes_.clear();
     return 1;
@@ -202,7 +233,15 @@ int ScanPattern::set(char const* pattern) {
             for (char const* a = body;;) {
                 char const* bar = static_cast<char const*>(std::memchr(a, '|', end - a));
                 char const* stop = bar ? bar : end;
-                choices_.push_back({a, static_cast<int>(stop - a)});
+                Choice alt{a, static_cast<int>(stop - a), 0, 0};
+                if (alt.len <= 8) {
+                    unsigned char bytes[8] = {};
+                    std::memcpy(bytes, a, alt.len);
+                    std::memcpy(&alt.word, bytes, 8);
+                    std::memset(bytes, 0xFF, alt.len);
+                    std::memcpy(&alt.mask, bytes, 8);
+                }
+                choices_.push_back(alt);
                 if (!bar)
                     break;
                 a = bar + 1;
@@ -225,6 +264,10 @@ int ScanPattern::set(char const* pattern) {
         }
         elements_.push_back(e);
     }
+    ops_.clear();
+    for (size_t k = 0; k < elements_.size(); ++k)
+        ops_.push_back(compiled(elements_[k], static_cast<int>(k)));
+    ops_.push_back(Op());
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #ifndef VYK_SURFACE_SCANPATTERN_H
 #define VYK_SURFACE_SCANPATTERN_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,14 @@ public:
     };
 
     // One alternative of a "(A|B)" group.
+    // An alternative of up to eight characters is also kept as those characters in the order
+    // they stand in memory (`word`, its other bytes 0) and a mask of their bytes, so that a
+    // scan compares it with eight characters of the text at once.
     struct Choice {
         char const* text;
         int len;
+        uint64_t word;
+        uint64_t mask;
     };
 
     // Kept small (32 bytes): the patterns of a decoder's tables, walked for every group,
@@ -57,6 +63,22 @@ public:
         int restAt = 0; // the pattern after the element (traces, `complete`)
     };
 
+    // The form a scan runs: one step an element, in order, ended by END. The elements that
+    // most groups of a report meet have kinds of their own, decided once here, so that a scan
+    // runs them without asking the element what it is: a blank, a literal, an unreadable
+    // directive (FAIL), a number that may be read as plain digits (WHOLE for d, REAL for f;
+    // what is not plain digits there is read as any FIELD), and a word choice. Every other
+    // directive is a FIELD.
+    struct Op {
+        enum Code : unsigned char { END, BLANK, LITERAL, FAIL, WHOLE, REAL, CHOICE, FIELD };
+        Code code = END;
+        char literal = 0;
+        bool exact = false; // WHOLE and REAL: `width` figures, else at most `width`
+        bool store = false; // FIELD, WHOLE, REAL, CHOICE: takes a destination
+        int width = 0;
+        int element = 0; // elements()[element]
+    };
+
     ScanPattern();
     explicit ScanPattern(char const* pattern);
     ScanPattern(ScanPattern const&) = delete;
@@ -69,11 +91,15 @@ public:
     std::vector<Element> const& elements() const { return elements_; }
     Choice const* choices() const { return choices_.data(); }
     CharClass const* classes() const { return classes_.data(); }
+    Op const* ops() const { return ops_.data(); }
+    // No text at all: a scan of it is refused.
+    bool empty() const { return text_.empty(); }
 
 private:
     // What every scan reads first, the elements' bounds and the text, share the object's
     // first cache line (hence the alignment).
     std::vector<Element> elements_;
+    std::vector<Op> ops_;
     std::string text_;
     std::vector<Choice> choices_;
     std::vector<CharClass> classes_;

@@ -23,9 +23,19 @@ constexpr int FIELD_MAX = Scanp::FIELD_SIZE - 1;
 
 // Blanks of the pattern and of the w conversion: vertical tab and form feed do not occur
 // between the groups of a report.
-inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// Both are asked at nearly every character a scan passes: one test of a bit, not four
+// comparisons.
+constexpr uint64_t BLANKS = 1ULL << ' ' | 1ULL << '\t' | 1ULL << '\n' | 1ULL << '\r';
+constexpr uint64_t SPACES = BLANKS | 1ULL << '\v' | 1ULL << '\f';
+inline bool isBlank(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u <= ' ' && ((BLANKS >> u) & 1);
+}
 // White space as the C locale classifies it, for D, F and s.
-inline bool isSpace(char c) { return isBlank(c) || c == '\v' || c == '\f'; }
+inline bool isSpace(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u <= ' ' && ((SPACES >> u) & 1);
+}
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -37,17 +47,40 @@ int toInt(long long v) { return static_cast<int>(v > 2147483647LL ? 2147483647LL
 // Whether the `width` characters at s are all digits, and their value. Most numbers of a report
 // are a fixed number of figures ("251853Z", "31012KT", "A3012"), read here without the sign,
 // blank, point and exponent tests of the general reading.
-inline bool plainDigits(char const* s, int avail, Element const& d, long long& value) {
-    if (!d.exact || d.width > 9 || avail < d.width)
+inline bool plainDigits(char const* s, int avail, int width, long long& value) {
+    if (avail < width)
         return false;
     long long v = 0;
-    for (int k = 0; k < d.width; ++k) {
+    for (int k = 0; k < width; ++k) {
         if (!isDigit(s[k]))
             return false;
         v = v * 10 + (s[k] - '0');
     }
     value = v;
     return true;
+}
+inline bool plainDigits(char const* s, int avail, Element const& d, long long& value) {
+    return d.exact && d.width <= 9 && plainDigits(s, avail, d.width, value);
+}
+
+// The number of a WHOLE or REAL step where it is plain digits, as most numbers of a report are:
+// the characters it covers (its value in `value`), or 0 where it has to be read in full (a
+// sign, a point, an exponent, ten figures or more, too few for an exact width) - what the full
+// reading gives for plain digits, without its tests.
+inline int plainNumber(char const* s, int avail, ScanPattern::Op const& op, long long& value) {
+    int lim = avail < op.width ? avail : op.width;
+    if (op.exact)
+        return plainDigits(s, avail, op.width, value) ? op.width : 0;
+    long long v = 0;
+    int k = 0;
+    for (; k < lim && k < 10 && isDigit(s[k]); ++k)
+        v = v * 10 + (s[k] - '0');
+    if (k == 0 || k == 10)
+        return 0;
+    if (op.code == ScanPattern::Op::REAL && k < lim && (s[k] == '.' || s[k] == 'e' || s[k] == 'E'))
+        return 0;
+    value = v;
+    return k;
 }
 
 // d and D: optional sign and digits, for D inside white space.
@@ -202,29 +235,183 @@ inline bool startsWith(char const* s, int avail, char const* word, int n) {
     return true;
 }
 
+// Copies a field of n characters (never more than a field buffer holds) and, for a text, its
+// terminator; nothing without a destination. Most fields are a few characters long, for which
+// a library call costs more than the copy: those go in two overlapping pieces of fixed size.
+// Nothing past dst[n] is ever written: a caller may hand a buffer just big enough.
 inline void storeText(char* dst, char const* src, int n, bool terminate) {
     if (!dst)
         return;
-    std::memcpy(dst, src, n);
+    if (n >= 4 && n <= 8) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else if (n > 0 && n < 4) {
+        dst[0] = src[0];
+        dst[n >> 1] = src[n >> 1];
+        dst[n - 1] = src[n - 1];
+    } else if (n > 8) {
+        std::memcpy(dst, src, n);
+    }
     if (terminate)
         dst[n] = 0;
 }
 
-} // namespace
-
-// Where a scan stores its fields, in the order of the storing directives: the caller's
-// variable arguments, or an array of pointers (one a directive, of the type its conversion
-// stores), or nowhere. Arguments are taken only as the directives are reached, as a scanf would.
-struct Scanp::Destinations {
-    va_list* args = nullptr;
-    void* const* array = nullptr;
-
-    int* intField() { return array ? static_cast<int*>(*array++) : args ? va_arg(*args, int*) : nullptr; }
-    float* floatField() {
-        return array ? static_cast<float*>(*array++) : args ? va_arg(*args, float*) : nullptr;
-    }
-    char* textField() { return array ? static_cast<char*>(*array++) : args ? va_arg(*args, char*) : nullptr; }
+// Where a scan stores its fields, in the order of the storing directives: nowhere, an array of
+// pointers (one a directive, of the type its conversion stores), or the caller's variable
+// arguments, taken only as the directives are reached, as a scanf would. Each is a type of its
+// own, so that a scan does not ask at every field which one it has.
+struct Nowhere {
+    static int* intField() { return nullptr; }
+    static float* floatField() { return nullptr; }
+    static char* textField() { return nullptr; }
 };
+struct Array {
+    void* const* next;
+    int* intField() { return static_cast<int*>(*next++); }
+    float* floatField() { return static_cast<float*>(*next++); }
+    char* textField() { return static_cast<char*>(*next++); }
+};
+struct Arguments {
+    va_list* args;
+    int* intField() { return va_arg(*args, int*); }
+    float* floatField() { return va_arg(*args, float*); }
+    char* textField() { return va_arg(*args, char*); }
+};
+
+// A word choice at s: the first alternative that stands there is covered (and stored); with
+// none, a missing text covers as much of itself as stands there and stores an empty text, and
+// an optional choice covers nothing. Otherwise it fails.
+// Where eight characters stand before the end of the text, each alternative of up to eight
+// characters is compared with them at once.
+template <class Out>
+inline __attribute__((always_inline)) bool choice(ScanPattern const& pattern, Element const& d, char const* s,
+                                                  int avail, Out& out, int& n, int& diag) {
+    char* dst = d.store ? out.textField() : nullptr;
+    ScanPattern::Choice const* alt = pattern.choices() + d.firstChoice;
+    int tries = d.numChoices;
+    // Worth a look only where there are a few alternatives to try.
+    if (tries > 2 && d.cls >= 0 && (avail <= 0 || !pattern.classes()[d.cls].admits(*s)))
+        tries = 0; // no alternative can begin here
+    uint64_t eight = 0;
+    bool wide = avail >= 8;
+    if (wide)
+        std::memcpy(&eight, s, 8);
+    for (int k = 0; k < tries; ++k, ++alt) {
+        if (wide && alt->len <= 8 ? (eight & alt->mask) == alt->word
+                                  : startsWith(s, avail, alt->text, alt->len)) {
+            n = alt->len;
+            storeText(dst, alt->text, alt->len, true);
+            diag = 1;
+            return true;
+        }
+    }
+    if (d.hasMiss) {
+        char const* miss = pattern.text() + d.missAt;
+        int lim = d.width < d.missLen ? d.width : d.missLen;
+        while (n < lim && n < avail && s[n] == miss[n])
+            ++n;
+        storeText(dst, s, 0, true);
+        return true;
+    }
+    return d.optional;
+}
+
+// Any directive at s, `at` characters into the scan: whether it matched, `n` the characters
+// covered, `passed` for a number field passed over (its missing text does not stand there).
+template <class Out>
+inline __attribute__((always_inline)) bool field(ScanPattern const& pattern, Element const& d, char const* s,
+                                                 int avail, int at, Out& out, int& n, bool& passed,
+                                                 int& diag) {
+    char const* const ptext = pattern.text();
+    bool ok = true;
+    switch (d.conv) {
+    case 'd':
+    case 'D': {
+        int* dst = d.store ? out.intField() : nullptr;
+        int value = Const::MISS;
+        Read r = readInt(s, avail, d, d.conv == 'D', n, value);
+        ok = r == Read::NONE ? missingText(s, avail, d, ptext + d.missAt, n, passed) : r == Read::OK;
+        if (ok && !passed && dst)
+            *dst = value;
+        break;
+    }
+    case 'f':
+    case 'F': {
+        float* dst = d.store ? out.floatField() : nullptr;
+        float value = static_cast<float>(Const::MISS);
+        Read r = readFloat(s, avail, d, d.conv == 'F', n, value);
+        ok = r == Read::NONE ? missingText(s, avail, d, ptext + d.missAt, n, passed) : r == Read::OK;
+        if (ok && !passed && dst)
+            *dst = value;
+        break;
+    }
+    case 'n': {
+        int* dst = d.store ? out.intField() : nullptr;
+        if (dst)
+            *dst = at;
+        break;
+    }
+    case 's': {
+        char* dst = d.store ? out.textField() : nullptr;
+        int lim = avail < d.width ? avail : d.width;
+        if (lim > FIELD_MAX)
+            lim = FIELD_MAX;
+        while (n < lim && !isSpace(s[n]))
+            ++n;
+        ok = n > 0 && !(d.exact && n != d.width);
+        if (ok)
+            storeText(dst, s, n, true);
+        break;
+    }
+    case 'S':
+    case 'c': {
+        char* dst = d.store ? out.textField() : nullptr;
+        n = avail < d.width ? avail : d.width;
+        ok = n > 0 && n <= FIELD_MAX && !(d.exact && n != d.width);
+        if (ok)
+            storeText(dst, s, n, d.conv == 'S');
+        break;
+    }
+    case 'A':
+    case 'N':
+    case 'w':
+    case 'W':
+    case '[': {
+        char* dst = d.store ? out.textField() : nullptr;
+        bool stopped = false;
+        if (d.conv == 'A')
+            n = runLength(s, avail, d, isLetter, stopped);
+        else if (d.conv == 'N')
+            n = runLength(s, avail, d, isDigit, stopped);
+        else if (d.conv == 'w')
+            n = runLength(s, avail, d, isBlank, stopped);
+        else if (d.conv == 'W')
+            n = runLength(
+                s, avail, d, [](char c) { return c == ' ' || c == '\t' || c == '\r'; }, stopped);
+        else {
+            ScanPattern::CharClass const& cls = pattern.classes()[d.cls];
+            n = runLength(
+                s, avail, d, [&cls](char c) { return cls.admits(c); }, stopped);
+            if (stopped)
+                diag = 1;
+        }
+        ok = n > 0;
+        if (ok)
+            storeText(dst, s, n, true);
+        else
+            n = 0;
+        break;
+    }
+    case '(':
+        ok = choice(pattern, d, s, avail, out, n, diag);
+        break;
+    default:
+        break;
+    }
+    return ok;
+}
+
+} // namespace
 
 Scanp::Scanp() : text(""), length(0), position(0) { init(); }
 
@@ -274,32 +461,36 @@ int Scanp::vscan(char const* pattern, va_list args) {
 }
 
 int Scanp::scan(ScanPattern const& pattern) {
-    Destinations none;
+    Nowhere none;
     return walk(pattern, none);
 }
 
 int Scanp::vscan(ScanPattern const& pattern, va_list args) {
-    Destinations out;
     va_list copy;
     va_copy(copy, args);
-    out.args = &copy;
+    Arguments out{&copy};
     int r = walk(pattern, out);
     va_end(copy);
     return r;
 }
 
 int Scanp::scanFields(ScanPattern const& pattern, void* const* fields) {
-    Destinations out;
-    out.array = fields;
+    Array out{fields};
     return walk(pattern, out);
 }
 
-int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
+// The traces of debug level 5 are asked once a scan, not once an element.
+template <class Out> int Scanp::walk(ScanPattern const& pattern, Out& out) {
+    return Vyk::isDebug(5) ? run<true>(pattern, out) : run<false>(pattern, out);
+}
+
+template <bool TRACE, class Out> int Scanp::run(ScanPattern const& pattern, Out& out) {
+    using Op = ScanPattern::Op;
     init();
-    if ((pattern.elements().empty() && !*pattern.text()) || position < 0 || position >= length)
+    if (pattern.empty() || position < 0 || position >= length)
         return -1;
-    bool const trace = Vyk::isDebug(5);
     char const* const ptext = pattern.text();
+    Element const* const elements = pattern.elements().data();
     char const* const base = text + position;
     int const avail0 = length - position;
     int i = 0;
@@ -312,148 +503,60 @@ int Scanp::walk(ScanPattern const& pattern, Destinations& out) {
     // directive; a blank or a literal that fails never does.
     bool done = true;
 
-    for (Element const& d : pattern.elements()) {
+    for (Op const* op = pattern.ops(); op->code != Op::END; ++op) {
         char const* s = base + i;
         int avail = avail0 - i;
-        if (d.kind != Element::FIELD) {
-            int k = 0;
-            if (d.kind == Element::BLANK)
-                while (k < avail && isBlank(s[k]))
-                    ++k;
-            else if (d.kind == Element::LITERAL && avail > 0 && *s == d.literal)
-                k = 1;
-            if (k == 0) {
-                done = false;
-                break;
+        int n = 0;      // characters covered
+        bool ok = true; // the element matched
+        bool passed = false;
+        long long plain = 0;
+        switch (op->code) {
+        case Op::BLANK:
+            while (n < avail && isBlank(s[n]))
+                ++n;
+            ok = n > 0;
+            break;
+        case Op::LITERAL:
+            ok = avail > 0 && *s == op->literal;
+            n = 1;
+            break;
+        case Op::WHOLE:
+            if ((n = plainNumber(s, avail, *op, plain)) > 0) {
+                if (int* dst = op->store ? out.intField() : nullptr)
+                    *dst = static_cast<int>(plain);
+            } else {
+                ok = field(pattern, elements[op->element], s, avail, i, out, n, passed, diag);
             }
-            i += k;
-        } else {
-            int n = 0;      // characters covered
-            bool ok = true; // the directive matched
-            bool passed = false;
-            switch (d.conv) {
-            case 'd':
-            case 'D': {
-                int* dst = d.store ? out.intField() : nullptr;
-                int value = Const::MISS;
-                Read r = readInt(s, avail, d, d.conv == 'D', n, value);
-                ok = r == Read::NONE ? missingText(s, avail, d, ptext + d.missAt, n, passed) : r == Read::OK;
-                if (ok && !passed && dst)
-                    *dst = value;
-                break;
+            break;
+        case Op::REAL:
+            if ((n = plainNumber(s, avail, *op, plain)) > 0) {
+                if (float* dst = op->store ? out.floatField() : nullptr)
+                    *dst = static_cast<float>(static_cast<double>(plain));
+            } else {
+                ok = field(pattern, elements[op->element], s, avail, i, out, n, passed, diag);
             }
-            case 'f':
-            case 'F': {
-                float* dst = d.store ? out.floatField() : nullptr;
-                float value = static_cast<float>(Const::MISS);
-                Read r = readFloat(s, avail, d, d.conv == 'F', n, value);
-                ok = r == Read::NONE ? missingText(s, avail, d, ptext + d.missAt, n, passed) : r == Read::OK;
-                if (ok && !passed && dst)
-                    *dst = value;
-                break;
-            }
-            case 'n': {
-                int* dst = d.store ? out.intField() : nullptr;
-                if (dst)
-                    *dst = i;
-                break;
-            }
-            case 's': {
-                char* dst = d.store ? out.textField() : nullptr;
-                int lim = avail < d.width ? avail : d.width;
-                if (lim > FIELD_MAX)
-                    lim = FIELD_MAX;
-                while (n < lim && !isSpace(s[n]))
-                    ++n;
-                ok = n > 0 && !(d.exact && n != d.width);
-                if (ok)
-                    storeText(dst, s, n, true);
-                break;
-            }
-            case 'S':
-            case 'c': {
-                char* dst = d.store ? out.textField() : nullptr;
-                n = avail < d.width ? avail : d.width;
-                ok = n > 0 && n <= FIELD_MAX && !(d.exact && n != d.width);
-                if (ok)
-                    storeText(dst, s, n, d.conv == 'S');
-                break;
-            }
-            case 'A':
-            case 'N':
-            case 'w':
-            case 'W':
-            case '[': {
-                char* dst = d.store ? out.textField() : nullptr;
-                bool stopped = false;
-                if (d.conv == 'A')
-                    n = runLength(s, avail, d, isLetter, stopped);
-                else if (d.conv == 'N')
-                    n = runLength(s, avail, d, isDigit, stopped);
-                else if (d.conv == 'w')
-                    n = runLength(s, avail, d, isBlank, stopped);
-                else if (d.conv == 'W')
-                    n = runLength(
-                        s, avail, d, [](char c) { return c == ' ' || c == '\t' || c == '\r'; }, stopped);
-                else {
-                    ScanPattern::CharClass const& cls = pattern.classes()[d.cls];
-                    n = runLength(
-                        s, avail, d, [&cls](char c) { return cls.admits(c); }, stopped);
-                    if (stopped)
-                        diag = 1;
-                }
-                ok = n > 0;
-                if (ok)
-                    storeText(dst, s, n, true);
-                else
-                    n = 0;
-                break;
-            }
-            case '(': {
-                char* dst = d.store ? out.textField() : nullptr;
-                bool found = false;
-                ScanPattern::Choice const* choice = pattern.choices() + d.firstChoice;
-                int tries = d.numChoices;
-                if (d.cls >= 0 && (avail <= 0 || !pattern.classes()[d.cls].admits(*s)))
-                    tries = 0; // no alternative can begin here
-                for (int k = 0; k < tries; ++k, ++choice) {
-                    if (startsWith(s, avail, choice->text, choice->len)) {
-                        found = true;
-                        n = choice->len;
-                        storeText(dst, choice->text, choice->len, true);
-                        break;
-                    }
-                }
-                if (found) {
-                    diag = 1;
-                } else if (d.hasMiss) {
-                    int lim = d.width < d.missLen ? d.width : d.missLen;
-                    while (n < lim && n < avail && s[n] == ptext[d.missAt + n])
-                        ++n;
-                    storeText(dst, s, 0, true);
-                } else if (d.optional) {
-                    n = 0;
-                } else {
-                    ok = false;
-                }
-                break;
-            }
-            default:
-                break;
-            }
-            if (!ok) {
-                done = ptext[d.restAt] == 0;
-                break;
-            }
-            if (!passed) {
-                ++nMatched;
-                if (d.store)
-                    ++nAssigned;
-                i += n;
-            }
+            break;
+        case Op::CHOICE:
+            ok = choice(pattern, elements[op->element], s, avail, out, n, diag);
+            break;
+        case Op::FIELD:
+            ok = field(pattern, elements[op->element], s, avail, i, out, n, passed, diag);
+            break;
+        default: // FAIL
+            ok = false;
+            break;
         }
-        if (trace)
-            Vyk::outDebug(5, "     :%s:%.50s:\n", ptext + d.restAt, base + i);
+        if (!ok) {
+            done = op->code >= Op::WHOLE && ptext[elements[op->element].restAt] == 0;
+            break;
+        }
+        i += n;
+        if (op->code >= Op::WHOLE && !passed) {
+            ++nMatched;
+            nAssigned += op->store;
+        }
+        if (TRACE)
+            Vyk::outDebug(5, "     :%s:%.50s:\n", ptext + elements[op->element].restAt, base + i);
     }
 
     advance = i;

@@ -152,34 +152,34 @@ struct Decoder {
     char wx[51];
     TimeMemos& memos = timeMemos; // looked up once a report: a thread's own data costs a call
 
-    int i[SLOTS];
-    float f[SLOTS];
-    char s[SLOTS][Scanp::FIELD_SIZE];
+    // Slot k receives the k-th field a row's pattern stores, of the kind the row's signature
+    // names. The kinds share one place, so that the scanner's destinations are the same for
+    // every row and are set once a report.
+    union Slot {
+        int i;
+        float f;
+        char s[Scanp::FIELD_SIZE];
+    };
+    Slot slot[SLOTS];
+    void* fields[SLOTS];
 
-    explicit Decoder(SfcData& o) : obs(o) { wx[0] = 0; }
+    explicit Decoder(SfcData& o) : obs(o) {
+        wx[0] = 0;
+        for (int k = 0; k < SLOTS; ++k)
+            fields[k] = &slot[k];
+    }
 };
 
 // ---- Storing the scanner's fields ----
 
-// Scans the row's pattern into the decoder's slots: slot k receives the k-th storing
-// directive, of the kind the row's signature names, and starts as a missing value. `slots`
-// is the length of the signature, counted once for each row.
-inline __attribute__((always_inline)) int scanInto(Decoder& d, ScanPattern const& pattern, char const* sig,
-                                                   int slots) {
-    void* fields[Decoder::SLOTS];
-    for (int k = 0; k < slots; ++k) {
-        if (sig[k] == 'i') {
-            d.i[k] = Const::MISS;
-            fields[k] = &d.i[k];
-        } else if (sig[k] == 'f') {
-            d.f[k] = MISSF;
-            fields[k] = &d.f[k];
-        } else {
-            d.s[k][0] = 0;
-            fields[k] = d.s[k];
-        }
-    }
-    return d.sc.scanFields(pattern, fields);
+// Scans the row's pattern into the decoder's slots. Each slot starts as a missing value of the
+// kind the row's signature names: `start` holds the first four bytes of every slot for the
+// row (Const::MISS, its float, or an empty text), worked out once for each row.
+inline __attribute__((always_inline)) int scanInto(Decoder& d, ScanPattern const& pattern,
+                                                   uint32_t const* start) {
+    for (int k = 0; k < Decoder::SLOTS; ++k)
+        std::memcpy(&d.slot[k], &start[k], sizeof start[k]);
+    return d.sc.scanFields(pattern, d.fields);
 }
 
 // ---- Actions ----
@@ -190,11 +190,14 @@ int skipEnd(Decoder&) { return SKIP | END; }
 
 // Header words.
 int reportWord(Decoder& d) {
-    d.obs.reportType = d.s[0][0] == 'S' ? 2 : 1;
+    d.obs.reportType = d.slot[0].s[0] == 'S' ? 2 : 1;
     return SKIP;
 }
 int station(Decoder& d) {
-    StrLib::copy(d.obs.id, sizeof d.obs.id, d.s[0], 10);
+    // Written out: a call of the general copy cost more than the few characters.
+    size_t n = strnlen(d.slot[0].s, std::min<size_t>(10, sizeof d.obs.id - 1));
+    std::memcpy(d.obs.id, d.slot[0].s, n);
+    d.obs.id[n] = 0;
     if (d.region == US && d.obs.id[0] == 'C')
         d.region = CANADA;
     return SKIP;
@@ -202,12 +205,12 @@ int station(Decoder& d) {
 
 // Time.
 int dayTime(Decoder& d) {
-    d.memos.report.adjust(d.obs.date, d.i[0], d.i[1], d.i[2]);
+    d.memos.report.adjust(d.obs.date, d.slot[0].i, d.slot[1].i, d.slot[2].i);
     return SKIP;
 }
 int hourMinute(Decoder& d) {
-    d.obs.date.adjustHour(d.i[0]);
-    d.obs.date.setMinute(d.i[1]);
+    d.obs.date.adjustHour(d.slot[0].i);
+    d.obs.date.setMinute(d.slot[1].i);
     return SKIP;
 }
 int nil(Decoder& d) {
@@ -236,31 +239,31 @@ int calm(Decoder& d) {
     return SKIP;
 }
 int variableGust(Decoder& d) {
-    setWind(d, 0, d.i[0], d.i[1], d.s[2]);
+    setWind(d, 0, d.slot[0].i, d.slot[1].i, d.slot[2].s);
     return SKIP;
 }
 int variable(Decoder& d) {
-    setWind(d, 0, d.i[0], Const::MISS, d.s[1]);
+    setWind(d, 0, d.slot[0].i, Const::MISS, d.slot[1].s);
     return SKIP;
 }
 int windGust(Decoder& d) {
-    setWind(d, direction(d.i[0], 1), d.i[1], d.i[2], d.s[3]);
+    setWind(d, direction(d.slot[0].i, 1), d.slot[1].i, d.slot[2].i, d.slot[3].s);
     return SKIP;
 }
 int wind(Decoder& d) {
-    setWind(d, direction(d.i[0], 1), d.i[1], Const::MISS, d.s[2]);
+    setWind(d, direction(d.slot[0].i, 1), d.slot[1].i, Const::MISS, d.slot[2].s);
     return SKIP;
 }
 int windGustTens(Decoder& d) {
-    setWind(d, direction(d.i[0], 10), d.i[1], d.i[2], d.s[3]);
+    setWind(d, direction(d.slot[0].i, 10), d.slot[1].i, d.slot[2].i, d.slot[3].s);
     return SKIP;
 }
 int windTens(Decoder& d) {
-    setWind(d, direction(d.i[0], 10), d.i[1], Const::MISS, d.s[2]);
+    setWind(d, direction(d.slot[0].i, 10), d.slot[1].i, Const::MISS, d.slot[2].s);
     return SKIP;
 }
 int speedOnly(Decoder& d) {
-    setWind(d, MISSF, d.i[0], Const::MISS, d.s[1]);
+    setWind(d, MISSF, d.slot[0].i, Const::MISS, d.slot[1].s);
     return SKIP;
 }
 
@@ -285,36 +288,36 @@ float milesPer(char const* unit) {
 }
 float fraction(int a, int b) { return static_cast<float>(a) / static_cast<float>(b == 0 ? 1 : b); }
 int visWhole(Decoder& d) {
-    d.obs.vis = d.i[0] * milesPer(d.s[1]);
+    d.obs.vis = d.slot[0].i * milesPer(d.slot[1].s);
     return SKIP;
 }
 int visFraction(Decoder& d) {
-    d.obs.vis = fraction(d.i[0], d.i[1]) * milesPer(d.s[2]);
+    d.obs.vis = fraction(d.slot[0].i, d.slot[1].i) * milesPer(d.slot[2].s);
     return SKIP;
 }
 int visMixed(Decoder& d) {
-    d.obs.vis = (d.i[0] + fraction(d.i[1], d.i[2])) * milesPer(d.s[3]);
+    d.obs.vis = (d.slot[0].i + fraction(d.slot[1].i, d.slot[2].i)) * milesPer(d.slot[3].s);
     return SKIP;
 }
 int visFractionMiles(Decoder& d) {
-    d.obs.vis = fraction(d.i[0], d.i[1]);
+    d.obs.vis = fraction(d.slot[0].i, d.slot[1].i);
     return SKIP;
 }
 int visMixedMiles(Decoder& d) {
-    d.obs.vis = d.i[0] + fraction(d.i[1], d.i[2]);
+    d.obs.vis = d.slot[0].i + fraction(d.slot[1].i, d.slot[2].i);
     return SKIP;
 }
 float metresToMiles(int m) { return m == 9999 ? TEN_KM_MILES : m * 0.00062136f; }
 int visMetres(Decoder& d) {
-    d.obs.vis = metresToMiles(d.i[0]);
+    d.obs.vis = metresToMiles(d.slot[0].i);
     return SKIP;
 }
 int visMetresPlain(Decoder& d) {
-    d.obs.vis = metresToMiles(d.i[0]);
+    d.obs.vis = metresToMiles(d.slot[0].i);
     return SKIP;
 }
 int visMiles(Decoder& d) {
-    d.obs.vis = static_cast<float>(d.i[0]);
+    d.obs.vis = static_cast<float>(d.slot[0].i);
     return SKIP;
 }
 
@@ -323,14 +326,14 @@ int comment(Decoder& d) {
     return SKIP;
 }
 int commentWord(Decoder& d) {
-    d.obs.addComment(d.s[0]);
+    d.obs.addComment(d.slot[0].s);
     return SKIP;
 }
 
 // Present weather: "!" and the groups joined by "_", or a leading number and its letters.
 int weatherNumber(Decoder& d) {
-    std::snprintf(d.wx, sizeof d.wx, "%d", d.i[0]);
-    StrLib::append(d.wx, sizeof d.wx, d.s[1]);
+    std::snprintf(d.wx, sizeof d.wx, "%d", d.slot[0].i);
+    StrLib::append(d.wx, sizeof d.wx, d.slot[1].s);
     return SKIP;
 }
 int weatherGroup(Decoder& d) {
@@ -338,7 +341,7 @@ int weatherGroup(Decoder& d) {
         StrLib::copy(d.wx, sizeof d.wx, "!");
     else if (std::strlen(d.wx) >= 2)
         StrLib::append(d.wx, sizeof d.wx, "_");
-    StrLib::append(d.wx, sizeof d.wx, d.s[0]);
+    StrLib::append(d.wx, sizeof d.wx, d.slot[0].s);
     return SKIP;
 }
 
@@ -355,13 +358,13 @@ int clear(Decoder& d) {
     d.obs.numCloud = 1;
     return SKIP;
 }
-int overcastZero(Decoder& d) { return layer(d, 'O', feet(d.i[0])); }
-int oktaLayer(Decoder& d) { return layer(d, oktaCover(d.i[0]), feet(d.i[2])); }
-int oktaSurface(Decoder& d) { return layer(d, oktaCover(d.i[0]), 0); }
-int verticalVis(Decoder& d) { return layer(d, 'X', feet(d.i[0])); }
-int coverLayer(Decoder& d) { return layer(d, d.s[0][0], feet(d.i[1])); }
+int overcastZero(Decoder& d) { return layer(d, 'O', feet(d.slot[0].i)); }
+int oktaLayer(Decoder& d) { return layer(d, oktaCover(d.slot[0].i), feet(d.slot[2].i)); }
+int oktaSurface(Decoder& d) { return layer(d, oktaCover(d.slot[0].i), 0); }
+int verticalVis(Decoder& d) { return layer(d, 'X', feet(d.slot[0].i)); }
+int coverLayer(Decoder& d) { return layer(d, d.slot[0].s[0], feet(d.slot[1].i)); }
 int cloudNote(Decoder& d) {
-    d.obs.addComment(d.s[0]);
+    d.obs.addComment(d.slot[0].s);
     return SKIP;
 }
 int tempMissing(Decoder& d) {
@@ -377,27 +380,27 @@ float signedValue(char const* minus, float v) {
     return minus[0] == 'M' && v != 0 ? -v : v;
 }
 int tempDewp(Decoder& d) {
-    d.obs.temp = signedValue(d.s[0], d.f[1]);
-    d.obs.dewp = signedValue(d.s[2], d.f[3]);
+    d.obs.temp = signedValue(d.slot[0].s, d.slot[1].f);
+    d.obs.dewp = signedValue(d.slot[2].s, d.slot[3].f);
     return SKIP;
 }
 int tempOnly(Decoder& d) {
-    d.obs.temp = signedValue(d.s[0], d.f[1]);
+    d.obs.temp = signedValue(d.slot[0].s, d.slot[1].f);
     return SKIP;
 }
 
 // Altimeter in inches of mercury.
 int altInches(Decoder& d) {
-    d.obs.alt = scaled(d.f[0], 0.01f);
+    d.obs.alt = scaled(d.slot[0].f, 0.01f);
     return SKIP;
 }
 constexpr float INHG_PER_HPA = static_cast<float>(1 / SfcData::HPA_PER_INHG);
 int altWord(Decoder& d) {
-    d.obs.alt = d.s[0][0] == 'Q' ? scaled(d.f[1], INHG_PER_HPA) : scaled(d.f[1], 0.01f);
+    d.obs.alt = d.slot[0].s[0] == 'Q' ? scaled(d.slot[1].f, INHG_PER_HPA) : scaled(d.slot[1].f, 0.01f);
     return SKIP;
 }
 int altBare(Decoder& d) {
-    d.obs.alt = d.f[0] < 2000 ? scaled(d.f[0], INHG_PER_HPA) : scaled(d.f[0], 0.01f);
+    d.obs.alt = d.slot[0].f < 2000 ? scaled(d.slot[0].f, INHG_PER_HPA) : scaled(d.slot[0].f, 0.01f);
     return SKIP;
 }
 
@@ -408,11 +411,11 @@ int remarksFlag(Decoder& d) {
 
 // Remark groups.
 int obsTaken(Decoder& d) {
-    d.obs.date.setMinute(d.i[0]);
+    d.obs.date.setMinute(d.slot[0].i);
     return SKIP;
 }
 int seaLevel(Decoder& d) {
-    int n = d.i[0];
+    int n = d.slot[0].i;
     if (n < 1100 && !present(d.obs.slp)) {
         float tenths = n / 10.0f;
         d.obs.slp = tenths > 50 ? tenths + 900 : tenths + 1000;
@@ -420,13 +423,13 @@ int seaLevel(Decoder& d) {
     return SKIP;
 }
 int weatherRemark(Decoder& d) {
-    if (std::strcmp(d.s[0], "NONE") != 0)
-        StrLib::copy(d.obs.weather, sizeof d.obs.weather, d.s[0]);
+    if (std::strcmp(d.slot[0].s, "NONE") != 0)
+        StrLib::copy(d.obs.weather, sizeof d.obs.weather, d.slot[0].s);
     return SKIP;
 }
 // "WEA: SLP..." is a blank weather remark running into the pressure group.
 int weatherRemarkBlank(Decoder& d) {
-    if (std::strncmp(d.s[0], "SLP", 3) == 0) {
+    if (std::strncmp(d.slot[0].s, "SLP", 3) == 0) {
         d.sc.inc(5);
         return KEEP;
     }
@@ -434,37 +437,37 @@ int weatherRemarkBlank(Decoder& d) {
 }
 float tenthsSigned(int v) { return v > 999 ? -(v % 1000) / 10.0f : v / 10.0f; }
 int tempTenths(Decoder& d) {
-    d.obs.temp = tenthsSigned(d.i[0]);
-    d.obs.dewp = tenthsSigned(d.i[1]);
+    d.obs.temp = tenthsSigned(d.slot[0].i);
+    d.obs.dewp = tenthsSigned(d.slot[1].i);
     d.obs.orFlag(2);
     Vyk::outDebug(2, "New Temperature %.2f %.2f %X\n", d.obs.temp, d.obs.dewp, d.obs.flag);
     return SKIP;
 }
 int cloudTypes(Decoder& d) {
     for (int k = 0; k < 3; ++k)
-        d.obs.setCldType(k, d.s[0][k] == '/' ? '-' : d.s[0][k]);
+        d.obs.setCldType(k, d.slot[0].s[k] == '/' ? '-' : d.slot[0].s[k]);
     return SKIP;
 }
 int snowDepth(Decoder& d) {
-    d.obs.snowCover = scaled(d.f[0], 2.54f);
+    d.obs.snowCover = scaled(d.slot[0].f, 2.54f);
     return SKIP;
 }
 int snowWater(Decoder& d) {
     if (!present(d.obs.snowCover))
-        d.obs.snowCover = scaled(d.f[0], 2.54f);
+        d.obs.snowCover = scaled(d.slot[0].f, 2.54f);
     return SKIP;
 }
 int precHour(Decoder& d) {
-    d.obs.prec1 = hundredthsInchToMm(d.f[0]);
+    d.obs.prec1 = hundredthsInchToMm(d.slot[0].f);
     return SKIP;
 }
 int tendency(Decoder& d) {
-    d.obs.ptendType = d.i[0];
-    d.obs.ptend = d.i[0] > 4 ? scaled(d.f[1], -0.1f) : scaled(d.f[1], 0.1f);
+    d.obs.ptendType = d.slot[0].i;
+    d.obs.ptend = d.slot[0].i > 4 ? scaled(d.slot[1].f, -0.1f) : scaled(d.slot[1].f, 0.1f);
     return SKIP;
 }
 int sunshine(Decoder& d) {
-    d.obs.solar = d.f[0];
+    d.obs.solar = d.slot[0].f;
     return SKIP;
 }
 // The 6xxxx group holds the 3-hour amount in the reports between the main hours.
@@ -473,16 +476,16 @@ int precSix(Decoder& d) {
     bool threeHour = hour != Const::MISS && (hour % 6 == 2 || hour % 6 == 3);
     float& field = threeHour ? d.obs.prec3 : d.obs.prec6;
     if (!present(field))
-        field = hundredthsInchToMm(d.f[0]);
+        field = hundredthsInchToMm(d.slot[0].f);
     if (threeHour)
         Vyk::outDebug(2, "New 3 Prec\n");
     else
-        Vyk::outDebug(2, "New 6 Prec %.0f %.0f\n", d.f[0], d.obs.prec6);
+        Vyk::outDebug(2, "New 6 Prec %.0f %.0f\n", d.slot[0].f, d.obs.prec6);
     return SKIP;
 }
 int precDay(Decoder& d) {
     if (!present(d.obs.prec24))
-        d.obs.prec24 = hundredthsInchToMm(d.f[0]);
+        d.obs.prec24 = hundredthsInchToMm(d.slot[0].f);
     return SKIP;
 }
 template <int N> int comments(Decoder& d) {
@@ -493,24 +496,24 @@ template <int N> int comments(Decoder& d) {
 float extreme(float v) { return present(v) ? (v >= 1000 ? 1000 - v : v) / 10 : MISSF; }
 int maxMinDay(Decoder& d) {
     if (!present(d.obs.maxTemp)) {
-        d.obs.maxTemp = extreme(d.f[0]);
-        d.obs.minTemp = extreme(d.f[1]);
+        d.obs.maxTemp = extreme(d.slot[0].f);
+        d.obs.minTemp = extreme(d.slot[1].f);
     }
     return SKIP;
 }
 int maxSix(Decoder& d) {
     if (!present(d.obs.maxTemp6))
-        d.obs.maxTemp6 = extreme(d.f[0]);
+        d.obs.maxTemp6 = extreme(d.slot[0].f);
     return SKIP;
 }
 int minSix(Decoder& d) {
     if (!present(d.obs.minTemp6))
-        d.obs.minTemp6 = extreme(d.f[0]);
+        d.obs.minTemp6 = extreme(d.slot[0].f);
     return SKIP;
 }
 int remarkWord(Decoder& d) {
-    if (std::strcmp(d.s[0], "$") != 0)
-        d.obs.addComment(d.s[0]);
+    if (std::strcmp(d.slot[0].s, "$") != 0)
+        d.obs.addComment(d.slot[0].s);
     return SKIP;
 }
 
@@ -1029,8 +1032,9 @@ struct Steps {
     // A row whose destinations do not match its pattern would let the scanner write through
     // arguments that are not there; such a row is never scanned.
     bool usable[NUM_ROWS];
-    // The slots a row's signature names (its leading run of i, f and s).
-    int slots[NUM_ROWS];
+    // How a row's slots start (see scanInto), from the leading run of i, f and s of its
+    // signature; the slots after it start as zeros.
+    uint32_t start[NUM_ROWS][Decoder::SLOTS] = {};
     Lead lead[NUM_ROWS];
     // The patterns and guards read once, so that a scan only walks them.
     ScanPattern pattern[NUM_ROWS];
@@ -1056,9 +1060,15 @@ struct Steps {
             usable[k] = storing(rows[k].pattern) == static_cast<int>(std::strlen(rows[k].sig)) &&
                         std::strlen(rows[k].sig) <= Decoder::SLOTS;
             lead[k] = Lead(rows[k]);
-            slots[k] = 0;
-            for (char const* c = rows[k].sig; slots[k] < Decoder::SLOTS && *c && std::strchr("ifs", *c); ++c)
-                ++slots[k];
+            int slot = 0;
+            for (char const* c = rows[k].sig; slot < Decoder::SLOTS && *c && std::strchr("ifs", *c);
+                 ++c, ++slot) {
+                int const missInt = Const::MISS;
+                if (*c == 'i')
+                    std::memcpy(&start[k][slot], &missInt, sizeof missInt);
+                else if (*c == 'f')
+                    std::memcpy(&start[k][slot], &MISSF, sizeof MISSF);
+            }
             pattern[k].set(rows[k].pattern);
             guard[k].set(rows[k].guard);
         }
@@ -1128,7 +1138,7 @@ inline __attribute__((always_inline)) bool fits(Decoder& d, Row const& r) {
         refused(sc);
         return false;
     }
-    int m = scanInto(d, steps.pattern[k], r.sig, steps.slots[k]);
+    int m = scanInto(d, steps.pattern[k], steps.start[k]);
     if (m < r.want)
         return false;
     // The guard is looked at only for a group the row fits.
@@ -1152,7 +1162,7 @@ inline __attribute__((always_inline)) bool fits(Decoder& d, Row const& r) {
 // Runs a fitting row; its flow.
 inline __attribute__((always_inline)) int take(Decoder& d, Row const& r) {
     if (r.debug && Vyk::isDebug(2))
-        Vyk::outDebug(2, r.debug, d.i[0]);
+        Vyk::outDebug(2, r.debug, d.slot[0].i);
     int flow = r.act(d);
     if (flow & SKIP)
         d.sc.inc();
@@ -1231,7 +1241,8 @@ void traceStep(char const* place) {
 
 void header(Decoder& d, SfcWmoData const& report) {
     sequence(d, HEAD);
-    StrLib::copy(d.obs.stationType, sizeof d.obs.stationType, "ME");
+    static_assert(sizeof d.obs.stationType >= sizeof "ME", "the station type holds ME");
+    std::memcpy(d.obs.stationType, "ME", sizeof "ME");
     d.obs.date = report.date;
     d.memos.heading.adjust(d.obs.date, report.day, report.hour, report.minute);
 }

@@ -489,82 +489,100 @@ template <bool TRACE, class Out> int Scanp::run(ScanPattern const& pattern, Out&
     init();
     if (pattern.empty() || position < 0 || position >= length)
         return -1;
-    char const* const ptext = pattern.text();
-    Element const* const elements = pattern.elements().data();
     char const* const base = text + position;
-    int const avail0 = length - position;
-    int i = 0;
+    char const* const end = text + length;
+    char const* s = base; // where the next element starts
     int diag = 0;
     // Counted here, not in the members: the stores through the callers' pointers could reach
     // them, so the compiler would keep writing them back.
     int nMatched = 0;
     int nAssigned = 0;
-    // Reaching the end of the pattern completes the scan, and so does a failure of its last
-    // directive; a blank or a literal that fails never does.
-    bool done = true;
-
-    for (Op const* op = pattern.ops(); op->code != Op::END; ++op) {
-        char const* s = base + i;
-        int avail = avail0 - i;
-        int n = 0;      // characters covered
-        bool ok = true; // the element matched
-        bool passed = false;
+    // Each element that fits steps on (`continue`); one that does not leaves the loop where
+    // it stands, as does the end of the pattern.
+    Op const* op = pattern.ops();
+    for (;; ++op) {
+        if (TRACE && op != pattern.ops())
+            Vyk::outDebug(5, "     :%s:%.50s:\n", pattern.text() + pattern.elements()[op[-1].element].restAt,
+                          s);
+        int avail = static_cast<int>(end - s);
+        int n = 0; // characters covered
         long long plain = 0;
         switch (op->code) {
+        case Op::END:
+            break;
         case Op::BLANK:
-            while (n < avail && isBlank(s[n]))
-                ++n;
-            ok = n > 0;
+            if (avail > 0 && isBlank(*s)) {
+                do
+                    ++s;
+                while (s < end && isBlank(*s));
+                continue;
+            }
             break;
         case Op::LITERAL:
-            ok = avail > 0 && *s == op->literal;
-            n = 1;
+            if (avail > 0 && *s == op->literal) {
+                ++s;
+                continue;
+            }
             break;
         case Op::WHOLE:
             if ((n = plainNumber(s, avail, *op, plain)) > 0) {
                 if (int* dst = op->store ? out.intField() : nullptr)
                     *dst = static_cast<int>(plain);
-            } else {
-                ok = field(pattern, elements[op->element], s, avail, i, out, n, passed, diag);
+                s += n;
+                ++nMatched;
+                nAssigned += op->store;
+                continue;
             }
-            break;
+            goto other;
         case Op::REAL:
             if ((n = plainNumber(s, avail, *op, plain)) > 0) {
                 if (float* dst = op->store ? out.floatField() : nullptr)
                     *dst = static_cast<float>(static_cast<double>(plain));
-            } else {
-                ok = field(pattern, elements[op->element], s, avail, i, out, n, passed, diag);
+                s += n;
+                ++nMatched;
+                nAssigned += op->store;
+                continue;
+            }
+            goto other;
+        case Op::CHOICE:
+            if (choice(pattern, pattern.elements()[op->element], s, avail, out, n, diag)) {
+                s += n;
+                ++nMatched;
+                nAssigned += op->store;
+                continue;
             }
             break;
-        case Op::CHOICE:
-            ok = choice(pattern, elements[op->element], s, avail, out, n, diag);
-            break;
         case Op::FIELD:
-            ok = field(pattern, elements[op->element], s, avail, i, out, n, passed, diag);
+        other : {
+            bool passed = false;
+            if (field(pattern, pattern.elements()[op->element], s, avail, static_cast<int>(s - base), out, n,
+                      passed, diag)) {
+                s += n;
+                if (!passed) {
+                    ++nMatched;
+                    nAssigned += op->store;
+                }
+                continue;
+            }
             break;
+        }
         default: // FAIL
-            ok = false;
             break;
         }
-        if (!ok) {
-            done = op->code >= Op::WHOLE && ptext[elements[op->element].restAt] == 0;
-            break;
-        }
-        i += n;
-        if (op->code >= Op::WHOLE && !passed) {
-            ++nMatched;
-            nAssigned += op->store;
-        }
-        if (TRACE)
-            Vyk::outDebug(5, "     :%s:%.50s:\n", ptext + elements[op->element].restAt, base + i);
+        break;
     }
 
-    advance = i;
+    // Reaching the end of the pattern completes the scan, and so does a failure of its last
+    // directive; a blank or a literal that fails never does.
+    bool done = op->code == Op::END ||
+                (op->code >= Op::WHOLE && pattern.text()[pattern.elements()[op->element].restAt] == 0);
+    advance = static_cast<int>(s - base);
     matched = nMatched;
     assigned = nAssigned;
     complete = done;
     if (Vyk::isDebug(4))
-        Vyk::outDebug(4, "SCANP:%.50s:%s:%d:%d:%d:%d\n", base, pattern.text(), i, diag, assigned, matched);
+        Vyk::outDebug(4, "SCANP:%.50s:%s:%d:%d:%d:%d\n", base, pattern.text(), advance, diag, assigned,
+                      matched);
     return matched;
 }
 

@@ -103,14 +103,15 @@ bool sameDate(Date const& a, Date const& b) {
 }
 
 // `date.adjustHour(day, hour)` and `date.setMinute(minute)`, given again when the question is
-// the last one's. The reports of an hour share the day and hour but mostly not the minute, so
-// the hour's answer is kept apart from the minute's: a new minute costs only its setting.
+// one asked before. The reports of an hour share the day and hour but not the minute, so the
+// hour's answer is kept apart from its minutes': each minute of the hour is set once.
 class TimeMemo {
 public:
     void adjust(Date& date, int d, int h, int m) {
+        bool minuteKept = m >= 0 && m < 60;
         if (valid && d == day && h == hour && sameDate(date, from)) {
-            if (m == minute) {
-                date = to;
+            if (minuteKept && ((kept >> m) & 1)) {
+                date = atMinute[m];
                 return;
             }
             date = atHour;
@@ -121,16 +122,21 @@ public:
             date.adjustHour(d, h);
             atHour = date;
             valid = true;
+            kept = 0;
         }
-        minute = m;
         date.setMinute(m);
-        to = date;
+        if (minuteKept) {
+            atMinute[m] = date;
+            kept |= uint64_t(1) << m;
+        }
     }
 
 private:
     bool valid = false;
-    int day = 0, hour = 0, minute = 0;
-    Date from, atHour, to;
+    int day = 0, hour = 0;
+    uint64_t kept = 0; // the minutes of atMinute set for this hour, one bit each
+    Date from, atHour;
+    Date atMinute[60];
 };
 // The memos of one thread: the heading's time, and the report's own.
 struct TimeMemos {

@@ -47,9 +47,28 @@ int toInt(long long v) { return static_cast<int>(v > 2147483647LL ? 2147483647LL
 // Whether the `width` characters at s are all digits, and their value. Most numbers of a report
 // are a fixed number of figures ("251853Z", "31012KT", "A3012"), read here without the sign,
 // blank, point and exponent tests of the general reading.
-inline bool plainDigits(char const* s, int avail, int width, long long& value) {
+inline __attribute__((always_inline)) bool plainDigits(char const* s, int avail, int width,
+                                                       long long& value) {
     if (avail < width)
         return false;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Where eight characters stand before the end of the text, the figures are tested and
+    // added up at once, without a branch a figure that the processor would have to guess. They
+    // are moved to the top of the word, the characters after them shifted out; a figure is
+    // 0x30-0x39, so once 0x30 is taken away no bit above the low four is left, and adding 6
+    // to those does not carry.
+    if (avail >= 8 && width <= 8) {
+        uint64_t eight;
+        std::memcpy(&eight, s, 8);
+        uint64_t v = (eight ^ 0x3030303030303030ULL) << (64 - 8 * width);
+        if (((v | (v + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL) != 0)
+            return false;
+        v = (v * 2561) >> 8 & 0x00FF00FF00FF00FFULL;                   // pairs
+        v = (v * 6553601) >> 16 & 0x0000FFFF0000FFFFULL;               // fours
+        value = static_cast<long long>((v * 42949672960001ULL) >> 32); // eight
+        return true;
+    }
+#endif
     long long v = 0;
     for (int k = 0; k < width; ++k) {
         if (!isDigit(s[k]))
@@ -67,7 +86,8 @@ inline bool plainDigits(char const* s, int avail, Element const& d, long long& v
 // the characters it covers (its value in `value`), or 0 where it has to be read in full (a
 // sign, a point, an exponent, ten figures or more, too few for an exact width) - what the full
 // reading gives for plain digits, without its tests.
-inline int plainNumber(char const* s, int avail, ScanPattern::Op const& op, long long& value) {
+inline __attribute__((always_inline)) int plainNumber(char const* s, int avail, ScanPattern::Op const& op,
+                                                      long long& value) {
     int lim = avail < op.width ? avail : op.width;
     if (op.exact)
         return plainDigits(s, avail, op.width, value) ? op.width : 0;

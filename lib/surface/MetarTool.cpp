@@ -878,15 +878,6 @@ public:
                 end = q + 1;
     }
 
-    // Whether the group at `group` may fit at positions from `from` on; the text is followed by
-    // SIZE NULs. One test at the end, not one a position, which the processor could not foresee.
-    bool admits(char const* group, int from) const {
-        uint64_t ok = 1;
-        for (int p = from; p < end; ++p)
-            ok &= at[p] >> classOf(group[p]);
-        return ok & 1;
-    }
-
     // Whether positions from `from` on fix anything.
     bool fixes(int from) const { return end > from; }
 
@@ -1049,14 +1040,17 @@ struct Steps {
     // the step's first (no step has more than 64 rows). The character comes first: the steps
     // tried at one place of the report look up the same character and share cache lines.
     uint64_t candidates[256][REMARK_WORD + 1] = {};
-    // The same for the classes of the second and third characters, where the pattern fixes them:
-    // the first character alone lets groups through to rows that fail a little further on
-    // ("SLP132" to "SFC VIS %*d", "AO2" to "%(A0A) ", "10011" to a variable ceiling).
-    uint64_t follow[2][CLASSES][REMARK_WORD + 1] = {};
-    // For the rows whose pattern fixes characters further on, what those may be, looked at
-    // once a row is picked ("18010KT" is no "%3d%3d" wind, nor a "%3d%2!//!d%*(/|G)" gust).
-    bool deep[NUM_ROWS] = {};
-    Shape shape[NUM_ROWS];
+    // The same for the classes of the characters after the first, where the pattern fixes
+    // them: the first character alone lets groups through to rows that fail a little further
+    // on ("SLP132" to "SFC VIS %*d", "AO2" to "%(A0A) ", "10011" to a variable ceiling,
+    // "18010KT" to a "%3d%3d" wind or a "%3d%2!//!d%*(/|G)" gust). follow[q - 1] is the
+    // character q places after the first.
+    uint64_t follow[Shape::SIZE - 1][CLASSES][REMARK_WORD + 1] = {};
+    // The rows of each step whose patterns fix characters from the fourth on: only where one
+    // of them is a candidate are those characters looked at.
+    uint64_t deep[REMARK_WORD + 1] = {};
+    // The rows of each step that a report of a region may carry, by the region's bit.
+    uint64_t allowed[ANY + 1][REMARK_WORD + 1] = {};
     Steps() {
         for (int k = NUM_ROWS - 1; k >= 0; --k) {
             Span& s = span[rows[k].step];
@@ -1083,31 +1077,40 @@ struct Steps {
             for (int c = 0; c < 256; ++c)
                 if (usable[k] && lead[k].fits(static_cast<char>(c)))
                     candidates[c][rows[k].step] |= bit;
-            shape[k] = Shape(pattern[k], rows[k].want);
-            for (int p = 1; p <= 2; ++p)
+            Shape shape(pattern[k], rows[k].want);
+            for (int p = 1; p < Shape::SIZE; ++p)
                 for (int c = 0; c < CLASSES; ++c)
-                    if ((shape[k].at[p] >> c) & 1)
+                    if ((shape.at[p] >> c) & 1)
                         follow[p - 1][c][rows[k].step] |= bit;
-            deep[k] = shape[k].fixes(3);
+            if (shape.fixes(3))
+                deep[rows[k].step] |= bit;
+            for (int region : {US, CANADA, OTHER})
+                if (rows[k].regions & region)
+                    allowed[region][rows[k].step] |= bit;
         }
     }
-    // The rows of the step from `from` on that may fit the group at the scanner's position.
-    uint64_t at(Step step, Scanp const& sc, int from) const {
+    // The rows of the step from `from` on that may fit the group at the scanner's position in
+    // a report of the decoder's region.
+    uint64_t at(Step step, Decoder const& d, int from) const {
+        Scanp const& sc = d.sc;
         int p = sc.position;
         // Outside the text no scan matches anything, so no row fits.
         if (p < 0 || p >= sc.length)
             return 0;
-        unsigned char c = static_cast<unsigned char>(sc.text[p]);
+        char const* group = sc.text + p;
         int skipped = from - span[step].first;
         // Most steps looked at a group have no row for its first character ("RVR" rows at a
         // cloud group): the characters after it need not be looked at.
-        uint64_t m = candidates[c][step] >> skipped << skipped;
+        uint64_t m = candidates[static_cast<unsigned char>(group[0])][step] >> skipped << skipped;
         if (!m)
             return 0;
-        // The text ends with its terminator, read as the end of the text.
-        int c1 = classOf(sc.text[p + 1]);
-        int c2 = p + 1 < sc.length ? classOf(sc.text[p + 2]) : END_CLASS;
-        return m & follow[0][c1][step] & follow[1][c2][step];
+        // The text is followed by its terminator and LOOK_AHEAD NULs, read as its end.
+        m &=
+            allowed[d.region][step] & follow[0][classOf(group[1])][step] & follow[1][classOf(group[2])][step];
+        if (m & deep[step])
+            for (int q = 3; q < Shape::SIZE; ++q)
+                m &= follow[q - 1][classOf(group[q])][step];
+        return m;
     }
 };
 Steps const steps;
@@ -1136,14 +1139,9 @@ bool guarded(Scanp& sc, int k) {
 // a call each time cost more than the tests themselves.
 inline __attribute__((always_inline)) bool fits(Decoder& d, Row const& r) {
     int k = static_cast<int>(&r - rows);
-    // Rows that cannot be scanned are never among the candidates.
-    if (!(r.regions & d.region))
-        return false;
+    // Rows that cannot be scanned, that the region does not carry or whose characters do not
+    // stand there are never among the candidates.
     Scanp& sc = d.sc;
-    if (steps.deep[k] && !steps.shape[k].admits(sc.text + sc.position, 3)) {
-        refused(sc);
-        return false;
-    }
     int m = scanInto(d, steps.pattern[k], steps.start[k]);
     if (m < r.want)
         return false;
@@ -1194,7 +1192,7 @@ __attribute__((noinline)) int firstOf(Decoder& d, Step step, uint64_t m) {
 // asked at a group have no row for it at all; they are answered here, in line, without the
 // cost of a call that tries rows.
 inline int first(Decoder& d, Step step) {
-    uint64_t m = steps.at(step, d.sc, steps.span[step].first);
+    uint64_t m = steps.at(step, d, steps.span[step].first);
     if (!m) {
         refused(d.sc);
         return -1;
@@ -1208,7 +1206,7 @@ inline int first(Decoder& d, Step step) {
 __attribute__((noinline)) int sequenceOf(Decoder& d, Step step, uint64_t m) {
     Span const& s = steps.span[step];
     int taken = 0;
-    for (int k = s.first; m; m = ++k < s.last ? steps.at(step, d.sc, k) : 0) {
+    for (int k = s.first; m; m = ++k < s.last ? steps.at(step, d, k) : 0) {
         k = s.first + __builtin_ctzll(m);
         if (fits(d, rows[k])) {
             if (take(d, rows[k]) & STOP)
@@ -1221,7 +1219,7 @@ __attribute__((noinline)) int sequenceOf(Decoder& d, Step step, uint64_t m) {
 
 // The same from the step's first row; a step with no row for the group is answered in line.
 inline int sequence(Decoder& d, Step step) {
-    uint64_t m = steps.at(step, d.sc, steps.span[step].first);
+    uint64_t m = steps.at(step, d, steps.span[step].first);
     return m ? sequenceOf(d, step, m) : 0;
 }
 
@@ -1268,7 +1266,7 @@ void ceilingOk(Decoder& d) {
 void visibility(Decoder& d) {
     traceStep("METAR Visibility\n");
     Span const& s = steps.span[VIS];
-    for (uint64_t m = steps.at(VIS, d.sc, s.first); m; m &= m - 1) {
+    for (uint64_t m = steps.at(VIS, d, s.first); m; m &= m - 1) {
         Row const& r = rows[s.first + __builtin_ctzll(m)];
         if (!fits(d, r))
             continue;

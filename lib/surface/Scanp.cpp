@@ -517,81 +517,88 @@ template <bool TRACE, class Out> int Scanp::run(ScanPattern const& pattern, Out&
     // them, so the compiler would keep writing them back.
     int nMatched = 0;
     int nAssigned = 0;
-    // Each element that fits steps on (`continue`); one that does not leaves the loop where
-    // it stands, as does the end of the pattern.
+    int n = 0; // characters covered by the element
+    long long plain = 0;
+    // Each step jumps to the next one itself: one jump for each kind of step, rather than
+    // one for all, lets the processor foresee the next step from the one it is in (a blank
+    // mostly follows a choice, a number a number). A step that does not fit goes to `stop`
+    // where it stands, as does the end of the pattern.
+    static void* const steps[] = {&&end_,   &&blank_, &&literal_, &&fail_,
+                                  &&whole_, &&real_,  &&choice_,  &&field_};
+    static_assert(Op::END == 0 && Op::BLANK == 1 && Op::LITERAL == 2 && Op::FAIL == 3 && Op::WHOLE == 4 &&
+                      Op::REAL == 5 && Op::CHOICE == 6 && Op::FIELD == 7,
+                  "the steps are listed in the order of their codes");
     Op const* op = pattern.ops();
-    for (;; ++op) {
-        if (TRACE && op != pattern.ops())
-            Vyk::outDebug(5, "     :%s:%.50s:\n", pattern.text() + pattern.elements()[op[-1].element].restAt,
-                          s);
-        int avail = static_cast<int>(end - s);
-        int n = 0; // characters covered
-        long long plain = 0;
-        switch (op->code) {
-        case Op::END:
-            break;
-        case Op::BLANK:
-            if (avail > 0 && isBlank(*s)) {
-                do
-                    ++s;
-                while (s < end && isBlank(*s));
-                continue;
-            }
-            break;
-        case Op::LITERAL:
-            if (avail > 0 && *s == op->literal) {
-                ++s;
-                continue;
-            }
-            break;
-        case Op::WHOLE:
-            if ((n = plainNumber(s, avail, *op, plain)) > 0) {
-                if (int* dst = op->store ? out.intField() : nullptr)
-                    *dst = static_cast<int>(plain);
-                s += n;
-                ++nMatched;
-                nAssigned += op->store;
-                continue;
-            }
-            goto other;
-        case Op::REAL:
-            if ((n = plainNumber(s, avail, *op, plain)) > 0) {
-                if (float* dst = op->store ? out.floatField() : nullptr)
-                    *dst = static_cast<float>(static_cast<double>(plain));
-                s += n;
-                ++nMatched;
-                nAssigned += op->store;
-                continue;
-            }
-            goto other;
-        case Op::CHOICE:
-            if (choice(pattern, pattern.elements()[op->element], s, avail, out, n, diag)) {
-                s += n;
-                ++nMatched;
-                nAssigned += op->store;
-                continue;
-            }
-            break;
-        case Op::FIELD:
-        other : {
-            bool passed = false;
-            if (field(pattern, pattern.elements()[op->element], s, avail, static_cast<int>(s - base), out, n,
-                      passed, diag)) {
-                s += n;
-                if (!passed) {
-                    ++nMatched;
-                    nAssigned += op->store;
-                }
-                continue;
-            }
-            break;
-        }
-        default: // FAIL
-            break;
-        }
-        break;
-    }
+    goto* steps[op->code];
 
+// Past the element that fitted, to the next step.
+#define SCANP_NEXT()                                                                                         \
+    do {                                                                                                     \
+        if (TRACE)                                                                                           \
+            Vyk::outDebug(5, "     :%s:%.50s:\n", pattern.text() + pattern.elements()[op->element].restAt,   \
+                          s);                                                                                \
+        ++op;                                                                                                \
+        goto* steps[op->code];                                                                               \
+    } while (0)
+// A directive that matched, covering n characters.
+#define SCANP_MATCHED()                                                                                      \
+    do {                                                                                                     \
+        s += n;                                                                                              \
+        ++nMatched;                                                                                          \
+        nAssigned += op->store;                                                                              \
+        SCANP_NEXT();                                                                                        \
+    } while (0)
+
+blank_:
+    if (s < end && isBlank(*s)) {
+        do
+            ++s;
+        while (s < end && isBlank(*s));
+        SCANP_NEXT();
+    }
+    goto stop;
+literal_:
+    if (s < end && *s == op->literal) {
+        ++s;
+        SCANP_NEXT();
+    }
+    goto stop;
+whole_:
+    if ((n = plainNumber(s, static_cast<int>(end - s), *op, plain)) > 0) {
+        if (int* dst = op->store ? out.intField() : nullptr)
+            *dst = static_cast<int>(plain);
+        SCANP_MATCHED();
+    }
+    goto field_;
+real_:
+    if ((n = plainNumber(s, static_cast<int>(end - s), *op, plain)) > 0) {
+        if (float* dst = op->store ? out.floatField() : nullptr)
+            *dst = static_cast<float>(static_cast<double>(plain));
+        SCANP_MATCHED();
+    }
+    goto field_;
+choice_:
+    n = 0;
+    if (choice(pattern, pattern.elements()[op->element], s, static_cast<int>(end - s), out, n, diag))
+        SCANP_MATCHED();
+    goto stop;
+field_ : {
+    bool passed = false;
+    n = 0;
+    if (field(pattern, pattern.elements()[op->element], s, static_cast<int>(end - s),
+              static_cast<int>(s - base), out, n, passed, diag)) {
+        if (passed)
+            SCANP_NEXT();
+        SCANP_MATCHED();
+    }
+    goto stop;
+}
+#undef SCANP_MATCHED
+#undef SCANP_NEXT
+
+fail_:
+end_:
+stop:
     // Reaching the end of the pattern completes the scan, and so does a failure of its last
     // directive; a blank or a literal that fails never does.
     bool done = op->code == Op::END ||

@@ -1107,9 +1107,11 @@ struct Steps {
         // The text is followed by its terminator and LOOK_AHEAD NULs, read as its end.
         m &=
             allowed[d.region][step] & follow[0][classOf(group[1])][step] & follow[1][classOf(group[2])][step];
+        static_assert(Shape::SIZE == 8, "the characters looked at are written out");
         if (m & deep[step])
-            for (int q = 3; q < Shape::SIZE; ++q)
-                m &= follow[q - 1][classOf(group[q])][step];
+            m &= follow[2][classOf(group[3])][step] & follow[3][classOf(group[4])][step] &
+                 follow[4][classOf(group[5])][step] & follow[5][classOf(group[6])][step] &
+                 follow[6][classOf(group[7])][step];
         return m;
     }
 };
@@ -1165,7 +1167,7 @@ inline __attribute__((always_inline)) bool fits(Decoder& d, Row const& r) {
 
 // Runs a fitting row; its flow.
 inline __attribute__((always_inline)) int take(Decoder& d, Row const& r) {
-    if (r.debug && Vyk::isDebug(2))
+    if (Vyk::isDebug(2) && r.debug)
         Vyk::outDebug(2, r.debug, d.slot[0].i);
     int flow = r.act(d);
     if (flow & SKIP)

@@ -34,9 +34,11 @@ public:
     struct Choice {
         char const* text;
         int len;
+        int next; // the next alternative of the group that begins with the same character
         uint64_t word;
         uint64_t mask;
     };
+    static constexpr int NO_CHOICE = 255;
 
     // Kept small (32 bytes): the patterns of a decoder's tables, walked for every group,
     // should stay within the processor's first cache. Texts are offsets into text().
@@ -67,16 +69,21 @@ public:
     // most groups of a report meet have kinds of their own, decided once here, so that a scan
     // runs them without asking the element what it is: a blank, a literal, an unreadable
     // directive (FAIL), a number that may be read as plain digits (WHOLE for d, REAL for f;
-    // what is not plain digits there is read as any FIELD), and a word choice. Every other
-    // directive is a FIELD.
+    // what is not plain digits there is read as any FIELD), a word choice, and a choice of
+    // single characters (CHARS). Every other directive is a FIELD.
     struct Op {
-        enum Code : unsigned char { END, BLANK, LITERAL, FAIL, WHOLE, REAL, CHOICE, FIELD };
+        enum Code : unsigned char { END, BLANK, LITERAL, FAIL, WHOLE, REAL, CHOICE, CHARS, FIELD };
         Code code = END;
         char literal = 0;
-        bool exact = false; // WHOLE and REAL: `width` figures, else at most `width`
-        bool store = false; // FIELD, WHOLE, REAL, CHOICE: takes a destination
+        // WHOLE and REAL: `width` figures, else at most `width`; CHARS: an empty word follows
+        // the characters
+        bool exact = false;
+        bool store = false; // every code from WHOLE on: takes a destination
         int width = 0;
         int element = 0; // elements()[element]
+        // CHARS: classes()[cls] holds the characters; CHOICE: chains()[cls + c] is the first
+        // alternative (counted in the group) that begins with character c, or -1 for none
+        int cls = -1;
     };
 
     ScanPattern();
@@ -92,10 +99,17 @@ public:
     Choice const* choices() const { return choices_.data(); }
     CharClass const* classes() const { return classes_.data(); }
     Op const* ops() const { return ops_.data(); }
+    // For the choices of more than one alternative and none empty, the first alternative that
+    // begins with each character (NO_CHOICE for none), 256 entries a choice: a scan tries only
+    // those, without running through the others. Their `next` links the rest.
+    unsigned char const* chains() const { return chains_.data(); }
     // No text at all: a scan of it is refused.
     bool empty() const { return text_.empty(); }
 
 private:
+    void characters(Element const& e, Op& op);
+    void chain(Element const& e, Op& op);
+
     // What every scan reads first, the elements' bounds and the text, share the object's
     // first cache line (hence the alignment).
     std::vector<Element> elements_;
@@ -103,6 +117,7 @@ private:
     std::string text_;
     std::vector<Choice> choices_;
     std::vector<CharClass> classes_;
+    std::vector<unsigned char> chains_;
 };
 
 } // namespace VYK

@@ -298,33 +298,11 @@ struct Arguments {
     char* textField() { return va_arg(*args, char*); }
 };
 
-// A word choice at s: the first alternative that stands there is covered (and stored); with
-// none, a missing text covers as much of itself as stands there and stores an empty text, and
-// an optional choice covers nothing. Otherwise it fails.
-// Where eight characters stand before the end of the text, each alternative of up to eight
-// characters is compared with them at once.
-template <class Out>
-inline __attribute__((always_inline)) bool choice(ScanPattern const& pattern, Element const& d, char const* s,
-                                                  int avail, Out& out, int& n, int& diag) {
-    char* dst = d.store ? out.textField() : nullptr;
-    ScanPattern::Choice const* alt = pattern.choices() + d.firstChoice;
-    int tries = d.numChoices;
-    // Worth a look only where there are a few alternatives to try.
-    if (tries > 2 && d.cls >= 0 && (avail <= 0 || !pattern.classes()[d.cls].admits(*s)))
-        tries = 0; // no alternative can begin here
-    uint64_t eight = 0;
-    bool wide = avail >= 8;
-    if (wide)
-        std::memcpy(&eight, s, 8);
-    for (int k = 0; k < tries; ++k, ++alt) {
-        if (wide && alt->len <= 8 ? (eight & alt->mask) == alt->word
-                                  : startsWith(s, avail, alt->text, alt->len)) {
-            n = alt->len;
-            storeText(dst, alt->text, alt->len, true);
-            diag = 1;
-            return true;
-        }
-    }
+// A word choice none of whose words stands at s: a missing text covers as much of itself as
+// stands there and stores an empty text, and an optional choice covers nothing. Otherwise it
+// fails.
+inline bool noChoice(ScanPattern const& pattern, Element const& d, char const* s, int avail, char* dst,
+                     int& n) {
     if (d.hasMiss) {
         char const* miss = pattern.text() + d.missAt;
         int lim = d.width < d.missLen ? d.width : d.missLen;
@@ -334,6 +312,74 @@ inline __attribute__((always_inline)) bool choice(ScanPattern const& pattern, El
         return true;
     }
     return d.optional;
+}
+
+// A word choice at s: the first alternative that stands there is covered (and stored); with
+// none, as noChoice. Where eight characters stand before the end of the text, each alternative
+// of up to eight characters is compared with them at once. A choice with a table of first
+// characters (`chain`, see ScanPattern::chains()) tries only the alternatives that begin with
+// the character at s, in their order.
+template <class Out>
+inline __attribute__((always_inline)) bool choice(ScanPattern const& pattern, Element const& d, int chain,
+                                                  char const* s, int avail, Out& out, int& n, int& diag) {
+    char* dst = d.store ? out.textField() : nullptr;
+    ScanPattern::Choice const* alts = pattern.choices() + d.firstChoice;
+    uint64_t eight = 0;
+    bool wide = avail >= 8;
+    if (wide)
+        std::memcpy(&eight, s, 8);
+    auto fits = [&](ScanPattern::Choice const& alt) {
+        return wide && alt.len <= 8 ? (eight & alt.mask) == alt.word
+                                    : startsWith(s, avail, alt.text, alt.len);
+    };
+    if (chain >= 0) {
+        for (int k = avail > 0 ? pattern.chains()[chain + static_cast<unsigned char>(*s)]
+                               : ScanPattern::NO_CHOICE;
+             k != ScanPattern::NO_CHOICE; k = alts[k].next) {
+            if (fits(alts[k])) {
+                n = alts[k].len;
+                storeText(dst, alts[k].text, alts[k].len, true);
+                diag = 1;
+                return true;
+            }
+        }
+        return noChoice(pattern, d, s, avail, dst, n);
+    }
+    ScanPattern::Choice const* alt = alts;
+    for (int k = 0; k < d.numChoices; ++k, ++alt) {
+        if (fits(*alt)) {
+            n = alt->len;
+            storeText(dst, alt->text, alt->len, true);
+            diag = 1;
+            return true;
+        }
+    }
+    return noChoice(pattern, d, s, avail, dst, n);
+}
+
+// A choice of single characters, and perhaps an empty word after them ("(M|)", "(/|G)",
+// "(E)" with an empty missing text): one test of the character's bit in the set of those
+// before the first empty word, which are all that can ever be taken.
+template <class Out>
+inline __attribute__((always_inline)) bool characters(ScanPattern const& pattern, ScanPattern::Op const& op,
+                                                      char const* s, int avail, Out& out, int& n, int& diag) {
+    char* dst = op.store ? out.textField() : nullptr;
+    if (avail > 0 && pattern.classes()[op.cls].admits(*s)) {
+        if (dst) {
+            dst[0] = *s;
+            dst[1] = 0;
+        }
+        n = 1;
+        diag = 1;
+        return true;
+    }
+    if (op.exact) { // the empty word
+        if (dst)
+            dst[0] = 0;
+        diag = 1;
+        return true;
+    }
+    return noChoice(pattern, pattern.elements()[op.element], s, avail, dst, n);
 }
 
 // Any directive at s, `at` characters into the scan: whether it matched, `n` the characters
@@ -423,7 +469,7 @@ inline __attribute__((always_inline)) bool field(ScanPattern const& pattern, Ele
         break;
     }
     case '(':
-        ok = choice(pattern, d, s, avail, out, n, diag);
+        ok = choice(pattern, d, -1, s, avail, out, n, diag);
         break;
     default:
         break;
@@ -523,10 +569,10 @@ template <bool TRACE, class Out> int Scanp::run(ScanPattern const& pattern, Out&
     // one for all, lets the processor foresee the next step from the one it is in (a blank
     // mostly follows a choice, a number a number). A step that does not fit goes to `stop`
     // where it stands, as does the end of the pattern.
-    static void* const steps[] = {&&end_,   &&blank_, &&literal_, &&fail_,
-                                  &&whole_, &&real_,  &&choice_,  &&field_};
+    static void* const steps[] = {&&end_,  &&blank_,  &&literal_, &&fail_, &&whole_,
+                                  &&real_, &&choice_, &&chars_,   &&field_};
     static_assert(Op::END == 0 && Op::BLANK == 1 && Op::LITERAL == 2 && Op::FAIL == 3 && Op::WHOLE == 4 &&
-                      Op::REAL == 5 && Op::CHOICE == 6 && Op::FIELD == 7,
+                      Op::REAL == 5 && Op::CHOICE == 6 && Op::CHARS == 7 && Op::FIELD == 8,
                   "the steps are listed in the order of their codes");
     Op const* op = pattern.ops();
     goto* steps[op->code];
@@ -579,7 +625,12 @@ real_:
     goto field_;
 choice_:
     n = 0;
-    if (choice(pattern, pattern.elements()[op->element], s, static_cast<int>(end - s), out, n, diag))
+    if (choice(pattern, pattern.elements()[op->element], op->cls, s, static_cast<int>(end - s), out, n, diag))
+        SCANP_MATCHED();
+    goto stop;
+chars_:
+    n = 0;
+    if (characters(pattern, *op, s, static_cast<int>(end - s), out, n, diag))
         SCANP_MATCHED();
     goto stop;
 field_ : {

@@ -1364,10 +1364,14 @@ int decodeReport(SfcWmoData const& report, SfcData& obs) {
         ++from;
     // The report's text is measured once: the scanner is handed its length.
     int length = static_cast<int>(strnlen(from, sizeof d.text - 1));
-    std::memcpy(d.text, from, length);
+    // The '=' that ends the report and the blanks around it become blanks, found in the report
+    // rather than in the copy just written, which would have to be waited for.
+    int body = length;
+    while (body > 0 && (from[body - 1] == '=' || from[body - 1] == ' '))
+        --body;
+    std::memcpy(d.text, from, body);
+    std::memset(d.text + body, ' ', length - body);
     std::memset(d.text + length, 0, LOOK_AHEAD);
-    for (int k = length - 1; k >= 0 && (d.text[k] == '=' || d.text[k] == ' '); --k)
-        d.text[k] = ' ';
     d.sc.set(d.text, length);
 
     header(d, report);

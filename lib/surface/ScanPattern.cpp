@@ -171,6 +171,10 @@ ScanPattern::Op compiled(Element const& e, int index) {
             op.width = e.width;
         } else if (e.conv == '(') {
             op.code = ScanPattern::Op::CHOICE;
+        } else if (e.conv == 's') {
+            op.code = ScanPattern::Op::TEXT;
+        } else if (e.conv == '[') {
+            op.code = ScanPattern::Op::CLASS;
         }
         break;
     }

@@ -69,10 +69,23 @@ public:
     // most groups of a report meet have kinds of their own, decided once here, so that a scan
     // runs them without asking the element what it is: a blank, a literal, an unreadable
     // directive (FAIL), a number that may be read as plain digits (WHOLE for d, REAL for f;
-    // what is not plain digits there is read as any FIELD), a word choice, and a choice of
-    // single characters (CHARS). Every other directive is a FIELD.
+    // what is not plain digits there is read as any FIELD), a word choice, a choice of single
+    // characters (CHARS), a text up to white space (TEXT, s) and a run of a class's
+    // characters (CLASS). Every other directive is a FIELD.
     struct Op {
-        enum Code : unsigned char { END, BLANK, LITERAL, FAIL, WHOLE, REAL, CHOICE, CHARS, FIELD };
+        enum Code : unsigned char {
+            END,
+            BLANK,
+            LITERAL,
+            FAIL,
+            WHOLE,
+            REAL,
+            CHOICE,
+            CHARS,
+            TEXT,
+            CLASS,
+            FIELD
+        };
         Code code = END;
         char literal = 0;
         // WHOLE and REAL: `width` figures, else at most `width`; CHARS: an empty word follows

@@ -382,6 +382,30 @@ inline __attribute__((always_inline)) bool characters(ScanPattern const& pattern
     return noChoice(pattern, pattern.elements()[op.element], s, avail, dst, n);
 }
 
+// An s field: the characters up to white space, or 0 where there are none or they break an
+// exact width.
+inline int textRun(char const* s, int avail, Element const& d) {
+    int lim = avail < d.width ? avail : d.width;
+    if (lim > FIELD_MAX)
+        lim = FIELD_MAX;
+    int n = 0;
+    while (n < lim && !isSpace(s[n]))
+        ++n;
+    return n > 0 && !(d.exact && n != d.width) ? n : 0;
+}
+
+// A [class] field: the run of the class's characters (-1 where it is refused, 0 where there
+// is none); one that stops before its width is noted for the traces.
+inline int classRun(ScanPattern const& pattern, Element const& d, char const* s, int avail, int& diag) {
+    ScanPattern::CharClass const& cls = pattern.classes()[d.cls];
+    bool stopped = false;
+    int n = runLength(
+        s, avail, d, [&cls](char c) { return cls.admits(c); }, stopped);
+    if (stopped)
+        diag = 1;
+    return n;
+}
+
 // Any directive at s, `at` characters into the scan: whether it matched, `n` the characters
 // covered, `passed` for a number field passed over (its missing text does not stand there).
 template <class Out>
@@ -419,12 +443,8 @@ inline __attribute__((always_inline)) bool field(ScanPattern const& pattern, Ele
     }
     case 's': {
         char* dst = d.store ? out.textField() : nullptr;
-        int lim = avail < d.width ? avail : d.width;
-        if (lim > FIELD_MAX)
-            lim = FIELD_MAX;
-        while (n < lim && !isSpace(s[n]))
-            ++n;
-        ok = n > 0 && !(d.exact && n != d.width);
+        n = textRun(s, avail, d);
+        ok = n > 0;
         if (ok)
             storeText(dst, s, n, true);
         break;
@@ -454,13 +474,8 @@ inline __attribute__((always_inline)) bool field(ScanPattern const& pattern, Ele
         else if (d.conv == 'W')
             n = runLength(
                 s, avail, d, [](char c) { return c == ' ' || c == '\t' || c == '\r'; }, stopped);
-        else {
-            ScanPattern::CharClass const& cls = pattern.classes()[d.cls];
-            n = runLength(
-                s, avail, d, [&cls](char c) { return cls.admits(c); }, stopped);
-            if (stopped)
-                diag = 1;
-        }
+        else
+            n = classRun(pattern, d, s, avail, diag);
         ok = n > 0;
         if (ok)
             storeText(dst, s, n, true);
@@ -569,10 +584,11 @@ template <bool TRACE, class Out> int Scanp::run(ScanPattern const& pattern, Out&
     // one for all, lets the processor foresee the next step from the one it is in (a blank
     // mostly follows a choice, a number a number). A step that does not fit goes to `stop`
     // where it stands, as does the end of the pattern.
-    static void* const steps[] = {&&end_,  &&blank_,  &&literal_, &&fail_, &&whole_,
-                                  &&real_, &&choice_, &&chars_,   &&field_};
+    static void* const steps[] = {&&end_,    &&blank_, &&literal_, &&fail_,  &&whole_, &&real_,
+                                  &&choice_, &&chars_, &&text_,    &&class_, &&field_};
     static_assert(Op::END == 0 && Op::BLANK == 1 && Op::LITERAL == 2 && Op::FAIL == 3 && Op::WHOLE == 4 &&
-                      Op::REAL == 5 && Op::CHOICE == 6 && Op::CHARS == 7 && Op::FIELD == 8,
+                      Op::REAL == 5 && Op::CHOICE == 6 && Op::CHARS == 7 && Op::TEXT == 8 && Op::CLASS == 9 &&
+                      Op::FIELD == 10,
                   "the steps are listed in the order of their codes");
     Op const* op = pattern.ops();
     goto* steps[op->code];
@@ -632,6 +648,18 @@ chars_:
     n = 0;
     if (characters(pattern, *op, s, static_cast<int>(end - s), out, n, diag))
         SCANP_MATCHED();
+    goto stop;
+text_:
+    if ((n = textRun(s, static_cast<int>(end - s), pattern.elements()[op->element])) > 0) {
+        storeText(op->store ? out.textField() : nullptr, s, n, true);
+        SCANP_MATCHED();
+    }
+    goto stop;
+class_:
+    if ((n = classRun(pattern, pattern.elements()[op->element], s, static_cast<int>(end - s), diag)) > 0) {
+        storeText(op->store ? out.textField() : nullptr, s, n, true);
+        SCANP_MATCHED();
+    }
     goto stop;
 field_ : {
     bool passed = false;

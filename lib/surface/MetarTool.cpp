@@ -29,6 +29,15 @@ inline bool present(float v) { return v != MISSF; }
 inline float scaled(float v, float factor) { return present(v) ? v * factor : MISSF; }
 inline float hundredthsInchToMm(float v) { return present(v) ? v / 100 * 25.4f : MISSF; }
 
+// Whether a field holds the word: written out, as the words are a few characters, for which
+// a library call costs more than the comparison.
+inline bool same(char const* text, char const* word) {
+    for (; *word; ++text, ++word)
+        if (*text != *word)
+            return false;
+    return *text == 0;
+}
+
 // Region classes: which remark groups a report may carry depends on where it comes from.
 enum Region { US = 1, CANADA = 2, OTHER = 4, ANY = US | CANADA | OTHER };
 
@@ -95,11 +104,21 @@ struct Row {
 // Working out a report's date is a tenth of its decoding, and the reports of a bulletin ask
 // the same again and again: the heading's day and hour from the file's date, then mostly one
 // day and hour of their own. The last answer is kept, one per thread and question.
+// The zone names are compared as two overlapping words, not by a library call.
+bool sameZone(char const (&a)[sizeof Date::zoneName], char const (&b)[sizeof Date::zoneName]) {
+    static_assert(sizeof a >= 8 && sizeof a <= 16, "a zone name is two words");
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + sizeof a - 8, 8);
+    std::memcpy(&b1, b + sizeof b - 8, 8);
+    return a0 == b0 && a1 == b1;
+}
 bool sameDate(Date const& a, Date const& b) {
     return a.seconds == b.seconds && a.year == b.year && a.month == b.month && a.day == b.day &&
            a.hour == b.hour && a.minute == b.minute &&
            std::memcmp(&a.second, &b.second, sizeof a.second) == 0 && a.zoneOffset == b.zoneOffset &&
-           a.daylightRule == b.daylightRule && std::memcmp(a.zoneName, b.zoneName, sizeof a.zoneName) == 0;
+           a.daylightRule == b.daylightRule && sameZone(a.zoneName, b.zoneName);
 }
 
 // `date.adjustHour(day, hour)` and `date.setMinute(minute)`, given again when the question is
@@ -201,8 +220,9 @@ int reportWord(Decoder& d) {
 }
 int station(Decoder& d) {
     // Written out: a call of the general copy cost more than the few characters.
-    size_t n = strnlen(d.slot[0].s, std::min<size_t>(10, sizeof d.obs.id - 1));
-    std::memcpy(d.obs.id, d.slot[0].s, n);
+    size_t n = 0;
+    for (; n < std::min<size_t>(10, sizeof d.obs.id - 1) && d.slot[0].s[n]; ++n)
+        d.obs.id[n] = d.slot[0].s[n];
     d.obs.id[n] = 0;
     if (d.region == US && d.obs.id[0] == 'C')
         d.region = CANADA;
@@ -226,7 +246,7 @@ int nil(Decoder& d) {
 
 // Wind: speed and gust in the unit the group names, knots kept.
 float knotsPer(char const* unit) {
-    if (std::strcmp(unit, "MPS") == 0)
+    if (same(unit, "MPS"))
         return 1.944f;
     if (unit[0] == 'K' && unit[1] == 'T')
         return 1.0f;
@@ -286,9 +306,9 @@ int cavok(Decoder& d) {
 
 // Visibility in statute miles.
 float milesPer(char const* unit) {
-    if (std::strcmp(unit, "NM") == 0)
+    if (same(unit, "NM"))
         return 1.1508f;
-    if (std::strcmp(unit, "KM") == 0)
+    if (same(unit, "KM"))
         return 0.62137f;
     return 1.0f;
 }
@@ -429,7 +449,7 @@ int seaLevel(Decoder& d) {
     return SKIP;
 }
 int weatherRemark(Decoder& d) {
-    if (std::strcmp(d.slot[0].s, "NONE") != 0)
+    if (!same(d.slot[0].s, "NONE"))
         StrLib::copy(d.obs.weather, sizeof d.obs.weather, d.slot[0].s);
     return SKIP;
 }
@@ -446,7 +466,8 @@ int tempTenths(Decoder& d) {
     d.obs.temp = tenthsSigned(d.slot[0].i);
     d.obs.dewp = tenthsSigned(d.slot[1].i);
     d.obs.orFlag(2);
-    Vyk::outDebug(2, "New Temperature %.2f %.2f %X\n", d.obs.temp, d.obs.dewp, d.obs.flag);
+    if (Vyk::isDebug(2))
+        Vyk::outDebug(2, "New Temperature %.2f %.2f %X\n", d.obs.temp, d.obs.dewp, d.obs.flag);
     return SKIP;
 }
 int cloudTypes(Decoder& d) {
@@ -483,9 +504,9 @@ int precSix(Decoder& d) {
     float& field = threeHour ? d.obs.prec3 : d.obs.prec6;
     if (!present(field))
         field = hundredthsInchToMm(d.slot[0].f);
-    if (threeHour)
+    if (Vyk::isDebug(2) && threeHour)
         Vyk::outDebug(2, "New 3 Prec\n");
-    else
+    else if (Vyk::isDebug(2))
         Vyk::outDebug(2, "New 6 Prec %.0f %.0f\n", d.slot[0].f, d.obs.prec6);
     return SKIP;
 }
@@ -518,7 +539,7 @@ int minSix(Decoder& d) {
     return SKIP;
 }
 int remarkWord(Decoder& d) {
-    if (std::strcmp(d.slot[0].s, "$") != 0)
+    if (!same(d.slot[0].s, "$"))
         d.obs.addComment(d.slot[0].s);
     return SKIP;
 }

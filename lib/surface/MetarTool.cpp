@@ -1171,19 +1171,14 @@ inline __attribute__((always_inline)) bool fits(Decoder& d, Row const& r) {
     // The guard is looked at only for a group the row fits.
     if (r.guard && guarded(sc, k))
         return false;
-    switch (r.cond) {
-    case NONE:
-        return true;
-    case COMPLETE:
-        return d.sc.complete;
-    case ADV_GE:
-        return d.sc.advance >= r.condArg;
-    case ADV_GT:
-        return d.sc.advance > r.condArg;
-    case ADV_LT:
-        return d.sc.advance < r.condArg;
-    }
-    return false;
+    // Every test worked out and the row's one picked: a jump on the kind of test would be
+    // guessed wrong at nearly every other row.
+    int advance = d.sc.advance;
+    bool const passes[] = {true, d.sc.complete, advance >= r.condArg, advance > r.condArg,
+                           advance < r.condArg};
+    static_assert(NONE == 0 && COMPLETE == 1 && ADV_GE == 2 && ADV_GT == 3 && ADV_LT == 4,
+                  "the tests are listed in the order of their kinds");
+    return passes[r.cond];
 }
 
 // Runs a fitting row; its flow.

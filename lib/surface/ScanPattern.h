@@ -27,14 +27,13 @@ public:
         }
     };
 
-    // One alternative of a "(A|B)" group.
-    // An alternative of up to eight characters is also kept as those characters in the order
-    // they stand in memory (`word`, its other bytes 0) and a mask of their bytes, so that a
-    // scan compares it with eight characters of the text at once.
+    // One alternative of a "(A|B)" group. One of up to eight characters is also kept as those
+    // characters in the order they stand in memory (`word`, its other bytes 0) and a mask of
+    // their bytes, so that a scan compares it with eight characters of the text at once.
     struct Choice {
         char const* text;
         int len;
-        int next; // the next alternative of the group that begins with the same character
+        int next; // the group's next alternative with the same first character, or NO_CHOICE
         uint64_t word;
         uint64_t mask;
     };
@@ -95,7 +94,8 @@ public:
         int width = 0;
         int element = 0; // elements()[element]
         // CHARS: classes()[cls] holds the characters; CHOICE: chains()[cls + c] is the first
-        // alternative (counted in the group) that begins with character c, or -1 for none
+        // alternative (counted in the group) that begins with character c, and cls is -1 for
+        // a choice without that table
         int cls = -1;
     };
 

@@ -53,7 +53,7 @@ inline __attribute__((always_inline)) bool plainDigits(char const* s, int avail,
         return false;
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     // Where eight characters stand before the end of the text, the figures are tested and
-    // added up at once, without a branch a figure that the processor would have to guess. They
+    // added up at once, without a branch for each figure for the processor to guess. They
     // are moved to the top of the word, the characters after them shifted out; a figure is
     // 0x30-0x39, so once 0x30 is taken away no bit above the low four is left, and adding 6
     // to those does not carry.

@@ -55,9 +55,11 @@ BENCHMARK(BM_ScanpRefusal);
 #include "surface/SfcWmoData.h"
 #include "surface/SfcWmoFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -103,8 +105,11 @@ BENCHMARK(BM_MetarDecode);
 
 // The same reports in the same run through the npm parser metar-taf-parser, kept running in
 // one node process (scripts/install-deps --test installs it in bench/reference/metar): every
-// round decodes the hour with this library, then asks node for one pass over the same texts,
-// and the ratio of the two is printed beside both times.
+// round decodes the hour with this library pass after pass, then asks node for single passes
+// over the same texts. Each side's time of a pass is the median of all its passes, and the
+// ratio of the two medians is printed beside both: on a machine shared with other work a pass
+// now and then waits for the processor (a round of 100 passes of 0.3 ms with one wait of
+// 18 ms), which moves a mean by the wait, not by the code. The means are printed too.
 void BM_MetarPairedWithNpm(benchmark::State& state) {
     std::vector<VYK::SfcWmoData> corpus = metarCorpus();
     vykbench::ScratchDir scratch;
@@ -131,32 +136,44 @@ void BM_MetarPairedWithNpm(benchmark::State& state) {
         state.SkipWithError("cannot start node");
         return;
     }
-    // Passes a round on each side, so that each side's time of a round is well above the clock's
-    // grain and the library's side is not a few microseconds between two long ones.
+    // Passes a round on each side, so that the library's side is not a few microseconds
+    // between two long ones; each pass is well above the clock's grain.
     const int OWN = 100, REF = 3;
     VYK::SfcData obs;
-    double own = 0, ref = 0;
+    std::vector<double> own, ref; // seconds of each pass
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (int k = 0; k < OWN; ++k)
+        for (int k = 0; k < OWN; ++k) {
+            auto t0 = Clock::now();
             for (VYK::SfcWmoData const& r : corpus) {
                 benchmark::DoNotOptimize(VYK::MetarTool::decode(r, obs));
                 benchmark::ClobberMemory();
             }
-        own += std::chrono::duration<double>(Clock::now() - t0).count() / OWN;
-        double seconds = node.pass("pass " + std::to_string(REF));
-        if (seconds <= 0) {
-            state.SkipWithError("metar-taf-parser is not installed (scripts/install-deps --test)");
-            return;
+            own.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
         }
-        ref += seconds;
+        for (int k = 0; k < REF; ++k) {
+            double seconds = node.pass("pass 1");
+            if (seconds <= 0) {
+                state.SkipWithError("metar-taf-parser is not installed (scripts/install-deps --test)");
+                return;
+            }
+            ref.push_back(seconds);
+        }
     }
-    double rounds = static_cast<double>(state.iterations());
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    auto mean = [](std::vector<double> const& v) {
+        return std::accumulate(v.begin(), v.end(), 0.0) / v.size();
+    };
     state.counters["reports"] = static_cast<double>(corpus.size());
-    state.counters["vyk_ms"] = own / rounds * 1e3;
-    state.counters["npm_ms"] = ref / rounds * 1e3;
-    state.counters["x_npm"] = ref / own;
+    state.counters["vyk_ms"] = median(own) * 1e3;
+    state.counters["npm_ms"] = median(ref) * 1e3;
+    state.counters["x_npm"] = median(ref) / median(own);
+    state.counters["vyk_mean_ms"] = mean(own) * 1e3;
+    state.counters["npm_mean_ms"] = mean(ref) * 1e3;
+    state.counters["x_npm_mean"] = mean(ref) / mean(own);
 }
 BENCHMARK(BM_MetarPairedWithNpm)
     ->Unit(benchmark::kMillisecond)

@@ -29,6 +29,15 @@ inline bool present(float v) { return v != MISSF; }
 inline float scaled(float v, float factor) { return present(v) ? v * factor : MISSF; }
 inline float hundredthsInchToMm(float v) { return present(v) ? v / 100 * 25.4f : MISSF; }
 
+// Whether a field holds the word: written out, as the words are a few characters, for which
+// a library call costs more than the comparison.
+inline bool same(char const* text, char const* word) {
+    for (; *word; ++text, ++word)
+        if (*text != *word)
+            return false;
+    return *text == 0;
+}
+
 // Region classes: which remark groups a report may carry depends on where it comes from.
 enum Region { US = 1, CANADA = 2, OTHER = 4, ANY = US | CANADA | OTHER };
 
@@ -95,22 +104,33 @@ struct Row {
 // Working out a report's date is a tenth of its decoding, and the reports of a bulletin ask
 // the same again and again: the heading's day and hour from the file's date, then mostly one
 // day and hour of their own. The last answer is kept, one per thread and question.
+// The zone names are compared as two overlapping words, not by a library call.
+bool sameZone(char const (&a)[sizeof Date::zoneName], char const (&b)[sizeof Date::zoneName]) {
+    static_assert(sizeof a >= 8 && sizeof a <= 16, "a zone name is two words");
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + sizeof a - 8, 8);
+    std::memcpy(&b1, b + sizeof b - 8, 8);
+    return a0 == b0 && a1 == b1;
+}
 bool sameDate(Date const& a, Date const& b) {
     return a.seconds == b.seconds && a.year == b.year && a.month == b.month && a.day == b.day &&
            a.hour == b.hour && a.minute == b.minute &&
            std::memcmp(&a.second, &b.second, sizeof a.second) == 0 && a.zoneOffset == b.zoneOffset &&
-           a.daylightRule == b.daylightRule && std::memcmp(a.zoneName, b.zoneName, sizeof a.zoneName) == 0;
+           a.daylightRule == b.daylightRule && sameZone(a.zoneName, b.zoneName);
 }
 
 // `date.adjustHour(day, hour)` and `date.setMinute(minute)`, given again when the question is
-// the last one's. The reports of an hour share the day and hour but mostly not the minute, so
-// the hour's answer is kept apart from the minute's: a new minute costs only its setting.
+// one asked before. The reports of an hour share the day and hour but not the minute, so the
+// hour's answer is kept apart from its minutes': each minute of the hour is set once.
 class TimeMemo {
 public:
     void adjust(Date& date, int d, int h, int m) {
+        bool minuteKept = m >= 0 && m < 60;
         if (valid && d == day && h == hour && sameDate(date, from)) {
-            if (m == minute) {
-                date = to;
+            if (minuteKept && ((kept >> m) & 1)) {
+                date = atMinute[m];
                 return;
             }
             date = atHour;
@@ -121,16 +141,21 @@ public:
             date.adjustHour(d, h);
             atHour = date;
             valid = true;
+            kept = 0;
         }
-        minute = m;
         date.setMinute(m);
-        to = date;
+        if (minuteKept) {
+            atMinute[m] = date;
+            kept |= uint64_t(1) << m;
+        }
     }
 
 private:
     bool valid = false;
-    int day = 0, hour = 0, minute = 0;
-    Date from, atHour, to;
+    int day = 0, hour = 0;
+    uint64_t kept = 0; // the minutes of atMinute set for this hour, one bit each
+    Date from, atHour;
+    Date atMinute[60];
 };
 // The memos of one thread: the heading's time, and the report's own.
 struct TimeMemos {
@@ -152,34 +177,34 @@ struct Decoder {
     char wx[51];
     TimeMemos& memos = timeMemos; // looked up once a report: a thread's own data costs a call
 
-    int i[SLOTS];
-    float f[SLOTS];
-    char s[SLOTS][Scanp::FIELD_SIZE];
+    // Slot k receives the k-th field a row's pattern stores, of the kind the row's signature
+    // names. The kinds share one place, so that the scanner's destinations are the same for
+    // every row and are set once a report.
+    union Slot {
+        int i;
+        float f;
+        char s[Scanp::FIELD_SIZE];
+    };
+    Slot slot[SLOTS];
+    void* fields[SLOTS];
 
-    explicit Decoder(SfcData& o) : obs(o) { wx[0] = 0; }
+    explicit Decoder(SfcData& o) : obs(o) {
+        wx[0] = 0;
+        for (int k = 0; k < SLOTS; ++k)
+            fields[k] = &slot[k];
+    }
 };
 
 // ---- Storing the scanner's fields ----
 
-// Scans the row's pattern into the decoder's slots: slot k receives the k-th storing
-// directive, of the kind the row's signature names, and starts as a missing value. `slots`
-// is the length of the signature, counted once for each row.
-inline __attribute__((always_inline)) int scanInto(Decoder& d, ScanPattern const& pattern, char const* sig,
-                                                   int slots) {
-    void* fields[Decoder::SLOTS];
-    for (int k = 0; k < slots; ++k) {
-        if (sig[k] == 'i') {
-            d.i[k] = Const::MISS;
-            fields[k] = &d.i[k];
-        } else if (sig[k] == 'f') {
-            d.f[k] = MISSF;
-            fields[k] = &d.f[k];
-        } else {
-            d.s[k][0] = 0;
-            fields[k] = d.s[k];
-        }
-    }
-    return d.sc.scanFields(pattern, fields);
+// Scans the row's pattern into the decoder's slots. Each slot starts as a missing value of the
+// kind the row's signature names: `start` holds the first four bytes of every slot for the
+// row (Const::MISS, its float, or an empty text), worked out once for each row.
+inline __attribute__((always_inline)) int scanInto(Decoder& d, ScanPattern const& pattern,
+                                                   uint32_t const* start) {
+    for (int k = 0; k < Decoder::SLOTS; ++k)
+        std::memcpy(&d.slot[k], &start[k], sizeof start[k]);
+    return d.sc.scanFields(pattern, d.fields);
 }
 
 // ---- Actions ----
@@ -190,11 +215,15 @@ int skipEnd(Decoder&) { return SKIP | END; }
 
 // Header words.
 int reportWord(Decoder& d) {
-    d.obs.reportType = d.s[0][0] == 'S' ? 2 : 1;
+    d.obs.reportType = d.slot[0].s[0] == 'S' ? 2 : 1;
     return SKIP;
 }
 int station(Decoder& d) {
-    StrLib::copy(d.obs.id, sizeof d.obs.id, d.s[0], 10);
+    // Written out: a call of the general copy cost more than the few characters.
+    size_t n = 0;
+    for (; n < std::min<size_t>(10, sizeof d.obs.id - 1) && d.slot[0].s[n]; ++n)
+        d.obs.id[n] = d.slot[0].s[n];
+    d.obs.id[n] = 0;
     if (d.region == US && d.obs.id[0] == 'C')
         d.region = CANADA;
     return SKIP;
@@ -202,12 +231,12 @@ int station(Decoder& d) {
 
 // Time.
 int dayTime(Decoder& d) {
-    d.memos.report.adjust(d.obs.date, d.i[0], d.i[1], d.i[2]);
+    d.memos.report.adjust(d.obs.date, d.slot[0].i, d.slot[1].i, d.slot[2].i);
     return SKIP;
 }
 int hourMinute(Decoder& d) {
-    d.obs.date.adjustHour(d.i[0]);
-    d.obs.date.setMinute(d.i[1]);
+    d.obs.date.adjustHour(d.slot[0].i);
+    d.obs.date.setMinute(d.slot[1].i);
     return SKIP;
 }
 int nil(Decoder& d) {
@@ -217,7 +246,7 @@ int nil(Decoder& d) {
 
 // Wind: speed and gust in the unit the group names, knots kept.
 float knotsPer(char const* unit) {
-    if (std::strcmp(unit, "MPS") == 0)
+    if (same(unit, "MPS"))
         return 1.944f;
     if (unit[0] == 'K' && unit[1] == 'T')
         return 1.0f;
@@ -236,31 +265,31 @@ int calm(Decoder& d) {
     return SKIP;
 }
 int variableGust(Decoder& d) {
-    setWind(d, 0, d.i[0], d.i[1], d.s[2]);
+    setWind(d, 0, d.slot[0].i, d.slot[1].i, d.slot[2].s);
     return SKIP;
 }
 int variable(Decoder& d) {
-    setWind(d, 0, d.i[0], Const::MISS, d.s[1]);
+    setWind(d, 0, d.slot[0].i, Const::MISS, d.slot[1].s);
     return SKIP;
 }
 int windGust(Decoder& d) {
-    setWind(d, direction(d.i[0], 1), d.i[1], d.i[2], d.s[3]);
+    setWind(d, direction(d.slot[0].i, 1), d.slot[1].i, d.slot[2].i, d.slot[3].s);
     return SKIP;
 }
 int wind(Decoder& d) {
-    setWind(d, direction(d.i[0], 1), d.i[1], Const::MISS, d.s[2]);
+    setWind(d, direction(d.slot[0].i, 1), d.slot[1].i, Const::MISS, d.slot[2].s);
     return SKIP;
 }
 int windGustTens(Decoder& d) {
-    setWind(d, direction(d.i[0], 10), d.i[1], d.i[2], d.s[3]);
+    setWind(d, direction(d.slot[0].i, 10), d.slot[1].i, d.slot[2].i, d.slot[3].s);
     return SKIP;
 }
 int windTens(Decoder& d) {
-    setWind(d, direction(d.i[0], 10), d.i[1], Const::MISS, d.s[2]);
+    setWind(d, direction(d.slot[0].i, 10), d.slot[1].i, Const::MISS, d.slot[2].s);
     return SKIP;
 }
 int speedOnly(Decoder& d) {
-    setWind(d, MISSF, d.i[0], Const::MISS, d.s[1]);
+    setWind(d, MISSF, d.slot[0].i, Const::MISS, d.slot[1].s);
     return SKIP;
 }
 
@@ -277,44 +306,44 @@ int cavok(Decoder& d) {
 
 // Visibility in statute miles.
 float milesPer(char const* unit) {
-    if (std::strcmp(unit, "NM") == 0)
+    if (same(unit, "NM"))
         return 1.1508f;
-    if (std::strcmp(unit, "KM") == 0)
+    if (same(unit, "KM"))
         return 0.62137f;
     return 1.0f;
 }
 float fraction(int a, int b) { return static_cast<float>(a) / static_cast<float>(b == 0 ? 1 : b); }
 int visWhole(Decoder& d) {
-    d.obs.vis = d.i[0] * milesPer(d.s[1]);
+    d.obs.vis = d.slot[0].i * milesPer(d.slot[1].s);
     return SKIP;
 }
 int visFraction(Decoder& d) {
-    d.obs.vis = fraction(d.i[0], d.i[1]) * milesPer(d.s[2]);
+    d.obs.vis = fraction(d.slot[0].i, d.slot[1].i) * milesPer(d.slot[2].s);
     return SKIP;
 }
 int visMixed(Decoder& d) {
-    d.obs.vis = (d.i[0] + fraction(d.i[1], d.i[2])) * milesPer(d.s[3]);
+    d.obs.vis = (d.slot[0].i + fraction(d.slot[1].i, d.slot[2].i)) * milesPer(d.slot[3].s);
     return SKIP;
 }
 int visFractionMiles(Decoder& d) {
-    d.obs.vis = fraction(d.i[0], d.i[1]);
+    d.obs.vis = fraction(d.slot[0].i, d.slot[1].i);
     return SKIP;
 }
 int visMixedMiles(Decoder& d) {
-    d.obs.vis = d.i[0] + fraction(d.i[1], d.i[2]);
+    d.obs.vis = d.slot[0].i + fraction(d.slot[1].i, d.slot[2].i);
     return SKIP;
 }
 float metresToMiles(int m) { return m == 9999 ? TEN_KM_MILES : m * 0.00062136f; }
 int visMetres(Decoder& d) {
-    d.obs.vis = metresToMiles(d.i[0]);
+    d.obs.vis = metresToMiles(d.slot[0].i);
     return SKIP;
 }
 int visMetresPlain(Decoder& d) {
-    d.obs.vis = metresToMiles(d.i[0]);
+    d.obs.vis = metresToMiles(d.slot[0].i);
     return SKIP;
 }
 int visMiles(Decoder& d) {
-    d.obs.vis = static_cast<float>(d.i[0]);
+    d.obs.vis = static_cast<float>(d.slot[0].i);
     return SKIP;
 }
 
@@ -323,14 +352,14 @@ int comment(Decoder& d) {
     return SKIP;
 }
 int commentWord(Decoder& d) {
-    d.obs.addComment(d.s[0]);
+    d.obs.addComment(d.slot[0].s);
     return SKIP;
 }
 
 // Present weather: "!" and the groups joined by "_", or a leading number and its letters.
 int weatherNumber(Decoder& d) {
-    std::snprintf(d.wx, sizeof d.wx, "%d", d.i[0]);
-    StrLib::append(d.wx, sizeof d.wx, d.s[1]);
+    std::snprintf(d.wx, sizeof d.wx, "%d", d.slot[0].i);
+    StrLib::append(d.wx, sizeof d.wx, d.slot[1].s);
     return SKIP;
 }
 int weatherGroup(Decoder& d) {
@@ -338,7 +367,7 @@ int weatherGroup(Decoder& d) {
         StrLib::copy(d.wx, sizeof d.wx, "!");
     else if (std::strlen(d.wx) >= 2)
         StrLib::append(d.wx, sizeof d.wx, "_");
-    StrLib::append(d.wx, sizeof d.wx, d.s[0]);
+    StrLib::append(d.wx, sizeof d.wx, d.slot[0].s);
     return SKIP;
 }
 
@@ -355,13 +384,13 @@ int clear(Decoder& d) {
     d.obs.numCloud = 1;
     return SKIP;
 }
-int overcastZero(Decoder& d) { return layer(d, 'O', feet(d.i[0])); }
-int oktaLayer(Decoder& d) { return layer(d, oktaCover(d.i[0]), feet(d.i[2])); }
-int oktaSurface(Decoder& d) { return layer(d, oktaCover(d.i[0]), 0); }
-int verticalVis(Decoder& d) { return layer(d, 'X', feet(d.i[0])); }
-int coverLayer(Decoder& d) { return layer(d, d.s[0][0], feet(d.i[1])); }
+int overcastZero(Decoder& d) { return layer(d, 'O', feet(d.slot[0].i)); }
+int oktaLayer(Decoder& d) { return layer(d, oktaCover(d.slot[0].i), feet(d.slot[2].i)); }
+int oktaSurface(Decoder& d) { return layer(d, oktaCover(d.slot[0].i), 0); }
+int verticalVis(Decoder& d) { return layer(d, 'X', feet(d.slot[0].i)); }
+int coverLayer(Decoder& d) { return layer(d, d.slot[0].s[0], feet(d.slot[1].i)); }
 int cloudNote(Decoder& d) {
-    d.obs.addComment(d.s[0]);
+    d.obs.addComment(d.slot[0].s);
     return SKIP;
 }
 int tempMissing(Decoder& d) {
@@ -377,27 +406,27 @@ float signedValue(char const* minus, float v) {
     return minus[0] == 'M' && v != 0 ? -v : v;
 }
 int tempDewp(Decoder& d) {
-    d.obs.temp = signedValue(d.s[0], d.f[1]);
-    d.obs.dewp = signedValue(d.s[2], d.f[3]);
+    d.obs.temp = signedValue(d.slot[0].s, d.slot[1].f);
+    d.obs.dewp = signedValue(d.slot[2].s, d.slot[3].f);
     return SKIP;
 }
 int tempOnly(Decoder& d) {
-    d.obs.temp = signedValue(d.s[0], d.f[1]);
+    d.obs.temp = signedValue(d.slot[0].s, d.slot[1].f);
     return SKIP;
 }
 
 // Altimeter in inches of mercury.
 int altInches(Decoder& d) {
-    d.obs.alt = scaled(d.f[0], 0.01f);
+    d.obs.alt = scaled(d.slot[0].f, 0.01f);
     return SKIP;
 }
 constexpr float INHG_PER_HPA = static_cast<float>(1 / SfcData::HPA_PER_INHG);
 int altWord(Decoder& d) {
-    d.obs.alt = d.s[0][0] == 'Q' ? scaled(d.f[1], INHG_PER_HPA) : scaled(d.f[1], 0.01f);
+    d.obs.alt = d.slot[0].s[0] == 'Q' ? scaled(d.slot[1].f, INHG_PER_HPA) : scaled(d.slot[1].f, 0.01f);
     return SKIP;
 }
 int altBare(Decoder& d) {
-    d.obs.alt = d.f[0] < 2000 ? scaled(d.f[0], INHG_PER_HPA) : scaled(d.f[0], 0.01f);
+    d.obs.alt = d.slot[0].f < 2000 ? scaled(d.slot[0].f, INHG_PER_HPA) : scaled(d.slot[0].f, 0.01f);
     return SKIP;
 }
 
@@ -408,11 +437,11 @@ int remarksFlag(Decoder& d) {
 
 // Remark groups.
 int obsTaken(Decoder& d) {
-    d.obs.date.setMinute(d.i[0]);
+    d.obs.date.setMinute(d.slot[0].i);
     return SKIP;
 }
 int seaLevel(Decoder& d) {
-    int n = d.i[0];
+    int n = d.slot[0].i;
     if (n < 1100 && !present(d.obs.slp)) {
         float tenths = n / 10.0f;
         d.obs.slp = tenths > 50 ? tenths + 900 : tenths + 1000;
@@ -420,13 +449,13 @@ int seaLevel(Decoder& d) {
     return SKIP;
 }
 int weatherRemark(Decoder& d) {
-    if (std::strcmp(d.s[0], "NONE") != 0)
-        StrLib::copy(d.obs.weather, sizeof d.obs.weather, d.s[0]);
+    if (!same(d.slot[0].s, "NONE"))
+        StrLib::copy(d.obs.weather, sizeof d.obs.weather, d.slot[0].s);
     return SKIP;
 }
 // "WEA: SLP..." is a blank weather remark running into the pressure group.
 int weatherRemarkBlank(Decoder& d) {
-    if (std::strncmp(d.s[0], "SLP", 3) == 0) {
+    if (std::strncmp(d.slot[0].s, "SLP", 3) == 0) {
         d.sc.inc(5);
         return KEEP;
     }
@@ -434,37 +463,38 @@ int weatherRemarkBlank(Decoder& d) {
 }
 float tenthsSigned(int v) { return v > 999 ? -(v % 1000) / 10.0f : v / 10.0f; }
 int tempTenths(Decoder& d) {
-    d.obs.temp = tenthsSigned(d.i[0]);
-    d.obs.dewp = tenthsSigned(d.i[1]);
+    d.obs.temp = tenthsSigned(d.slot[0].i);
+    d.obs.dewp = tenthsSigned(d.slot[1].i);
     d.obs.orFlag(2);
-    Vyk::outDebug(2, "New Temperature %.2f %.2f %X\n", d.obs.temp, d.obs.dewp, d.obs.flag);
+    if (Vyk::isDebug(2))
+        Vyk::outDebug(2, "New Temperature %.2f %.2f %X\n", d.obs.temp, d.obs.dewp, d.obs.flag);
     return SKIP;
 }
 int cloudTypes(Decoder& d) {
     for (int k = 0; k < 3; ++k)
-        d.obs.setCldType(k, d.s[0][k] == '/' ? '-' : d.s[0][k]);
+        d.obs.setCldType(k, d.slot[0].s[k] == '/' ? '-' : d.slot[0].s[k]);
     return SKIP;
 }
 int snowDepth(Decoder& d) {
-    d.obs.snowCover = scaled(d.f[0], 2.54f);
+    d.obs.snowCover = scaled(d.slot[0].f, 2.54f);
     return SKIP;
 }
 int snowWater(Decoder& d) {
     if (!present(d.obs.snowCover))
-        d.obs.snowCover = scaled(d.f[0], 2.54f);
+        d.obs.snowCover = scaled(d.slot[0].f, 2.54f);
     return SKIP;
 }
 int precHour(Decoder& d) {
-    d.obs.prec1 = hundredthsInchToMm(d.f[0]);
+    d.obs.prec1 = hundredthsInchToMm(d.slot[0].f);
     return SKIP;
 }
 int tendency(Decoder& d) {
-    d.obs.ptendType = d.i[0];
-    d.obs.ptend = d.i[0] > 4 ? scaled(d.f[1], -0.1f) : scaled(d.f[1], 0.1f);
+    d.obs.ptendType = d.slot[0].i;
+    d.obs.ptend = d.slot[0].i > 4 ? scaled(d.slot[1].f, -0.1f) : scaled(d.slot[1].f, 0.1f);
     return SKIP;
 }
 int sunshine(Decoder& d) {
-    d.obs.solar = d.f[0];
+    d.obs.solar = d.slot[0].f;
     return SKIP;
 }
 // The 6xxxx group holds the 3-hour amount in the reports between the main hours.
@@ -473,16 +503,16 @@ int precSix(Decoder& d) {
     bool threeHour = hour != Const::MISS && (hour % 6 == 2 || hour % 6 == 3);
     float& field = threeHour ? d.obs.prec3 : d.obs.prec6;
     if (!present(field))
-        field = hundredthsInchToMm(d.f[0]);
-    if (threeHour)
+        field = hundredthsInchToMm(d.slot[0].f);
+    if (Vyk::isDebug(2) && threeHour)
         Vyk::outDebug(2, "New 3 Prec\n");
-    else
-        Vyk::outDebug(2, "New 6 Prec %.0f %.0f\n", d.f[0], d.obs.prec6);
+    else if (Vyk::isDebug(2))
+        Vyk::outDebug(2, "New 6 Prec %.0f %.0f\n", d.slot[0].f, d.obs.prec6);
     return SKIP;
 }
 int precDay(Decoder& d) {
     if (!present(d.obs.prec24))
-        d.obs.prec24 = hundredthsInchToMm(d.f[0]);
+        d.obs.prec24 = hundredthsInchToMm(d.slot[0].f);
     return SKIP;
 }
 template <int N> int comments(Decoder& d) {
@@ -493,24 +523,24 @@ template <int N> int comments(Decoder& d) {
 float extreme(float v) { return present(v) ? (v >= 1000 ? 1000 - v : v) / 10 : MISSF; }
 int maxMinDay(Decoder& d) {
     if (!present(d.obs.maxTemp)) {
-        d.obs.maxTemp = extreme(d.f[0]);
-        d.obs.minTemp = extreme(d.f[1]);
+        d.obs.maxTemp = extreme(d.slot[0].f);
+        d.obs.minTemp = extreme(d.slot[1].f);
     }
     return SKIP;
 }
 int maxSix(Decoder& d) {
     if (!present(d.obs.maxTemp6))
-        d.obs.maxTemp6 = extreme(d.f[0]);
+        d.obs.maxTemp6 = extreme(d.slot[0].f);
     return SKIP;
 }
 int minSix(Decoder& d) {
     if (!present(d.obs.minTemp6))
-        d.obs.minTemp6 = extreme(d.f[0]);
+        d.obs.minTemp6 = extreme(d.slot[0].f);
     return SKIP;
 }
 int remarkWord(Decoder& d) {
-    if (std::strcmp(d.s[0], "$") != 0)
-        d.obs.addComment(d.s[0]);
+    if (!same(d.slot[0].s, "$"))
+        d.obs.addComment(d.slot[0].s);
     return SKIP;
 }
 
@@ -869,15 +899,6 @@ public:
                 end = q + 1;
     }
 
-    // Whether the group at `group` may fit at positions from `from` on; the text is followed by
-    // SIZE NULs. One test at the end, not one a position, which the processor could not foresee.
-    bool admits(char const* group, int from) const {
-        uint64_t ok = 1;
-        for (int p = from; p < end; ++p)
-            ok &= at[p] >> classOf(group[p]);
-        return ok & 1;
-    }
-
     // Whether positions from `from` on fix anything.
     bool fixes(int from) const { return end > from; }
 
@@ -1029,8 +1050,9 @@ struct Steps {
     // A row whose destinations do not match its pattern would let the scanner write through
     // arguments that are not there; such a row is never scanned.
     bool usable[NUM_ROWS];
-    // The slots a row's signature names (its leading run of i, f and s).
-    int slots[NUM_ROWS];
+    // How a row's slots start (see scanInto), from the leading run of i, f and s of its
+    // signature; the slots after it start as zeros.
+    uint32_t start[NUM_ROWS][Decoder::SLOTS] = {};
     Lead lead[NUM_ROWS];
     // The patterns and guards read once, so that a scan only walks them.
     ScanPattern pattern[NUM_ROWS];
@@ -1039,14 +1061,17 @@ struct Steps {
     // the step's first (no step has more than 64 rows). The character comes first: the steps
     // tried at one place of the report look up the same character and share cache lines.
     uint64_t candidates[256][REMARK_WORD + 1] = {};
-    // The same for the classes of the second and third characters, where the pattern fixes them:
-    // the first character alone lets groups through to rows that fail a little further on
-    // ("SLP132" to "SFC VIS %*d", "AO2" to "%(A0A) ", "10011" to a variable ceiling).
-    uint64_t follow[2][CLASSES][REMARK_WORD + 1] = {};
-    // For the rows whose pattern fixes characters further on, what those may be, looked at
-    // once a row is picked ("18010KT" is no "%3d%3d" wind, nor a "%3d%2!//!d%*(/|G)" gust).
-    bool deep[NUM_ROWS] = {};
-    Shape shape[NUM_ROWS];
+    // The same for the classes of the characters after the first, where the pattern fixes
+    // them: the first character alone lets groups through to rows that fail a little further
+    // on ("SLP132" to "SFC VIS %*d", "AO2" to "%(A0A) ", "10011" to a variable ceiling,
+    // "18010KT" to a "%3d%3d" wind or a "%3d%2!//!d%*(/|G)" gust). follow[q - 1] is the
+    // character q places after the first.
+    uint64_t follow[Shape::SIZE - 1][CLASSES][REMARK_WORD + 1] = {};
+    // The rows of each step whose patterns fix characters from the fourth on: only where one
+    // of them is a candidate are those characters looked at.
+    uint64_t deep[REMARK_WORD + 1] = {};
+    // The rows of each step that a report of a region may carry, by the region's bit.
+    uint64_t allowed[ANY + 1][REMARK_WORD + 1] = {};
     Steps() {
         for (int k = NUM_ROWS - 1; k >= 0; --k) {
             Span& s = span[rows[k].step];
@@ -1056,9 +1081,15 @@ struct Steps {
             usable[k] = storing(rows[k].pattern) == static_cast<int>(std::strlen(rows[k].sig)) &&
                         std::strlen(rows[k].sig) <= Decoder::SLOTS;
             lead[k] = Lead(rows[k]);
-            slots[k] = 0;
-            for (char const* c = rows[k].sig; slots[k] < Decoder::SLOTS && *c && std::strchr("ifs", *c); ++c)
-                ++slots[k];
+            int slot = 0;
+            for (char const* c = rows[k].sig; slot < Decoder::SLOTS && *c && std::strchr("ifs", *c);
+                 ++c, ++slot) {
+                int const missInt = Const::MISS;
+                if (*c == 'i')
+                    std::memcpy(&start[k][slot], &missInt, sizeof missInt);
+                else if (*c == 'f')
+                    std::memcpy(&start[k][slot], &MISSF, sizeof MISSF);
+            }
             pattern[k].set(rows[k].pattern);
             guard[k].set(rows[k].guard);
         }
@@ -1067,31 +1098,42 @@ struct Steps {
             for (int c = 0; c < 256; ++c)
                 if (usable[k] && lead[k].fits(static_cast<char>(c)))
                     candidates[c][rows[k].step] |= bit;
-            shape[k] = Shape(pattern[k], rows[k].want);
-            for (int p = 1; p <= 2; ++p)
+            Shape shape(pattern[k], rows[k].want);
+            for (int p = 1; p < Shape::SIZE; ++p)
                 for (int c = 0; c < CLASSES; ++c)
-                    if ((shape[k].at[p] >> c) & 1)
+                    if ((shape.at[p] >> c) & 1)
                         follow[p - 1][c][rows[k].step] |= bit;
-            deep[k] = shape[k].fixes(3);
+            if (shape.fixes(3))
+                deep[rows[k].step] |= bit;
+            for (int region : {US, CANADA, OTHER})
+                if (rows[k].regions & region)
+                    allowed[region][rows[k].step] |= bit;
         }
     }
-    // The rows of the step from `from` on that may fit the group at the scanner's position.
-    uint64_t at(Step step, Scanp const& sc, int from) const {
+    // The rows of the step from `from` on that may fit the group at the scanner's position in
+    // a report of the decoder's region.
+    uint64_t at(Step step, Decoder const& d, int from) const {
+        Scanp const& sc = d.sc;
         int p = sc.position;
         // Outside the text no scan matches anything, so no row fits.
         if (p < 0 || p >= sc.length)
             return 0;
-        unsigned char c = static_cast<unsigned char>(sc.text[p]);
+        char const* group = sc.text + p;
         int skipped = from - span[step].first;
         // Most steps looked at a group have no row for its first character ("RVR" rows at a
         // cloud group): the characters after it need not be looked at.
-        uint64_t m = candidates[c][step] >> skipped << skipped;
+        uint64_t m = candidates[static_cast<unsigned char>(group[0])][step] >> skipped << skipped;
         if (!m)
             return 0;
-        // The text ends with its terminator, read as the end of the text.
-        int c1 = classOf(sc.text[p + 1]);
-        int c2 = p + 1 < sc.length ? classOf(sc.text[p + 2]) : END_CLASS;
-        return m & follow[0][c1][step] & follow[1][c2][step];
+        // The text is followed by its terminator and LOOK_AHEAD NULs, read as its end.
+        m &=
+            allowed[d.region][step] & follow[0][classOf(group[1])][step] & follow[1][classOf(group[2])][step];
+        static_assert(Shape::SIZE == 8, "the characters looked at are written out");
+        if (m & deep[step])
+            m &= follow[2][classOf(group[3])][step] & follow[3][classOf(group[4])][step] &
+                 follow[4][classOf(group[5])][step] & follow[5][classOf(group[6])][step] &
+                 follow[6][classOf(group[7])][step];
+        return m;
     }
 };
 Steps const steps;
@@ -1120,39 +1162,29 @@ bool guarded(Scanp& sc, int k) {
 // a call each time cost more than the tests themselves.
 inline __attribute__((always_inline)) bool fits(Decoder& d, Row const& r) {
     int k = static_cast<int>(&r - rows);
-    // Rows that cannot be scanned are never among the candidates.
-    if (!(r.regions & d.region))
-        return false;
+    // Rows that cannot be scanned, that the region does not carry or whose characters do not
+    // stand there are never among the candidates.
     Scanp& sc = d.sc;
-    if (steps.deep[k] && !steps.shape[k].admits(sc.text + sc.position, 3)) {
-        refused(sc);
-        return false;
-    }
-    int m = scanInto(d, steps.pattern[k], r.sig, steps.slots[k]);
+    int m = scanInto(d, steps.pattern[k], steps.start[k]);
     if (m < r.want)
         return false;
     // The guard is looked at only for a group the row fits.
     if (r.guard && guarded(sc, k))
         return false;
-    switch (r.cond) {
-    case NONE:
-        return true;
-    case COMPLETE:
-        return d.sc.complete;
-    case ADV_GE:
-        return d.sc.advance >= r.condArg;
-    case ADV_GT:
-        return d.sc.advance > r.condArg;
-    case ADV_LT:
-        return d.sc.advance < r.condArg;
-    }
-    return false;
+    // Every test worked out and the row's one picked: a jump on the kind of test would be
+    // guessed wrong at nearly every other row.
+    int advance = d.sc.advance;
+    bool const passes[] = {true, d.sc.complete, advance >= r.condArg, advance > r.condArg,
+                           advance < r.condArg};
+    static_assert(NONE == 0 && COMPLETE == 1 && ADV_GE == 2 && ADV_GT == 3 && ADV_LT == 4,
+                  "the tests are listed in the order of their kinds");
+    return passes[r.cond];
 }
 
 // Runs a fitting row; its flow.
 inline __attribute__((always_inline)) int take(Decoder& d, Row const& r) {
-    if (r.debug && Vyk::isDebug(2))
-        Vyk::outDebug(2, r.debug, d.i[0]);
+    if (Vyk::isDebug(2) && r.debug)
+        Vyk::outDebug(2, r.debug, d.slot[0].i);
     int flow = r.act(d);
     if (flow & SKIP)
         d.sc.inc();
@@ -1178,7 +1210,7 @@ __attribute__((noinline)) int firstOf(Decoder& d, Step step, uint64_t m) {
 // asked at a group have no row for it at all; they are answered here, in line, without the
 // cost of a call that tries rows.
 inline int first(Decoder& d, Step step) {
-    uint64_t m = steps.at(step, d.sc, steps.span[step].first);
+    uint64_t m = steps.at(step, d, steps.span[step].first);
     if (!m) {
         refused(d.sc);
         return -1;
@@ -1192,7 +1224,7 @@ inline int first(Decoder& d, Step step) {
 __attribute__((noinline)) int sequenceOf(Decoder& d, Step step, uint64_t m) {
     Span const& s = steps.span[step];
     int taken = 0;
-    for (int k = s.first; m; m = ++k < s.last ? steps.at(step, d.sc, k) : 0) {
+    for (int k = s.first; m; m = ++k < s.last ? steps.at(step, d, k) : 0) {
         k = s.first + __builtin_ctzll(m);
         if (fits(d, rows[k])) {
             if (take(d, rows[k]) & STOP)
@@ -1205,7 +1237,7 @@ __attribute__((noinline)) int sequenceOf(Decoder& d, Step step, uint64_t m) {
 
 // The same from the step's first row; a step with no row for the group is answered in line.
 inline int sequence(Decoder& d, Step step) {
-    uint64_t m = steps.at(step, d.sc, steps.span[step].first);
+    uint64_t m = steps.at(step, d, steps.span[step].first);
     return m ? sequenceOf(d, step, m) : 0;
 }
 
@@ -1231,7 +1263,8 @@ void traceStep(char const* place) {
 
 void header(Decoder& d, SfcWmoData const& report) {
     sequence(d, HEAD);
-    StrLib::copy(d.obs.stationType, sizeof d.obs.stationType, "ME");
+    static_assert(sizeof d.obs.stationType >= sizeof "ME", "the station type holds ME");
+    std::memcpy(d.obs.stationType, "ME", sizeof "ME");
     d.obs.date = report.date;
     d.memos.heading.adjust(d.obs.date, report.day, report.hour, report.minute);
 }
@@ -1251,7 +1284,7 @@ void ceilingOk(Decoder& d) {
 void visibility(Decoder& d) {
     traceStep("METAR Visibility\n");
     Span const& s = steps.span[VIS];
-    for (uint64_t m = steps.at(VIS, d.sc, s.first); m; m &= m - 1) {
+    for (uint64_t m = steps.at(VIS, d, s.first); m; m &= m - 1) {
         Row const& r = rows[s.first + __builtin_ctzll(m)];
         if (!fits(d, r))
             continue;
@@ -1347,10 +1380,14 @@ int decodeReport(SfcWmoData const& report, SfcData& obs) {
         ++from;
     // The report's text is measured once: the scanner is handed its length.
     int length = static_cast<int>(strnlen(from, sizeof d.text - 1));
-    std::memcpy(d.text, from, length);
+    // The '=' that ends the report and the blanks around it become blanks, found in the report
+    // rather than in the copy just written, which would have to be waited for.
+    int body = length;
+    while (body > 0 && (from[body - 1] == '=' || from[body - 1] == ' '))
+        --body;
+    std::memcpy(d.text, from, body);
+    std::memset(d.text + body, ' ', length - body);
     std::memset(d.text + length, 0, LOOK_AHEAD);
-    for (int k = length - 1; k >= 0 && (d.text[k] == '=' || d.text[k] == ' '); --k)
-        d.text[k] = ' ';
     d.sc.set(d.text, length);
 
     header(d, report);

@@ -147,7 +147,77 @@ Parse parseDirective(char const* base, char const*& p, Element& d, char const*& 
     return Parse::OK;
 }
 
+// The step that runs an element.
+ScanPattern::Op compiled(Element const& e, int index) {
+    ScanPattern::Op op;
+    op.element = index;
+    op.store = e.kind == Element::FIELD && e.store;
+    switch (e.kind) {
+    case Element::BLANK:
+        op.code = ScanPattern::Op::BLANK;
+        break;
+    case Element::LITERAL:
+        op.code = ScanPattern::Op::LITERAL;
+        op.literal = e.literal;
+        break;
+    case Element::BAD:
+        op.code = ScanPattern::Op::FAIL;
+        break;
+    case Element::FIELD:
+        op.code = ScanPattern::Op::FIELD;
+        if ((e.conv == 'd' || e.conv == 'f') && e.width >= 1 && (!e.exact || e.width <= 9)) {
+            op.code = e.conv == 'd' ? ScanPattern::Op::WHOLE : ScanPattern::Op::REAL;
+            op.exact = e.exact;
+            op.width = e.width;
+        } else if (e.conv == '(') {
+            op.code = ScanPattern::Op::CHOICE;
+        } else if (e.conv == 's') {
+            op.code = ScanPattern::Op::TEXT;
+        } else if (e.conv == '[') {
+            op.code = ScanPattern::Op::CLASS;
+        }
+        break;
+    }
+    return op;
+}
+
 } // namespace
+
+// A choice whose words are single characters, up to the first empty one, runs as a test of
+// the set of those characters (the words after an empty one are never reached).
+void ScanPattern::characters(Element const& e, Op& op) {
+    CharClass set;
+    for (int k = e.firstChoice; k < e.firstChoice + e.numChoices; ++k) {
+        if (choices_[k].len > 1)
+            return;
+        if (choices_[k].len == 0) {
+            op.exact = true;
+            break;
+        }
+        add(set, static_cast<unsigned char>(choices_[k].text[0]));
+    }
+    op.code = Op::CHARS;
+    op.cls = static_cast<int>(classes_.size());
+    classes_.push_back(set);
+}
+
+void ScanPattern::chain(Element const& e, Op& op) {
+    if (e.numChoices < 2 || e.numChoices >= NO_CHOICE)
+        return;
+    for (int k = e.firstChoice; k < e.firstChoice + e.numChoices; ++k)
+        if (choices_[k].len == 0)
+            return; // fits anywhere: every character would have to lead to it
+    op.cls = static_cast<int>(chains_.size());
+    chains_.resize(chains_.size() + 256, NO_CHOICE);
+    unsigned char* first = chains_.data() + op.cls;
+    // From the last alternative back, so that each character's chain is left in order.
+    for (int k = e.numChoices - 1; k >= 0; --k) {
+        Choice& alt = choices_[e.firstChoice + k];
+        unsigned char c = static_cast<unsigned char>(alt.text[0]);
+        alt.next = first[c];
+        first[c] = static_cast<unsigned char>(k);
+    }
+}
 
 ScanPattern::ScanPattern() { init(); }
 
@@ -156,8 +226,10 @@ ScanPattern::ScanPattern(char const* pattern) { set(pattern); }
 int ScanPattern::init() {
     text_.clear();
     elements_.clear();
+    ops_.assign(1, Op());
     choices_.clear();
     classes_.clear();
+    chains_.clear();
     return 1;
 }
 
@@ -202,7 +274,15 @@ int ScanPattern::set(char const* pattern) {
             for (char const* a = body;;) {
                 char const* bar = static_cast<char const*>(std::memchr(a, '|', end - a));
                 char const* stop = bar ? bar : end;
-                choices_.push_back({a, static_cast<int>(stop - a)});
+                Choice alt{a, static_cast<int>(stop - a), NO_CHOICE, 0, 0};
+                if (alt.len <= 8) {
+                    unsigned char bytes[8] = {};
+                    std::memcpy(bytes, a, alt.len);
+                    std::memcpy(&alt.word, bytes, 8);
+                    std::memset(bytes, 0xFF, alt.len);
+                    std::memcpy(&alt.mask, bytes, 8);
+                }
+                choices_.push_back(alt);
                 if (!bar)
                     break;
                 a = bar + 1;
@@ -225,6 +305,16 @@ int ScanPattern::set(char const* pattern) {
         }
         elements_.push_back(e);
     }
+    ops_.clear();
+    for (size_t k = 0; k < elements_.size(); ++k) {
+        Op op = compiled(elements_[k], static_cast<int>(k));
+        if (op.code == Op::CHOICE)
+            characters(elements_[k], op);
+        if (op.code == Op::CHOICE)
+            chain(elements_[k], op);
+        ops_.push_back(op);
+    }
+    ops_.push_back(Op());
     return 1;
 }
 

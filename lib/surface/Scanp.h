@@ -87,8 +87,10 @@ public:
     int print() const;
 
 private:
-    struct Destinations;
-    int walk(ScanPattern const& pattern, Destinations& out);
+    // The scan itself, for each kind of destinations (see Scanp.cpp), with or without the
+    // traces of every element.
+    template <class Out> int walk(ScanPattern const& pattern, Out& out);
+    template <bool TRACE, class Out> int run(ScanPattern const& pattern, Out& out);
 };
 
 } // namespace VYK

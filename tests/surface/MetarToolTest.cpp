@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -350,6 +351,110 @@ TEST(MetarTool, RealReports) {
         EXPECT_NE(o.temp, MISS);
     }
     EXPECT_EQ(nil, 4);
+}
+
+// Every field of a decoded observation that differs from a cleared one, as "name=value" words
+// (floats to the last bit), so that a change of any value of any report shows in a diff.
+std::string fieldWords(SfcData const& o, int result) {
+    SfcData const none;
+    std::string out = std::to_string(result);
+    char buf[160];
+    auto word = [&](char const* name, char const* format, auto... values) {
+        std::snprintf(buf, sizeof buf, format, values...);
+        out += ' ';
+        out += name;
+        out += '=';
+        out += buf;
+    };
+    auto text = [&](char const* name, char const* v, char const* was) {
+        if (std::strcmp(v, was) != 0)
+            word(name, "\"%s\"", v);
+    };
+    auto real = [&](char const* name, float v, float was) {
+        if (std::memcmp(&v, &was, sizeof v) != 0)
+            word(name, "%.9g", v);
+    };
+    auto whole = [&](char const* name, long v, long was) {
+        if (v != was)
+            word(name, "%ld", v);
+    };
+    text("id", o.id, none.id);
+    text("name", o.name, none.name);
+    text("type", o.stationType, none.stationType);
+    whole("report", o.reportType, none.reportType);
+    whole("bits", o.stationBits, none.stationBits);
+    whole("wmo", o.wmoNumber, none.wmoNumber);
+    real("lat", o.lat, none.lat);
+    real("lon", o.lon, none.lon);
+    real("elev", o.elev, none.elev);
+    word("date", "%lld:%04d-%02d-%02d_%02d:%02d:%.9g:%d:%d:\"%.14s\"", static_cast<long long>(o.date.seconds),
+         o.date.year, o.date.month, o.date.day, o.date.hour, o.date.minute, o.date.second, o.date.zoneOffset,
+         o.date.daylightRule, o.date.zoneName);
+    whole("flag", o.flag, none.flag);
+    real("temp", o.temp, none.temp);
+    real("dewp", o.dewp, none.dewp);
+    real("dir", o.windDir, none.windDir);
+    real("speed", o.windSpeed, none.windSpeed);
+    real("gust", o.windGust, none.windGust);
+    real("slp", o.slp, none.slp);
+    real("alt", o.alt, none.alt);
+    real("vis", o.vis, none.vis);
+    whole("layers", o.numCloud, none.numCloud);
+    for (int k = 0; k < SfcData::MAX_CLOUD; ++k)
+        if (o.clouds[k].cover != none.clouds[k].cover ||
+            std::memcmp(&o.clouds[k].height, &none.clouds[k].height, sizeof(float)) != 0)
+            word(("cloud" + std::to_string(k)).c_str(), "%d:%.9g", o.clouds[k].cover, o.clouds[k].height);
+    text("wx", o.weather, none.weather);
+    whole("ptendType", o.ptendType, none.ptendType);
+    real("ptend", o.ptend, none.ptend);
+    real("prec1", o.prec1, none.prec1);
+    real("prec3", o.prec3, none.prec3);
+    real("prec6", o.prec6, none.prec6);
+    real("prec12", o.prec12, none.prec12);
+    real("prec24", o.prec24, none.prec24);
+    whole("lowAmount", o.lowCloudAmount, none.lowCloudAmount);
+    for (int k = 0; k < 3; ++k)
+        whole(("ctype" + std::to_string(k)).c_str(), o.cloudTypes[k], none.cloudTypes[k]);
+    real("max", o.maxTemp, none.maxTemp);
+    real("min", o.minTemp, none.minTemp);
+    real("max6", o.maxTemp6, none.maxTemp6);
+    real("min6", o.minTemp6, none.minTemp6);
+    real("snow", o.snowCover, none.snowCover);
+    real("solar", o.solar, none.solar);
+    real("sst", o.sst, none.sst);
+    real("wavePeriod", o.wavePeriod, none.wavePeriod);
+    real("waveHeight", o.waveHeight, none.waveHeight);
+    text("comment", o.comment, none.comment);
+    return out;
+}
+
+// Every field of every report of the real hour is what it was when the decoding was last
+// checked by hand (the fixture's lines are the reports' in order): a faster scanner or table
+// must not change a single value. A mismatch writes the new words beside the build's test
+// output for a diff.
+TEST(MetarTool, EveryFieldOfTheRealHour) {
+    std::string const name = std::string(VYK_TEST_DATA_DIR) + "/surface/metar_2020010600_decoded.txt";
+    std::ifstream in(name);
+    ASSERT_TRUE(in) << name;
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);)
+        expected.push_back(line);
+    std::vector<SfcWmoData> reports = sampleReports();
+    EXPECT_EQ(expected.size(), reports.size());
+    std::string written;
+    int differ = 0;
+    for (size_t k = 0; k < reports.size(); ++k) {
+        SfcData o;
+        int result = MetarTool::decode(reports[k], o);
+        std::string got = fieldWords(o, result);
+        written += got + "\n";
+        if ((k >= expected.size() || got != expected[k]) && ++differ <= 5)
+            ADD_FAILURE() << reports[k].data << "\n  expected: " << (k < expected.size() ? expected[k] : "")
+                          << "\n  decoded:  " << got;
+    }
+    EXPECT_EQ(differ, 0);
+    if (differ)
+        std::ofstream(std::string(VYK_BUILD_DIR) + "/metar_2020010600_decoded.txt") << written;
 }
 
 // A report cut anywhere decodes as far as it goes.

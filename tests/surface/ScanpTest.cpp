@@ -194,6 +194,68 @@ TEST(Scanp, MatchingRules) {
     }
 }
 
+// A pattern runs as steps of their own kinds (plain numbers, word and character choices,
+// texts, classes), some of which read eight characters at once where they stand before the
+// end of the text: each kind gives what the full reading gives, with the text long enough for
+// that and too short for it, at the figures and words where the quick forms give way.
+TEST(Scanp, StepsAtTheirEdges) {
+    std::string const h = hashes(SLOT - 1);
+    Case const cases[] = {
+        // Numbers of a fixed count of figures.
+        {"%4d", "1234", "i", 1, 4, 1, true, "1234"},
+        {"%4d", "12345678 X", "i", 1, 4, 1, true, "1234"},
+        {"%4d", "12a45678 X", "i", 0, 0, 0, true, "12345"},
+        {"%8d", "87654321 ", "i", 1, 8, 1, true, "87654321"},
+        {"%8d", "8765432/ ", "i", 0, 0, 0, true, "12345"},
+        {"%9d", "123456789 ", "i", 1, 9, 1, true, "123456789"},
+        {"%3d", "-12 ABCDEFG", "i", 1, 3, 1, true, "-12"},
+        {"%2d%2d%2d%*(Z|UTC) ", "061153Z KABC", "iii", 4, 8, 3, true, "6|11|53"},
+        {"%4f ", "3012 RMK AO2", "f", 1, 5, 1, true, "3012"},
+        {"%4f ", "30.1 RMK AO2", "f", 1, 5, 1, true, "30.1"},
+        // Numbers of at most a count of figures, and of any.
+        {"%<3d%(SM|NM|KM) ", "10SM 9999 ", "is", 2, 5, 2, true, "10|SM"},
+        {"%<3f/", "2.5/ABCDEFGH", "f", 1, 4, 1, true, "2.5"},
+        {"%<3f/", "25e/ABCDEFGH", "f", 1, 2, 1, false, "25"},
+        {"%<3!XX!f/", "XX/12345678", "f", 1, 3, 1, true, "-9999"},
+        {"SLP%d ", "SLP132 T01230045", "i", 1, 7, 1, true, "132"},
+        {"%d", "1234567890 ABC", "i", 1, 10, 1, true, "1234567890"},
+        // Word choices: in their order, the longest words compared letter by letter.
+        {"%(KTS|KT|MPS|KMH)", "KT", "s", 1, 2, 1, true, "KT"},
+        {"%(KTS|KT|MPS|KMH) ", "KMH 10SM CLR", "s", 1, 4, 1, true, "KMH"},
+        {"%(KTS|KT|MPS|KMH) ", "KTS 10SM CLR", "s", 1, 4, 1, true, "KTS"},
+        {"%(KT|KTS)", "KTSXXXXXX", "s", 1, 2, 1, true, "KT"},
+        {"%(AO1|AO2A|AO2) ", "AO2A SLP123", "s", 1, 5, 1, true, "AO2A"},
+        {"%(AO1|AO2A|AO2) ", "AO2 SLP123 ", "s", 1, 4, 1, true, "AO2"},
+        {"%(AO1|AO2A|AO2) ", "AO3 SLP123 ", "s", 0, 0, 0, false, h.c_str()},
+        {"%(ABCDEFGHIJ|AB)", "ABCDEFGHIJ K", "s", 1, 10, 1, true, "ABCDEFGHIJ"},
+        {"%(ABCDEFGHIJ|AB)", "ABCDEFGHXX K", "s", 1, 2, 1, true, "AB"},
+        {"%2!//!(KT|MPS)", "//XXXXXXXX", "s", 1, 2, 1, true, ""},
+        // Choices of single characters, an empty word after them or before them.
+        {"%*(M|)%2d", "M05 0123456", "i", 2, 3, 1, true, "5"},
+        {"%(/|G)%2d", "G25KT 10SM", "si", 2, 3, 2, true, "G|25"},
+        {"%(|M)%2d", "M05", "si", 1, 0, 1, true, "|12345"},
+        {"%(A|Q)%4f ", "Q1013 NOSIG", "sf", 2, 6, 2, true, "Q|1013"},
+        {"%(E)", "X", "s", 0, 0, 0, true, h.c_str()},
+        {"%!!(E)X", "X", "s", 1, 1, 1, true, ""},
+        {"%<(E)X", "X", "s", 1, 1, 1, true, h.c_str()},
+        // Texts and classes.
+        {"%<40s ", "PWINO TSNO", "s", 1, 6, 1, true, "PWINO"},
+        {"%3[/A]%3!///!d ", "BKN025CB 12/10", "si", 2, 6, 2, false, "BKN|25"},
+        {"%3[/A]%3!///!d ", "OVC/// 12/10", "si", 2, 7, 2, true, "OVC|-9999"},
+    };
+    for (Case const& c : cases) {
+        Scanp sc(c.input);
+        Slot slots[4];
+        int r = callScan<0>(sc, c.pattern, c.types, slots);
+        std::string where = std::string("pattern \"") + c.pattern + "\" on \"" + c.input + "\"";
+        EXPECT_EQ(r, c.result) << where;
+        EXPECT_EQ(sc.advance, c.advance) << where;
+        EXPECT_EQ(sc.assigned, c.assigned) << where;
+        EXPECT_EQ(sc.complete, c.complete) << where;
+        EXPECT_EQ(render(c.types, slots), c.fields) << where;
+    }
+}
+
 TEST(Scanp, NoFieldOutgrowsTheFieldBuffer) {
     std::string const letters(100, 'K');
     std::string const word = letters + " X";

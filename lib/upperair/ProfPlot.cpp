@@ -8,20 +8,12 @@
 
 namespace VYK {
 
-ProfPlot::ProfPlot() : mode(0), failures(0) { init(); }
+ProfPlot::ProfPlot() : mode(0) { init(); }
 
 int ProfPlot::init() {
     mode = 0;
     return setFile();
 }
-
-int ProfPlot::getDomain(Domain& d) {
-    d.init();
-    return 1;
-}
-
-int ProfPlot::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
-int ProfPlot::setFilename() { return UpaSection::selectFile(files_); }
 
 ParamWord<ProfPlot> const ProfPlot::WORDS[] = {
     {"sync", 0, WordCase::ANY, [](ProfPlot& p, char const*) { p.files_.setSync(1); }},

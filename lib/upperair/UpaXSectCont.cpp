@@ -13,20 +13,13 @@
 
 namespace VYK {
 
-UpaXSectCont::UpaXSectCont() : sectionType(0), failures(0) { setFile(); }
+UpaXSectCont::UpaXSectCont() : sectionType(0) { setFile(); }
 
 int UpaXSectCont::init() {
     sectionType = 0;
     return setFile();
 }
 
-int UpaXSectCont::getDomain(Domain& d) {
-    d.init();
-    return 1;
-}
-
-int UpaXSectCont::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
-int UpaXSectCont::setFilename() { return UpaSection::selectFile(files_); }
 int UpaXSectCont::print() {
     Vyk::printf("UpaXSectCont\n");
     return 1;

@@ -11,7 +11,7 @@
 
 namespace VYK {
 
-UpaXSectPlot::UpaXSectPlot() : sectionType(0), failures(0) {
+UpaXSectPlot::UpaXSectPlot() : sectionType(0) {
     plotType[0] = '\0';
     init();
 }
@@ -28,14 +28,6 @@ int UpaXSectPlot::init() {
     readParameterSetting();
     return 1;
 }
-
-int UpaXSectPlot::getDomain(Domain& d) {
-    d.init();
-    return 1;
-}
-
-int UpaXSectPlot::setFile() { return setNameConv(Vyk::resrc.get("in_file", "upa_cvt")); }
-int UpaXSectPlot::setFilename() { return UpaSection::selectFile(files_); }
 
 ParamWord<UpaXSectPlot> const UpaXSectPlot::WORDS[] = {
     {"sync", 0, WordCase::ANY, [](UpaXSectPlot& p, char const*) { p.files_.setSync(1); }},

@@ -7,33 +7,9 @@
 #include "fields/VarSpec.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 namespace VYK {
-
-bool PointReader::hasPrefix(char const* word, std::initializer_list<char const*> prefixes) {
-    for (char const* p : prefixes)
-        if (word && std::strncmp(word, p, std::strlen(p)) == 0)
-            return true;
-    return false;
-}
-
-void PointReader::eachWord(char const* text, std::function<void(std::string const& word)> const& take) {
-    if (!text)
-        return;
-    std::string all(text);
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(',', start);
-        if (end == std::string::npos)
-            end = all.size();
-        take(all.substr(start, end - start));
-        if (end == all.size())
-            break;
-        start = end + 1;
-    }
-}
 
 void PointReader::selectLatest() {
     if (!isSet())
@@ -44,11 +20,6 @@ int PointReader::cannotOpen(char const* who) {
     char const* name = getName();
     Vyk::outMessage(3, "%s: Unable to open file: %s\n", who, name ? name : "");
     return 0;
-}
-
-char const* PointReader::afterEquals(std::string const& word) {
-    size_t eq = word.find('=');
-    return eq == std::string::npos ? "" : word.c_str() + eq + 1;
 }
 
 PointReader::PointReader() = default;

@@ -6,10 +6,6 @@
 #include "core/String.h"
 #include "geo/Domain.h"
 
-#include <functional>
-#include <initializer_list>
-#include <string>
-
 namespace VYK {
 
 class Date;
@@ -66,13 +62,6 @@ public:
     static int readSettings(Filename& file);
 
 protected:
-    // Whether word begins with one of the prefixes.
-    static bool hasPrefix(char const* word, std::initializer_list<char const*> prefixes);
-    // Each comma-separated word of a parameter text in turn, empty ones included; none for a
-    // null text.
-    static void eachWord(char const* text, std::function<void(std::string const& word)> const& take);
-    // What follows the first '=' of a word; empty where there is none.
-    static char const* afterEquals(std::string const& word);
     // The latest file, where none is chosen yet.
     void selectLatest();
     // The message of a file the reader named `who` cannot open; 0, for compute() to return.

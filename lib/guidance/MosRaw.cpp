@@ -111,8 +111,6 @@ int MosRaw::updateSpec(VarSpec& spec, ForeTime& fore) {
     return 1;
 }
 
-bool MosRaw::isParamWord(char const* word) const { return hasPrefix(word, {"va", "pr", "mo", "ft"}); }
-
 ParamWord<MosRaw> const MosRaw::WORDS[] = {
     {"va", 2, WordCase::EXACT, [](MosRaw& r, char const* i) { r.variable.set(ParamWords::value(i)); }},
     {"pr", 2, WordCase::EXACT,
@@ -127,6 +125,8 @@ int MosRaw::setParam(char const* text) {
 }
 
 int MosRaw::readParam(ParamWords& words) { return words.read(WORDS, *this); }
+
+bool MosRaw::isParamWord(char const* word) const { return ParamWords::knows(WORDS, word); }
 
 int MosRaw::compute(Raw& raw) {
     selectLatest();

@@ -67,9 +67,7 @@ int SfcRaw::setParam(char const* text) {
 
 int SfcRaw::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
-bool SfcRaw::isParamWord(char const* word) const {
-    return hasPrefix(word, {"syn_id", "va", "loc_pr", "pr", "cf"});
-}
+bool SfcRaw::isParamWord(char const* word) const { return ParamWords::knows(WORDS, word); }
 
 int SfcRaw::setDomain(Domain& d) {
     PointReader::setDomain(d);

@@ -115,7 +115,9 @@ int HurPlot::draw(Plot& plot) {
     if (Vyk::checkMessage(Vyk::OUT3))
         validDate.print();
 
-    Filename& series = files_.file();
+    // The 18 hours of bulletins are read on a copy, so that the frames of a loop stay those of
+    // the selection.
+    Filename series = files_.file();
     series.setNumFiles("-18");
     for (int i = 0; series.setFile(i); ++i) {
         Vyk::outMessage(Vyk::OUT4, "Reading file: %s\n", series.getName());

@@ -69,6 +69,18 @@ TEST_F(HurPlotRun, SegmentsColouredByTheLevelAtTheirEnd) {
         EXPECT_FALSE(p.kind == 'T' && p.text == "FOUR") << "nolabel draws no names";
 }
 
+// The 18 hours of bulletins a frame reads are its own: the loop's frame count stays the
+// selection's.
+TEST_F(HurPlotRun, DrawingKeepsTheLoopsFrameCount) {
+    std::string path = bulletins(advisories::series({{28, 0, 22, -64, 100, 960}}, "FOUR", "FOUR"));
+    Recorder rec("merc,22,-63,40,30,0.5,0.5");
+    HurPlot hp("vdate=20220928_1800");
+    hp.setFilename(path.c_str());
+    int frames = hp.getNumFrames();
+    ASSERT_EQ(hp.draw(rec.get()), 1);
+    EXPECT_EQ(hp.getNumFrames(), frames);
+}
+
 // A track that begins at tropical storm strength starts with the plot's own line; names are
 // drawn beside the latest position.
 TEST_F(HurPlotRun, TrackStartingAsAStormAndTheLabels) {

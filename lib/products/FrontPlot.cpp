@@ -135,6 +135,8 @@ int FrontPlot::getDomain(Domain& d) {
 }
 
 int FrontPlot::setFile() {
+    if (char const* s = Vyk::resrc.getNonEmpty("hour"))
+        files_.setHour(s);
     if (char const* s = Vyk::resrc.getNonEmpty("input"))
         setInput(s);
     if (char const* s = Vyk::resrc.getNonEmpty("in_file"))

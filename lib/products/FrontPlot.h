@@ -35,7 +35,7 @@ public:
     int init() override;
     FileSelection* files() override { return &files_; }
     int getDomain(Domain& d) override;
-    // "input" and "in_file" only: the analysis and the forecasts are named by convention.
+    // "hour" (an archived hour), "input" and "in_file"; "num_hour" is read by init().
     int setFile() override;
     int setInput(char const* text) override;
     // A forecast names its files by the forecast hour too.

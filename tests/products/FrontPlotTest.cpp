@@ -151,6 +151,20 @@ TEST_F(FrontPlotRun, BulletinsOutsideTheirFilesHoursAreLeftOut) {
     }
 }
 
+// An archived hour (-ho, the setting "hour") selects the analysis of that hour, not the latest.
+TEST_F(FrontPlotRun, ArchivedHourSelectsItsAnalysis) {
+    mkdir(dir.file("dat").c_str(), 0755);
+    VYK::Vyk::resrc.put("data_path", dir.file("dat").c_str());
+    dir.write("dat/21062818_frt.dat", "VALID 062818Z\nTROF 4090 4080\n$$\n");
+    dir.write("dat/21062900_frt.dat", "VALID 062900Z\nTROF 4090 4080\n$$\n");
+    VYK::Vyk::resrc.put("hour", "#2021062818");
+    FrontPlot fp;
+    fp.setFilename();
+    VYK::Date d;
+    fp.getDate(d);
+    EXPECT_EQ(d.getSeconds(), VYK::Date(2021, 6, 28, 18, 0, 0).getSeconds()) << fp.files()->file().getName();
+}
+
 class FrontPlotPicture : public xvfb::Suite<vyktest::InstalledData> {
 protected:
     char const* skipped() const override { return "picture test"; }

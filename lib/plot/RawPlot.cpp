@@ -75,8 +75,9 @@ ParamWord<RawPlot> const RawPlot::WORDS[] = {
     {"tz", 2, WordCase::EXACT, [](RawPlot& p, char const* w) { p.setTimezone(ParamWords::from(w, 3)); }},
     {"pl", 2, WordCase::EXACT, [](RawPlot& p, char const* w) { p.setPlotType(ParamWords::from(w, 3)); }},
     {"sync", 0, WordCase::EXACT, [](RawPlot& p, char const*) { p.files()->setSync(1); }},
-    {"max", 3, WordCase::EXACT, [](RawPlot& p, char const* w) { p.max = limit(ParamWords::from(w, 4)); }},
-    {"min", 3, WordCase::EXACT, [](RawPlot& p, char const* w) { p.min = limit(ParamWords::from(w, 4)); }},
+    {"max=", 4, WordCase::EXACT, [](RawPlot& p, char const* w) { p.max = limit(ParamWords::from(w, 4)); }},
+    // "min=" only: the analysis's "min_sta=" begins alike.
+    {"min=", 4, WordCase::EXACT, [](RawPlot& p, char const* w) { p.min = limit(ParamWords::from(w, 4)); }},
 };
 
 int RawPlot::readParam(ParamWords& words) {

@@ -141,4 +141,14 @@ TEST_F(RawPlotTest, MinAndMaxFilterBothKinds) {
     }
 }
 
+// The analysis's "min_sta=" is no limit: it leaves "min=" as it was.
+TEST_F(RawPlotTest, MinimumStationsLeaveTheLowerLimit) {
+    std::string path = file("Data", "5.0 -2.5 - 120.0 30.0");
+    Recorder rec;
+    RawPlot rp("pl=none,min=0,min_sta=1");
+    rp.setFilename(path.c_str());
+    EXPECT_EQ(rp.draw(rec.get()), 1);
+    EXPECT_EQ(texts(rec.finish()), "5|120|30");
+}
+
 } // namespace

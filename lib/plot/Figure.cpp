@@ -82,7 +82,7 @@ int Figure::readParam(ParamWords& words) {
     // Tried in this order, the first that matches taking the item: "ref" alone asks for a
     // refresh every second, "ref=N" every N seconds.
     static ParamWord<Figure> const WORDS[] = {
-        {"fi", 2, WordCase::EXACT,
+        {"fi=", 3, WordCase::EXACT,
          [](Figure& f, char const* item) { f.fileSpec.set(ParamWords::value(item)); }},
         {"ref", 3, WordCase::EXACT,
          [](Figure& f, char const* item) {

@@ -152,7 +152,7 @@ int ImagePlot::getLoopType() {
 }
 
 ParamWord<ImagePlot> const ImagePlot::WORDS[] = {
-    {"fi", 2, WordCase::ANY, [](ImagePlot& p, char const* i) { p.setFilename(ParamWords::value(i)); }},
+    {"fi=", 3, WordCase::ANY, [](ImagePlot& p, char const* i) { p.setFilename(ParamWords::value(i)); }},
     {"in", 2, WordCase::ANY, [](ImagePlot& p, char const* i) { p.setInput(ParamWords::value(i)); }},
     {"mo", 2, WordCase::ANY, [](ImagePlot& p, char const* i) { p.setModel(ParamWords::value(i)); }},
     {"if", 2, WordCase::ANY, [](ImagePlot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},

@@ -216,7 +216,7 @@ int Plot::readParam(ParamWords& words) {
          [](Plot& p, char const* item) { p.graph.setBackground(W::from(item, 3)); }},
         {"ic", 2, WordCase::EXACT,
          [](Plot& p, char const* item) { p.graph.setIcon(StrLib::length(item) > 3); }},
-        {"col", 3, WordCase::EXACT, [](Plot& p, char const* item) { p.labelColor.set(W::value(item)); }},
+        {"col=", 4, WordCase::EXACT, [](Plot& p, char const* item) { p.labelColor.set(W::value(item)); }},
         {"pan", 3, WordCase::ANY,
          [](Plot& p, char const* item) { StrLib::copy(p.panelSpec, sizeof p.panelSpec, W::value(item)); }},
         {"full", 0, WordCase::ANY, [](Plot& p, char const*) { p.full = 1; }},

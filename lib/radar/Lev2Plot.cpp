@@ -128,7 +128,7 @@ int Lev2Plot::setColorFill(char const* fill) {
 }
 
 ParamWord<Lev2Plot> const Lev2Plot::WORDS[] = {
-    {"fi", 2, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setFilename(ParamWords::value(i)); }},
+    {"fi=", 3, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setFilename(ParamWords::value(i)); }},
     {"in", 2, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setInput(ParamWords::value(i)); }},
     {"nc", 2, WordCase::ANY, [](Lev2Plot& p, char const* i) { p.setNameConv(ParamWords::value(i)); }},
     {"ho", 2, WordCase::EXACT, [](Lev2Plot& p, char const* i) { p.setHour(ParamWords::value(i)); }},

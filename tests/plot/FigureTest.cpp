@@ -124,6 +124,19 @@ TEST(FigureSetup, SharedParameterTextIsReadByEveryReader) {
     EXPECT_NE(city.getMarker(), 0);
 }
 
+// A map's or a contour's words in the shared text are theirs alone: "fill=" names no file for
+// the figure, "coll=" and "coln=" colour no label of the plot.
+TEST(FigureSetup, WordsThatOnlyBeginAlikeAreNotTaken) {
+    metaplot::resetSettings();
+    Figure f;
+    VYK::ParamWords words("fill=3,coll=blue,coln=red");
+    f.readParam(words);
+    f.plot.readParam(words);
+    for (int i = 0; i < words.getNum(); ++i)
+        EXPECT_FALSE(words.isTaken(i)) << words.getItem(i);
+    EXPECT_EQ(f.fileSpec.length(), 0);
+}
+
 TEST(FigureSetup, ForecastRanges) {
     metaplot::resetSettings();
     struct Case {

@@ -13,6 +13,7 @@
 #include "radar/RcmData.h"
 #include "radar/RcmDomain.h"
 #include "radar/RcmFile.h"
+#include "surface/FeedOutput.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +124,10 @@ int CodedFeed::decode() {
         Vyk::outWarning("Unable to open the radar site database: rad.cty\n");
     input.setFile();
     input.getDate(date);
+    // A file named without a date in its name is of the hour -ho gives, as for the other feeds.
+    if (!date.isSet())
+        if (char const* hour = Vyk::resrc.getNonEmpty("hour"); hour && input.setFixDate(hour))
+            FeedOutput::dateFromHour(input, date);
     if (date.isSet())
         date.setMinute(date.minute < 30 ? 15 : 45);
 
@@ -130,6 +135,9 @@ int CodedFeed::decode() {
     // nothing: a summary of sites that all sent nothing must never replace a good one of that hour.
     if (!decode(input.getName()))
         return 0;
+    // Without a date there is no summary to name.
+    if (!date.isSet())
+        return FeedOutput::noDate(input);
 
     if (winter) {
         Vyk::outMessage(6, "Applying winter mask\n");

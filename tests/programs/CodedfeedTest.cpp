@@ -268,3 +268,17 @@ TEST_F(Codedfeed, RealMessageOfAnotherSite) {
     EXPECT_GT(km, 70.0) << rec.storm[0].x << " " << rec.storm[0].y;
     EXPECT_LT(km, 130.0) << rec.storm[0].x << " " << rec.storm[0].y;
 }
+
+// A file named without a date is of the hour -ho gives; without -ho the run says why it wrote
+// nothing.
+TEST_F(Codedfeed, UndatedFileNeedsItsHour) {
+    std::string dat =
+        dir.write("bmx.txt", vyktest::readAll(std::string(VYK_DATA_DIR) +
+                                              "/../tests/data/radar/l3_p74_rcm_kbmx_20150102_0217_wmo.nids"));
+    Result none = codedfeed({dat});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("No date in the input name " + dat), std::string::npos) << none.err;
+    Result hour = codedfeed({"-ho", "2015010202", dat});
+    EXPECT_EQ(hour.status, 0) << hour.err;
+    EXPECT_TRUE(vyktest::pathExists(dir.file("cvt/15010202_rcm.cvt"))) << hour.out << hour.err;
+}

@@ -1125,11 +1125,15 @@ bool NameConv::setFixDate(char const* text) {
     if (text[0] == '#') {
         readDigitDate(text, f);
     } else if ((len == 8 || len == 10) && StrLib::isNum(text)) {
-        // An hour of the archive written without its "#" (2022071400, or 22071400 with the
-        // century of the years the radars and sondes have kept) is that hour, not an hour
-        // count of eight digits.
+        // An hour of the archive written without its "#" (2022071400, or 22071400 with its
+        // century as two-digit years are read everywhere) is that hour, not an hour count of
+        // eight digits.
         char full[16];
-        std::snprintf(full, sizeof full, "%s%s", len == 10 ? "" : text[0] < '7' ? "20" : "19", text);
+        if (len == 8)
+            std::snprintf(full, sizeof full, "%d%s",
+                          DateVal::fullYear((text[0] - '0') * 10 + text[1] - '0') / 100, text);
+        else
+            StrLib::copy(full, sizeof full, text);
         readDigitDate(full, f);
     } else if (len == 6 && !colon) {
         std::sscanf(text, "%2d%2d%2d", &f.month, &f.day, &f.hour);

@@ -11,6 +11,11 @@
 
 namespace VYK {
 
+int PointReader::setParam(char const* text) {
+    ParamWords words(text);
+    return readParam(words);
+}
+
 void PointReader::selectLatest() {
     if (!isSet())
         Filename::setFile("la");

@@ -41,17 +41,13 @@ public:
     int setVariable(char const* list);
     Domain& getDomain() { return domain; }
     Domain const& getDomain() const { return domain; }
-    virtual int setParam(char const* text) = 0;
+    // The words of text read through readParam.
+    int setParam(char const* text);
     // Whether a word of a parameter text is one this reader takes: a gridder warns about the
     // words that neither it nor its reader knows.
     virtual bool isParamWord(char const* word) const = 0;
-    // setParam of the whole text, marking the words isParamWord knows as taken.
-    virtual int readParam(ParamWords& words) {
-        for (int i = 0; i < words.getNum(); ++i)
-            if (isParamWord(words.getItem(i)))
-                words.take(i);
-        return setParam(words.getText());
-    }
+    // The reader's words of a text read through its table, marked as taken.
+    virtual int readParam(ParamWords& words) = 0;
     virtual int compute(Raw& raw) = 0;
     // The stations the last compute() read from its file and those its station filters (the
     // station list, priority and domain) kept, so that an empty analysis can say why.

@@ -315,7 +315,7 @@ int Domain::tran(Point const& in, EarthPoint& out) {
 }
 
 int Domain::tranRow(int n, float const* x, float y, float* lat, float* lon, unsigned char* ok) {
-    bool ready = (k1 != DMISS && variant.forward != nullptr) || prepare();
+    bool ready = prepare();
     if (!ready || isMiss(y) || variant.inverseRow == nullptr) {
         for (int i = 0; i < n; ++i) {
             EarthPoint e;
@@ -342,7 +342,7 @@ int Domain::tranRow(int n, float const* x, float y, float* lat, float* lon, unsi
 }
 
 int Domain::tranRow(int n, float const* lat, float const* lon, float* x, float* y, unsigned char* ok) {
-    bool ready = (k1 != DMISS && variant.forward != nullptr) || prepare();
+    bool ready = prepare();
     ProjStatus status[ROW_PART];
     for (int first = 0; first < n; first += ROW_PART) {
         int count = std::min(ROW_PART, n - first);

@@ -162,15 +162,6 @@ int GifFile::readComment(Image& img) {
 }
 
 // Bytes between the read position and the end of the file.
-long long GifFile::bytesLeft() {
-    long long here = file.tell();
-    if (here < 0 || file.seek(0, SEEK_END) != 0)
-        return 0;
-    long long end = file.tell();
-    file.seek(here, SEEK_SET);
-    return end - here;
-}
-
 int GifFile::read(Image& img) {
     img.init();
     if (!opened || mode != 0)
@@ -275,7 +266,7 @@ int GifFile::read(Image& img) {
     frameInterlaced = (desc[8] & 0x40) != 0;
     // A code of at most 12 bits stands for at most 4096 pixels: what is left of the file
     // bounds the pictures it can hold, before any pixel memory is taken.
-    long long left = bytesLeft();
+    long long left = std::max(0LL, Image::bytesLeft(file));
     if (!Image::sizeFits("GIF_read", img.width, img.height, left, PIXELS_PER_BYTE) ||
         !Image::sizeFits("GIF_read", width, height, left, PIXELS_PER_BYTE))
         return refuse(img, nullptr);

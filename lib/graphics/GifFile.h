@@ -36,7 +36,6 @@ private:
     static constexpr int BLOCK_SIZE = 768;
 
     int readData();
-    long long bytesLeft();
     int refuse(Image& img, const char* why);
     int pushPix(int v);
     int popPix();

@@ -206,14 +206,12 @@ int MeteoPlot::setGridAttr(char const* text) { return gridAttr.set(text); }
 int MeteoPlot::setLabelAttr(char const* text) { return labelAttr.set(text); }
 
 int MeteoPlot::draw(Plot& plot) {
-    Filename& file = files_.file();
+    Filename& file = files_.latest();
     std::vector<SfcData> records(MAX_SAMPLES);
     int count = 0;
     startDate = Date();
     endDate = Date();
     modelTitle[0] = 0;
-    if (!file.isSet())
-        file.setFile("la");
     if (mode == GUIDANCE) {
         getMosStation(ident, records.data(), count);
     } else {

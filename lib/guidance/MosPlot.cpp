@@ -194,9 +194,7 @@ int MosPlot::print() {
 }
 
 int MosPlot::draw(Plot& plot) {
-    Filename& file = files_.file();
-    if (!file.isSet())
-        file.setFile("la");
+    Filename& file = files_.latest();
     char const* name = file.getName();
     MosFile mos;
     mos.setModel(model);

@@ -119,11 +119,6 @@ ParamWord<MosRaw> const MosRaw::WORDS[] = {
     {"ft", 2, WordCase::EXACT, [](MosRaw& r, char const* i) { r.setForeTime(ParamWords::value(i)); }},
 };
 
-int MosRaw::setParam(char const* text) {
-    ParamWords words(text);
-    return readParam(words);
-}
-
 int MosRaw::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 bool MosRaw::isParamWord(char const* word) const { return ParamWords::knows(WORDS, word); }

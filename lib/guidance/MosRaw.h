@@ -33,8 +33,6 @@ public:
     int createHash();
     int getInfo(MosData& data, Datum& datum);
     int updateSpec(VarSpec& spec, ForeTime& fore);
-    // ParamWords words(text); readParam(words).
-    int setParam(char const* text) override;
     // Its words of a text meant for several readers (the gridder's, the drawing's), marked as
     // taken; the others are left to the reader that owns the text.
     int readParam(ParamWords& words) override;

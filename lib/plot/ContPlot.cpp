@@ -48,12 +48,6 @@ char const* afterEquals(char const* item) {
     return e ? e + 1 : nullptr;
 }
 
-// The item from its n-th character on (1 = first); empty when it is shorter.
-char const* fromChar(char const* item, int n) {
-    size_t len = std::strlen(item);
-    return static_cast<size_t>(n - 1) <= len ? item + n - 1 : item + len;
-}
-
 // floor and ceiling of a float quotient; quotients a float cannot hold fractions of stay.
 double floorQ(double q) { return std::fabs(q) >= 8388608.0 ? q : std::floor(static_cast<float>(q)); }
 double ceilQ(double q) { return std::fabs(q) >= 8388608.0 ? q : std::ceil(static_cast<float>(q)); }
@@ -280,17 +274,17 @@ ParamWord<ContPlot> const ContPlot::WORDS[] = {
     {"wi", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.lineWidth = number(afterEquals(i)); }},
     {"sc", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.scaleFactor = number(afterEquals(i)); }},
     {"fill", 4, WordCase::EXACT,
-     [](ContPlot& c, char const* i) { c.fillStyle = PlotAttr::parseFillStyle(fromChar(i, 6)); }},
-    {"ct", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorTable(fromChar(i, 4)); }},
-    {"coco", 4, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 6)); }},
-    {"coln", 4, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 6)); }},
-    {"cof", 3, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorFill(fromChar(i, 5)); }},
-    {"cola", 4, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorLabel(fromChar(i, 6)); }},
-    {"co=", 3, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorLine(fromChar(i, 4)); }},
+     [](ContPlot& c, char const* i) { c.fillStyle = PlotAttr::parseFillStyle(ParamWords::from(i, 5)); }},
+    {"ct", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorTable(ParamWords::from(i, 3)); }},
+    {"coco", 4, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorLine(ParamWords::from(i, 5)); }},
+    {"coln", 4, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorLine(ParamWords::from(i, 5)); }},
+    {"cof", 3, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorFill(ParamWords::from(i, 4)); }},
+    {"cola", 4, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorLabel(ParamWords::from(i, 5)); }},
+    {"co=", 3, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setColorLine(ParamWords::from(i, 3)); }},
     {"fm", 2, WordCase::EXACT, [](ContPlot& c, char const* i) { c.setTextFormat(afterEquals(i)); }},
     {"bar", 3, WordCase::ANY, [](ContPlot& c, char const*) { c.bar = 1; }},
     {"nobar", 0, WordCase::ANY, [](ContPlot& c, char const*) { c.bar = 0; }},
-    {"lab", 3, WordCase::EXACT, [](ContPlot& c, char const* i) { parseLab(c, fromChar(i, 5)); }},
+    {"lab", 3, WordCase::EXACT, [](ContPlot& c, char const* i) { parseLab(c, ParamWords::from(i, 4)); }},
 };
 
 int ContPlot::setParam(char const* list) {

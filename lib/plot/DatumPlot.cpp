@@ -3,7 +3,6 @@
 #include "core/Const.h"
 #include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/Domain.h"
 #include "geo/Rect.h"

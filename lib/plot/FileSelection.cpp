@@ -42,11 +42,13 @@ int FileSelection::select(Date& d, char const* spec) { return name.setFile(d, sp
 
 int FileSelection::getDate(Date& d) const { return name.getDate(d); }
 
-int FileSelection::getInitDate(Date& d) {
+Filename& FileSelection::latest() {
     if (!name.isSet())
         name.setFile("la");
-    return name.getDate(d);
+    return name;
 }
+
+int FileSelection::getInitDate(Date& d) { return latest().getDate(d); }
 
 int FileSelection::getDateOffset() const { return name.getOffset(); }
 int FileSelection::getNumFrames() const { return name.getNumFiles(); }

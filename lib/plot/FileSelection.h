@@ -61,6 +61,9 @@ public:
     int select(Date& d);
     int select(Date& d, char const* spec);
 
+    // The selected file; the latest ("la") where none is selected yet.
+    Filename& latest();
+
     int getDate(Date& d) const;
     int getInitDate(Date& d);
     int getDateOffset() const;

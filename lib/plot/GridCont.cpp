@@ -3,7 +3,6 @@
 #include "core/FileTool.h"
 #include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/GridFile.h"
 #include "fields/GridSpec.h"
@@ -71,7 +70,7 @@ int GridCont::setFilename() {
 }
 
 int GridCont::getDomain(Domain& d) {
-    selectLatest();
+    files_.latest();
     if (FileTool::isStdio(file().getName())) {
         DomainTool::decode(d, "us");
         return 1;

@@ -38,11 +38,6 @@ int GridDrawing::setModel(char const* name) {
 }
 
 int GridDrawing::setPath(char const* path) { return file().setPath(path), 1; }
-void GridDrawing::selectLatest() {
-    if (!file().isSet())
-        file().setFile("la");
-}
-
 int GridDrawing::readDomain(Domain& d) {
     String path;
     FileTool::addOutPath(Vyk::resrc.get("grid_path"), file().getName(), path);

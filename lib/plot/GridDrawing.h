@@ -31,8 +31,6 @@ protected:
     char const* modelConv();
     // The files named by the model now in `model`.
     void useModel();
-    // The latest file, where none is chosen yet.
-    void selectLatest();
     // The domain of the chosen file's first grid; 0 (d untouched) where it cannot be read.
     int readDomain(Domain& d);
     // The place of a "QueryLoc" event; 0 for any other event or a garbled place.

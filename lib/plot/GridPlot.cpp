@@ -160,7 +160,7 @@ int GridPlot::getNumFrames() {
 }
 
 int GridPlot::getDomain(Domain& d) {
-    selectLatest();
+    files_.latest();
     if (FileTool::isStdio(file().getName())) {
         DomainTool::decode(d, "us");
         return 1;
@@ -448,7 +448,7 @@ int GridPlot::draw(Plot& plot) {
     ForeTime fore(times.getString(0));
     // A file already selected stays selected: choosing again would replace a file named by
     // the caller with the latest of the naming convention.
-    selectLatest();
+    files_.latest();
     Date fileDate;
     file().getDate(fileDate);
     char const* name = file().getName() ? file().getName() : "";

@@ -3,7 +3,6 @@
 #include "core/FileTool.h"
 #include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/GridFile.h"
 #include "fields/GridSpec.h"
@@ -59,7 +58,7 @@ int GridVect::setFile() {
 int GridVect::getNumFrames() { return file().getNumFiles() / 2; }
 
 int GridVect::getDomain(Domain& d) {
-    selectLatest();
+    files_.latest();
     return readDomain(d);
 }
 
@@ -89,7 +88,7 @@ int GridVect::draw(Plot& plot, Grid& gu, Grid& gv) {
 }
 
 int GridVect::draw(Plot& plot) {
-    selectLatest();
+    files_.latest();
     Filename copy = file();
     ModelSpec noModel;
     GridSpec noSpec;

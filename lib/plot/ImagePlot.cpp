@@ -31,7 +31,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace VYK {
 
@@ -186,7 +185,7 @@ ImagePlot::Kind ImagePlot::kind() {
 }
 
 int ImagePlot::getDomain(Domain& d) {
-    selectLatest();
+    files_.latest();
     char const* name = file().getName() ? file().getName() : "";
     switch (kind()) {
     case GRIB: {
@@ -302,7 +301,7 @@ int ImagePlot::readGrid(Plot& p, Kind k, Image& out) {
 }
 
 int ImagePlot::draw(Plot& p) {
-    selectLatest();
+    files_.latest();
     Kind k = kind();
     Image img;
     if (k == PICTURE) {

@@ -109,13 +109,12 @@ int MetaPlot::setFilename(Date& d, char const*) { return files_.select(d); }
 int MetaPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int MetaPlot::setParam(char const* text) {
-    ParamWords words(text);
-    if (Vyk::isDebug(2))
+    if (Vyk::isDebug(2)) {
+        ParamWords words(text);
         for (int i = 0; i < words.getNum(); ++i)
             Vyk::printf("%s\n", words.getItem(i));
-    readParam(words);
-    words.warnUnknown();
-    return 1;
+    }
+    return Drawing::setParam(text);
 }
 
 int MetaPlot::print() {

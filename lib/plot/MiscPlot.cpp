@@ -47,10 +47,7 @@ int MiscPlot::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int MiscPlot::setParam(char const* text) {
     params.set(text ? text : "");
-    ParamWords words(text);
-    readParam(words);
-    words.warnUnknown();
-    return 1;
+    return Drawing::setParam(text);
 }
 
 int MiscPlot::getDomain(Domain& d) { return d.set(DomainVal()); }

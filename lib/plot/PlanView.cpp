@@ -4,7 +4,6 @@
 #include "core/Date.h"
 #include "core/ParamWords.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Timezone.h"
 #include "core/Vyk.h"
 #include "fields/Datum.h"

@@ -4,7 +4,6 @@
 #include "core/DateTool.h"
 #include "core/FileTool.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "fields/Data.h"
 #include "fields/Datum.h"
@@ -177,9 +176,7 @@ int RawPlot::drawStations(Plot& plot, std::vector<Datum>& values, char const* at
 }
 
 int RawPlot::draw(Plot& plot) {
-    Date selected;
-    files_.getInitDate(selected);
-    Filename& filename = files_.file();
+    Filename& filename = files_.latest();
     std::vector<Datum> values;
     Data data;
     int k = 0;

@@ -50,12 +50,7 @@ int StationLayer::readParam(ParamWords& words) {
     return view.readParam(words);
 }
 
-char const* StationLayer::fileName() {
-    Filename& file = selection.file();
-    if (!file.isSet())
-        file.setFile("la");
-    return file.getName();
-}
+char const* StationLayer::fileName() { return selection.latest().getName(); }
 
 Domain StationLayer::analysisDomain(Plot& plot) const {
     return gridDomain.proj != Const::MISS ? gridDomain : plot.getDomain();

@@ -4,7 +4,6 @@
 #include "core/ForeTime.h"
 #include "core/Range.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Tools.h"
 #include "core/Vyk.h"
 #include "fields/FieldCalc.h"
@@ -42,10 +41,6 @@ float number(char const* s) { return s ? static_cast<float>(std::strtod(s, nullp
 float after(char const* item) {
     char const* eq = std::strchr(item, '=');
     return eq ? number(eq + 1) : FMISS;
-}
-
-char const* from(char const* item, int n) {
-    return static_cast<int>(std::strlen(item)) >= n ? item + n - 1 : "";
 }
 
 } // namespace
@@ -132,9 +127,9 @@ ParamWord<VectPlot> const VectPlot::WORDS[] = {
          v.setSkip(isMiss(n) ? 1 : static_cast<int>(n));
      }},
     {"ci", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.interval = after(i); }},
-    {"ct", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.colorTable.set(from(i, 4)); }},
-    {"cof", 3, WordCase::EXACT, [](VectPlot& v, char const* i) { v.colorFill.set(from(i, 5)); }},
-    {"co", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.colorLine.set(from(i, 4)); }},
+    {"ct", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.colorTable.set(ParamWords::from(i, 3)); }},
+    {"cof", 3, WordCase::EXACT, [](VectPlot& v, char const* i) { v.colorFill.set(ParamWords::from(i, 4)); }},
+    {"co", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.colorLine.set(ParamWords::from(i, 3)); }},
     {"sc", 2, WordCase::EXACT, [](VectPlot& v, char const* i) { v.scale = after(i); }},
     {"bar", 3, WordCase::EXACT, [](VectPlot& v, char const*) { v.bar = 1; }},
     {"nobar", 0, WordCase::EXACT, [](VectPlot& v, char const*) { v.bar = 0; }},

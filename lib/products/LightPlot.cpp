@@ -4,7 +4,6 @@
 #include "core/DateRange.h"
 #include "core/DateTool.h"
 #include "core/StrLib.h"
-#include "core/Strings.h"
 #include "core/Vyk.h"
 #include "geo/DomainTool.h"
 #include "graphics/ColorFile.h"
@@ -113,10 +112,7 @@ int LightPlot::init() {
         setColorFill(s);
     if (char const* s = Vyk::resrc.getNonEmpty("timezone"))
         setTimezone(s);
-    if (char const* s = Vyk::resrc.getNonEmpty("parameter")) {
-        ParamWords words(s);
-        readParam(words);
-    }
+    readParameterSetting();
     return 1;
 }
 

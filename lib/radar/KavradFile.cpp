@@ -62,7 +62,7 @@ int headerTime(unsigned char const* text, DateVal& v) {
     v.second = static_cast<float>(n[2]);
     v.day = n[3];
     v.month = n[4];
-    v.year = n[5] + (n[5] < 50 ? 2000 : 1900);
+    v.year = DateVal::fullYear(n[5]);
     return 1;
 }
 

@@ -171,9 +171,7 @@ int Lev2Plot::getDomain(EarthPoint const& at, Domain& d) {
 }
 
 char const* Lev2Plot::volumeName() {
-    Filename& f = selection.file();
-    if (!f.isSet())
-        f.setFile("la");
+    Filename& f = selection.latest();
     return f.getName() ? f.getName() : "";
 }
 

@@ -146,10 +146,7 @@ int MdrPlot::init() {
         setId(s);
     setVariable(Vyk::resrc.get("variable", ""));
     setFile();
-    ParamWords parameter(Vyk::resrc.get("parameter"));
-    readParam(parameter);
-    if (char const* s = Vyk::resrc.getNonEmpty("num_hour"))
-        selection.setNumFrames(s);
+    readParameterSetting();
     return 1;
 }
 

@@ -127,9 +127,7 @@ int NidsPlot::productDomain(Domain& d, EarthPoint& radar, Point& centre) {
 
 int NidsPlot::draw(Plot& p) {
     p.addCallback("AnyEvent", this, nullptr);
-    Filename& file = selection.file();
-    if (!file.isSet())
-        file.setFile("la");
+    Filename& file = selection.latest();
     char const* name = file.getName() ? file.getName() : "";
     reader.close();
     if (!reader.open(name)) {

@@ -344,8 +344,7 @@ int RadPlot::draw(Plot& p) {
     }
     if (type == NONE)
         return 1;
-    if (!selection.file().isSet())
-        selection.file().setFile("la");
+    selection.latest();
     Image img;
     if (!readImage(img))
         return 0;

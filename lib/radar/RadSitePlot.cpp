@@ -39,9 +39,7 @@ int RadSitePlot::setNameConv(FileSelection& files, char const* conv, char const*
 }
 
 char const* RadSitePlot::frameFile(FileSelection& files) {
-    Filename& file = files.file();
-    if (!file.isSet())
-        file.setFile("la");
+    Filename& file = files.latest();
     return file.getName() ? file.getName() : "";
 }
 

@@ -22,14 +22,12 @@
 #include "plot/ImageMath.h"
 #include "plot/MapPlot.h"
 #include "plot/Plot.h"
-#include "plot/PlotAttr.h"
 #include "satellite/SatFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -293,9 +291,7 @@ int SatPlot::getDomain(Domain& d) {
 }
 
 int SatPlot::draw(Plot& p) {
-    Filename& file = selection.file();
-    if (!file.isSet())
-        file.setFile("la");
+    Filename& file = selection.latest();
     MapPlot under("under"), overMap("default,over");
     if (map)
         under.draw(p);

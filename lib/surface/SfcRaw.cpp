@@ -60,11 +60,6 @@ ParamWord<SfcRaw> const SfcRaw::WORDS[] = {
     {"cf", 2, WordCase::EXACT, [](SfcRaw& r, char const* i) { r.cityFile.set(ParamWords::from(i, 3)); }},
 };
 
-int SfcRaw::setParam(char const* text) {
-    ParamWords words(text);
-    return readParam(words);
-}
-
 int SfcRaw::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 bool SfcRaw::isParamWord(char const* word) const { return ParamWords::knows(WORDS, word); }

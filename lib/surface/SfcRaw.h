@@ -19,8 +19,6 @@ public:
     explicit SfcRaw(char const* param);
 
     int init();
-    // ParamWords words(text); readParam(words).
-    int setParam(char const* text) override;
     // Its words of a text meant for several readers (the gridder's, the drawing's), marked as
     // taken; the others are left to the reader that owns the text.
     int readParam(ParamWords& words) override;

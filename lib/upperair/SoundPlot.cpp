@@ -212,9 +212,7 @@ int SoundPlot::modelSounding(char const* id, int hour, UpaData& sounding) {
 }
 
 int SoundPlot::draw(Plot& plot) {
-    Filename& filename = files_.file();
-    if (!filename.isSet())
-        filename.setFile("la");
+    Filename& filename = files_.latest();
     UpaData sounding;
     if (Vyk::resrc.getNonEmpty("model")) {
         int hour = std::atoi(Vyk::resrc.get("time", "0"));

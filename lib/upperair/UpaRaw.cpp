@@ -97,11 +97,6 @@ ParamWord<UpaRaw> const UpaRaw::WORDS[] = {
 
 bool UpaRaw::isParamWord(char const* word) const { return ParamWords::knows(WORDS, word); }
 
-int UpaRaw::setParam(char const* text) {
-    ParamWords words(text);
-    return readParam(words);
-}
-
 int UpaRaw::readParam(ParamWords& words) { return words.read(WORDS, *this); }
 
 int UpaRaw::compute(Raw& raw) {

@@ -35,7 +35,6 @@ public:
     int readSounding(UpaFile& file, UpaRawinData& report, UpaData& sounding, Datum& datum);
     // A field without a level of its own takes the given one, when that is set.
     int updateSpec(VarSpec& spec, Level& level);
-    int setParam(char const* text) override;
     int readParam(ParamWords& words) override;
     bool isParamWord(char const* word) const override;
     // 0 when the file cannot be opened or no variable is requested; no report accepted is

@@ -410,8 +410,7 @@ inline int classRun(ScanPattern const& pattern, Element const& d, char const* s,
 // covered, `passed` for a number field passed over (its missing text does not stand there).
 template <class Out>
 inline __attribute__((always_inline)) bool field(ScanPattern const& pattern, Element const& d, char const* s,
-                                                 int avail, int at, Out& out, int& n, bool& passed,
-                                                 int& diag) {
+                                                 int avail, int at, Out& out, int& n, bool& passed) {
     char const* const ptext = pattern.text();
     bool ok = true;
     switch (d.conv) {
@@ -441,14 +440,6 @@ inline __attribute__((always_inline)) bool field(ScanPattern const& pattern, Ele
             *dst = at;
         break;
     }
-    case 's': {
-        char* dst = d.store ? out.textField() : nullptr;
-        n = textRun(s, avail, d);
-        ok = n > 0;
-        if (ok)
-            storeText(dst, s, n, true);
-        break;
-    }
     case 'S':
     case 'c': {
         char* dst = d.store ? out.textField() : nullptr;
@@ -461,8 +452,7 @@ inline __attribute__((always_inline)) bool field(ScanPattern const& pattern, Ele
     case 'A':
     case 'N':
     case 'w':
-    case 'W':
-    case '[': {
+    case 'W': {
         char* dst = d.store ? out.textField() : nullptr;
         bool stopped = false;
         if (d.conv == 'A')
@@ -471,11 +461,9 @@ inline __attribute__((always_inline)) bool field(ScanPattern const& pattern, Ele
             n = runLength(s, avail, d, isDigit, stopped);
         else if (d.conv == 'w')
             n = runLength(s, avail, d, isBlank, stopped);
-        else if (d.conv == 'W')
+        else
             n = runLength(
                 s, avail, d, [](char c) { return c == ' ' || c == '\t' || c == '\r'; }, stopped);
-        else
-            n = classRun(pattern, d, s, avail, diag);
         ok = n > 0;
         if (ok)
             storeText(dst, s, n, true);
@@ -483,9 +471,6 @@ inline __attribute__((always_inline)) bool field(ScanPattern const& pattern, Ele
             n = 0;
         break;
     }
-    case '(':
-        ok = choice(pattern, d, -1, s, avail, out, n, diag);
-        break;
     default:
         break;
     }
@@ -665,7 +650,7 @@ field_ : {
     bool passed = false;
     n = 0;
     if (field(pattern, pattern.elements()[op->element], s, static_cast<int>(end - s),
-              static_cast<int>(s - base), out, n, passed, diag)) {
+              static_cast<int>(s - base), out, n, passed)) {
         if (passed)
             SCANP_NEXT();
         SCANP_MATCHED();
